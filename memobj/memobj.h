@@ -1,0 +1,103 @@
+/* The memory objects library: pools of pages holding nodes, text nodes and fragments that are
+ * named by stable 32-bit handles, written to swap files under low memory; the general allocator
+ * of the whole system; the error word, the window-destruction hook and the 500 ms tick.
+ *
+ * Record operations work on the current pool (made current by LOCK_MEM); the G_ operations and
+ * the general allocator work on pool 0 and leave the current pool as it was. */
+#pragma once
+
+#include <stdint.h>
+
+#include "memobj/records.h"
+
+#if defined(_WIN32) && defined(MEMOBJ_BUILDING)
+#define MEMOBJ_API __declspec(dllexport)
+#elif defined(_WIN32)
+#define MEMOBJ_API __declspec(dllimport)
+#else
+#define MEMOBJ_API
+#endif
+
+extern "C" {
+
+/* Pools: numbers 1 to 511 are handed out; 0 is the library's own pool. */
+MEMOBJ_API uint16_t CREATE_MEM(void);
+MEMOBJ_API int LOCK_MEM(uint16_t pool);
+MEMOBJ_API void UNLOCK_MEM(uint16_t pool);
+MEMOBJ_API void DEL_MEM(uint16_t pool);
+
+/* Nodes and text nodes. A new record's handle is in its first 32 bits. */
+MEMOBJ_API void* CREATE_NODE(void);
+MEMOBJ_API void DELETE_NODE(uint32_t handle);
+MEMOBJ_API void CHANGE_NODE(uint32_t handle);
+MEMOBJ_API void* GET_NODE_ADDRESS(uint32_t handle);
+MEMOBJ_API void* CREATE_TEXT_NODE(void);
+MEMOBJ_API void DELETE_TEXT_NODE(uint32_t handle);
+MEMOBJ_API void CHANGE_TEXT_NODE(uint32_t handle);
+MEMOBJ_API void* GET_TEXT_NODE_ADDRESS(uint32_t handle);
+MEMOBJ_API void* G_CREATE_NODE(void);
+MEMOBJ_API void G_DELETE_NODE(uint32_t handle);
+MEMOBJ_API void G_CHANGE_NODE(uint32_t handle);
+MEMOBJ_API void* G_GET_NODE_ADDRESS(uint32_t handle);
+MEMOBJ_API void* G_CREATE_TEXT_NODE(void);
+MEMOBJ_API void G_DELETE_TEXT_NODE(uint32_t handle);
+MEMOBJ_API void G_CHANGE_TEXT_NODE(uint32_t handle);
+
+/* Fragments. Sizes are the requested data sizes; a fragment holds at most
+ * mo::kMaxFragmentData - 1 bytes. Larger requests are refused with null. */
+MEMOBJ_API void* CREATE_FRAGMENT(uint32_t* handle, uint32_t size);
+MEMOBJ_API void DELETE_FRAGMENT(uint32_t handle);
+MEMOBJ_API void CHANGE_FRAGMENT(uint32_t handle);
+MEMOBJ_API void* RESIZE_FRAGMENT(uint32_t handle, uint32_t size);
+MEMOBJ_API void* GET_FRAG_ADDRESS(uint32_t handle);
+MEMOBJ_API void* G_CREATE_FRAGMENT(uint32_t* handle, uint32_t size);
+MEMOBJ_API void G_DELETE_FRAGMENT(uint32_t handle);
+MEMOBJ_API void* G_RESIZE_FRAGMENT(uint32_t handle, uint32_t size);
+MEMOBJ_API void* G_GET_FRAG_ADDRESS(uint32_t handle);
+
+/* The general allocator: zero-filled blocks of at most 65408 bytes in pool 0. */
+MEMOBJ_API void* XMALLOC(uint32_t size);
+MEMOBJ_API void XFREE(void* p);
+MEMOBJ_API void* XREALLOC(void* p, uint32_t size);
+
+/* Transactions: TRANSACTION_START sweeps the current pool (releases pages whose records are all
+ * free) and closes the swap file; the other two change nothing. */
+MEMOBJ_API void TRANSACTION_START(void);
+MEMOBJ_API void TRANSACTION_END(void);
+MEMOBJ_API void TRANSACTION_UNDO(void);
+
+/* Error word: 0x01 swap write failed, 0x02 swap file not created or opened for writing,
+ * 0x04 swap read failed, 0x08 swap file not opened for reading, 0x10 memory exhausted.
+ * GET_ERROR_CODE returns the word and clears it. */
+MEMOBJ_API uint16_t GET_ERROR_CODE(void);
+MEMOBJ_API void MY_ASSERT(int ignored);
+
+/* Library start and end. Start runs when the library is loaded (or at its first use in the
+ * host build); end releases every pool's memory and stops the tick. Both return 1. */
+MEMOBJ_API int LIBMAIN(void);
+MEMOBJ_API int WEP(int ignored);
+
+/* The tick: every 500 ms COMPILE_AST of the main program is called, and on every 20th tick
+ * INTERVAL first. The targets are the main program's exports of those names unless a caller
+ * names others. START_TIMER(1) starts the tick (Win32), START_TIMER(0) stops it; the result is
+ * the timer identifier (0 when stopped). MEMOBJ_TICK runs one tick by hand. */
+typedef intptr_t (*MemobjTickTarget)(void);
+MEMOBJ_API void MEMOBJ_SET_TICK_TARGETS(MemobjTickTarget compileAst, MemobjTickTarget interval);
+MEMOBJ_API uintptr_t START_TIMER(uint16_t flag);
+MEMOBJ_API intptr_t MEMOBJ_TICK(void);
+
+/* The window-destruction hook (Win32): posts (message, wparam, lparam) to window whenever any
+ * window is destroyed. The handles are the platform's HWND and HHOOK. */
+MEMOBJ_API void* SET_MY_HOOK(void* window, uint32_t message, uintptr_t wparam, intptr_t lparam);
+
+/* Low-memory test: -1 uses the platform's figures (the default), 0 never low, 1 always low. */
+MEMOBJ_API void MEMOBJ_FORCE_LOW_MEMORY(int mode);
+MEMOBJ_API int MEMOBJ_MEMORY_IS_LOW(void);
+
+/* Checks every invariant of a pool's pages, chains, free lists and page table. Returns 0 when
+ * all hold, otherwise a non-zero code and a description in text (when text is not null). */
+MEMOBJ_API int MEMOBJ_CHECK_POOL(uint16_t pool, char* text, uint32_t textSize);
+
+/* Whether the pool's header is in memory (1) or the pool is written out or free (0). */
+MEMOBJ_API int MEMOBJ_POOL_RESIDENT(uint16_t pool);
+}

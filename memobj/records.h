@@ -1,0 +1,147 @@
+// Byte layouts of the records that live in pool pages: page and pool headers, chain
+// descriptors, nodes, text nodes and fragment index records. The field order is fixed; the
+// addresses are as wide as the platform's, and every figure that follows from a record size
+// (records per page, size-class limits) is computed here from these layouts.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace mo {
+
+#pragma pack(push, 1)
+
+// The start of every page. A page is kPageSize bytes, or a block of (continuation + 1) pages.
+struct PageHeader {
+  uint16_t memHandle;     // 1 while the block is held, 0 in a swap-file image read back
+  uint16_t freeCount;     // free records on the page
+  uint16_t modified;      // changes since last written or read; saturates at kModifiedMax
+  uint16_t pageNumber;    // 1-based number within the chain, fixed for the page's life
+  uint16_t tableIndex;    // page-table index, also the page's place in the swap file
+  uint16_t firstFree;     // first free record number (1-based), 0 = page full
+  uint16_t continuation;  // 0 for one page, n for a block of n + 1 consecutive pages
+  uint16_t nextIndex;     // page-table index of the next page of the chain, 0 = last
+  uint16_t prevIndex;     // page-table index of the previous page, 0 = first
+  PageHeader* next;
+  PageHeader* prev;
+};
+
+struct ChainDescriptor {
+  uint16_t recordSize;
+  uint16_t recordsPerPage;
+  uint16_t firstIndex;   // page-table index of the first page, 0 = chain empty
+  PageHeader* first;
+};
+
+// The pool header: the page at page-table index 0. Its first fields coincide with a page
+// header so that it is written to and read from the swap file like any page.
+struct PoolHeader {
+  uint16_t memHandle;
+  uint16_t unused1;
+  uint16_t modified;
+  uint16_t unused2;
+  uint16_t tableIndex;     // always 0
+  uint16_t unused3;
+  uint16_t continuation;   // always 0
+  uint16_t highWater;      // page-table entries in use or once used, counting entry 0
+  uint16_t tableHandle;    // 1 while the page table is allocated, 0 while it is not
+  uintptr_t* table;        // the page table
+  uint64_t reserved1;
+  uint32_t reserved2;
+  ChainDescriptor chains[7];
+  uint16_t one;            // the word 1
+  char version[18];        // "Velmarin 01.00.00"
+};
+
+// A link from one record to another of the same kind: cached address and handle.
+struct Link {
+  void* addr;
+  uint32_t handle;
+};
+
+// A node: one element of a structure tree. The owner's areas are laid out by the owner
+// (the structogram model); the library knows the rest.
+struct Node {
+  uint32_t handle;
+  uint8_t owner1[12];
+  void* fragAddr;          // cached address of the node's fragment data
+  uint32_t fragHandle;     // the node's fragment, 0 = none
+  void* block;             // general-allocator block owned by the node, released with it
+  Link link[4];
+  uint8_t owner2[14];
+};
+
+// A text node: one block of a text document.
+struct TextNode {
+  uint32_t handle;
+  uint8_t owner1[14];
+  void* block1;            // general-allocator block owned by the text node
+  void* fragAddr;          // cached address of the fragment data
+  uint32_t fragHandle;
+  void* block2;            // second general-allocator block owned by the text node
+  Link link[2];
+  uint8_t owner2[2];
+};
+
+// A fragment's index record; the fragment's handle is the handle of this record.
+struct FragIndex {
+  uint16_t slotSize;       // slot size of the data record (names its class), 0 = no data
+  uint16_t pageNumber;     // data page within its class chain
+  uint16_t recordNumber;   // data record within that page
+};
+
+#pragma pack(pop)
+
+// Memory parameters.
+constexpr uint32_t kPageSize = 4096;
+constexpr uint32_t kPageHeaderSize = sizeof(PageHeader);
+constexpr uint32_t kUsable = kPageSize - kPageHeaderSize;
+constexpr uint16_t kModifiedMax = 32767;
+constexpr uint16_t kFreeMarker = 0xACDC;
+// The high-water mark is 16 bits wide, so a pool holds at most this many page-table entries.
+constexpr uint32_t kMaxTableEntries = 65535;
+constexpr int kMaxPools = 512;
+
+// The seven chains, in their fixed order.
+enum Chain { kNodes, kTextNodes, kFragIndex, kSmall, kMedium, kLarge, kBlock, kChainCount };
+
+constexpr uint16_t kSmallSlot = 64;
+constexpr uint16_t kMediumSlot = 256;
+constexpr uint16_t kLargeSlot = 1000;
+constexpr uint32_t kMaxBlockPages = 16;
+// Largest data record: a block of kMaxBlockPages pages.
+constexpr uint32_t kMaxFragmentData = kMaxBlockPages * kPageSize - kPageHeaderSize;
+// Largest general-allocator request.
+constexpr uint32_t kMaxXmalloc = 65408;
+
+constexpr uint16_t kRecordSize[kChainCount] = {
+    sizeof(Node), sizeof(TextNode), sizeof(FragIndex), kSmallSlot, kMediumSlot, kLargeSlot,
+    static_cast<uint16_t>(kUsable)};
+
+constexpr uint16_t records_per_page(Chain c) {
+  return static_cast<uint16_t>(kUsable / kRecordSize[c]);
+}
+
+// Field order and offsets of the records whose layout the rest of the system relies on.
+static_assert(sizeof(PageHeader) == 34);
+static_assert(offsetof(PageHeader, next) == 18 && offsetof(PageHeader, prev) == 26);
+static_assert(offsetof(PoolHeader, highWater) == 14 && offsetof(PoolHeader, table) == 18);
+static_assert(offsetof(PoolHeader, tableIndex) == offsetof(PageHeader, tableIndex));
+static_assert(offsetof(PoolHeader, continuation) == offsetof(PageHeader, continuation));
+static_assert(offsetof(PoolHeader, modified) == offsetof(PageHeader, modified));
+static_assert(sizeof(ChainDescriptor) == 14);
+static_assert(offsetof(PoolHeader, chains) == 38);
+static_assert(sizeof(PoolHeader) <= kPageSize);
+static_assert(sizeof(Link) == 12);
+static_assert(offsetof(Node, fragAddr) == 16 && offsetof(Node, fragHandle) == 24 &&
+              offsetof(Node, block) == 28 && offsetof(Node, link) == 36 &&
+              offsetof(Node, owner2) == 84 && sizeof(Node) == 98);
+static_assert(offsetof(TextNode, block1) == 18 && offsetof(TextNode, fragAddr) == 26 &&
+              offsetof(TextNode, fragHandle) == 34 && offsetof(TextNode, block2) == 38 &&
+              offsetof(TextNode, link) == 46 && sizeof(TextNode) == 72);
+static_assert(sizeof(FragIndex) == 6);
+// Record strides are the sizes with the lowest bit cleared; every size is even, so they agree.
+static_assert(sizeof(Node) % 2 == 0 && sizeof(TextNode) % 2 == 0);
+static_assert(kMaxXmalloc + 4 + 1 <= kMaxFragmentData);
+
+}  // namespace mo

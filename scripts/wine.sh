@@ -1,0 +1,43 @@
+# Wine prefix and display for the Windows programs; sourced after env.sh.
+# wine_start: creates the prefix inside the build tree if needed (no network, no dialogs),
+# starts a persistent wineserver and an Xvfb display; wine_stop ends both.
+
+XVFB_PID=""
+
+wine_prefix() {
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "== creating Wine prefix $WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
+    "$WINE" wineboot -i </dev/null >/dev/null 2>&1
+    # Without a window manager every hide or destroy of a top-level window costs seconds.
+    "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
+    "$WINESERVER" -w
+  fi
+}
+
+start_xvfb() {
+  n=90
+  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  XVFB_PID=$!
+  i=0
+  while [ ! -e "/tmp/.X11-unix/X$n" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+  export DISPLAY=":$n"
+}
+
+wine_start() {
+  wine_prefix
+  start_xvfb
+  "$WINESERVER" -p
+  "$WINE" wineboot </dev/null >/dev/null 2>&1
+}
+
+wine_stop() {
+  "$WINESERVER" -k 2>/dev/null
+  "$WINESERVER" -w 2>/dev/null
+  if [ -n "$XVFB_PID" ]; then
+    kill "$XVFB_PID" 2>/dev/null
+    wait "$XVFB_PID" 2>/dev/null
+    XVFB_PID=""
+  fi
+}
