@@ -1,0 +1,75 @@
+// The structure element: one node of a structogram document's pool. Its layout overlays the
+// memory objects library's node (memobj/records.h): the library knows the handle, the text
+// fragment, the class array (released with the node) and the four links; the model owns the
+// rest.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "memobj/records.h"
+
+#pragma pack(push, 1)
+
+// One display row of a text: start offset within the text and length in bytes.
+struct RowEntry {
+  uint16_t offset;
+  uint8_t length;
+};
+
+struct StructElement;
+
+// A link to another element: cached address (valid while the pool is locked) and handle.
+struct ElementLink {
+  StructElement* addr;
+  uint32_t handle;
+};
+
+struct StructElement {
+  uint32_t handle;          // the node's own handle
+  uint16_t textLength;      // text bytes, 0 = no text
+  int16_t rowCount;         // rows of the wrapped text, 0 without text
+  RowEntry* rowIndex;       // XMALLOC'd, one entry per row; null without text
+  char* text;               // the text bytes (fragment data); null without text
+  uint32_t textFragment;    // fragment holding the text
+  uint8_t* classes;         // one colour class per text byte (XMALLOC'd), null while colouring is off
+  ElementLink child;        // first element of the own list
+  ElementLink parent;       // owner of the list this element is in; null for the root
+  ElementLink next;         // following element of the same list
+  ElementLink previous;     // preceding element of the same list
+  char kind;                // kind letter
+  uint8_t minimumWidth;     // minimum width in cells
+  int16_t column;           // layout: left column of the box
+  int16_t row;              // layout: top row of the box
+  int16_t width;            // layout: width of the box
+  int16_t height;           // layout: height of the box
+  uint32_t sourceLine;      // line of the C file at which the text starts, 0 = unknown
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(RowEntry) == 3);
+static_assert(sizeof(StructElement) == sizeof(mo::Node));
+static_assert(offsetof(StructElement, text) == offsetof(mo::Node, fragAddr));
+static_assert(offsetof(StructElement, textFragment) == offsetof(mo::Node, fragHandle));
+static_assert(offsetof(StructElement, classes) == offsetof(mo::Node, block));
+static_assert(offsetof(StructElement, child) == offsetof(mo::Node, link[0]));
+static_assert(offsetof(StructElement, parent) == offsetof(mo::Node, link[1]));
+static_assert(offsetof(StructElement, next) == offsetof(mo::Node, link[2]));
+static_assert(offsetof(StructElement, previous) == offsetof(mo::Node, link[3]));
+static_assert(offsetof(StructElement, kind) == offsetof(mo::Node, owner2));
+
+// Kind letters.
+enum : char {
+  kKindText = 'T',
+  kKindComment = 'K',
+  kKindRefinement = 'A',
+  kKindBlock = 'F',
+  kKindLoop = 'L',        // test first
+  kKindLoopUntil = 'U',   // test last
+  kKindIf = 'I',
+  kKindConditional = '#',
+  kKindSwitch = 'C',
+  kKindBranchPair = 'V',
+  kKindR = 'R',           // produced by one marker of the source format
+};
