@@ -73,3 +73,25 @@ enum : char {
   kKindBranchPair = 'V',
   kKindR = 'R',           // produced by one marker of the source format
 };
+
+// Both halves of a link are always written together.
+inline void SetLink(ElementLink& link, StructElement* e) {
+  link.addr = e;
+  link.handle = e ? e->handle : 0;
+}
+
+// Kinds whose child list holds a branch pair first.
+inline bool HasBranchPair(char kind) {
+  return kind == kKindIf || kind == kKindConditional || kind == kKindSwitch;
+}
+
+// Kinds that own a body (one list of at least one element).
+inline bool HasBody(char kind) {
+  return kind == kKindRefinement || kind == kKindBlock || kind == kKindLoop ||
+         kind == kKindLoopUntil || kind == kKindBranchPair;
+}
+
+// An empty text: a text element of length 0.
+inline bool IsEmptyText(const StructElement* e) {
+  return e && e->kind == kKindText && e->textLength == 0;
+}
