@@ -112,15 +112,16 @@ void frag_delete(const PoolRef& p, uint32_t handle) {
   release_record(p, kFragIndex, ipg, rec, true);
 }
 
+// The handle variable may be a field of a packed record, so it is written bytewise.
 static void* frag_create(const PoolRef& p, uint32_t* handle, uint32_t size) {
-  if (handle) *handle = 0;
-  if (!handle || !pool_ready(p) || size + 1 > kMaxFragmentData) return nullptr;
+  if (handle) store32(reinterpret_cast<uint8_t*>(handle), 0);
+  if (!handle || !pool_ready(p) || size >= kMaxFragmentData) return nullptr;
   PageHeader* ipg;
   uint16_t rec;
   uint8_t* r = take_record(p, kFragIndex, 0, &ipg, &rec);
   if (!r) return nullptr;
   store16(r + 4, 0);
-  *handle = handle_of(kFragIndex, ipg, rec);
+  store32(reinterpret_cast<uint8_t*>(handle), handle_of(kFragIndex, ipg, rec));
   // On failure the handle names a fragment without data, which DELETE_FRAGMENT releases.
   return alloc_data(p, size + 1, reinterpret_cast<FragIndex*>(r));
 }
@@ -131,8 +132,8 @@ static void* frag_resize(const PoolRef& p, uint32_t handle, uint32_t size) {
     frag_delete(p, handle);
     return nullptr;
   }
+  if (size >= kMaxFragmentData) return nullptr;
   uint32_t n = size + 1;
-  if (n > kMaxFragmentData) return nullptr;
   PageHeader* ipg;
   FragIndex* idx = index_of(p, handle, &ipg);
   if (!idx) return nullptr;
@@ -190,6 +191,13 @@ void* RESIZE_FRAGMENT(uint32_t handle, uint32_t size) {
 void* GET_FRAG_ADDRESS(uint32_t handle) {
   ensure_started();
   return pool_ready(g.cur) ? frag_address(g.cur, handle) : nullptr;
+}
+
+uint32_t MEMOBJ_FRAG_SLOT(uint32_t handle) {
+  ensure_started();
+  if (!pool_ready(g.cur)) return 0;
+  FragIndex* idx = index_of(g.cur, handle, nullptr);
+  return idx && data_page(g.cur, idx) ? idx->slotSize : 0;
 }
 
 void* G_CREATE_FRAGMENT(uint32_t* handle, uint32_t size) {

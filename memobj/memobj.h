@@ -98,6 +98,10 @@ MEMOBJ_API int MEMOBJ_MEMORY_IS_LOW(void);
  * all hold, otherwise a non-zero code and a description in text (when text is not null). */
 MEMOBJ_API int MEMOBJ_CHECK_POOL(uint16_t pool, char* text, uint32_t textSize);
 
+/* The slot size of a fragment's data record in the current pool (which names its size class:
+ * 64, 256, 1000, or a block of whole pages less the page header); 0 without data. */
+MEMOBJ_API uint32_t MEMOBJ_FRAG_SLOT(uint32_t handle);
+
 /* Whether the pool's header is in memory (1) or the pool is written out or free (0). */
 MEMOBJ_API int MEMOBJ_POOL_RESIDENT(uint16_t pool);
 }

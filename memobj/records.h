@@ -109,8 +109,9 @@ constexpr uint16_t kSmallSlot = 64;
 constexpr uint16_t kMediumSlot = 256;
 constexpr uint16_t kLargeSlot = 1000;
 constexpr uint32_t kMaxBlockPages = 16;
-// Largest data record: a block of kMaxBlockPages pages.
-constexpr uint32_t kMaxFragmentData = kMaxBlockPages * kPageSize - kPageHeaderSize;
+// Largest data record size n (requested size plus the terminating zero). A block takes one page
+// more than it needs whenever n exactly fills its pages, so sixteen pages hold at most this.
+constexpr uint32_t kMaxFragmentData = kUsable + (kMaxBlockPages - 1) * kPageSize - 1;
 // Largest general-allocator request.
 constexpr uint32_t kMaxXmalloc = 65408;
 

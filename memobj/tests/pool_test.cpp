@@ -1,3 +1,111 @@
-#include <gtest/gtest.h>
-#include "memobj/memobj.h"
-TEST(Pool, Smoke) { EXPECT_NE(CREATE_MEM(), 0); }
+// Pools: the pool table, the header of a new pool, and the four pool operations.
+#include "memobj/tests/fixture.h"
+
+namespace {
+
+using PoolTest = Memobj;
+
+TEST_F(PoolTest, ANewPoolStartsEmpty) {
+  uint16_t p = CREATE_MEM();
+  ASSERT_EQ(p, 1);
+  ASSERT_EQ(LOCK_MEM(p), 1);
+  EXPECT_TRUE(PoolsSound());  // header text, descriptors, table of one entry
+  // Empty chains and a high-water mark of 1: the first page goes to index 1 as page 1.
+  void* node = CREATE_NODE();
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(HandleOf(node), 1u);
+  const mo::PageHeader* page = PageOf(node, mo::kNodes, 1);
+  EXPECT_EQ(page->tableIndex, 1);
+  EXPECT_EQ(page->pageNumber, 1);
+  EXPECT_EQ(page->continuation, 0);
+}
+
+TEST_F(PoolTest, NumbersAreHandedOutLowestFirstUpTo511) {
+  for (uint16_t n = 1; n < mo::kMaxPools; ++n) ASSERT_EQ(CREATE_MEM(), n);
+  EXPECT_EQ(CREATE_MEM(), 0);
+  EXPECT_EQ(GET_ERROR_CODE() & 0x10, 0x10);
+  DEL_MEM(200);
+  EXPECT_EQ(CREATE_MEM(), 200);
+}
+
+TEST_F(PoolTest, LockingTheLastUnlockedPoolNeedsNoWork) {
+  uint16_t a = NewPool();
+  void* n = CREATE_NODE();
+  uint32_t h = HandleOf(n);
+  UNLOCK_MEM(a);
+  MEMOBJ_FORCE_LOW_MEMORY(1);
+  // Memory is low, but the pool is the last unlocked one: it stays where it is.
+  EXPECT_EQ(LOCK_MEM(a), 1);
+  EXPECT_EQ(GET_NODE_ADDRESS(h), n);
+  EXPECT_EQ(MEMOBJ_POOL_RESIDENT(a), 1);
+}
+
+TEST_F(PoolTest, LockRefusesPoolsNeverCreated) {
+  EXPECT_EQ(LOCK_MEM(0), 0);
+  EXPECT_EQ(LOCK_MEM(7), 0);
+  EXPECT_EQ(LOCK_MEM(600), 0);
+}
+
+TEST_F(PoolTest, RecordsGoToTheCurrentPool) {
+  uint16_t a = NewPool();
+  uint32_t ha = HandleOf(CREATE_NODE());
+  uint16_t b = NewPool();
+  EXPECT_EQ(GET_NODE_ADDRESS(ha), nullptr);  // b has no nodes yet
+  uint32_t hb = HandleOf(CREATE_NODE());
+  EXPECT_EQ(hb, 1u);
+  EXPECT_EQ(LOCK_MEM(a), 1);
+  EXPECT_NE(GET_NODE_ADDRESS(ha), nullptr);
+  (void)b;
+}
+
+TEST_F(PoolTest, PoolZeroOperationsRestoreTheCurrentPool) {
+  NewPool();
+  uint32_t mine = HandleOf(CREATE_NODE());
+  void* shared = G_CREATE_NODE();
+  ASSERT_NE(shared, nullptr);
+  uint32_t hs = HandleOf(shared);
+  EXPECT_EQ(G_GET_NODE_ADDRESS(hs), shared);
+  // Both pools number their first node 1, each in its own pages.
+  EXPECT_EQ(hs, mine);
+  EXPECT_NE(GET_NODE_ADDRESS(mine), shared);
+  void* x = XMALLOC(100);
+  EXPECT_NE(GET_NODE_ADDRESS(mine), nullptr);
+  XFREE(x);
+  G_DELETE_NODE(hs);
+  EXPECT_NE(GET_NODE_ADDRESS(mine), nullptr);
+}
+
+TEST_F(PoolTest, DeletingTheCurrentPoolLeavesNoneCurrent) {
+  uint16_t a = NewPool();
+  CREATE_NODE();
+  DEL_MEM(a);
+  EXPECT_EQ(CREATE_NODE(), nullptr);  // no current pool: record operations do nothing
+  EXPECT_EQ(GET_NODE_ADDRESS(1), nullptr);
+  uint16_t b = CREATE_MEM();
+  EXPECT_EQ(b, a);  // the number is free again
+}
+
+TEST_F(PoolTest, DeletingAnotherPoolKeepsTheCurrentOne) {
+  uint16_t a = NewPool();
+  uint16_t b = NewPool();
+  uint32_t hb = HandleOf(CREATE_NODE());
+  DEL_MEM(a);
+  EXPECT_NE(GET_NODE_ADDRESS(hb), nullptr);
+  (void)b;
+}
+
+TEST_F(PoolTest, UnlockOfANonResidentPoolDoesNothing) {
+  uint16_t a = NewPool();
+  UNLOCK_MEM(a);
+  uint16_t b = NewPool();
+  MEMOBJ_FORCE_LOW_MEMORY(1);
+  UNLOCK_MEM(b);
+  EXPECT_EQ(LOCK_MEM(a), 1);  // b is written out now
+  EXPECT_EQ(MEMOBJ_POOL_RESIDENT(b), 0);
+  UNLOCK_MEM(b);  // not resident: no effect, a stays current
+  uint32_t h = HandleOf(CREATE_NODE());
+  EXPECT_EQ(h, 1u);
+  EXPECT_EQ(MEMOBJ_POOL_RESIDENT(b), 0);
+}
+
+}  // namespace
