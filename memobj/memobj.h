@@ -55,7 +55,8 @@ MEMOBJ_API void G_DELETE_FRAGMENT(uint32_t handle);
 MEMOBJ_API void* G_RESIZE_FRAGMENT(uint32_t handle, uint32_t size);
 MEMOBJ_API void* G_GET_FRAG_ADDRESS(uint32_t handle);
 
-/* The general allocator: zero-filled blocks of at most 65408 bytes in pool 0. */
+/* The general allocator: zero-filled, 8-byte aligned blocks of at most 65408 bytes in pool 0;
+ * the four bytes in front of a block hold its fragment handle. */
 MEMOBJ_API void* XMALLOC(uint32_t size);
 MEMOBJ_API void XFREE(void* p);
 MEMOBJ_API void* XREALLOC(void* p, uint32_t size);

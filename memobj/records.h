@@ -9,7 +9,9 @@
 
 namespace mo {
 
-#pragma pack(push, 1)
+// Records are laid out with their natural alignment: pages are 8-byte aligned, the page header
+// and every record stride are multiples of 8, so every field of every record in a page is aligned
+// and may be used like any other C++ object (bound to references, passed by pointer).
 
 // The start of every page. A page is kPageSize bytes, or a block of (continuation + 1) pages.
 struct PageHeader {
@@ -68,19 +70,19 @@ struct Node {
   uint32_t fragHandle;     // the node's fragment, 0 = none
   void* block;             // general-allocator block owned by the node, released with it
   Link link[4];
-  uint8_t owner2[14];
+  uint8_t owner2[16];
 };
 
 // A text node: one block of a text document.
 struct TextNode {
   uint32_t handle;
-  uint8_t owner1[14];
+  uint8_t owner1[20];
   void* block1;            // general-allocator block owned by the text node
   void* fragAddr;          // cached address of the fragment data
   uint32_t fragHandle;
   void* block2;            // second general-allocator block owned by the text node
   Link link[2];
-  uint8_t owner2[2];
+  uint8_t owner2[8];
 };
 
 // A fragment's index record; the fragment's handle is the handle of this record.
@@ -89,8 +91,6 @@ struct FragIndex {
   uint16_t pageNumber;     // data page within its class chain
   uint16_t recordNumber;   // data record within that page
 };
-
-#pragma pack(pop)
 
 // Memory parameters.
 constexpr uint32_t kPageSize = 4096;
@@ -124,25 +124,28 @@ constexpr uint16_t records_per_page(Chain c) {
 }
 
 // Field order and offsets of the records whose layout the rest of the system relies on.
-static_assert(sizeof(PageHeader) == 34);
-static_assert(offsetof(PageHeader, next) == 18 && offsetof(PageHeader, prev) == 26);
-static_assert(offsetof(PoolHeader, highWater) == 14 && offsetof(PoolHeader, table) == 18);
+static_assert(sizeof(PageHeader) == 40);
+static_assert(offsetof(PageHeader, prevIndex) == 16 && offsetof(PageHeader, next) == 24 &&
+              offsetof(PageHeader, prev) == 32);
 static_assert(offsetof(PoolHeader, tableIndex) == offsetof(PageHeader, tableIndex));
 static_assert(offsetof(PoolHeader, continuation) == offsetof(PageHeader, continuation));
 static_assert(offsetof(PoolHeader, modified) == offsetof(PageHeader, modified));
-static_assert(sizeof(ChainDescriptor) == 14);
-static_assert(offsetof(PoolHeader, chains) == 38);
+static_assert(offsetof(PoolHeader, highWater) == 14 && offsetof(PoolHeader, table) == 24);
+static_assert(sizeof(ChainDescriptor) == 16);
+static_assert(offsetof(PoolHeader, chains) == 48);
 static_assert(sizeof(PoolHeader) <= kPageSize);
-static_assert(sizeof(Link) == 12);
+static_assert(sizeof(Link) == 16);
 static_assert(offsetof(Node, fragAddr) == 16 && offsetof(Node, fragHandle) == 24 &&
-              offsetof(Node, block) == 28 && offsetof(Node, link) == 36 &&
-              offsetof(Node, owner2) == 84 && sizeof(Node) == 98);
-static_assert(offsetof(TextNode, block1) == 18 && offsetof(TextNode, fragAddr) == 26 &&
-              offsetof(TextNode, fragHandle) == 34 && offsetof(TextNode, block2) == 38 &&
-              offsetof(TextNode, link) == 46 && sizeof(TextNode) == 72);
+              offsetof(Node, block) == 32 && offsetof(Node, link) == 40 &&
+              offsetof(Node, owner2) == 104 && sizeof(Node) == 120);
+static_assert(offsetof(TextNode, block1) == 24 && offsetof(TextNode, fragAddr) == 32 &&
+              offsetof(TextNode, fragHandle) == 40 && offsetof(TextNode, block2) == 48 &&
+              offsetof(TextNode, link) == 56 && offsetof(TextNode, owner2) == 88 &&
+              sizeof(TextNode) == 96);
 static_assert(sizeof(FragIndex) == 6);
-// Record strides are the sizes with the lowest bit cleared; every size is even, so they agree.
-static_assert(sizeof(Node) % 2 == 0 && sizeof(TextNode) % 2 == 0);
-static_assert(kMaxXmalloc + 4 + 1 <= kMaxFragmentData);
+// Every stride keeps the records of a page 8-byte aligned behind the header.
+static_assert(kPageHeaderSize % 8 == 0);
+static_assert(sizeof(Node) % 8 == 0 && sizeof(TextNode) % 8 == 0 && kLargeSlot % 8 == 0);
+static_assert(kMaxXmalloc + 8 + 1 <= kMaxFragmentData);
 
 }  // namespace mo

@@ -1,5 +1,6 @@
-// The general allocator: blocks are fragments of pool 0 whose first four bytes hold the
-// fragment's handle; the caller's address points behind them. An address is recognised as one
+// The general allocator: blocks are fragments of pool 0 with an 8-byte prefix whose last four
+// bytes hold the fragment's handle; the caller's address points behind it, 8-byte aligned like
+// any allocator's on this platform. An address is recognised as one
 // of ours by looking it up among pool 0's pages (a sorted registry), so that a foreign address
 // is never dereferenced.
 #include <cstring>
@@ -8,6 +9,8 @@
 #include "memobj/state.h"
 
 namespace mo {
+
+constexpr uint32_t kPrefix = 8;
 
 bool registry_reserve() {
   PageRegistry& r = g.registry;
@@ -72,8 +75,8 @@ static uint32_t block_handle(const void* p) {
   if (found < 0) return 0;
   c = static_cast<Chain>(found);
   uintptr_t off = reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(pg);
-  if (off < kPageHeaderSize + 4) return 0;
-  off -= kPageHeaderSize + 4;
+  if (off < kPageHeaderSize + kPrefix) return 0;
+  off -= kPageHeaderSize + kPrefix;
   if (off % stride(c) != 0) return 0;
   uint32_t rec = static_cast<uint32_t>(off / stride(c)) + 1;
   if (rec > p0.h->chains[c].recordsPerPage) return 0;
@@ -101,13 +104,13 @@ void* XMALLOC(uint32_t size) {
   ensure_started();
   if (size > kMaxXmalloc) return nullptr;
   uint32_t handle;
-  auto* p = static_cast<uint8_t*>(G_CREATE_FRAGMENT(&handle, size + 4));
+  auto* p = static_cast<uint8_t*>(G_CREATE_FRAGMENT(&handle, size + kPrefix));
   if (!p) {
     if (handle) G_DELETE_FRAGMENT(handle);
     return nullptr;
   }
-  store32(p, handle);
-  return p + 4;
+  store32(p + kPrefix - 4, handle);
+  return p + kPrefix;
 }
 
 void XFREE(void* p) {
@@ -130,8 +133,8 @@ void* XREALLOC(void* p, uint32_t size) {
     if (q) std::memcpy(q, p, size);
     return q;
   }
-  auto* q = static_cast<uint8_t*>(G_RESIZE_FRAGMENT(handle, size + 4));
-  return q ? q + 4 : nullptr;
+  auto* q = static_cast<uint8_t*>(G_RESIZE_FRAGMENT(handle, size + kPrefix));
+  return q ? q + kPrefix : nullptr;
 }
 
 }  // extern "C"

@@ -9,13 +9,14 @@
 
 #include "memobj/records.h"
 
+// One display row of a text: start offset within the text and length in bytes. Row indexes are
+// arrays of these 3-byte entries.
 #pragma pack(push, 1)
-
-// One display row of a text: start offset within the text and length in bytes.
 struct RowEntry {
   uint16_t offset;
   uint8_t length;
 };
+#pragma pack(pop)
 
 struct StructElement;
 
@@ -46,8 +47,6 @@ struct StructElement {
   uint32_t sourceLine;      // line of the C file at which the text starts, 0 = unknown
 };
 
-#pragma pack(pop)
-
 static_assert(sizeof(RowEntry) == 3);
 static_assert(sizeof(StructElement) == sizeof(mo::Node));
 static_assert(offsetof(StructElement, text) == offsetof(mo::Node, fragAddr));
@@ -58,6 +57,8 @@ static_assert(offsetof(StructElement, parent) == offsetof(mo::Node, link[1]));
 static_assert(offsetof(StructElement, next) == offsetof(mo::Node, link[2]));
 static_assert(offsetof(StructElement, previous) == offsetof(mo::Node, link[3]));
 static_assert(offsetof(StructElement, kind) == offsetof(mo::Node, owner2));
+static_assert(offsetof(StructElement, textLength) == offsetof(mo::Node, owner1) &&
+              offsetof(StructElement, rowIndex) == offsetof(mo::Node, owner1) + 4);
 
 // Kind letters.
 enum : char {

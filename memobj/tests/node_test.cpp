@@ -33,7 +33,9 @@ TEST_F(NodeTest, HandlesNumberRecordsPageByPage) {
       if (i == 1) first = pg;
       // The first rpp records share page 1; the next one opens page 2 as its record 1.
       EXPECT_EQ(pg->pageNumber, i <= rpp ? 1 : 2);
-      if (i <= rpp) EXPECT_EQ(pg, first);
+      if (i <= rpp) {
+        EXPECT_EQ(pg, first);
+      }
     }
     EXPECT_EQ(first->freeCount, 0);
     EXPECT_EQ(first->firstFree, 0);
