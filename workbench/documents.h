@@ -1,0 +1,42 @@
+// Document bookkeeping that needs no window system: new-document numbers, filling a fresh
+// document record, the modify request, and the font height of a document.
+#pragma once
+
+#include <cstdint>
+
+#include "workbench/appinterface.h"
+#include "workbench/settings.h"
+
+namespace wb {
+
+// New-document numbers: a counter from 1 and a stack of 100 numbers given back by closed or
+// saved new documents, reused last freed first. Invariants (check_new_numbers): every number
+// on the stack is below the counter and appears once; the stack holds at most 100.
+struct NewNumbers {
+  static constexpr int kStack = 100;
+  uint16_t counter = 1;
+  uint16_t stack[kStack] = {};
+  int depth = 0;
+};
+uint16_t take_new_number(NewNumbers& n);
+// A full stack drops the number: it is then never reused, so numbers stay unique.
+void give_back_new_number(NewNumbers& n, uint16_t number);
+bool check_new_numbers(const NewNumbers& n);
+
+// A fresh record: view 2, view option 1, zoom 1000, the workbench font, the application, the
+// kind and the read-only flag; with a file name (not the build window's) has-file is set.
+void init_document(DocumentRecord& d, const char* fileName, uint16_t application, int16_t kind,
+                   bool readOnly, const FontSpec& font);
+// The build window's name has '~' as its fourth character.
+bool is_build_window_name(const char* fileName);
+
+// The modify request: refused (Refused) for a read-only document; otherwise the document is
+// marked modified and its automatic save scheduled. BecameModified tells the caller to enable
+// Save and Save all.
+enum class ModifyResult { Refused, Allowed, BecameModified };
+ModifyResult modify_document(DocumentRecord& d, int intervalMinutes);
+
+// Height of the document's logical font: -(size x pixels per inch / 72) at zoom 1000.
+int document_font_height(const DocumentRecord& d, int pixelsPerInch);
+
+}  // namespace wb

@@ -1,0 +1,62 @@
+// The workbench's lists read from the settings at start-up: the recently used files, the
+// document kinds of the applications, the file types of section extension, the colour table.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "workbench/appinterface.h"
+
+namespace wb {
+
+// Recently used files, most recent first, at most 10 (modul0 ... modul9: path, blank, section).
+struct RecentEntry {
+  std::string path;
+  uint16_t application;
+};
+constexpr int kRecentMax = 10;
+using RecentList = std::vector<RecentEntry>;
+// Entries whose application is not loaded are skipped; later entries move up.
+RecentList read_recent();
+void write_recent(const RecentList& list);
+// Moves an existing path (compared without regard to case) to the top or puts a new one
+// first; the build window is never added. True when the list changed.
+bool add_recent(RecentList& list, const char* path, uint16_t application);
+// The menu text of entry n: " &%d   %s".
+std::string recent_menu_text(int n, const std::string& path);
+
+// Document kinds, in application order and within an application from the block's last entry
+// to its first.
+struct DocKind {
+  uint16_t application;
+  uint16_t kind;
+  std::string name;
+  uint16_t flags;
+};
+using KindList = std::vector<DocKind>;
+void append_kinds(KindList& kinds, uint16_t application, const KindBlock* block);
+// The index of (application, kind), or 0 when there is none.
+int kind_index(const KindList& kinds, int application, int kind);
+
+// File types of section extension.
+struct FileType {
+  char extension[4];
+  char backup[4];
+  char autoSave[4];
+  uint16_t kindIndex;
+};
+// Parses one value "section,kind,backup,autosave"; false when it lacks either comma.
+bool parse_file_type(const char* extension, const char* value, const KindList& kinds,
+                     FileType& out);
+// The whole section; a value that does not parse ends the table there.
+std::vector<FileType> read_file_types(const KindList& kinds);
+
+// The colour table: palette, defaults and the colour keys of section workbench.
+uint32_t palette_rgb(int number);  // 0x00BBGGRR as the window system's COLORREF
+// Defaults, then the stored values ("fg,bg", each limited to 0 ... 15). names is message text
+// 2081 of the language library: ten display names separated by '|'.
+void read_colours(ColourEntry (&table)[kColourCount], const char* names);
+void write_colours(const ColourEntry (&table)[kColourCount]);
+
+}  // namespace wb
