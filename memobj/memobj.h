@@ -87,7 +87,10 @@ MEMOBJ_API void MEMOBJ_SET_TICK_TARGETS(MemobjTickTarget compileAst, MemobjTickT
 MEMOBJ_API uintptr_t START_TIMER(uint16_t flag);
 MEMOBJ_API intptr_t MEMOBJ_TICK(void);
 
-/* The window-destruction hook (Win32): posts (message, wparam, lparam) to window whenever any
+/* memobj.dll also exports its timer procedure MYTIMER and its hook procedure DOSHOOKPROC; their
+ * Win32 signatures are in memobj/win32/timer.cpp and memobj/win32/hook.cpp.
+ *
+ * The window-destruction hook (Win32): posts (message, wparam, lparam) to window whenever any
  * window is destroyed. The handles are the platform's HWND and HHOOK. */
 MEMOBJ_API void* SET_MY_HOOK(void* window, uint32_t message, uintptr_t wparam, intptr_t lparam);
 

@@ -214,6 +214,35 @@ TEST_F(DamagedSwapFile, DeletingThePoolRemovesTheFile) {
   EXPECT_TRUE(SwapFile().empty());
 }
 
+TEST_F(FaultTest, ASecondWriteOutWritesOnlyChangedPages) {
+  Prepare(true);
+  long first = plat::fault_calls(FaultOp::FileWrite);  // counted since the last clear
+  EXPECT_GT(first, 20);
+  ASSERT_EQ(LOCK_MEM(a_), 1);
+  // A read-back marks the node and text-node pages (their cached addresses were rebuilt);
+  // write them out once so that only the change below is left.
+  UNLOCK_MEM(a_);
+  ASSERT_EQ(LOCK_MEM(b_), 1);
+  ASSERT_EQ(LOCK_MEM(a_), 1);
+  PoolContents::Rec& r = c_.frags[7];
+  auto* p = static_cast<uint8_t*>(GET_FRAG_ADDRESS(r.frag));
+  p[0] ^= 1;
+  CHANGE_FRAGMENT(r.frag);
+  p[0] ^= 1;  // same contents again, but the page is marked
+  plat::fault_clear();
+  UNLOCK_MEM(a_);
+  ASSERT_EQ(LOCK_MEM(b_), 1);
+  ASSERT_EQ(MEMOBJ_POOL_RESIDENT(a_), 0);
+  // The changed data page, plus the node and text-node pages the last read-back marked.
+  long nodePages = (static_cast<long>(c_.nodes.size()) + mo::records_per_page(mo::kNodes) - 1) /
+                   mo::records_per_page(mo::kNodes);
+  long textPages = (static_cast<long>(c_.texts.size()) + mo::records_per_page(mo::kTextNodes) - 1) /
+                   mo::records_per_page(mo::kTextNodes);
+  EXPECT_EQ(plat::fault_calls(FaultOp::FileWrite), 1 + nodePages + textPages);
+  ASSERT_EQ(LOCK_MEM(a_), 1);
+  EXPECT_TRUE(c_.Intact());
+}
+
 TEST_F(FaultTest, CreationFailuresReturnNullAndKeepEarlierState) {
   NewPool();
   PoolContents c;

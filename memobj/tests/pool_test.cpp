@@ -1,6 +1,8 @@
 // Pools: the pool table, the header of a new pool, and the four pool operations.
 #include "memobj/tests/fixture.h"
 
+#include <vector>
+
 namespace {
 
 using PoolTest = Memobj;
@@ -106,6 +108,30 @@ TEST_F(PoolTest, UnlockOfANonResidentPoolDoesNothing) {
   uint32_t h = HandleOf(CREATE_NODE());
   EXPECT_EQ(h, 1u);
   EXPECT_EQ(MEMOBJ_POOL_RESIDENT(b), 0);
+}
+
+TEST_F(PoolTest, APoolGrowsFarBeyondTwoThousandPagesUpToItsLimit) {
+  NewPool();
+  // One-page blocks until the page table is full: every index of the 16-bit mark in use.
+  std::vector<uint32_t> handles;
+  for (;;) {
+    uint32_t h;
+    auto* p = static_cast<uint8_t*>(CREATE_FRAGMENT(&h, 2000));
+    if (!p) {
+      if (h) DELETE_FRAGMENT(h);
+      break;
+    }
+    p[0] = static_cast<uint8_t>(handles.size());
+    handles.push_back(h);
+  }
+  EXPECT_EQ(GET_ERROR_CODE(), 0x10);
+  // Index pages and data pages together fill the table of 65535 entries (entry 0: the header).
+  uint32_t indexPages = (static_cast<uint32_t>(handles.size()) + mo::records_per_page(mo::kFragIndex) - 1) /
+                        mo::records_per_page(mo::kFragIndex);
+  EXPECT_EQ(handles.size() + indexPages, mo::kMaxTableEntries - 1);
+  EXPECT_TRUE(PoolsSound());
+  for (size_t i = 0; i < handles.size(); i += 997)
+    EXPECT_EQ(static_cast<uint8_t*>(GET_FRAG_ADDRESS(handles[i]))[0], static_cast<uint8_t>(i));
 }
 
 }  // namespace
