@@ -1,0 +1,57 @@
+// Driving velmarin.exe from a test: a settings file and a log of its own, starting and ending
+// the program, waiting for conditions, finding its windows and dialogs.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// The folder of the running test program: the build's bin folder, where velmarin.exe lies.
+std::string bin_dir();
+// Polls cond until it holds or timeoutMs passed; true when it held.
+bool wait_for(const std::function<bool()>& cond, int timeoutMs = 20000);
+std::vector<std::string> read_lines(const std::string& path);
+void write_text_file(const std::string& path, const std::string& text);
+std::string read_text_file(const std::string& path);
+std::string window_text(HWND w);
+// Top-level windows of class cls that belong to process pid.
+std::vector<HWND> process_windows(DWORD pid, const char* cls);
+// A language text of corvolang.dll, as the workbench shows it.
+std::string language_text(UINT id);
+
+class Workbench {
+ public:
+  ~Workbench();
+  // Starts velmarin.exe with the settings file ini and the arguments; waits until its frame is
+  // shown and start-up has ended. False when no frame came.
+  bool start(const std::string& ini, const std::string& args = "");
+  // Starts it and waits only for the process (start-up that fails ends it).
+  bool launch(const std::string& ini, const std::string& args = "");
+  // Ends it with WM_CLOSE; the exit code, or -1 when it did not end.
+  int close();
+  // Waits for the process to end by itself; its exit code, or -1.
+  int wait_exit(int timeoutMs = 20000);
+  bool running() const;
+  // Sends WM_COMMAND synchronously (post: queued, for commands that open modal dialogs).
+  LRESULT command(int id);
+  void post_command(int id);
+  HWND mdi_client() const;
+  std::vector<HWND> documents() const;  // MDI children, top of the z-order first
+  HWND active_document() const;
+  HWND page_of(HWND doc) const { return GetDlgItem(doc, 100); }
+  HWND message_window() const;            // the newest "CORVO#005", or null
+  HWND dialog_with(int controlId) const;  // a dialog of the workbench with that control
+  // Closes every message window with Return.
+  void dismiss_messages();
+
+  HWND frame = nullptr;
+  DWORD pid = 0;
+  DWORD thread = 0;
+  HANDLE process = nullptr;
+};
+
+}  // namespace e2e

@@ -1,0 +1,261 @@
+// Document windows: creating them (record first, then the MDI child whose creation sends
+// 1027), the current document through which every message about a document passes, the
+// document window procedure, opening files and the document font.
+#include <cstring>
+
+#include "corvolang/ids.h"
+#include "workbench/apps.h"
+#include "workbench/ids.h"
+#include "workbench/win32/state.h"
+
+namespace wb {
+
+namespace {
+
+uint32_t file_time_of(const char* path) {
+  WIN32_FILE_ATTRIBUTE_DATA a;
+  if (!GetFileAttributesExA(path, GetFileExInfoStandard, &a)) return 0;
+  WORD date = 0, time = 0;
+  FileTimeToDosDateTime(&a.ftLastWriteTime, &date, &time);
+  return uint32_t(date) << 16 | time;
+}
+
+bool same_ignoring_case(const char* a, const char* b) { return lstrcmpiA(a, b) == 0; }
+
+void free_record(HWND w, DocumentRecord* d) {
+  if (!d) return;
+  if (d->font) DeleteObject(static_cast<HFONT>(d->font));
+  if (d->autoSaveName[0]) DeleteFileA(d->autoSaveName);
+  uint16_t number = uint16_t(GetWindowWord(w, kDocNumber));
+  if (number) {
+    give_back_new_number(W().newNumbers, number);
+    SetWindowWord(w, kDocNumber, 0);
+  }
+  SetWindowLongPtrA(w, kDocRecord, 0);
+  delete d;
+}
+
+}  // namespace
+
+DocumentRecord* record_of(HWND w) {
+  if (!w) return nullptr;
+  char cls[16];
+  if (!GetClassNameA(w, cls, sizeof cls) || std::strncmp(cls, "APP#", 4) != 0) return nullptr;
+  return reinterpret_cast<DocumentRecord*>(GetWindowLongPtrA(w, kDocRecord));
+}
+
+HWND make_current(HWND w, int flag) {
+  if (flag) {
+    HWND before = W().currentWindow;
+    if (w == before) return before;
+    DocumentRecord* d = record_of(w);
+    if (!d) return before;
+    make_current(nullptr, 0);
+    W().currentWindow = w;
+    W().current = d;
+    doc_send(d, AM_CURRENT, 1, 0);
+    return before;
+  }
+  if (W().current) {
+    DocumentRecord* d = W().current;
+    W().current = nullptr;
+    W().currentWindow = nullptr;
+    doc_send(d, AM_CURRENT, 0, 0);
+  }
+  return nullptr;
+}
+
+void restore_current(HWND previous) {
+  if (previous && IsWindow(previous))
+    make_current(previous, 1);
+  else
+    make_current(nullptr, 0);
+}
+
+std::vector<HWND> document_windows() {
+  std::vector<HWND> out;
+  if (!W().mdiClient) return out;
+  for (HWND c = GetWindow(W().mdiClient, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+    if (GetWindow(c, GW_OWNER) == nullptr && record_of(c)) out.push_back(c);
+  return out;
+}
+
+bool any_document_modified() {
+  for (HWND w : document_windows())
+    if (DocumentRecord* d = record_of(w); d && d->modified) return true;
+  return false;
+}
+
+HWND find_open_document(const char* fileName) {
+  if (!fileName || !*fileName) return nullptr;
+  for (HWND w : document_windows())
+    if (DocumentRecord* d = record_of(w); d && d->hasFile && same_ignoring_case(d->fileName, fileName))
+      return w;
+  return nullptr;
+}
+
+HWND create_document_window(const char* f, int application, int kind, bool readOnly) {
+  bool build = is_build_window_name(f);
+  if (f && *f && !build && GetFileAttributesA(f) == INVALID_FILE_ATTRIBUTES) {
+    show_message(TXT_NO_FILE, f);
+    return nullptr;
+  }
+  if (application < 0 || application >= applications().loaded) return nullptr;
+  auto* d = new (std::nothrow) DocumentRecord;
+  if (!d) {
+    show_message(TXT_NO_MEMORY);
+    return nullptr;
+  }
+  init_document(*d, f, uint16_t(application), int16_t(kind), readOnly, W().font);
+  std::string title;
+  uint16_t number = 0;
+  if (build) {
+    title = text(TXT_BUILD_TITLE);
+  } else if (f && *f) {
+    title = f;
+  } else {
+    number = take_new_number(W().newNumbers);
+    title = format_text(TXT_NEW_TITLE, int(number));
+  }
+  HWND previous = W().currentWindow;
+  make_current(nullptr, 0);
+  MDICREATESTRUCTA mc{};
+  mc.szClass = applications().records[application].className;
+  mc.szTitle = title.c_str();
+  mc.hOwner = W().instance;
+  mc.x = mc.y = mc.cx = mc.cy = CW_USEDEFAULT;
+  mc.style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_HSCROLL | WS_VSCROLL |
+             (W().maxApp ? WS_MAXIMIZE : 0);
+  mc.lParam = reinterpret_cast<LPARAM>(d);
+  HWND w = reinterpret_cast<HWND>(SendMessageA(W().mdiClient, WM_MDICREATE, 0,
+                                               reinterpret_cast<LPARAM>(&mc)));
+  if (!w) {
+    // WM_CREATE refused (1027 answered 0): the record was not taken over by a window.
+    if (number) give_back_new_number(W().newNumbers, number);
+    delete d;
+    restore_current(previous);
+    return nullptr;
+  }
+  if (build) SetWindowWord(w, kDocKeep, 1);
+  if (number) SetWindowWord(w, kDocNumber, number);
+  SetFocus(w);
+  enable_command(CMD_DOC_INFO, true);
+  enable_command(CMD_PRINT, true);
+  return w;
+}
+
+HWND open_file(const char* path, int application, int kind, bool readOnly) {
+  if (HWND open = find_open_document(path)) {
+    SendMessageA(W().mdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(open), 0);
+    return open;
+  }
+  HWND w = create_document_window(path, application, kind, readOnly);
+  if (!w) return nullptr;
+  DocumentRecord* d = record_of(w);
+  if (d && d->hasFile) d->fileTime = file_time_of(d->fileName);
+  make_document_font(w);
+  return w;
+}
+
+void make_document_font(HWND w) {
+  DocumentRecord* d = record_of(w);
+  if (!d) return;
+  HDC screen = GetDC(nullptr);
+  int ppi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  LOGFONTA lf{};
+  lf.lfHeight = document_font_height(*d, ppi);
+  lf.lfWeight = d->fontWeight;
+  lf.lfItalic = d->fontItalic;
+  std::memcpy(lf.lfFaceName, d->fontFace, sizeof lf.lfFaceName - 1);
+  HFONT font = CreateFontIndirectA(&lf);
+  if (d->font) DeleteObject(static_cast<HFONT>(d->font));
+  d->font = font;
+  if (W().current) doc_send(W().current, AM_FONT, 0, reinterpret_cast<intptr_t>(&lf));
+}
+
+LRESULT CALLBACK DESKWNDPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
+  try {
+    switch (msg) {
+      case WM_CREATE: {
+        auto* cs = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        auto* mc = reinterpret_cast<MDICREATESTRUCTA*>(cs->lpCreateParams);
+        auto* d = reinterpret_cast<DocumentRecord*>(mc->lParam);
+        SetWindowLongPtrA(w, kDocRecord, reinterpret_cast<LONG_PTR>(d));
+        RECT r;
+        GetClientRect(w, &r);
+        HWND page = CreateWindowExA(0, "CORVO#007", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, r.right,
+                                    r.bottom, w, reinterpret_cast<HMENU>(ID_PAGE_WINDOW),
+                                    W().instance, d);
+        uintptr_t doc = page ? uintptr_t(app_send(d->application, 0, AM_CREATE,
+                                                  reinterpret_cast<uintptr_t>(page),
+                                                  reinterpret_cast<intptr_t>(d)))
+                             : 0;
+        if (!doc) {
+          // The caller still owns the record: the window must not free it.
+          SetWindowLongPtrA(w, kDocRecord, 0);
+          return -1;
+        }
+        d->document = doc;
+        return 0;
+      }
+      case WM_SIZE: {
+        HWND page = GetDlgItem(w, ID_PAGE_WINDOW);
+        if (page) MoveWindow(page, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+        break;
+      }
+      case WM_SETFOCUS:
+      case WM_KILLFOCUS:
+        doc_send(record_of(w), msg, wParam, lParam);
+        return 0;
+      case WM_CLOSE:
+        PostMessageA(W().frame, WM_COMMAND, CMD_CLOSE, 0);
+        return 0;
+      case WM_KEYDOWN:
+        doc_send(W().current, AM_KEYDOWN, wParam, lParam);
+        return 0;
+      case WM_CHAR:
+        doc_send(W().current, AM_CHAR, wParam, lParam);
+        return 0;
+      case WM_KEYUP:
+        doc_send(W().current, AM_KEYUP, wParam, lParam);
+        return 0;
+      case WM_COMMAND:
+        return 0;  // 7002 (automatic save) arrives with automatic saving
+      case WM_HSCROLL:
+      case WM_VSCROLL:
+        doc_send(W().current, msg, wParam, lParam);
+        return 0;
+      case WM_MDIACTIVATE: {
+        bool activated = reinterpret_cast<HWND>(lParam) == w;
+        if (activated)
+          make_current(w, 1);
+        else if (W().currentWindow == w)
+          make_current(nullptr, 0);
+        if (activated) {
+          if (GetWindowWord(w, kDocKeep)) ShowWindow(w, SW_SHOW);
+          DocumentRecord* d = record_of(w);
+          const AppList& apps = applications();
+          if (d && d->application < apps.loaded)
+            PostMessageA(W().frame, WM_COMMAND, CMD_SWITCH_MENU,
+                         reinterpret_cast<LPARAM>(apps.records[d->application].menu));
+        } else {
+          set_field(4, "");
+        }
+        break;
+      }
+      case WM_DESTROY: {
+        DocumentRecord* d = record_of(w);
+        if (d && W().current == d) make_current(nullptr, 0);
+        if (d) doc_send(d, AM_DESTROY, 0, 0);
+        free_record(w, d);
+        break;
+      }
+    }
+    return DefMDIChildProcA(w, msg, wParam, lParam);
+  } catch (...) {
+    return 0;
+  }
+}
+
+}  // namespace wb

@@ -1,0 +1,286 @@
+// The frame window: its procedure, the layout of MDI client and information bar, switching to
+// the active document's menu, the recently used files in the File popup, and files handed in
+// from outside (dropped, or named on the command line of this or a second start).
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstring>
+#include <memory>
+
+#include "corvolang/ids.h"
+#include "memobj/memobj.h"
+#include "workbench/apps.h"
+#include "workbench/exports.h"
+#include "workbench/ids.h"
+#include "workbench/keys.h"
+#include "workbench/win32/state.h"
+
+namespace wb {
+
+namespace {
+
+constexpr int kInfoBarHeight = 22;
+
+// The File popup of the current menu: its first popup, or the second while a maximised
+// document window puts its system menu first.
+HMENU file_popup() {
+  HMENU m = W().currentMenu;
+  if (!m) return nullptr;
+  BOOL maximised = FALSE;
+  SendMessageA(W().mdiClient, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximised));
+  int at = 0;
+  if (maximised && GetMenuItemCount(m) > 1 && GetSubMenu(m, 0) &&
+      GetMenuItemID(GetSubMenu(m, 0), 0) == UINT(SC_RESTORE))
+    at = 1;
+  return GetSubMenu(m, at);
+}
+
+bool is_recent_item(HMENU popup, int pos) {
+  UINT id = GetMenuItemID(popup, pos);
+  return id >= CMD_RECENT_FIRST && id <= CMD_RECENT_LAST;
+}
+
+// Files dropped or handed in: the application whose section is "struct.dll", kind 0.
+void open_from_outside(const char* path, bool readOnly) {
+  int app = find_application("struct.dll");
+  if (app < 0) {
+    show_message(TXT_NO_APPLICATION, path);
+    return;
+  }
+  open_file(path, app, 0, readOnly);
+}
+
+void on_drop(HDROP drop) {
+  UINT n = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < n; ++i) {
+    char path[MAX_PATH];
+    if (DragQueryFileA(drop, i, path, sizeof path)) open_from_outside(path, false);
+  }
+  DragFinish(drop);
+}
+
+// Splits a command line into arguments with the usual quoting rules.
+std::vector<std::string> split_arguments(const char* s) {
+  std::vector<std::string> out;
+  while (*s) {
+    while (*s == ' ' || *s == '\t') ++s;
+    if (!*s) break;
+    std::string arg;
+    bool quoted = false;
+    for (; *s && (quoted || (*s != ' ' && *s != '\t')); ++s) {
+      if (*s == '"')
+        quoted = !quoted;
+      else
+        arg += *s;
+    }
+    out.push_back(arg);
+  }
+  return out;
+}
+
+void switch_menu() {
+  HWND active = reinterpret_cast<HWND>(SendMessageA(W().mdiClient, WM_MDIGETACTIVE, 0, 0));
+  DocumentRecord* d = active ? record_of(active) : nullptr;
+  if (!d) return;
+  const AppList& apps = applications();
+  if (d->application >= apps.loaded) return;
+  HMENU menu = static_cast<HMENU>(apps.records[d->application].menu);
+  if (menu && menu != W().currentMenu) {
+    W().currentMenu = menu;
+    SendMessageA(W().mdiClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(menu),
+                 reinterpret_cast<LPARAM>(W().windowPopup));
+    if (d->hasFile) add_recent(W().recent, d->fileName, d->application);
+    rebuild_recent_menu();
+    DrawMenuBar(W().frame);
+  } else if (d->hasFile) {
+    if (add_recent(W().recent, d->fileName, d->application)) rebuild_recent_menu();
+  }
+  enable_command(CMD_SAVE, d->modified != 0);
+  // Every document is in normal view.
+  for (int c : {CMD_VIEW_1013, CMD_VIEW_1015}) check_command(c, true);
+  for (int c : {CMD_PAGE_VIEW, CMD_VIEW_1016, CMD_VIEW_1017}) check_command(c, false);
+}
+
+void options_changed(WPARAM application, LPARAM procedure) {
+  if (!W().currentWindow || !procedure) return;
+  HWND remembered = W().currentWindow;
+  auto proc = reinterpret_cast<void (*)()>(procedure);
+  for (HWND w : document_windows()) {
+    DocumentRecord* d = record_of(w);
+    if (!d || d->application != application) continue;
+    make_current(w, 1);
+    proc();
+  }
+  make_current(remembered, 1);
+}
+
+}  // namespace
+
+RECT info_bar_rect() {
+  RECT r;
+  GetClientRect(W().frame, &r);
+  int w = W().symbolBarShown ? W().symbolWidth : 0;
+  return RECT{w, r.bottom - kInfoBarHeight, r.right, r.bottom};
+}
+
+void apply_layout() {
+  if (!W().frame || !W().mdiClient) return;
+  RECT r;
+  GetClientRect(W().frame, &r);
+  // The symbol bars arrive later; until then no room is kept for them.
+  int w = W().symbolBarShown ? W().symbolWidth : 0;
+  int h = r.bottom - r.top - (W().infoBarShown ? kInfoBarHeight : 0);
+  MoveWindow(W().mdiClient, w, 0, r.right - w - r.left, h > 0 ? h : 0, TRUE);
+  InvalidateRect(W().frame, nullptr, TRUE);
+}
+
+void rebuild_recent_menu() {
+  HMENU popup = file_popup();
+  if (!popup) return;
+  int n = GetMenuItemCount(popup);
+  int first = n;
+  while (first > 0 && is_recent_item(popup, first - 1)) --first;
+  // The separator before the block belongs to it.
+  if (first < n && first > 0 && GetMenuItemID(popup, first - 1) == 0 &&
+      !GetSubMenu(popup, first - 1)) {
+    MENUITEMINFOA mi{sizeof mi, MIIM_FTYPE};
+    if (GetMenuItemInfoA(popup, UINT(first - 1), TRUE, &mi) && (mi.fType & MFT_SEPARATOR))
+      --first;
+  }
+  for (int i = n - 1; i >= first; --i) DeleteMenu(popup, UINT(i), MF_BYPOSITION);
+  if (W().recent.empty()) return;
+  AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+  for (size_t i = 0; i < W().recent.size(); ++i)
+    AppendMenuA(popup, MF_STRING, CMD_RECENT_FIRST + i,
+                recent_menu_text(int(i), W().recent[i].path).c_str());
+}
+
+void open_command_line(const char* commandLine) {
+  bool readOnly = false;
+  for (const std::string& arg : split_arguments(commandLine)) {
+    // "/r" opens the files after it read-only.
+    if (arg == "/r" || arg == "/R" || arg == "-r") {
+      readOnly = true;
+      continue;
+    }
+    char full[MAX_PATH];
+    if (!GetFullPathNameA(arg.c_str(), sizeof full, full, nullptr)) continue;
+    open_from_outside(full, readOnly);
+  }
+}
+
+LRESULT CALLBACK MAINWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  try {
+    switch (msg) {
+      case WM_SIZE:
+        apply_layout();
+        if (wParam == SIZE_RESTORED) {
+          RECT r;
+          GetWindowRect(hwnd, &r);
+          W().frameRect = {r.left, r.top, r.right - r.left, r.bottom - r.top};
+        }
+        return 0;
+      case WM_SETFOCUS:
+        if (W().checkOnActivation) {
+          W().checkOnActivation = false;
+          PostMessageA(hwnd, WM_COMMAND, CMD_CHECK_FILES, 0);
+        }
+        break;
+      case WM_ACTIVATEAPP:
+        if (W().mdiClient && IsWindowVisible(W().mdiClient) && !W().modeless &&
+            !W().inCommand) {
+          if (wParam) {
+            W().checkOnActivation = true;
+            HWND active =
+                reinterpret_cast<HWND>(SendMessageA(W().mdiClient, WM_MDIGETACTIVE, 0, 0));
+            if (!W().currentWindow && active) make_current(active, 1);
+          } else {
+            make_current(nullptr, 0);
+          }
+        }
+        break;
+      case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        paint_info_bar(dc);
+        EndPaint(hwnd, &ps);
+        return 0;
+      }
+      case WM_CLOSE:
+      case WM_QUERYENDSESSION: {
+        // The save-modified dialog arrives with the document commands; until then modified
+        // documents are not thrown away without asking.
+        if (any_document_modified() && YES_NO_DLG(text(TXT_QUIT_UNSAVED).c_str()) != 6)
+          return 0;
+        W().closing = true;
+        START_TIMER(0);
+        if (msg == WM_CLOSE) DestroyWindow(hwnd);
+        return 1;
+      }
+      case WM_SYSCOMMAND:
+        if (W().customising) {
+          MessageBeep(MB_ICONEXCLAMATION);
+          return 0;
+        }
+        break;
+      case WM_MENUSELECT:
+        show_command_help(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam));
+        return 0;
+      case WM_DROPFILES:
+        on_drop(reinterpret_cast<HDROP>(wParam));
+        return 0;
+      case WM_COPYDATA: {
+        auto* cd = reinterpret_cast<COPYDATASTRUCT*>(lParam);
+        if (!cd || cd->dwData != WB_COPYDATA_OPEN || !cd->lpData || cd->cbData == 0) return 0;
+        std::string line(static_cast<const char*>(cd->lpData), cd->cbData);
+        line.resize(strnlen(line.c_str(), line.size()));
+        // Handle the files after the sender has been answered: opening may show messages.
+        auto* copy = new std::string(line);
+        PostMessageA(hwnd, WM_APP, 0, reinterpret_cast<LPARAM>(copy));
+        return 1;
+      }
+      case WM_APP: {
+        std::unique_ptr<std::string> line(reinterpret_cast<std::string*>(lParam));
+        if (line) open_command_line(line->c_str());
+        return 0;
+      }
+      case WM_COMMAND: {
+        int id = LOWORD(wParam);
+        if (id >= CMD_RECENT_FIRST && id <= CMD_RECENT_LAST) {
+          size_t n = size_t(id - CMD_RECENT_FIRST);
+          if (n < W().recent.size()) {
+            RecentEntry e = W().recent[n];
+            open_file(e.path.c_str(), e.application, 0, false);
+          }
+          return 0;
+        }
+        if (id <= CMD_APP_LAST) {
+          if (W().current) doc_send(W().current, AM_COMMAND, WPARAM(id), 0);
+          return 0;
+        }
+        if (id == CMD_SWITCH_MENU) {
+          switch_menu();
+          return 0;
+        }
+        if (id == CMD_CLOSE_MODELESS) {
+          if (W().modeless) DestroyWindow(W().modeless);
+          W().modeless = nullptr;
+          return 0;
+        }
+        if (run_command(id)) return 0;
+        break;
+      }
+      case WBM_OPTIONS_CHANGED:
+        options_changed(wParam, lParam);
+        return 0;
+      case WM_DESTROY:
+        shutdown();
+        return 0;
+    }
+    return DefFrameProcA(hwnd, W().mdiClient, msg, wParam, lParam);
+  } catch (...) {
+    return 0;
+  }
+}
+
+}  // namespace wb

@@ -1,0 +1,56 @@
+// Help: the installation's help pages (HTML, one per help context number, and the contents
+// page index.html) opened in the system's viewer. The help of the original platform no longer
+// exists on current Windows; the context numbers stay those of the dialogs.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdio>
+
+#include "workbench/exports.h"
+#include "workbench/keys.h"
+#include "workbench/win32/state.h"
+
+namespace wb {
+
+namespace {
+
+// The help folder: [workbench] InstallDir\help, or the program's own folder's help when the
+// installation directory is not set.
+std::string help_folder() {
+  std::string dir = read_text(kKeyInstallDir, "", 260).substr(0, 259);
+  if (dir.empty()) {
+    char self[MAX_PATH];
+    DWORD n = GetModuleFileNameA(nullptr, self, sizeof self);
+    std::string path(self, n);
+    size_t slash = path.find_last_of("\\/");
+    dir = slash == std::string::npos ? "." : path.substr(0, slash);
+  }
+  if (!dir.empty() && dir.back() != '\\' && dir.back() != '/') dir += '\\';
+  return dir + "help\\";
+}
+
+int open_page(HWND owner, const std::string& page) {
+  if (GetFileAttributesA(page.c_str()) == INVALID_FILE_ATTRIBUTES) return 0;
+  HINSTANCE r = ShellExecuteA(owner, "open", page.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  return reinterpret_cast<INT_PTR>(r) > 32 ? 1 : 0;
+}
+
+}  // namespace
+
+int help_contents(HWND owner) { return open_page(owner, help_folder() + "index.html"); }
+
+}  // namespace wb
+
+extern "C" int VELMARINHELP(void* ownerWindow, uint32_t context) {
+  using namespace wb;
+  try {
+    HWND owner = static_cast<HWND>(ownerWindow);
+    char name[32];
+    std::snprintf(name, sizeof name, "%u.html", context);
+    // A context without its own page shows the contents.
+    if (open_page(owner, help_folder() + name)) return 1;
+    return help_contents(owner);
+  } catch (...) {
+    return 0;
+  }
+}

@@ -1,0 +1,148 @@
+// The page window "CORVO#007" inside every document window: the application paints into it,
+// receives its size, mouse and timer messages while its document is current, and sends it its
+// requests 1025 to 1032.
+#include <cstring>
+
+#include "corvolang/ids.h"
+#include "workbench/exports.h"
+#include "workbench/ids.h"
+#include "workbench/win32/state.h"
+
+namespace wb {
+
+namespace {
+
+DocumentRecord* page_record(HWND page) { return record_of(GetParent(page)); }
+
+LRESULT font_request(DocumentRecord* d, LOGFONTA* out) {
+  if (!d || !d->fontFace[0] || !out) return 0;
+  HDC screen = GetDC(nullptr);
+  LOGFONTA lf{};
+  lf.lfHeight = -MulDiv(d->fontSize, GetDeviceCaps(screen, LOGPIXELSY), 72);
+  lf.lfWeight = d->fontWeight;
+  lf.lfItalic = d->fontItalic;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  std::memcpy(lf.lfFaceName, d->fontFace, sizeof lf.lfFaceName - 1);
+  HFONT font = CreateFontIndirectA(&lf);
+  LOGFONTA realised = lf;
+  TEXTMETRICA tm{};
+  if (font) {
+    GetObjectA(font, sizeof realised, &realised);
+    HGDIOBJ old = SelectObject(screen, font);
+    GetTextMetricsA(screen, &tm);
+    SelectObject(screen, old);
+    DeleteObject(font);
+  }
+  ReleaseDC(nullptr, screen);
+  *out = realised;
+  // The first two 16-bit fields carry the cell height and width measured on the screen.
+  auto* words = reinterpret_cast<int16_t*>(out);
+  words[0] = int16_t(tm.tmHeight + tm.tmExternalLeading);
+  words[1] = int16_t(tm.tmMaxCharWidth);
+  return 1;
+}
+
+LRESULT service(HWND page, WPARAM what, LPARAM lParam) {
+  DocumentRecord* d = page_record(page);
+  switch (what) {
+    case PS_FONT:
+      return font_request(d, reinterpret_cast<LOGFONTA*>(lParam));
+    case PS_FILE_NAME:
+      if (!d || !lParam) return 0;
+      std::memcpy(reinterpret_cast<char*>(lParam), d->fileName, sizeof d->fileName);
+      return 1;
+    case PS_COMMENT:
+      if (!d || !lParam) return 0;
+      std::memcpy(reinterpret_cast<char*>(lParam), d->comment, sizeof d->comment);
+      return 1;
+    case PS_CURRENT_RECORD:
+      return reinterpret_cast<LRESULT>(W().current);
+    case PS_YES_NO:
+      return YES_NO_DLG(reinterpret_cast<const char*>(lParam));
+    case PS_COLOUR_TABLE:
+      return reinterpret_cast<LRESULT>(W().colours);
+    default:
+      // Printing (6, 7, 8, 11) and the options dialog (9) arrive with their parts.
+      return 0;
+  }
+}
+
+}  // namespace
+
+LRESULT page_request(HWND page, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case PR_SERVICE:
+      return service(page, wParam, lParam);
+    case PR_CHECK:
+      check_command(int(wParam), (lParam & 0xFFFF) != 0);
+      return 0;
+    case PR_ENABLE:
+      enable_command(int(wParam), (lParam & 0xFFFF) != 0);
+      return 0;
+    case PR_INFO_FIELD:
+      set_field(int(wParam), reinterpret_cast<const char*>(lParam));
+      return 0;
+    case PR_MODIFY: {
+      DocumentRecord* d = page_record(page);
+      if (!d) return 0;
+      switch (modify_document(*d, W().intervalTime)) {
+        case ModifyResult::Refused:
+          show_message(TXT_READ_ONLY, d->fileName);
+          return 0;
+        case ModifyResult::BecameModified:
+          enable_command(CMD_SAVE, true);
+          enable_command(CMD_SAVE_ALL, true);
+          return 1;
+        case ModifyResult::Allowed:
+          return 1;
+      }
+      return 0;
+    }
+    default:
+      // 1026: search steps and the build window's double-click arrive with their parts;
+      // from any other window the double-click is ignored.
+      return 0;
+  }
+}
+
+LRESULT CALLBACK PAGEWNDPROC(HWND page, UINT msg, WPARAM wParam, LPARAM lParam) {
+  try {
+    if (msg >= PR_SERVICE && msg <= PR_MODIFY) return page_request(page, msg, wParam, lParam);
+    HWND doc = GetParent(page);
+    DocumentRecord* d = page_record(page);
+    switch (msg) {
+      case WM_SIZE: {
+        if (wParam == SIZE_MINIMIZED || !d || !d->document) return 0;
+        HWND previous = make_current(doc, 1);
+        doc_send(d, AM_SIZE, 0, LPARAM(LOWORD(lParam)) | LPARAM(HIWORD(lParam)) << 16);
+        restore_current(previous);
+        return 0;
+      }
+      case WM_PAINT: {
+        if (!d || !d->document) break;
+        HWND previous = make_current(doc, 1);
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(page, &ps);
+        HGDIOBJ old = d->font ? SelectObject(dc, static_cast<HFONT>(d->font)) : nullptr;
+        doc_send(d, AM_PAINT, reinterpret_cast<uintptr_t>(dc), reinterpret_cast<intptr_t>(&ps));
+        if (old) SelectObject(dc, old);
+        EndPaint(page, &ps);
+        restore_current(previous);
+        return 0;
+      }
+      case WM_ERASEBKGND:
+        return 1;
+      default:
+        if ((msg == WM_TIMER || (msg >= WM_MOUSEMOVE && msg <= WM_RBUTTONUP)) && d &&
+            W().current == d) {
+          doc_send(d, msg, wParam, lParam);
+          return 0;
+        }
+    }
+    return DefWindowProcA(page, msg, wParam, lParam);
+  } catch (...) {
+    return 0;
+  }
+}
+
+}  // namespace wb
