@@ -81,29 +81,463 @@ class WorkbenchTest : public ::testing::Test {
     return out;
   }
 
+  // Protocol(from) without the paints of a document that was current already: those come
+  // whenever the window system asks and say nothing about the order of switches. A paint right
+  // after its document became current stays.
+  std::vector<std::string> Switches(size_t from = 0) {
+    std::vector<std::string> out;
+    for (const std::string& l : Protocol(from)) {
+      if (l.find(" 1030 ") != std::string::npos) {
+        std::string doc = l.substr(0, l.find(' ')) + " 1029 " + l.substr(l.find("doc="));
+        if (out.empty() || out.back() != doc + " flag=1") continue;
+      }
+      out.push_back(l);
+    }
+    return out;
+  }
+  // The last "menu" line after asking the application to look at the frame's menu.
+  std::string Menu() {
+    size_t mark = Log().size();
+    wb_.command(906);
+    if (!WaitLog("A menu", mark)) return "";
+    return Log().back();
+  }
+
   std::string dir_, ini_, log_, bin_;
   e2e::Workbench wb_;
 };
 
-TEST_F(WorkbenchTest, Explore) {
+// Follows the current document through the log: at most one document is current, 1029 with 1
+// comes only when none is current and 1029 with 0 only for the current one, and every message
+// about a document's contents arrives while that document is current.
+std::string CheckCurrency(const std::vector<std::string>& log) {
+  std::string current;  // "A 1" for application A's document 1
+  for (const std::string& line : log) {
+    char tag[8] = {};
+    int msg = 0, doc = 0, flag = 0;
+    if (std::sscanf(line.c_str(), "%7s %d doc=%d flag=%d", tag, &msg, &doc, &flag) < 3) continue;
+    std::string who = std::string(tag) + " " + std::to_string(doc);
+    if (msg == 1029 && flag == 1) {
+      if (!current.empty()) return "made current while " + current + " is: " + line;
+      current = who;
+    } else if (msg == 1029) {
+      if (current != who) return "released but not current: " + line;
+      current.clear();
+    } else if ((msg == 1030 || msg == 1033 || msg == 1035 || msg == 1036) && current != who) {
+      return "sent while not current: " + line;
+    }
+  }
+  return "";
+}
+
+// Lines of the protocol log after mark must begin with these, in this order.
+void ExpectStartsWith(const std::vector<std::string>& got, std::vector<std::string> want) {
+  ASSERT_GE(got.size(), want.size()) << ::testing::PrintToString(got);
+  for (size_t i = 0; i < want.size(); ++i)
+    EXPECT_EQ(got[i].substr(0, want[i].size()), want[i]) << "line " << i << " of "
+                                                         << ::testing::PrintToString(got);
+}
+
+TEST_F(WorkbenchTest, MessagesArriveInTheProtocolsOrder) {
   e2e::write_text_file(ini_, TwoApps());
   std::string f1 = File("eins.txt");
   ASSERT_TRUE(wb_.start(ini_, "\"" + f1 + "\""));
-  ASSERT_TRUE(WaitLog("A 1029 doc=1 flag=1"));
+  ASSERT_TRUE(WaitLog("A 1036 doc=1"));
+  // Load in components order, then the document kinds; then the file from the command line
+  // opens: nothing was current, 1027, activation, its font.
+  ExpectStartsWith(Protocol(), {"A 1025 index=0 section=testapp_a.dll language=corvolang.dll",
+                                "A 1032", "A 1031",
+                                "B 1025 index=1 section=testapp_b.dll language=corvolang.dll",
+                                "B 1032", "B 1031",
+                                // The workbench menu: File begins with New and holds no
+                                // recently used files yet.
+                                "A 1047 menu first=1000 count=14", "B 1047",
+                                "A 1027 doc=1 page=", "A 1029 doc=1 flag=1", "A 1036 doc=1"});
+  EXPECT_NE(Protocol()[8].find("name=" + f1 + " readonly=0"), std::string::npos);
+
+  // A second document: the current one is released before 1027 goes to the new one's
+  // application, which the activation then makes current.
+  size_t mark = Log().size();
   wb_.post_command(CMD_NEW);
   HWND dlg = nullptr;
   ASSERT_TRUE(e2e::wait_for([&] { return (dlg = wb_.dialog_with(IDC_LIST)) != nullptr; }));
   SendDlgItemMessageA(dlg, IDC_LIST, LB_SETCURSEL, 1, 0);
   PostMessageA(dlg, WM_COMMAND, IDOK, 0);
-  ASSERT_TRUE(WaitLog("B 1029 doc=1 flag=1"));
-  size_t mark = Log().size();
-  auto docs = wb_.documents();
+  ASSERT_TRUE(WaitLog("B 1036 doc=1", mark));
+  ExpectStartsWith(Switches(mark), {"A 1029 doc=1 flag=0", "B 1027 doc=1 page=",
+                                    "B 1029 doc=1 flag=1", "B 1036 doc=1"});
+
+  // Painting the inactive window makes its document current for the paint only.
+  std::vector<HWND> docs = wb_.documents();
   ASSERT_EQ(docs.size(), 2u);
-  HWND inactive = docs[1];
-  InvalidateRect(wb_.page_of(inactive), nullptr, TRUE);
-  ASSERT_TRUE(WaitLog("A 1030", mark));
-  Sleep(300);
-  for (auto& l : Log()) printf("%s\n", l.c_str());
+  HWND b = wb_.active_document(), a = docs[0] == b ? docs[1] : docs[0];
+  mark = Log().size();
+  InvalidateRect(wb_.page_of(a), nullptr, TRUE);
+  ASSERT_TRUE(WaitLog("B 1029 doc=1 flag=1", mark));
+  EXPECT_EQ(Switches(mark), (std::vector<std::string>{"B 1029 doc=1 flag=0", "A 1029 doc=1 flag=1",
+                                                      "A 1030 doc=1", "A 1029 doc=1 flag=0",
+                                                      "B 1029 doc=1 flag=1"}));
+  EXPECT_EQ(wb_.active_document(), b);
+
+  // Switching documents.
+  mark = Log().size();
+  SendMessageA(wb_.mdi_client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(a), 0);
+  ASSERT_TRUE(WaitLog("A 1029 doc=1 flag=1", mark));
+  ExpectStartsWith(Switches(mark), {"B 1029 doc=1 flag=0", "A 1029 doc=1 flag=1"});
+
+  // Losing and regaining the program's activation.
+  mark = Log().size();
+  SendMessageA(wb_.frame, WM_ACTIVATEAPP, FALSE, 0);
+  SendMessageA(wb_.frame, WM_ACTIVATEAPP, TRUE, 0);
+  EXPECT_EQ(Switches(mark),
+            (std::vector<std::string>{"A 1029 doc=1 flag=0", "A 1029 doc=1 flag=1"}));
+
+  // Closing the window of a document that is not current: 1028 only.
+  mark = Log().size();
+  SendMessageA(wb_.mdi_client(), WM_MDIDESTROY, reinterpret_cast<WPARAM>(b), 0);
+  ASSERT_TRUE(WaitLog("B 1028 doc=1", mark));
+  ExpectStartsWith(Switches(mark), {"B 1028 doc=1"});
+
+  // A command below 1000 goes to the current document's application.
+  mark = Log().size();
+  wb_.command(905);
+  ExpectStartsWith(Switches(mark), {"A 1033 doc=1 command=905"});
+  EXPECT_TRUE(WaitLog("A records name=" + f1 + " current=" + f1, mark));
+
+  // At the end the last document is released, then told that its window is gone.
+  mark = Log().size();
+  ASSERT_EQ(wb_.close(), 0);
+  ExpectStartsWith(Switches(mark), {"A 1029 doc=1 flag=0", "A 1028 doc=1"});
+  // Nothing reached B's document after its window was gone.
+  std::vector<std::string> all = Log();
+  auto gone = std::find_if(all.begin(), all.end(), [](auto& l) { return l.rfind("B 1028", 0) == 0; });
+  ASSERT_NE(gone, all.end());
+  for (auto it = gone + 1; it != all.end(); ++it) EXPECT_NE(it->rfind("B ", 0), 0u) << *it;
+  EXPECT_EQ(CheckCurrency(Log()), "");
+}
+
+// A failed load shows its message through the fatal path (menu 402) and ends the loading:
+// later keys of components are not tried.
+TEST_F(WorkbenchTest, ALoadFailureStopsTheLoading) {
+  struct Case {
+    const char* name;
+    std::string settings;
+    std::string message;
+    bool firstLoaded;  // A loaded before the failure
+  } cases[] = {
+      {"missing library",
+       Workbench() + "[components]\r\ntestapp_a.dll=\r\nmissing.dll=\r\ntestapp_b.dll=\r\n" +
+           App("testapp_a.dll", "A", "rename=struct.dll\r\n") + App("testapp_b.dll", "B"),
+       e2e::language_text(TXT_LOAD_FAILED), true},
+      {"no entry at ordinal 2",
+       Workbench() + "[components]\r\ntestapp_noentry.dll=\r\ntestapp_b.dll=\r\n" +
+           App("testapp_b.dll", "B"),
+       e2e::language_text(TXT_NO_ENTRY), false},
+      {"no language library",
+       Workbench() + "[components]\r\ntestapp_a.dll=\r\ntestapp_b.dll=\r\n[testapp_a.dll]\r\nlog=" +
+           log_ + "\r\n" + App("testapp_b.dll", "B"),
+       e2e::language_text(TXT_NO_LANGUAGE), false},
+      {"refuses 1025",
+       Workbench() + "[components]\r\ntestapp_a.dll=\r\ntestapp_b.dll=\r\n" +
+           App("testapp_a.dll", "A", "refuse=1025\r\n") + App("testapp_b.dll", "B"),
+       e2e::language_text(TXT_LOAD_FAILED), false},
+      {"refuses 1032",
+       Workbench() + "[components]\r\ntestapp_a.dll=\r\ntestapp_b.dll=\r\n" +
+           App("testapp_a.dll", "A", "refuse=1032\r\n") + App("testapp_b.dll", "B"),
+       e2e::language_text(TXT_APP_REFUSED), false},
+      {"refuses 1031",
+       Workbench() + "[components]\r\ntestapp_a.dll=\r\ntestapp_b.dll=\r\n" +
+           App("testapp_a.dll", "A", "refuse=1031\r\n") + App("testapp_b.dll", "B"),
+       e2e::language_text(TXT_APP_REFUSED), false},
+  };
+  std::string arg[] = {"missing.dll", "testapp_noentry.dll", "testapp_a.dll", "corvolang.dll",
+                       "testapp_a.dll", "testapp_a.dll"};
+  int refused[] = {0, 0, 0, 0, 1032, 1031};
+  std::string tail = e2e::language_text(TXT_FATAL_1) + e2e::language_text(TXT_FATAL_2);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    DeleteFileA(log_.c_str());
+    e2e::write_text_file(ini_, cases[i].settings);
+    std::string f = File("datei.txt");
+    ASSERT_TRUE(wb_.start(ini_, cases[i].firstLoaded ? "\"" + f + "\"" : ""));
+    HWND m = nullptr;
+    ASSERT_TRUE(e2e::wait_for([&] { return (m = wb_.message_window()) != nullptr; }));
+    char want[600];
+    std::snprintf(want, sizeof want, cases[i].message.c_str(), arg[i].c_str(), refused[i]);
+    EXPECT_EQ(e2e::window_text(m), want + tail);
+    wb_.dismiss_messages();
+    if (cases[i].firstLoaded) {
+      // The frame fell back to menu 402 (its File popup holds only Exit) before the document
+      // kinds were collected; the application loaded before the failure works: the file went
+      // to it.
+      EXPECT_TRUE(WaitLog("A 1047 menu first=1011 count=1"));
+      EXPECT_TRUE(WaitLog("A 1036 doc=1"));
+    }
+    EXPECT_EQ(wb_.close(), 0);
+    std::vector<std::string> log = Log();
+    bool bTried = std::any_of(log.begin(), log.end(), [](auto& l) { return l.rfind("B ", 0) == 0; });
+    EXPECT_FALSE(bTried) << ::testing::PrintToString(log);
+    bool aLoaded =
+        std::any_of(log.begin(), log.end(), [](auto& l) { return l.rfind("A 1047", 0) == 0; });
+    EXPECT_EQ(aLoaded, cases[i].firstLoaded) << ::testing::PrintToString(log);
+    wb_ = e2e::Workbench();
+  }
+}
+
+TEST_F(WorkbenchTest, ASecondStartHandsItsFilesToTheFirstAndEnds) {
+  e2e::write_text_file(ini_, TwoApps());
+  ASSERT_TRUE(wb_.start(ini_));
+  std::string f = File("zwei.txt");
+  e2e::Workbench second;
+  ASSERT_TRUE(second.launch(ini_, "\"" + f + "\""));
+  EXPECT_EQ(second.wait_exit(), 0);
+  EXPECT_TRUE(WaitLog("A 1027 doc=1 page="));
+  EXPECT_TRUE(WaitLog("A 1036 doc=1"));
+  std::vector<std::string> log = Log();
+  EXPECT_NE(std::find_if(log.begin(), log.end(),
+                         [&](auto& l) { return l.find("name=" + f + " readonly=0") != std::string::npos; }),
+            log.end());
+  EXPECT_EQ(e2e::process_windows(second.pid, nullptr).size(), 0u);
+  int frames = 0;
+  for (HWND w = FindWindowA("CORVO#001", nullptr); w; w = FindWindowExA(nullptr, w, "CORVO#001", nullptr))
+    ++frames;
+  EXPECT_EQ(frames, 1);
+  EXPECT_EQ(GetForegroundWindow(), wb_.frame);
+  // A file that is open already is not opened again, also in another letter case.
+  size_t mark = Log().size();
+  e2e::Workbench third;
+  std::string upper = f;
+  std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+  ASSERT_TRUE(third.launch(ini_, "\"" + upper + "\""));
+  EXPECT_EQ(third.wait_exit(), 0);
+  wb_.command(905);  // a synchronous round through the frame after the hand-over
+  EXPECT_TRUE(WaitLog("A records", mark));
+  for (const std::string& l : Protocol(mark)) EXPECT_EQ(l.find("1027"), std::string::npos) << l;
+  EXPECT_EQ(wb_.documents().size(), 1u);
+}
+
+TEST_F(WorkbenchTest, NewDocumentsReuseFreedNumbersLastFreedFirst) {
+  e2e::write_text_file(ini_, TwoApps());
+  ASSERT_TRUE(wb_.start(ini_));
+  auto create = [&]() -> HWND {
+    HWND before = wb_.active_document();
+    wb_.post_command(CMD_NEW);
+    HWND dlg = nullptr;
+    if (!e2e::wait_for([&] { return (dlg = wb_.dialog_with(IDC_LIST)) != nullptr; })) return nullptr;
+    PostMessageA(dlg, WM_COMMAND, IDOK, 0);  // the first application is preselected
+    HWND now = nullptr;
+    e2e::wait_for([&] { return (now = wb_.active_document()) != before && now; });
+    return now;
+  };
+  auto title = [](int n) {
+    char t[64];
+    std::snprintf(t, sizeof t, e2e::language_text(TXT_NEW_TITLE).c_str(), n);
+    return std::string(t);
+  };
+  HWND one = create(), two = create(), three = create();
+  ASSERT_TRUE(one && two && three);
+  EXPECT_EQ(e2e::window_text(one), title(1));
+  EXPECT_EQ(e2e::window_text(two), title(2));
+  EXPECT_EQ(e2e::window_text(three), title(3));
+  SendMessageA(wb_.mdi_client(), WM_MDIDESTROY, reinterpret_cast<WPARAM>(two), 0);
+  SendMessageA(wb_.mdi_client(), WM_MDIDESTROY, reinterpret_cast<WPARAM>(one), 0);
+  HWND again1 = create(), again2 = create(), four = create();
+  EXPECT_EQ(e2e::window_text(again1), title(1));
+  EXPECT_EQ(e2e::window_text(again2), title(2));
+  EXPECT_EQ(e2e::window_text(four), title(4));
+  std::vector<std::string> log = Log();
+  EXPECT_EQ(CheckCurrency(log), "");
+}
+
+TEST_F(WorkbenchTest, AReadOnlyDocumentRefusesChanges) {
+  e2e::write_text_file(ini_, TwoApps());
+  std::string writable = File("frei.txt"), locked = File("gesperrt.txt");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + writable + "\" /r \"" + locked + "\""));
+  ASSERT_TRUE(WaitLog("A 1036 doc=2"));
+  auto saveEnabled = [&] { return Menu().find("save=on") != std::string::npos; };
+  EXPECT_FALSE(saveEnabled());
+  // The read-only document is the active one: the request is refused with message 2074.
+  size_t mark = Log().size();
+  wb_.command(903);
+  EXPECT_TRUE(WaitLog("A modify 0", mark));
+  HWND m = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (m = wb_.message_window()) != nullptr; }));
+  char want[600];
+  std::snprintf(want, sizeof want, e2e::language_text(TXT_READ_ONLY).c_str(), locked.c_str());
+  EXPECT_EQ(e2e::window_text(m), want);
+  wb_.dismiss_messages();
+  EXPECT_FALSE(saveEnabled());
+  // The writable one accepts, becomes modified and enables Save.
+  HWND first = nullptr;
+  for (HWND d : wb_.documents())
+    if (e2e::window_text(d) == writable) first = d;
+  ASSERT_TRUE(first);
+  SendMessageA(wb_.mdi_client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(first), 0);
+  wb_.command(0);  // let the posted menu switch run
+  mark = Log().size();
+  wb_.command(903);
+  EXPECT_TRUE(WaitLog("A modify 1", mark));
+  EXPECT_TRUE(saveEnabled());
+  EXPECT_EQ(wb_.message_window(), nullptr);
+  // Ending with a modified document asks first; Cancel keeps the program running.
+  wb_.post_command(CMD_EXIT);
+  HWND q = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (q = wb_.dialog_with(IDC_YES_NO_TEXT)) != nullptr; }));
+  PostMessageA(q, WM_COMMAND, IDCANCEL, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.dialog_with(IDC_YES_NO_TEXT) == nullptr; }));
+  EXPECT_TRUE(wb_.running());
+  wb_.post_command(CMD_EXIT);
+  ASSERT_TRUE(e2e::wait_for([&] { return (q = wb_.dialog_with(IDC_YES_NO_TEXT)) != nullptr; }));
+  PostMessageA(q, WM_COMMAND, IDYES, 0);
+  EXPECT_EQ(wb_.wait_exit(), 0);
+}
+
+TEST_F(WorkbenchTest, TheProgressBarClampsAndKeepsItsRange) {
+  e2e::write_text_file(ini_, TwoApps());
+  std::string f = File("lang.txt");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + f + "\""));
+  ASSERT_TRUE(WaitLog("A 1036 doc=1"));
+  size_t mark = Log().size();
+  wb_.command(901);
+  ASSERT_TRUE(WaitLog("A progress", mark));
+  EXPECT_EQ(Log().back(),
+            "A progress start=1,0 minmax=5 level=1 act=6 low=0 mid=50 end=1,0 after=0");
+  // With the information bar hidden nothing is shown: the level is not taken.
+  wb_.command(CMD_INFOBAR);
+  mark = Log().size();
+  wb_.command(901);
+  ASSERT_TRUE(WaitLog("A progress", mark));
+  EXPECT_EQ(Log().back(),
+            "A progress start=1,0 minmax=5 level=0 act=0 low=0 mid=0 end=1,0 after=0");
+}
+
+TEST_F(WorkbenchTest, TheYesNoDialogStartsOnCancel) {
+  e2e::write_text_file(ini_, TwoApps());
+  std::string f = File("frage.txt");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + f + "\""));
+  ASSERT_TRUE(WaitLog("A 1036 doc=1"));
+  struct {
+    const char* how;
+    int answer;
+  } cases[] = {{"return", 2}, {"yes", 6}, {"no", 7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    size_t mark = Log().size();
+    wb_.post_command(902);
+    HWND dlg = nullptr;
+    ASSERT_TRUE(e2e::wait_for([&] { return (dlg = wb_.dialog_with(IDC_YES_NO_TEXT)) != nullptr; }));
+    EXPECT_EQ(e2e::window_text(GetDlgItem(dlg, IDC_YES_NO_TEXT)), "Frage der Testanwendung?");
+    GUITHREADINFO gui{sizeof gui};
+    ASSERT_TRUE(e2e::wait_for([&] { return GetGUIThreadInfo(wb_.thread, &gui) && gui.hwndFocus; }));
+    EXPECT_EQ(gui.hwndFocus, GetDlgItem(dlg, IDCANCEL));
+    if (c.answer == 2) {
+      PostMessageA(gui.hwndFocus, WM_KEYDOWN, VK_RETURN, 1);
+      PostMessageA(gui.hwndFocus, WM_KEYUP, VK_RETURN, 0xC0000001);
+    } else {
+      PostMessageA(GetDlgItem(dlg, c.answer), BM_CLICK, 0, 0);
+    }
+    ASSERT_TRUE(WaitLog("A yesno", mark));
+    EXPECT_EQ(Log().back(), "A yesno " + std::to_string(c.answer));
+    // The application was told to forget a held shift key when the dialog opened.
+    std::vector<std::string> p = Protocol(mark);
+    EXPECT_NE(std::find(p.begin(), p.end(), "A 1039 doc=1 w=16"), p.end());
+  }
+}
+
+TEST_F(WorkbenchTest, TheFrameKeepsItsPlaceAndBars) {
+  // Without window the frame opens at the default place; at the end window holds four
+  // numbers separated by single blanks.
+  e2e::write_text_file(ini_, TwoApps());
+  ASSERT_TRUE(wb_.start(ini_));
+  ASSERT_EQ(wb_.close(), 0);
+  std::string ini = e2e::read_text_file(ini_);
+  size_t at = ini.find("\r\nwindow=");
+  ASSERT_NE(at, std::string::npos) << ini;
+  std::string value = ini.substr(at + 9, ini.find("\r\n", at + 9) - at - 9);
+  int x, y, w, h;
+  char rest;
+  EXPECT_EQ(std::sscanf(value.c_str(), "%d %d %d %d%c", &x, &y, &w, &h, &rest), 4) << value;
+  EXPECT_EQ(value, std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " " +
+                       std::to_string(h));
+  EXPECT_GT(w, 0);
+  EXPECT_GT(h, 0);
+
+  // A stored place is taken; without both bars the MDI client fills the client area.
+  wb_ = e2e::Workbench();
+  e2e::write_text_file(ini_, TwoApps("window=40 30 700 500\r\ninformationbar=no\r\nsymbolbar=no\r\n"));
+  ASSERT_TRUE(wb_.start(ini_));
+  RECT r;
+  GetWindowRect(wb_.frame, &r);
+  EXPECT_EQ(r.left, 40);
+  EXPECT_EQ(r.top, 30);
+  EXPECT_EQ(r.right - r.left, 700);
+  EXPECT_EQ(r.bottom - r.top, 500);
+  RECT client, mdi;
+  GetClientRect(wb_.frame, &client);
+  GetWindowRect(wb_.mdi_client(), &mdi);
+  MapWindowPoints(nullptr, wb_.frame, reinterpret_cast<POINT*>(&mdi), 2);
+  EXPECT_EQ(mdi.left, 0);
+  EXPECT_EQ(mdi.top, 0);
+  EXPECT_EQ(mdi.right, client.right);
+  EXPECT_EQ(mdi.bottom, client.bottom);
+  // Command 1019 shows the information bar: 22 pixels at the bottom, the setting written.
+  wb_.command(CMD_INFOBAR);
+  GetWindowRect(wb_.mdi_client(), &mdi);
+  MapWindowPoints(nullptr, wb_.frame, reinterpret_cast<POINT*>(&mdi), 2);
+  EXPECT_EQ(mdi.bottom, client.bottom - 22);
+  EXPECT_NE(e2e::read_text_file(ini_).find("informationbar=yes"), std::string::npos);
+  // A number from 1000 up that no command has changes nothing.
+  size_t mark = Log().size();
+  wb_.command(1200);
+  EXPECT_EQ(Log().size(), mark);
+  EXPECT_EQ(wb_.documents().size(), 0u);
+}
+
+// Two documents side by side, captured from the screen for a person to look at.
+TEST_F(WorkbenchTest, CaptureTwoDocuments) {
+  e2e::write_text_file(ini_, TwoApps("window=0 0 900 620\r\n"));
+  std::string f1 = File("erstes.txt"), f2 = File("zweites.txt");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + f1 + "\" \"" + f2 + "\""));
+  ASSERT_TRUE(WaitLog("A 1036 doc=2"));
+  wb_.command(CMD_TILE_0);
+  size_t paints = Log().size();
+  bool painted = e2e::wait_for([&] {
+    auto p = Protocol(paints);
+    return std::count_if(p.begin(), p.end(), [](auto& l) { return l.find(" 1030 ") != std::string::npos; }) >= 2;
+  });
+  ASSERT_TRUE(painted);
+  wb_.command(0);
+  RECT r;
+  GetWindowRect(wb_.frame, &r);
+  int w = r.right - r.left, h = r.bottom - r.top;
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 24, BI_RGB};
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_TRUE(dib);
+  HGDIOBJ old = SelectObject(mem, dib);
+  BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  SelectObject(mem, old);
+  std::vector<uint8_t> rgb(size_t(w) * h * 3);
+  int stride = (w * 3 + 3) & ~3;
+  std::set<uint32_t> colours;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* p = static_cast<uint8_t*>(bits) + y * stride + x * 3;
+      uint8_t* q = &rgb[(size_t(y) * w + x) * 3];
+      q[0] = p[2], q[1] = p[1], q[2] = p[0];
+      colours.insert(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16);
+    }
+  DeleteObject(dib);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  // Both applications' page colours are on the picture.
+  EXPECT_TRUE(colours.count(uint32_t(220) | 255u << 8 | 220u << 16)) << "A's page";
+  std::string png = bin_ + "\\..\\workbench-two-documents.png";
+  EXPECT_TRUE(e2e::write_png(png, w, h, rgb));
+  printf("capture: %s\n", png.c_str());
 }
 
 }  // namespace

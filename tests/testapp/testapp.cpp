@@ -24,6 +24,7 @@ struct Doc {
 };
 
 AppShared* g_shared = nullptr;
+HWND g_frame = nullptr;
 std::string g_log, g_tag = "?";
 int g_refuse = 0;
 bool g_fail1027 = false;
@@ -179,6 +180,18 @@ void command(Doc* d, int id) {
       log("records name=%s current=%s", name, rec ? rec->fileName : "(none)");
       break;
     }
+    case 906: {  // the frame's menu as this process sees it (menus are not shared across)
+      HMENU m = GetMenu(GetAncestor(d->page, GA_ROOT));
+      HMENU first = GetSubMenu(m, 0);
+      auto state = [&](UINT id) {
+        UINT st = GetMenuState(m, id, MF_BYCOMMAND);
+        return st == UINT(-1) ? std::string("none")
+                              : std::string(st & MF_GRAYED ? "grey" : "on") + (st & MF_CHECKED ? "+check" : "");
+      };
+      log("menu first=%d count=%d save=%s infobar=%s new=%s", int(GetMenuItemID(first, 0)),
+          GetMenuItemCount(first), state(1003).c_str(), state(1019).c_str(), state(1000).c_str());
+      break;
+    }
     default:
       log("command %d", id);
   }
@@ -191,6 +204,7 @@ extern "C" __declspec(dllexport) intptr_t APPINTERFACE(uintptr_t handle, uint32_
   Doc* d = doc_of(handle);
   switch (msg) {
     case AM_INIT:
+      g_frame = reinterpret_cast<HWND>(handle);
       return init(reinterpret_cast<AppShared*>(lParam));
     case AM_ICON:
       log("1032");
@@ -199,7 +213,9 @@ extern "C" __declspec(dllexport) intptr_t APPINTERFACE(uintptr_t handle, uint32_
       log("1031");
       return g_refuse == 1031 ? 0 : reinterpret_cast<intptr_t>(make_menu());
     case AM_KINDS:
-      log("1047");
+      // The frame's menu at this point of the start (after the applications were loaded).
+      log("1047 menu first=%d count=%d", int(GetMenuItemID(GetSubMenu(GetMenu(g_frame), 0), 0)),
+          GetMenuItemCount(GetSubMenu(GetMenu(g_frame), 0)));
       return reinterpret_cast<intptr_t>(kinds());
     case AM_CREATE: {
       auto* rec = reinterpret_cast<DocumentRecord*>(lParam);
