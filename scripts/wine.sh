@@ -13,6 +13,24 @@ wine_prefix() {
     "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
     "$WINESERVER" -w
   fi
+  wine_fonts
+}
+
+# Title-bar buttons need Wine's marlett font in the prefix; the Windows fonts the workbench
+# asks for (Arial, Courier New) are taken from the metric-compatible Liberation fonts. Each
+# where installed (fonts-wine, fonts-liberation).
+wine_fonts() {
+  fonts="$WINEPREFIX/drive_c/windows/Fonts"
+  if [ -f /usr/share/wine/fonts/marlett.ttf ] && [ -d "$fonts" ] && [ ! -f "$fonts/marlett.ttf" ]; then
+    cp /usr/share/wine/fonts/marlett.ttf "$fonts/"
+  fi
+  [ -f "$WINEPREFIX/.velmarin-fonts" ] && return
+  [ -d /usr/share/fonts/truetype/liberation ] || return
+  key='HKCU\Software\Wine\Fonts\Replacements'
+  "$WINE" reg add "$key" /v Arial /d "Liberation Sans" /f </dev/null >/dev/null 2>&1
+  "$WINE" reg add "$key" /v "Courier New" /d "Liberation Mono" /f </dev/null >/dev/null 2>&1
+  "$WINE" reg add "$key" /v "Times New Roman" /d "Liberation Serif" /f </dev/null >/dev/null 2>&1
+  touch "$WINEPREFIX/.velmarin-fonts"
 }
 
 start_xvfb() {

@@ -1,0 +1,69 @@
+#!/bin/sh
+# make run: builds what is missing of the Windows tree, prepares a Wine prefix and a settings
+# file that names the built libraries, and starts the workbench under Wine in a Wine virtual
+# desktop: on the user's display when $DISPLAY answers, otherwise on an Xvfb display of its
+# own (whose number is printed, for screenshots). Returns when the workbench ends.
+set -u
+. "$(dirname "$0")/env.sh"
+. "$ROOT/scripts/wine.sh"
+
+"$ROOT/scripts/deps.sh" || exit 1
+# Title-bar glyphs (marlett) and the Windows font names; only a look, so a failure is no stop.
+fonts="fonts-wine fonts-liberation"
+missing=""
+for p in $fonts; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+  if [ "$(id -u)" = 0 ]; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing >/dev/null 2>&1 ||
+      echo "(could not install$missing; the workbench runs without them)"
+  else
+    echo "(for the proper fonts: sudo apt-get install -y --no-install-recommends$missing)"
+  fi
+fi
+
+configure_win && build_tree "$WIN_DIR" "Windows tree" || exit 1
+BIN=$WIN_DIR/bin
+winpath() { echo "Z:$1" | sed 's|/|\\|g'; }
+
+# The settings file of make run: kept between runs (window place, recently used files); the
+# library paths are those of this build.
+RUN_DIR=$BUILD/run
+mkdir -p "$RUN_DIR"
+INI=$RUN_DIR/velmarin.ini
+if [ ! -f "$INI" ]; then
+  {
+    printf '[workbench]\r\nlanguage=deutsch\r\ndeutsch=%s\r\nInstallDir=%s\r\n' \
+      "$(winpath "$BIN/corvolang.dll")" "$(winpath "$BIN")"
+    printf '[components]\r\n'
+    # The delivered applications where they are built; until then the tests' recording
+    # application, so that documents can be opened and looked at.
+    apps=""
+    for a in struct.dll text.dll; do [ -f "$BIN/$a" ] && apps="$apps $a"; done
+    [ -z "$apps" ] && [ -f "$BIN/testapp_a.dll" ] && apps="testapp_a.dll"
+    for a in $apps; do printf '%s=\r\n' "$a"; done
+    for a in $apps; do printf '[%s]\r\ndeutsch=corvolang.dll\r\ntag=A\r\nrename=struct.dll\r\n' "$a"; done
+  } >"$INI"
+  echo "== settings file $INI"
+fi
+export VELMARIN_INI="$(winpath "$INI")"
+
+# A display of the user's: set and answering (where xdpyinfo exists to ask).
+display_answers() {
+  [ -n "${DISPLAY:-}" ] || return 1
+  command -v xdpyinfo >/dev/null 2>&1 || return 0
+  xdpyinfo >/dev/null 2>&1
+}
+
+wine_prefix
+if ! display_answers; then
+  start_xvfb
+  echo "== no display of yours answers: the workbench runs on the virtual display $DISPLAY"
+  echo "   (screenshot: import -display $DISPLAY -window root shot.png)"
+fi
+trap 'wine_stop' EXIT INT TERM
+"$WINESERVER" -p
+echo "== starting the workbench (settings: $INI)"
+cd "$BIN" && "$WINE" explorer "/desktop=Velmarin,1280x960" "$(winpath "$BIN/velmarin.exe")" "$@" \
+  </dev/null >"$RUN_DIR/wine.log" 2>&1
