@@ -202,7 +202,8 @@ TEST_F(WorkbenchTest, MessagesArriveInTheProtocolsOrder) {
   mark = Log().size();
   wb_.command(905);
   ExpectStartsWith(Switches(mark), {"A 1033 doc=1 command=905"});
-  EXPECT_TRUE(WaitLog("A records name=" + f1 + " current=" + f1, mark));
+  EXPECT_TRUE(WaitLog("A records name=" + f1 + " current=" + f1 + " font=1 face=Courier New cell=measured",
+                      mark));
 
   // At the end the last document is released, then told that its window is gone.
   mark = Log().size();
@@ -282,6 +283,35 @@ TEST_F(WorkbenchTest, ALoadFailureStopsTheLoading) {
     EXPECT_EQ(aLoaded, cases[i].firstLoaded) << ::testing::PrintToString(log);
     wb_ = e2e::Workbench();
   }
+}
+
+// An application whose options changed has the workbench call its procedure once for each of
+// its documents while that document is current; the current one is current again afterwards.
+TEST_F(WorkbenchTest, OptionsChangedVisitsEveryDocumentOfTheApplication) {
+  e2e::write_text_file(ini_, TwoApps());
+  std::string f1 = File("a1.txt"), f2 = File("a2.txt");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + f1 + "\" \"" + f2 + "\""));
+  ASSERT_TRUE(WaitLog("A 1036 doc=2"));
+  size_t mark = Log().size();
+  wb_.command(907);
+  ASSERT_TRUE(e2e::wait_for([&] {
+    auto l = Log();
+    return std::count_if(l.begin() + long(mark), l.end(),
+                         [](auto& s) { return s.rfind("A options", 0) == 0; }) == 2;
+  }));
+  std::vector<std::string> visits;
+  for (const std::string& l : Switches(mark))
+    if (l.find(" 1029 ") != std::string::npos) visits.push_back(l);
+  std::vector<std::string> options;
+  auto l = Log();
+  for (size_t i = mark; i < l.size(); ++i)
+    if (l[i].rfind("A options", 0) == 0) options.push_back(l[i]);
+  std::sort(options.begin(), options.end());
+  EXPECT_EQ(options, (std::vector<std::string>{"A options current=1", "A options current=2"}));
+  // Document 2 (the active one) is current again at the end.
+  ASSERT_FALSE(visits.empty());
+  EXPECT_EQ(visits.back(), "A 1029 doc=2 flag=1");
+  EXPECT_EQ(CheckCurrency(Log()), "");
 }
 
 TEST_F(WorkbenchTest, ASecondStartHandsItsFilesToTheFirstAndEnds) {

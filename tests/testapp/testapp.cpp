@@ -30,6 +30,7 @@ int g_refuse = 0;
 bool g_fail1027 = false;
 Doc g_docs[64];
 int g_docCount = 0;
+int g_current = 0;  // the document the workbench made current, 0 for none
 
 template <typename F>
 F service(const char* name) {
@@ -177,9 +178,17 @@ void command(Doc* d, int id) {
       char name[260] = {};
       SendMessageA(d->page, PR_SERVICE, PS_FILE_NAME, reinterpret_cast<LPARAM>(name));
       auto* rec = reinterpret_cast<DocumentRecord*>(SendMessageA(d->page, PR_SERVICE, PS_CURRENT_RECORD, 0));
-      log("records name=%s current=%s", name, rec ? rec->fileName : "(none)");
+      LOGFONTA lf{};
+      int font = int(SendMessageA(d->page, PR_SERVICE, PS_FONT, reinterpret_cast<LPARAM>(&lf)));
+      auto* cell = reinterpret_cast<int16_t*>(&lf);
+      log("records name=%s current=%s font=%d face=%s cell=%s", name, rec ? rec->fileName : "(none)",
+          font, lf.lfFaceName, cell[0] > 0 && cell[1] > 0 ? "measured" : "empty");
       break;
     }
+    case 907:  // options changed: the workbench calls back once per document, each current
+      PostMessageA(g_frame, 1033, g_shared->index,
+                   reinterpret_cast<LPARAM>(+[] { log("options current=%d", g_current); }));
+      break;
     case 906: {  // the frame's menu as this process sees it (menus are not shared across)
       HMENU m = GetMenu(GetAncestor(d->page, GA_ROOT));
       HMENU first = GetSubMenu(m, 0);
@@ -231,6 +240,7 @@ extern "C" __declspec(dllexport) intptr_t APPINTERFACE(uintptr_t handle, uint32_
     }
     case AM_CURRENT:
       log("1029 doc=%d flag=%d", int(handle), int(wParam));
+      g_current = wParam ? int(handle) : 0;
       return 0;
     case AM_PAINT:
       log("1030 doc=%d", int(handle));
