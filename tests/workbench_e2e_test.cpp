@@ -523,6 +523,82 @@ TEST_F(WorkbenchTest, TheFrameKeepsItsPlaceAndBars) {
   EXPECT_EQ(wb_.documents().size(), 0u);
 }
 
+// The screen's pixels in a rectangle of the frame's client area, as 0x00RRGGBB values.
+std::vector<uint32_t> Grab(HWND frame, RECT r) {
+  MapWindowPoints(frame, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  int w = r.right - r.left, h = r.bottom - r.top;
+  std::vector<uint32_t> out;
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB};
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (dib) {
+    HGDIOBJ old = SelectObject(mem, dib);
+    BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+    SelectObject(mem, old);
+    const uint32_t* p = static_cast<const uint32_t*>(bits);
+    for (int i = 0; i < w * h; ++i) out.push_back(p[i] & 0xFFFFFF);
+    DeleteObject(dib);
+  }
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  return out;
+}
+
+// While a menu is open the information bar shows the chosen item's help text; a popup and
+// numbers above 1123 clear it; closing the menu brings the fields back.
+TEST_F(WorkbenchTest, CommandHelpShowsInTheInformationBar) {
+  e2e::write_text_file(ini_, TwoApps("symbolbar=no\r\n"));
+  ASSERT_TRUE(wb_.start(ini_));
+  RECT client;
+  GetClientRect(wb_.frame, &client);
+  RECT text{3, client.bottom - 22 + 3, 400, client.bottom - 2};  // where message texts go
+  RECT top{0, client.bottom - 22, 100, client.bottom - 21};      // the fields' white top line
+  auto colours = [&](RECT r) {
+    std::vector<uint32_t> px = Grab(wb_.frame, r);
+    return std::set<uint32_t>(px.begin(), px.end());
+  };
+  const uint32_t grey = 0xC0C0C0, white = 0xFFFFFF;
+  auto select = [&](UINT item, UINT flags, HMENU menu) {
+    SendMessageA(wb_.frame, WM_MENUSELECT, MAKEWPARAM(item, flags), reinterpret_cast<LPARAM>(menu));
+  };
+  HMENU someMenu = reinterpret_cast<HMENU>(1);
+  // The first paint of the fields has happened: nothing of the start is pending any more.
+  ASSERT_TRUE(e2e::wait_for([&] { return colours(top) == std::set<uint32_t>{white}; }));
+  wb_.command(0);
+  select(CMD_SAVE, MF_STRING, someMenu);
+  std::set<uint32_t> help = colours(text);
+  EXPECT_TRUE(help.count(0));  // black text on grey
+  EXPECT_TRUE(help.count(grey));
+  select(1124, MF_STRING, someMenu);
+  EXPECT_EQ(colours(text), std::set<uint32_t>{grey});
+  // A popup or an item of the system menu shows no help, whatever its number.
+  for (UINT flags : {UINT(MF_POPUP), UINT(MF_SYSMENU)}) {
+    select(CMD_SAVE, MF_STRING, someMenu);
+    select(CMD_SAVE, flags, someMenu);
+    EXPECT_EQ(colours(text), std::set<uint32_t>{grey}) << flags;
+  }
+  select(0, 0xFFFF, nullptr);
+  EXPECT_TRUE(e2e::wait_for([&] { return colours(top) == std::set<uint32_t>{white}; }));
+}
+
+// A file handed in from outside goes to the application named "struct.dll"; without one the
+// workbench says so.
+TEST_F(WorkbenchTest, AFileFromOutsideWithoutItsApplicationIsReported) {
+  e2e::write_text_file(ini_, Workbench() + "[components]\r\ntestapp_b.dll=\r\n" +
+                                 App("testapp_b.dll", "B"));
+  std::string f = File("niemand.txt");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + f + "\""));
+  HWND m = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (m = wb_.message_window()) != nullptr; }));
+  char want[600];
+  std::snprintf(want, sizeof want, e2e::language_text(TXT_NO_APPLICATION).c_str(), f.c_str());
+  EXPECT_EQ(e2e::window_text(m), want);
+  EXPECT_EQ(wb_.documents().size(), 0u);
+}
+
 // Two documents side by side, captured from the screen for a person to look at.
 TEST_F(WorkbenchTest, CaptureTwoDocuments) {
   e2e::write_text_file(ini_, TwoApps("window=0 0 900 620\r\n"));
