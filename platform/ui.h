@@ -16,6 +16,7 @@ struct UiHandlers {
   ActionBarMinMaxFn progressMinMax;
   ActionBarLevelFn progressLevel;
   ActionBarEndFn progressEnd;
+  const char* (*userName)();  // who writes the file (line 3 of a structure-commented header)
 };
 
 // Installs handlers for the code of this module (each Windows library has its own copy of this
@@ -29,5 +30,9 @@ int ui_progress_start(const char* caption);
 int32_t ui_progress_minmax(int32_t minimum, int32_t maximum);
 int ui_progress_level(int32_t value);
 int ui_progress_end();
+
+// The name of the user for file headers: a registered answer, else the system's login name
+// (empty when there is none).
+const char* ui_user_name();
 
 }  // namespace plat

@@ -2,6 +2,9 @@
 // registration nobody is there to answer, so questions are cancelled and progress is dropped.
 #include "platform/ui.h"
 
+#include <cstdlib>
+#include <initializer_list>
+
 namespace plat {
 namespace {
 UiHandlers g_ui{};
@@ -20,5 +23,12 @@ int ui_progress_level(int32_t value) {
   return g_ui.progressLevel ? g_ui.progressLevel(value) : 0;
 }
 int ui_progress_end() { return g_ui.progressEnd ? g_ui.progressEnd() : 0; }
+
+const char* ui_user_name() {
+  if (g_ui.userName) return g_ui.userName();
+  for (const char* var : {"USER", "LOGNAME"})
+    if (const char* v = std::getenv(var)) return v;
+  return "";
+}
 
 }  // namespace plat

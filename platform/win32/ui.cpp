@@ -25,6 +25,8 @@ const UiHandlers& exports() {
     g_exported.progressMinMax = exported<ActionBarMinMaxFn>(main, "ACTIONBARMINMAX");
     g_exported.progressLevel = exported<ActionBarLevelFn>(main, "ACTIONBARLEVEL");
     g_exported.progressEnd = exported<ActionBarEndFn>(main, "ACTIONBAREND");
+    // Not a workbench service: a console program may name the user for file headers.
+    g_exported.userName = exported<const char* (*)()>(main, "VELMARIN_USER_NAME");
     g_looked = true;
   }
   return g_exported;
@@ -61,6 +63,14 @@ int ui_progress_level(int32_t value) {
 int ui_progress_end() {
   ActionBarEndFn f = pick(&UiHandlers::progressEnd);
   return f ? f() : 0;
+}
+
+const char* ui_user_name() {
+  if (auto f = pick(&UiHandlers::userName)) return f();
+  static char name[257];
+  DWORD size = sizeof name;
+  if (!name[0] && !GetUserNameA(name, &size)) name[0] = 0;
+  return name;
 }
 
 }  // namespace plat

@@ -1,0 +1,103 @@
+// PL_OPEN: opens a source file, chooses between reading with markers and restructuring (asking
+// the user where the options say so), reads the header or the whole tree, and reports the
+// result in the document record.
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "langc/format.h"
+#include "langc/langc.h"
+#include "langc/reader.h"
+#include "memobj/memobj.h"
+#include "platform/fault.h"
+#include "platform/platform.h"
+#include "platform/ui.h"
+#include "struct/model.h"
+
+namespace {
+
+LangOptions g_options = kDefaultLangOptions;
+
+// Closes the file on every way out.
+struct OpenFile {
+  plat::File f = plat::kNoFile;
+  ~OpenFile() { plat::file_close(f); }
+};
+
+bool starts_with_header(plat::File f) {
+  char first[langc::kMarkerLength];
+  int64_t n = plat::file_read(f, first, sizeof first);
+  if (!plat::file_seek(f, 0)) throw langc::ReadError{PL_CANNOT_OPEN};
+  return n == static_cast<int64_t>(sizeof first) &&
+         langc::MarkerCode(first, sizeof first) == langc::kMarkHeader;
+}
+
+int16_t open_file(DocumentInfo* info, StructDocument* doc, int16_t flag) {
+  if (!info) return PL_CANNOT_OPEN;
+  OpenFile file;
+  file.f = plat::file_open(info->fileName, false);
+  if (file.f == plat::kNoFile) return PL_CANNOT_OPEN;
+  std::error_code ec;
+  uint64_t size = std::filesystem::file_size(info->fileName, ec);
+  if (ec) size = 0;
+
+  bool markers = starts_with_header(file.f);
+  langc::SourceInput in(file.f, size);
+  if (flag == 0) {
+    if (!markers) return PL_CANNOT_OPEN;
+    langc::Header header;
+    langc::ReadHeaderOnly(in, header);
+    langc::StoreHeader(header, info);
+    return PL_OK;
+  }
+  if (!doc || !doc->root) return PL_NO_MEMORY;
+  // The options as they stand for this read; the module's block stays as it was.
+  LangOptions options = g_options;
+  if (markers && options.considerSyntax) {
+    int answer = plat::ui_yes_no(langc::kRestructureQuestion);
+    if (answer == VELMARIN_CANCEL) return PL_CANCELLED;
+    markers = answer != VELMARIN_YES;
+  }
+  StructElement* root = doc->root;
+  if (root->child.addr) {
+    StructElement* old = root->child.addr;
+    CHANGE_NODE(root->handle);
+    SetLink(root->child, nullptr);
+    DeleteList(old);
+  }
+  plat::ui_progress_minmax(0, static_cast<int32_t>(size > INT32_MAX ? INT32_MAX : size));
+  doc->formatFlag = 1;
+  if (markers) {
+    langc::Header header;
+    langc::ReadWithMarkers(in, root, options.columnIndent, header);
+    langc::StoreHeader(header, info);
+  } else {
+    langc::Restructure(in, root, options);
+  }
+  doc->lineCount = in.Line() - 1;
+  return PL_OK;
+}
+
+}  // namespace
+
+extern "C" {
+
+LANGC_API int16_t PL_OPEN(DocumentInfo* info, StructDocument* doc, int16_t flag) {
+  int16_t result;
+  try {
+    result = open_file(info, doc, flag);
+  } catch (const langc::ReadError& e) {
+    result = static_cast<int16_t>(e.result);
+  } catch (...) {
+    result = PL_NO_MEMORY;
+  }
+  if (doc && flag) {
+    doc->formatFlag = 1;
+    doc->languageStatus[kLangStatusResult] = static_cast<uint16_t>(result);
+  }
+  return result;
+}
+
+LANGC_API LangOptions* LANGC_OPTION_BLOCK(void) { return &g_options; }
+
+}

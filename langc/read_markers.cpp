@@ -1,0 +1,316 @@
+// Reading a structure-commented file: the markers at the start of lines give the tree, the
+// lines between them the texts; the file header gives the document information.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "langc/format.h"
+#include "langc/reader.h"
+#include "langc/tree_build.h"
+
+namespace langc {
+
+namespace {
+
+// Deeper trees than this are refused as damaged (they cannot come from the editor).
+constexpr uint32_t kMaxDepth = 1000;
+
+class MarkerReader {
+ public:
+  MarkerReader(SourceInput& in, uint32_t width, Header& header) : in_(in), width_(width), header_(header) {}
+
+  // The root's list.
+  void Top(StructElement* root) {
+    List list{root, nullptr};
+    ReadList(list, 0);
+  }
+
+  void HeaderOnly() {
+    if (Next() == kMarkHeader) ReadHeader();
+  }
+
+ private:
+  // The next line into line_; its marker code, kMarkNone for a text line, -1 at the end.
+  int Next() {
+    if (pushed_) {
+      pushed_ = false;
+      return code_;
+    }
+    lineNo_ = in_.Line();
+    line_.clear();
+    int c;
+    while ((c = in_.Get()) >= 0 && c != '\n') line_.push_back(static_cast<char>(c));
+    hadLF_ = c == '\n';
+    if (c < 0 && line_.empty()) return code_ = -1;
+    code_ = MarkerCode(line_.data(), line_.size());
+    return code_;
+  }
+  void PushBack() { pushed_ = true; }
+  // The current line as text (with its line feed when it had one).
+  void AppendLine(std::string& to) const {
+    to += line_;
+    if (hadLF_) to += '\n';
+  }
+
+  uint32_t Strip(uint32_t depth) const { return IndentFor(depth, width_); }
+
+  void Finish(List& list, StructElement* e, std::string& text, uint32_t depth) {
+    StripIndent(text, Strip(depth));
+    try {
+      GiveText(list, e, text);
+    } catch (const TooLong&) {
+      NoMemory();
+    }
+    text.clear();
+  }
+
+  // Text lines up to a line with the marker stop (taken) or another structural marker (left
+  // for the caller).
+  void ReadText(int stop, std::string& out) {
+    for (;;) {
+      int code = Next();
+      if (code < 0 || code == stop) return;
+      if (code == kMarkNone || code == kMarkUnused || code == kMarkThen) {
+        AppendLine(out);
+        continue;
+      }
+      PushBack();
+      return;
+    }
+  }
+
+  // Comment lines after a K or A marker: the "/*" line is skipped, the text runs up to the
+  // line that holds "*/" (whose content in front of it is kept when it is more than blanks).
+  void ReadComment(std::string& out) {
+    if (Next() < 0) return;
+    size_t b = line_.find_first_not_of(" \t");
+    if (b == std::string::npos || line_.compare(b, 2, "/*") != 0) PushBack();
+    for (;;) {
+      if (pushed_) pushed_ = false;
+      else if (NextRaw() < 0) return;
+      size_t end = line_.find("*/");
+      if (end == std::string::npos) {
+        AppendLine(out);
+        continue;
+      }
+      if (line_.find_first_not_of(" \t") < end) {
+        out.append(line_, 0, end);
+        out += '\n';
+      }
+      return;
+    }
+  }
+  // A line without marker recognition (inside a comment every line is text).
+  int NextRaw() {
+    int code = Next();
+    return code < 0 ? -1 : kMarkNone;
+  }
+
+  void ReadHeader() {
+    std::string body;
+    ReadComment(body);
+    size_t at = 0;
+    int field = 0;
+    while (at < body.size() && field < 5) {
+      size_t eol = body.find('\n', at);
+      if (eol == std::string::npos) eol = body.size();
+      std::string line = body.substr(at, eol - at);
+      switch (field) {
+        case 1: header_.title = line.substr(0, kTitleMax); header_.hasTitle = true; break;
+        case 2: header_.author = line.substr(0, kAuthorMax); header_.hasAuthor = true; break;
+        case 3: header_.date = line.substr(0, kDateMax); header_.hasDate = true; break;
+        case 4: {
+          uint32_t w = 0;
+          for (char c : line) {
+            if (c < '0' || c > '9') break;
+            w = std::min<uint32_t>(w * 10 + static_cast<uint32_t>(c - '0'), 1000);
+          }
+          header_.width = w;
+          header_.hasWidth = true;
+          break;
+        }
+        default: break;
+      }
+      ++field;
+      at = eol + 1;
+    }
+    if (field == 5 && at < body.size()) {
+      // The writer ends the comment with a line break of its own.
+      std::string comment = body.substr(at);
+      if (!comment.empty() && comment.back() == '\n') comment.pop_back();
+      header_.comment = comment.substr(0, kCommentMax);
+      header_.hasComment = true;
+    }
+    if (header_.hasWidth) width_ = header_.width;
+  }
+
+  // Reads one list; the result is the marker that ended it (-1 at the end of the file).
+  int ReadList(List& list, uint32_t depth) {
+    if (depth > kMaxDepth) NoMemory();
+    StructElement* const start = list.last;  // a continuation list starts behind its V
+    StructElement* text = nullptr;  // the T receiving text lines
+    std::string pending;
+    auto finish = [&] {
+      if (text && !pending.empty()) Finish(list, text, pending, depth);
+      text = nullptr;
+    };
+    for (;;) {
+      int code = Next();
+      switch (code) {
+        case kMarkNone:
+        case kMarkUnused:
+        case kMarkThen:
+          if (!text) text = Append(list, kKindText, lineNo_);
+          AppendLine(pending);
+          break;
+        case kMarkSeparator:
+          if (text && pending.empty()) break;
+          finish();
+          text = Append(list, kKindText, in_.Line());
+          break;
+        case kMarkBlock:
+        case kMarkLoop:
+        case kMarkSwitch:
+        case kMarkOpen: {
+          finish();
+          char kind = code == kMarkLoop ? kKindLoop : code == kMarkSwitch ? kKindSwitch : kKindBlock;
+          StructElement* e = Append(list, kind, in_.Line());
+          if (code != kMarkOpen) {
+            std::string head;
+            ReadText(kMarkOpen, head);
+            Finish(list, e, head, depth);
+          }
+          if (kind == kKindSwitch) ReadSwitch(e, depth);
+          else Body(e, depth + 1);
+          break;
+        }
+        case kMarkIf:
+        case kMarkConditional: {
+          finish();
+          bool cond = code == kMarkConditional;
+          StructElement* e = Append(list, cond ? kKindConditional : kKindIf, in_.Line());
+          std::string head;
+          ReadText(kMarkThen, head);
+          Finish(list, e, head, depth);
+          uint32_t branch = cond ? depth : depth + 1;
+          List own{e, nullptr};
+          StructElement* v = Append(own, kKindBranchPair, 0);
+          List left{v, nullptr};
+          int end = ReadList(left, branch);
+          if (end == kMarkElse) {
+            if (cond) SkipDirectiveLine();
+            end = ReadList(own, branch);
+          } else {
+            Append(own, kKindText, in_.Line());
+          }
+          if (cond && end != -1) SkipDirectiveLine();
+          break;
+        }
+        case kMarkDo: {
+          finish();
+          StructElement* e = Append(list, kKindLoopUntil, in_.Line());
+          Body(e, depth + 1);
+          e->sourceLine = in_.Line();
+          std::string tail;
+          ReadText(kMarkClose, tail);
+          Finish(list, e, tail, depth);
+          break;
+        }
+        case kMarkR: {
+          finish();
+          StructElement* e = Append(list, kKindR, in_.Line());
+          std::string t;
+          ReadText(kMarkClose, t);
+          Finish(list, e, t, depth);
+          break;
+        }
+        case kMarkComment:
+        case kMarkRefinement: {
+          finish();
+          StructElement* e = Append(list, code == kMarkComment ? kKindComment : kKindRefinement, 0);
+          std::string t;
+          ReadComment(t);
+          e->sourceLine = in_.Line() - static_cast<uint32_t>(std::count(t.begin(), t.end(), '\n')) - 1;
+          Finish(list, e, t, depth);
+          if (code == kMarkRefinement) Body(e, depth + 1);
+          break;
+        }
+        case kMarkHeader:
+          finish();
+          ReadHeader();
+          break;
+        case kMarkClose:
+        case kMarkDefault:
+        case kMarkDoEnd:
+        case kMarkElse:
+        default:  // -1: the end of the file ends every open list
+          finish();
+          if (list.last == start) Append(list, kKindText, in_.Line());
+          return code;
+      }
+    }
+  }
+
+  void Body(StructElement* e, uint32_t depth) {
+    List body{e, nullptr};
+    ReadList(body, depth);
+  }
+
+  void ReadSwitch(StructElement* c, uint32_t depth) {
+    List own{c, nullptr};
+    StructElement* v = Append(own, kKindBranchPair, 0);
+    List cases{v, nullptr};
+    int end = ReadList(cases, depth + 1);
+    if (end == kMarkDefault) {
+      if (ReadList(own, depth + 2) != -1) {
+        // Up to the switch's own closing marker.
+        int code;
+        while ((code = Next()) >= 0 && code != kMarkClose) {}
+      }
+    } else {
+      Append(own, kKindText, in_.Line());
+    }
+  }
+
+  // Skips the "#else" or "#endif" line that the writer puts behind a marker of a conditional.
+  void SkipDirectiveLine() {
+    if (Next() < 0) return;
+    size_t b = line_.find_first_not_of(" \t");
+    if (b == std::string::npos || line_[b] != '#' || code_ != kMarkNone) PushBack();
+  }
+
+  SourceInput& in_;
+  uint32_t width_;
+  Header& header_;
+  std::string line_;
+  uint32_t lineNo_ = 1;
+  bool hadLF_ = false;
+  bool pushed_ = false;
+  int code_ = kMarkNone;
+};
+
+}  // namespace
+
+void ReadWithMarkers(SourceInput& in, StructElement* root, uint32_t indentWidth, Header& header) {
+  MarkerReader r(in, indentWidth, header);
+  r.Top(root);
+}
+
+void ReadHeaderOnly(SourceInput& in, Header& header) {
+  MarkerReader r(in, 0, header);
+  r.HeaderOnly();
+}
+
+void StoreHeader(const Header& h, DocumentInfo* info) {
+  auto put = [](char* field, size_t cap, const std::string& v) {
+    size_t n = std::min(v.size(), cap - 1);
+    std::memcpy(field, v.data(), n);
+    field[n] = 0;
+  };
+  if (h.hasTitle) put(info->title, sizeof info->title, h.title);
+  if (h.hasAuthor) put(info->author, sizeof info->author, h.author);
+  if (h.hasDate) put(info->date, sizeof info->date, h.date);
+  if (h.hasComment) put(info->comment, sizeof info->comment, h.comment);
+}
+
+}  // namespace langc

@@ -1,0 +1,947 @@
+// Restructuring: a plain C file becomes an element tree. Every byte of the source lands in
+// some element's text, except the blanks that the writer's indentation replaces, the braces and
+// labels that the writer writes again, and old structure markers.
+//
+// The writer adds braces around single statements and writes the default label of a switch
+// anew; everything else it writes comes from the texts. So the output compiles to the same
+// code as long as each structure is recognised exactly where the compiler sees it. Where that
+// is in doubt (conditional compilation that does not nest with the braces, a conditional
+// directive inside a single statement, a list that ends with the file) the construct is
+// abandoned: its elements are deleted, the reader goes back to its first token and takes it
+// as text up to a point where braces and conditionals are balanced in every branch.
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "langc/c_lexer.h"
+#include "langc/reader.h"
+#include "langc/tree_build.h"
+#include "memobj/memobj.h"
+#include "struct/model.h"
+
+namespace langc {
+
+namespace {
+
+// The construct in hand cannot be represented faithfully.
+struct Unrepresentable {};
+
+// Lists nested deeper than this are taken as text (the recursion stays bounded).
+constexpr int kMaxDepth = 256;
+
+enum class Mode {
+  Top,         // the file's top level
+  Brace,       // a braced list, ended by "}"
+  Branch,      // a branch of a conditional, ended by "#else" or "#endif"
+  CaseBody,    // the body of a case, ended by the next label or the switch's "}"
+  SwitchBody,  // the list of cases, ended by "}"
+  Single,      // one statement
+};
+
+enum class End { None, Eof, Brace, Else, Endif, Label, Single };
+
+struct ListState {
+  List list;
+  Mode mode;
+  bool decl;                 // declarations: function definitions are recognised
+  StructElement* start;      // the element in front of the list (its V), or null
+  bool secondBranch = false;
+  End end = End::None;
+  // The text being gathered for the next text element.
+  std::string pending;
+  uint32_t line = 0;
+  uint32_t strip = 0;
+  // The statement being gathered.
+  int paren = 0;
+  bool eq = false;           // behind "=": braces are an initialiser
+  bool aggregate = false;    // behind struct, union or enum: braces are its members
+  bool statementEmpty = true;
+  char lastSig = 0;          // last significant token: its character, 'w' for a word
+  // Declarations: where the current one starts in pending, and its first token.
+  size_t declStart = 0;
+  bool declSeen = false;
+  uint32_t declLine = 0, declColumn = 0;
+  bool sawParen = false, wordAfterParen = false, knr = false;
+
+  ListState(List l, Mode m, bool d, StructElement* s) : list(l), mode(m), decl(d), start(s) {}
+};
+
+class Restructurer {
+ public:
+  Restructurer(SourceInput& in, const LangOptions& o) : lex_(in), opt_(o) {}
+
+  void Run(StructElement* root) {
+    ListState top(List{root, nullptr}, Mode::Top, true, nullptr);
+    ParseList(top);
+  }
+
+ private:
+  struct DepthGuard {
+    int& d;
+    explicit DepthGuard(int& depth) : d(depth) {
+      if (++d > kMaxDepth) {
+        --d;
+        throw Unrepresentable{};
+      }
+    }
+    ~DepthGuard() { --d; }
+  };
+
+  // ---- text ----
+
+  void AddText(ListState& s, const Token& t) {
+    if (s.pending.empty()) {
+      if (t.Blank()) return;
+      s.line = t.pos.line;
+      s.strip = t.pos.column;
+    }
+    s.pending += t.text;
+    if (t.Blank()) return;
+    if (s.decl && !s.declSeen) {
+      s.declSeen = true;
+      s.declLine = t.pos.line;
+      s.declColumn = t.pos.column;
+    }
+    if (t.kind == Tok::Comment) return;
+    s.statementEmpty = false;
+    if (s.sawParen && s.lastSig == ')' && s.paren == 0) s.wordAfterParen = t.kind == Tok::Word;
+    switch (t.kind) {
+      case Tok::Punct:
+        s.lastSig = t.ch;
+        if (t.ch == '(') {
+          ++s.paren;
+        } else if (t.ch == ')') {
+          if (s.paren > 0) --s.paren;
+          if (s.paren == 0) s.sawParen = true;
+        } else if (t.ch == '=' && s.paren == 0) {
+          s.eq = true;
+        } else if (t.ch == ';' && s.paren == 0) {
+          EndStatement(s);
+        }
+        break;
+      case Tok::Word:
+        s.lastSig = 'w';
+        if (s.paren == 0 && (t.kw == Kw::Struct || t.kw == Kw::Enum || t.kw == Kw::Union))
+          s.aggregate = true;
+        break;
+      case Tok::Directive:
+        s.lastSig = '#';
+        ResetStatement(s);
+        break;
+      default:
+        s.lastSig = 's';
+        break;
+    }
+  }
+
+  // A ";" ended a statement. In declarations an old-style parameter declaration keeps the
+  // function head open.
+  void EndStatement(ListState& s) {
+    bool keepHead = s.decl && !s.eq && (s.knr || (s.sawParen && s.wordAfterParen));
+    s.eq = s.aggregate = false;
+    s.statementEmpty = true;
+    s.paren = 0;
+    if (keepHead) {
+      s.knr = true;
+      return;
+    }
+    ResetDecl(s);
+  }
+
+  void ResetStatement(ListState& s) {
+    s.eq = s.aggregate = false;
+    s.statementEmpty = true;
+    s.paren = 0;
+    ResetDecl(s);
+  }
+
+  void ResetDecl(ListState& s) {
+    s.declStart = s.pending.size();
+    s.declSeen = false;
+    s.sawParen = s.wordAfterParen = s.knr = false;
+  }
+
+  void Take(ListState& s) { AddText(s, lex_.Next()); }
+
+  // Turns the gathered text into text elements: trailing blanks removed, one line feed at
+  // the end, the first token's column stripped from every line, cut at empty lines.
+  void FinishText(ListState& s) {
+    std::string& t = s.pending;
+    size_t last = t.find_last_not_of(" \t\n");
+    if (last == std::string::npos) {
+      t.clear();
+      ResetDecl(s);
+      return;
+    }
+    t.resize(last + 1);
+    t += '\n';
+    StripIndent(t, s.strip);
+    std::vector<std::string_view> pieces;
+    if (opt_.emptyLineSplit) pieces = SplitAtEmptyLines(t);
+    else pieces.push_back(t);
+    for (std::string_view p : pieces) {
+      uint32_t line = s.line;
+      for (const char* c = t.data(); c < p.data(); ++c) line += *c == '\n';
+      StructElement* e = Append(s.list, kKindText, line);
+      try {
+        GiveText(s.list, e, p);
+      } catch (const TooLong&) {
+        NoMemory();  // a single line longer than an element can hold
+      }
+    }
+    t.clear();
+    ResetDecl(s);
+  }
+
+  // A text made for an element (a head or a title): trailing blanks removed, one line feed,
+  // the indentation stripped.
+  static std::string Shaped(std::string t, uint32_t strip) {
+    size_t last = t.find_last_not_of(" \t\n");
+    t.resize(last == std::string::npos ? 0 : last + 1);
+    if (t.empty()) return t;
+    t += '\n';
+    StripIndent(t, strip);
+    return t;
+  }
+
+  void SetText(List& list, StructElement* e, const std::string& text) {
+    GiveText(list, e, text);  // TooLong ends the construct
+  }
+
+  // Blank and comment tokens from position k on; the index of the first other token.
+  size_t SkipFiller(size_t k = 0) {
+    while (lex_.Peek(k).Filler()) ++k;
+    return k;
+  }
+
+  // Takes the next k tokens into out.
+  void TakeInto(std::string& out, size_t k) {
+    for (size_t i = 0; i < k; ++i) out += lex_.Next().text;
+  }
+  std::vector<Token> TakeTokens(size_t k) {
+    std::vector<Token> v;
+    for (size_t i = 0; i < k; ++i) v.push_back(lex_.Next());
+    return v;
+  }
+
+  // A parenthesised group (the next significant token must be "("), appended to out.
+  void TakeParens(std::string& out) {
+    size_t k = SkipFiller();
+    if (!lex_.Peek(k).Is('(')) throw Unrepresentable{};
+    TakeInto(out, k);
+    int depth = 0;
+    for (;;) {
+      const Token& t = lex_.Peek();
+      if (t.kind == Tok::End) throw Unrepresentable{};
+      if (t.kind == Tok::Directive && t.dir != Dir::Other) throw Unrepresentable{};
+      if (t.Is('(')) ++depth;
+      if (t.Is(')')) --depth;
+      out += lex_.Next().text;
+      if (depth == 0) return;
+    }
+  }
+
+  // A comment on the rest of the current line (behind blanks) joins the text before it.
+  void TakeTrailingComment(std::string& out) {
+    size_t k = 0;
+    while (lex_.Peek(k).kind == Tok::Space || lex_.Peek(k).kind == Tok::Tab) ++k;
+    if (lex_.Peek(k).kind == Tok::Comment) TakeInto(out, k + 1);
+  }
+  void TakeTrailingComment(ListState& s) {
+    size_t k = 0;
+    while (lex_.Peek(k).kind == Tok::Space || lex_.Peek(k).kind == Tok::Tab) ++k;
+    if (lex_.Peek(k).kind == Tok::Comment)
+      for (size_t i = 0; i <= k; ++i) Take(s);
+  }
+
+  // ---- lists ----
+
+  void ParseList(ListState& s) {
+    while (Step(s)) {
+    }
+    FinishText(s);
+    if (s.list.last == s.start) Append(s.list, kKindText, lex_.Peek().pos.line);
+  }
+
+  // One token or construct of a list; false when the list has ended.
+  bool Step(ListState& s) {
+    const Token& t = lex_.Peek();
+    switch (t.kind) {
+      case Tok::End:
+        if (s.mode != Mode::Top) throw Unrepresentable{};
+        s.end = End::Eof;
+        return false;
+      case Tok::Directive:
+        return Directive(s, t);
+      case Tok::Punct:
+        if (t.ch == '}') return CloseBrace(s);
+        if (t.ch == '{') return OpenBrace(s);
+        break;
+      case Tok::Word:
+        if (s.paren == 0 && !s.eq && t.kw != Kw::None) return Keyword(s, t);
+        break;
+      default:
+        break;
+    }
+    bool semicolon = t.Is(';') && s.paren == 0;
+    Take(s);
+    if (semicolon && (s.mode == Mode::Single || opt_.singleStatement)) {
+      TakeTrailingComment(s);
+      FinishText(s);
+      if (s.mode == Mode::Single) {
+        s.end = End::Single;
+        return false;
+      }
+    }
+    return true;
+  }
+
+  bool CloseBrace(ListState& s) {
+    switch (s.mode) {
+      case Mode::Top:
+        Take(s);  // a stray brace stays text
+        ResetStatement(s);
+        return true;
+      case Mode::Brace:
+      case Mode::SwitchBody:
+        lex_.Next();
+        s.end = End::Brace;
+        return false;
+      case Mode::CaseBody:
+        s.end = End::Brace;  // the switch takes it
+        return false;
+      default:
+        throw Unrepresentable{};
+    }
+  }
+
+  bool Directive(ListState& s, const Token& t) {
+    bool conditional = t.dir != Dir::Other;
+    if (conditional && s.mode == Mode::Single) throw Unrepresentable{};
+    if (!opt_.condCompile || !conditional || t.dir == Dir::Elif) {
+      Take(s);
+      return true;
+    }
+    if (t.dir == Dir::If) {
+      FinishText(s);
+      Guarded(s, [&] { ParseConditional(s); });
+      return true;
+    }
+    // #else or #endif
+    if (s.mode == Mode::Branch) {
+      if (t.dir == Dir::Else && s.secondBranch) throw Unrepresentable{};
+      s.end = t.dir == Dir::Else ? End::Else : End::Endif;
+      return false;
+    }
+    if (s.mode == Mode::Top) {
+      Take(s);  // without its #if: text
+      return true;
+    }
+    throw Unrepresentable{};
+  }
+
+  bool OpenBrace(ListState& s) {
+    if (s.paren > 0 || s.eq || s.aggregate) {
+      BracedText(s);
+      return true;
+    }
+    bool function = s.decl && (s.lastSig == ')' || (s.lastSig == ';' && s.knr));
+    if (function) {
+      Function(s);
+    } else {
+      FinishText(s);
+      Guarded(s, [&] { Block(s, std::string(), s.decl); });
+    }
+    ResetStatement(s);
+    return s.mode == Mode::Single ? (s.end = End::Single, false) : true;
+  }
+
+  // Braces that are part of a statement's text (an initialiser, members): up to the brace
+  // that closes them, counted in the first branch of every conditional.
+  void BracedText(ListState& s) {
+    RawScan(s, /*braced=*/true);
+  }
+
+  // Runs build; if the construct cannot be represented, everything it made is removed and
+  // its source is taken as text (prefix in front of it).
+  template <typename Build>
+  void Guarded(ListState& s, Build build, const std::string& prefix = std::string(),
+               uint32_t prefixLine = 0, uint32_t prefixColumn = 0) {
+    Token first = lex_.Peek();
+    StructElement* mark = s.list.last;
+    try {
+      build();
+    } catch (const Unrepresentable&) {
+      Fallback(s, first, mark, prefix, prefixLine, prefixColumn);
+    } catch (const TooLong&) {
+      Fallback(s, first, mark, prefix, prefixLine, prefixColumn);
+    }
+  }
+
+  void Fallback(ListState& s, const Token& first, StructElement* mark, const std::string& prefix,
+                uint32_t prefixLine, uint32_t prefixColumn) {
+    if (s.mode == Mode::Single) throw Unrepresentable{};
+    TruncateList(s.list, mark);
+    lex_.Rewind(first);
+    s.pending = prefix;
+    s.line = prefixLine;
+    s.strip = prefixColumn;
+    RawScan(s, false);
+    ResetStatement(s);
+  }
+
+  // Takes tokens as text up to a point where braces, parentheses and conditionals opened on
+  // the way are closed again. Braces are counted in the first branch of each conditional (a
+  // later branch starts from the count at its #if). With braced, the scan starts at "{" and
+  // ends behind its closing brace.
+  void RawScan(ListState& s, bool braced) {
+    struct Cond {
+      int entry;
+      int firstEnd;
+      bool ended;
+    };
+    std::vector<Cond> conds;
+    int depth = 0;
+    int paren = 0;
+    bool top = s.mode == Mode::Top;
+    auto balanced = [&] { return depth == 0 && conds.empty() && paren == 0; };
+    for (;;) {
+      const Token& t = lex_.Peek();
+      if (t.kind == Tok::End) {
+        if (top || (balanced() && !braced)) return;
+        throw Unrepresentable{};
+      }
+      if (t.kind == Tok::Directive && t.dir != Dir::Other) {
+        if (t.dir == Dir::If) {
+          conds.push_back({depth, 0, false});
+        } else if (conds.empty()) {
+          if (!top) {
+            if (depth == 0 && !braced) return;  // it belongs to the list
+            throw Unrepresentable{};
+          }
+        } else if (t.dir == Dir::Endif) {
+          if (conds.back().ended) depth = conds.back().firstEnd;
+          conds.pop_back();
+          AddRaw(s, lex_.Next());
+          if (balanced() && !braced) return;
+          continue;
+        } else {
+          Cond& c = conds.back();
+          if (!c.ended) {
+            c.firstEnd = depth;
+            c.ended = true;
+          }
+          depth = c.entry;
+        }
+        AddRaw(s, lex_.Next());
+        continue;
+      }
+      if (t.kind == Tok::Punct) {
+        switch (t.ch) {
+          case '{':
+            ++depth;
+            break;
+          case '}':
+            if (depth == 0) {
+              if (top) {
+                AddRaw(s, lex_.Next());
+                if (conds.empty()) return;
+                continue;
+              }
+              if (conds.empty() && !braced) return;  // it closes the list
+              throw Unrepresentable{};
+            }
+            --depth;
+            AddRaw(s, lex_.Next());
+            if (depth == 0 && conds.empty() && (braced || paren == 0)) return;
+            continue;
+          case '(':
+            ++paren;
+            break;
+          case ')':
+            if (paren > 0) --paren;
+            break;
+          case ';':
+            if (balanced() && !braced) {
+              AddRaw(s, lex_.Next());
+              TakeTrailingComment(s);
+              return;
+            }
+            break;
+          default:
+            break;
+        }
+      }
+      AddRaw(s, lex_.Next());
+    }
+  }
+
+  // Text of a raw scan: kept as it stands, without the statement bookkeeping.
+  void AddRaw(ListState& s, const Token& t) {
+    if (s.pending.empty()) {
+      if (t.Blank()) return;
+      s.line = t.pos.line;
+      s.strip = t.pos.column;
+    }
+    s.pending += t.text;
+    if (!t.Blank()) s.statementEmpty = false;
+  }
+
+  // ---- constructs ----
+
+  bool Keyword(ListState& s, const Token& t) {
+    switch (t.kw) {
+      case Kw::If:
+      case Kw::While:
+      case Kw::For:
+      case Kw::Switch:
+      case Kw::Do: {
+        Kw kw = t.kw;
+        FinishText(s);
+        Guarded(s, [&] {
+          if (kw == Kw::If) If(s);
+          else if (kw == Kw::Switch) Switch(s);
+          else if (kw == Kw::Do) Do(s);
+          else Loop(s);
+        });
+        ResetStatement(s);
+        if (s.mode == Mode::Single) {
+          s.end = End::Single;
+          return false;
+        }
+        return true;
+      }
+      case Kw::Break:
+      case Kw::Return:
+        if (!s.statementEmpty) break;
+        FinishText(s);
+        Guarded(s, [&] { OwnStatement(s); });
+        if (s.mode == Mode::Single) {
+          s.end = End::Single;
+          return false;
+        }
+        return true;
+      case Kw::Case:
+      case Kw::Default:
+        if (!s.statementEmpty) break;
+        if (s.mode == Mode::CaseBody) {
+          s.end = End::Label;
+          return false;
+        }
+        if (s.mode == Mode::SwitchBody) {
+          FinishText(s);
+          Guarded(s, [&] { Case(s); });
+          ResetStatement(s);
+          return true;
+        }
+        break;
+      default:
+        break;
+    }
+    Take(s);
+    return true;
+  }
+
+  // A break or return statement: a text element of its own, up to its ";".
+  void OwnStatement(ListState& s) {
+    ListState own(s.list, Mode::Brace, false, nullptr);
+    own.pending.swap(s.pending);
+    for (;;) {
+      const Token& t = lex_.Peek();
+      if (t.kind == Tok::End || (t.kind == Tok::Directive && t.dir != Dir::Other)) {
+        if (s.mode == Mode::Top && t.kind == Tok::End) break;
+        throw Unrepresentable{};
+      }
+      if (t.Is('}') && own.paren == 0 && !own.eq) break;  // no ";" in front of the brace
+      if (t.Is('{')) {
+        RawScan(own, true);
+        continue;
+      }
+      bool semicolon = t.Is(';') && own.paren == 0;
+      AddRaw(own, t);
+      if (t.Is('(')) ++own.paren;
+      if (t.Is(')') && own.paren > 0) --own.paren;
+      lex_.Next();
+      if (semicolon) break;
+    }
+    TakeTrailingComment(own);
+    FinishText(own);
+    s.list = own.list;
+  }
+
+  // The element's list from here: one statement, or a braced list. carry holds comments that
+  // stood in front of it (between ")" and "{", or around "else").
+  void Statement(List target, StructElement* start, std::vector<Token> carry) {
+    size_t k = SkipFiller();
+    bool braced = lex_.Peek(k).Is('{');
+    for (Token& t : TakeTokens(k)) carry.push_back(std::move(t));
+    ListState b(target, braced ? Mode::Brace : Mode::Single, false, start);
+    DepthGuard guard(depth_);
+    for (const Token& t : carry) AddRaw(b, t);
+    if (braced) lex_.Next();
+    ParseList(b);
+  }
+
+  // "if (...)" statement ["else" statement]
+  void If(ListState& s) {
+    Token kw = lex_.Next();
+    std::string head = kw.text;
+    TakeParens(head);
+    std::vector<Token> carry = HeadFiller(head);
+    StructElement* e = Append(s.list, kKindIf, kw.pos.line);
+    SetText(s.list, e, Shaped(head, kw.pos.column));
+    List own{e, nullptr};
+    StructElement* v = Append(own, kKindBranchPair, 0);
+    Statement(List{v, nullptr}, nullptr, std::move(carry));
+    // An else, perhaps behind comments.
+    size_t k = SkipFiller();
+    const Token& t = lex_.Peek(k);
+    if (t.kind == Tok::Word && t.kw == Kw::Else) {
+      std::vector<Token> between = TakeTokens(k);
+      lex_.Next();
+      Statement(own, v, std::move(between));
+    } else {
+      Append(own, kKindText, lex_.Peek().pos.line);
+    }
+  }
+
+  // Blanks and comments behind a head: with a braced list following they join the head,
+  // otherwise they begin the statement.
+  std::vector<Token> HeadFiller(std::string& head) {
+    size_t k = SkipFiller();
+    if (lex_.Peek(k).Is('{')) {
+      TakeInto(head, k);
+      return {};
+    }
+    return TakeTokens(k);
+  }
+
+  // "while (...)" or "for (...)" statement
+  void Loop(ListState& s) {
+    Token kw = lex_.Next();
+    std::string head = kw.text;
+    TakeParens(head);
+    std::vector<Token> carry = HeadFiller(head);
+    StructElement* e = Append(s.list, kKindLoop, kw.pos.line);
+    SetText(s.list, e, Shaped(head, kw.pos.column));
+    Statement(List{e, nullptr}, nullptr, std::move(carry));
+  }
+
+  // "do" statement "while (...);"
+  void Do(ListState& s) {
+    Token kw = lex_.Next();
+    StructElement* e = Append(s.list, kKindLoopUntil, kw.pos.line);
+    Statement(List{e, nullptr}, nullptr, {});
+    size_t k = SkipFiller();
+    const Token& w = lex_.Peek(k);
+    if (w.kind != Tok::Word || w.kw != Kw::While) throw Unrepresentable{};
+    std::vector<Token> between = TakeTokens(k);
+    const Token& first = between.empty() ? lex_.Peek() : between.front();
+    uint32_t line = first.pos.line;
+    uint32_t column = first.pos.column;
+    std::string text;
+    for (const Token& t : between) text += t.text;
+    text += lex_.Next().text;
+    TakeParens(text);
+    size_t j = SkipFiller();
+    if (lex_.Peek(j).Is(';')) TakeInto(text, j + 1);
+    TakeTrailingComment(text);
+    e->sourceLine = line;
+    SetText(s.list, e, Shaped(text, column));
+  }
+
+  // "switch (...) {" cases "}"
+  void Switch(ListState& s) {
+    Token kw = lex_.Next();
+    std::string head = kw.text;
+    TakeParens(head);
+    size_t k = SkipFiller();
+    if (!lex_.Peek(k).Is('{')) throw Unrepresentable{};
+    TakeInto(head, k);
+    lex_.Next();
+    StructElement* c = Append(s.list, kKindSwitch, kw.pos.line);
+    SetText(s.list, c, Shaped(head, kw.pos.column));
+    List own{c, nullptr};
+    StructElement* v = Append(own, kKindBranchPair, 0);
+    std::vector<StructElement*> cases;
+    {
+      ListState body(List{v, nullptr}, Mode::SwitchBody, false, nullptr);
+      DepthGuard guard(depth_);
+      cases_.push_back(&cases);
+      try {
+        ParseList(body);
+      } catch (...) {
+        cases_.pop_back();
+        throw;
+      }
+      cases_.pop_back();
+    }
+    TakeDefault(own, v, cases);
+    if (own.last == v) Append(own, kKindText, lex_.Peek().pos.line);
+  }
+
+  // A case: its labels (several in a row form one head) and its body up to the next label.
+  void Case(ListState& s) {
+    const Token& first = lex_.Peek();
+    uint32_t line = first.pos.line;
+    uint32_t column = first.pos.column;
+    std::string head;
+    for (;;) {
+      int paren = 0, ternary = 0;
+      for (;;) {
+        const Token& t = lex_.Peek();
+        if (t.kind == Tok::End || t.kind == Tok::Directive || t.Is('{') || t.Is('}') ||
+            t.Is(';'))
+          throw Unrepresentable{};
+        bool done = t.Is(':') && paren == 0 && ternary == 0;
+        if (t.Is('(')) ++paren;
+        if (t.Is(')')) --paren;
+        if (t.Is('?')) ++ternary;
+        if (t.Is(':') && ternary > 0 && paren == 0) --ternary;
+        head += lex_.Next().text;
+        if (done) break;
+      }
+      size_t k = 0;
+      while (lex_.Peek(k).Blank()) ++k;
+      const Token& n = lex_.Peek(k);
+      if (n.kind != Tok::Word || (n.kw != Kw::Case && n.kw != Kw::Default)) break;
+      TakeInto(head, k);
+    }
+    std::string shaped = Shaped(head, column);
+    List target = s.list;
+    StructElement* caseElement;
+    StructElement* f;
+    if (opt_.contractCase) {
+      caseElement = Append(s.list, kKindRefinement, line);
+      size_t colon = shaped.find(':');
+      SetText(s.list, caseElement, Shaped(shaped.substr(0, colon), 0));
+      List inner{caseElement, nullptr};
+      f = Append(inner, kKindBlock, line);
+      SetText(inner, f, shaped);
+    } else {
+      f = caseElement = Append(s.list, kKindBlock, line);
+      SetText(s.list, f, shaped);
+    }
+    (void)target;
+    ListState body(List{f, nullptr}, Mode::CaseBody, false, nullptr);
+    DepthGuard guard(depth_);
+    ParseList(body);
+    if (!cases_.empty()) cases_.back()->push_back(caseElement);
+  }
+
+  // The last case becomes the default part when it is the default label alone and follows
+  // another case.
+  void TakeDefault(List& own, StructElement* v, const std::vector<StructElement*>& cases) {
+    if (cases.size() < 2) return;
+    StructElement* last = cases.back();
+    if (last->next.addr || last->parent.addr != v) return;
+    StructElement* f = last->kind == kKindRefinement ? last->child.addr : last;
+    std::string label;
+    for (uint16_t i = 0; i < f->textLength; ++i)
+      if (f->text[i] != ' ' && f->text[i] != '\t' && f->text[i] != '\n') label += f->text[i];
+    if (label != "default:") return;
+    // Unlink the case from the list of cases.
+    StructElement* prev = last->previous.addr;
+    CHANGE_NODE(prev->handle);
+    SetLink(prev->next, nullptr);
+    StructElement* body = f->child.addr;
+    CHANGE_NODE(f->handle);
+    SetLink(f->child, nullptr);
+    StructElement* holder = opt_.contractCase ? last : nullptr;
+    if (holder) {
+      CHANGE_NODE(holder->handle);
+      SetLink(holder->child, nullptr);
+    }
+    DeleteList(f);
+    if (holder) {
+      // The refinement keeps its title and takes the body in place of its block.
+      SetLink(holder->previous, nullptr);
+      SetLink(holder->next, nullptr);
+      own.last = v;
+      List h{holder, nullptr};
+      for (StructElement* b = body; b;) {
+        StructElement* n = b->next.addr;
+        Relink(h, b);
+        b = n;
+      }
+      Relink(own, holder);
+    } else {
+      own.last = v;
+      for (StructElement* b = body; b;) {
+        StructElement* n = b->next.addr;
+        Relink(own, b);
+        b = n;
+      }
+    }
+  }
+
+  // Links an existing element behind list.last.
+  static void Relink(List& list, StructElement* e) {
+    CHANGE_NODE(e->handle);
+    SetLink(e->parent, list.owner);
+    SetLink(e->previous, list.last);
+    SetLink(e->next, nullptr);
+    if (list.last) {
+      CHANGE_NODE(list.last->handle);
+      SetLink(list.last->next, e);
+    } else {
+      CHANGE_NODE(list.owner->handle);
+      SetLink(list.owner->child, e);
+    }
+    list.last = e;
+  }
+
+  // A braced list inside a function (or a top-level brace that opens no function): a block
+  // with the given head.
+  void Block(ListState& s, const std::string& head, bool decl) {
+    const Token& brace = lex_.Peek();
+    StructElement* f = Append(s.list, kKindBlock, brace.pos.line);
+    if (!head.empty()) SetText(s.list, f, head);
+    else SetText(s.list, f, std::string());
+    lex_.Next();
+    ListState body(List{f, nullptr}, Mode::Brace, decl, nullptr);
+    DepthGuard guard(depth_);
+    ParseList(body);
+  }
+
+  // A function definition: the head is the declaration gathered so far in front of "{".
+  void Function(ListState& s) {
+    size_t from = s.declStart;
+    while (from < s.pending.size() &&
+           (s.pending[from] == ' ' || s.pending[from] == '\t' || s.pending[from] == '\n'))
+      ++from;
+    std::string headRaw = s.pending.substr(from);
+    uint32_t line = s.declLine, column = s.declColumn;
+    if (from == 0) {
+      line = s.line;
+      column = s.strip;
+    }
+    s.pending.resize(s.declStart);
+    FinishText(s);
+    std::string head = Shaped(headRaw, column);
+    Guarded(
+        s,
+        [&] {
+          List target = s.list;
+          StructElement* holder = nullptr;
+          if (opt_.contractFunction) {
+            holder = Append(s.list, kKindRefinement, line);
+            SetText(s.list, holder, Title(head));
+            target = List{holder, nullptr};
+          }
+          StructElement* f = Append(target, kKindBlock, line);
+          SetText(target, f, head);
+          lex_.Next();  // "{"
+          ListState body(List{f, nullptr}, Mode::Brace, false, nullptr);
+          DepthGuard guard(depth_);
+          ParseList(body);
+        },
+        headRaw, line, column);
+  }
+
+  // A function's refinement title: the head from its first identifier on, comment
+  // delimiters blanked.
+  static std::string Title(const std::string& head) {
+    size_t i = 0;
+    while (i < head.size()) {
+      if (head.compare(i, 2, "/*") == 0) {
+        size_t e = head.find("*/", i + 2);
+        i = e == std::string::npos ? head.size() : e + 2;
+      } else if (head.compare(i, 2, "//") == 0) {
+        size_t e = head.find('\n', i);
+        i = e == std::string::npos ? head.size() : e + 1;
+      } else if (std::isalpha(static_cast<unsigned char>(head[i])) || head[i] == '_') {
+        break;
+      } else {
+        ++i;
+      }
+    }
+    std::string t = head.substr(i);
+    for (size_t j = 0; j + 1 < t.size(); ++j) {
+      if ((t[j] == '/' && (t[j + 1] == '*' || t[j + 1] == '/')) || (t[j] == '*' && t[j + 1] == '/')) {
+        t[j] = t[j + 1] = ' ';
+        ++j;
+      }
+    }
+    return Shaped(t, 0);
+  }
+
+  // "#if" ... ["#else" ...] "#endif"
+  void ParseConditional(ListState& s) {
+    Token d = lex_.Next();
+    StructElement* e = Append(s.list, kKindConditional, d.pos.line);
+    SetText(s.list, e, Shaped(d.text, d.pos.column));
+    List own{e, nullptr};
+    StructElement* v = Append(own, kKindBranchPair, 0);
+    ListState left(List{v, nullptr}, Mode::Branch, s.decl, nullptr);
+    {
+      DepthGuard guard(depth_);
+      ParseList(left);
+    }
+    std::vector<Token> rest;
+    if (left.end == End::Else) {
+      rest = DirectiveRest(lex_.Next());
+      ListState right(own, Mode::Branch, s.decl, v);
+      right.secondBranch = true;
+      for (const Token& t : rest) AddRaw(right, t);
+      DepthGuard guard(depth_);
+      ParseList(right);
+      if (right.end != End::Endif) throw Unrepresentable{};
+    } else {
+      Append(own, kKindText, lex_.Peek().pos.line);
+      if (left.end != End::Endif) throw Unrepresentable{};
+    }
+    // What stood behind "#endif" on its line joins the following text.
+    for (const Token& t : DirectiveRest(lex_.Next())) AddRaw(s, t);
+  }
+
+  // The comments behind "#else" or "#endif" (the writer writes the directive word alone).
+  // Anything else there cannot be kept.
+  static std::vector<Token> DirectiveRest(const Token& d) {
+    std::vector<Token> out;
+    const std::string& t = d.text;
+    size_t i = 1;
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
+    while (i < t.size() && (std::isalpha(static_cast<unsigned char>(t[i])))) ++i;
+    std::string rest = t.substr(i);
+    size_t j = 0;
+    while (j < rest.size()) {
+      char c = rest[j];
+      if (c == ' ' || c == '\t') {
+        ++j;
+      } else if (rest.compare(j, 2, "/*") == 0) {
+        size_t e = rest.find("*/", j + 2);
+        if (e == std::string::npos) throw Unrepresentable{};
+        j = e + 2;
+      } else if (rest.compare(j, 2, "//") == 0) {
+        if (rest.find('\\', j) != std::string::npos) throw Unrepresentable{};
+        j = rest.size();
+      } else {
+        throw Unrepresentable{};
+      }
+    }
+    size_t b = rest.find_first_not_of(" \t");
+    if (b == std::string::npos) return out;
+    Token c;
+    c.kind = Tok::Comment;
+    c.pos = d.pos;
+    c.pos.column += static_cast<uint32_t>(i + b);
+    c.text = rest.substr(b);
+    out.push_back(std::move(c));
+    return out;
+  }
+
+  Lexer lex_;
+  const LangOptions& opt_;
+  int depth_ = 0;
+  std::vector<std::vector<StructElement*>*> cases_;
+};
+
+}  // namespace
+
+void Restructure(SourceInput& in, StructElement* root, const LangOptions& options) {
+  Restructurer r(in, options);
+  r.Run(root);
+}
+
+}  // namespace langc

@@ -1,0 +1,86 @@
+// SC: writes a structogram document as structure-commented C: the header from the document
+// information, then the root's list.
+#include <cstring>
+#include <string>
+
+#include "langc/format.h"
+#include "langc/langc.h"
+#include "langc/writer.h"
+#include "memobj/memobj.h"
+#include "platform/platform.h"
+#include "platform/ui.h"
+
+namespace {
+
+// A header value as one line inside the header comment: its comment delimiters defused as in
+// comment texts, and for one-line fields every line end turned into a blank.
+std::string header_value(const char* field, size_t cap, bool multiLine) {
+  std::string v(field, strnlen(field, cap));
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (v[i] == '\r' && multiLine) v.erase(i--, 1);
+    else if ((v[i] == '\n' || v[i] == '\r') && !multiLine) v[i] = ' ';
+    else if (v[i] == '/' && i + 1 < v.size() && v[i + 1] == '*') v[i] = '#';
+    else if (v[i] == '*' && i + 1 < v.size() && v[i + 1] == '/') v[i + 1] = '#';
+  }
+  return v;
+}
+
+int16_t write_file(DocumentInfo* info, StructDocument* doc, int16_t updateLines) {
+  if (!info || !doc) return SC_NO_DOCUMENT;
+  doc->formatFlag = 1;
+  uint32_t counter = 1;
+  plat::File f = plat::file_create(info->fileName);
+  if (f == plat::kNoFile) return SC_WRITE_FAILED;
+  // The output buffer comes from the general allocator, so that a shortage shows as status 1.
+  struct Buffer {
+    char* p = static_cast<char*>(XMALLOC(langc::Writer::kBuffer + 2));
+    ~Buffer() { XFREE(p); }
+  } buffer;
+  if (!buffer.p) {
+    plat::file_close(f);
+    return SC_NO_MEMORY;
+  }
+  uint32_t width = doc->languageWords[kLangIndentWidth];
+  uint32_t length = doc->languageWords[kLangLineLength];
+  langc::Writer w(f, buffer.p, {width, length ? length : 255}, updateLines ? &counter : nullptr);
+  w.Line(langc::MarkerText(langc::kMarkHeader), langc::kMarkerLength);
+  w.Line("/*", 2);
+  const std::string fields[] = {
+      header_value(plat::ui_user_name(), 256, false),
+      header_value(info->title, sizeof info->title, false),
+      header_value(info->author, sizeof info->author, false),
+      header_value(info->date, sizeof info->date, false),
+      std::to_string(width),
+  };
+  for (const std::string& v : fields) w.Line(v.data(), v.size());
+  std::string comment = header_value(info->comment, sizeof info->comment, true);
+  if (!comment.empty()) {
+    size_t at = 0;
+    while (at <= comment.size()) {
+      size_t eol = comment.find('\n', at);
+      if (eol == std::string::npos) eol = comment.size();
+      w.Line(comment.data() + at, eol - at);
+      at = eol + 1;
+    }
+  }
+  w.Line("*/", 2);
+  if (doc->root) w.List(doc->root->child.addr, 0);
+  w.Flush();
+  plat::file_close(f);
+  // The counter stands on the line behind the last one written.
+  if (updateLines) doc->lineCount = counter - 1;
+  return static_cast<int16_t>(w.Status());
+}
+
+}  // namespace
+
+extern "C" LANGC_API int16_t SC(DocumentInfo* info, StructDocument* doc, int16_t updateLines) {
+  int16_t status;
+  try {
+    status = write_file(info, doc, updateLines);
+  } catch (...) {
+    status = SC_NO_MEMORY;
+  }
+  if (doc) doc->languageStatus[kLangStatusResult] = static_cast<uint16_t>(status);
+  return status;
+}

@@ -1,0 +1,73 @@
+// The reader's view of a source file: bytes in blocks through the platform's file seam, line
+// ends normalised (CR LF and a lone CR both read as one line feed), the line number and the
+// column of the next byte, the progress bar advanced after every refill, and a way back to an
+// earlier position for the restructurer's second look at a construct.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace langc {
+
+// A position that Seek can return to (the state in front of one byte).
+struct SourcePos {
+  uint64_t offset = 0;  // raw byte offset in the file
+  uint32_t line = 1;
+  uint32_t column = 0;
+};
+
+struct ReadError {
+  int result;  // PL_OPEN's result for this failure
+};
+
+class SourceInput {
+ public:
+  explicit SourceInput(plat::File file, uint64_t size);
+
+  // The next byte (a line end as '\n'), or -1 at the end of the file.
+  int Get() {
+    if (pos_ == len_ && !Fill()) return -1;
+    int c = static_cast<unsigned char>(buf_[pos_++]);
+    if (c == '\r') {
+      if ((pos_ < len_ || Fill()) && buf_[pos_] == '\n') ++pos_;
+      c = '\n';
+    }
+    if (c == '\n') {
+      ++line_;
+      column_ = 0;
+    } else {
+      ++column_;
+    }
+    return c;
+  }
+  // The next byte without taking it (a line end as '\n'), or -1.
+  int Peek() {
+    if (pos_ == len_ && !Fill()) return -1;
+    int c = static_cast<unsigned char>(buf_[pos_]);
+    return c == '\r' ? '\n' : c;
+  }
+  // The byte after the next one (as Peek); only line ends are normalised.
+  int Peek2();
+
+  SourcePos Pos() const { return {base_ + pos_, line_, column_}; }
+  void Seek(const SourcePos& p);
+  uint32_t Line() const { return line_; }
+  uint32_t Column() const { return column_; }
+
+ private:
+  bool Fill();
+
+  plat::File file_;
+  uint64_t size_;
+  std::vector<char> buf_;
+  uint64_t base_ = 0;  // file offset of buf_[0]
+  size_t pos_ = 0;
+  size_t len_ = 0;
+  uint32_t line_ = 1;
+  uint32_t column_ = 0;
+  bool ended_ = false;
+};
+
+}  // namespace langc

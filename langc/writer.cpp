@@ -1,0 +1,339 @@
+// The source writer: the header and the element tree as structure-commented C, texts cut into
+// pieces so that long lines are broken where C allows it, indented by nesting level.
+//
+// Two places where a line start is not free: a line that continues the one before it (a
+// backslash at its end) gets no indentation, since blanks there may sit inside a literal or
+// between two tokens that the backslash joins; and a preprocessor line with its continuations
+// is never broken, since a line break ends the directive.
+#include "langc/writer.h"
+
+#include <cstring>
+
+#include "langc/format.h"
+#include "memobj/memobj.h"
+
+namespace langc {
+
+Writer::Writer(plat::File file, char* buffer, const WriterSettings& settings,
+               uint32_t* lineCounter)
+    : file_(file), settings_(settings), lines_(lineCounter), buf_(buffer) {}
+
+void Writer::Bytes(const char* p, size_t n) {
+  if (used_ + n > kBuffer) Flush();
+  if (n > kBuffer) {
+    if (!plat::file_write(file_, p, n)) status_ = kWriteFailed;
+  } else {
+    std::memcpy(buf_ + used_, p, n);
+    used_ += n;
+  }
+  column_ += static_cast<uint32_t>(n);
+}
+
+void Writer::Flush() {
+  if (used_ && !plat::file_write(file_, buf_, used_)) status_ = kWriteFailed;
+  used_ = 0;
+}
+
+void Writer::Break() {
+  Bytes("\r\n", 2);
+  column_ = 0;
+  if (lines_) ++*lines_;
+}
+
+void Writer::Indent(uint32_t level) {
+  static const char kBlanks[kMaxIndent + 1] = "                                        ";
+  Bytes(kBlanks, IndentFor(level, settings_.indentWidth));
+}
+
+void Writer::Str(const char* s, uint32_t level, bool indent, bool lineBreak) {
+  size_t n = std::strlen(s);
+  if (n == 0) return;
+  if (indent && column_ == 0 && IndentFor(level, settings_.indentWidth) + n < settings_.lineLength)
+    Indent(level);
+  Bytes(s, n);
+  if (lineBreak) Break();
+}
+
+void Writer::Marker(int code, bool lineBreak) {
+  Bytes(MarkerText(code), kMarkerLength);
+  if (lineBreak) Break();
+}
+
+void Writer::SetLine(StructElement* e) {
+  if (!lines_) return;
+  CHANGE_NODE(e->handle);
+  e->sourceLine = *lines_;
+}
+
+// ---- texts ----
+
+namespace {
+
+}  // namespace
+
+enum class Writer::Lex { Code, Block, Line, Str, Chr, Pre };
+using Lex = Writer::Lex;
+
+namespace {
+
+bool word_end(const char* t, size_t i, size_t n) {
+  char c = t[i];
+  if (c == '\t' || c == '\n' || c == ' ' || c == '"' || c == '\'' || c == '(' || c == ')' ||
+      c == ',' || c == ';')
+    return true;
+  return c == '/' && i + 1 < n && (t[i + 1] == '*' || t[i + 1] == '/');
+}
+
+bool comment_cut_after(char c) {
+  return c == ' ' || c == '\t' || c == '(' || c == ')' || c == ',' || c == '.' || c == ';';
+}
+
+}  // namespace
+
+void Writer::Piece(const char* p, size_t k, uint32_t level, bool directive, bool lineComment,
+                   bool continuation) {
+  uint32_t indent = IndentFor(level, settings_.indentWidth);
+  if (!directive && column_ > 0 && column_ + k >= settings_.lineLength) {
+    Break();
+    continuation = false;
+    if (lineComment) {
+      if (indent + k < settings_.lineLength) Indent(level);
+      Bytes("//", 2);
+    }
+  }
+  if (column_ == 0 && !directive && !continuation && indent + k < settings_.lineLength)
+    Indent(level);
+  Bytes(p, k);
+}
+
+void Writer::Text(StructElement* e, uint32_t level, bool comment) {
+  if (!e->textFragment) return;
+  SetLine(e);
+  char* t = e->text;
+  size_t n = e->textLength;
+  if (comment) {
+    // The comment around the text must stay closed.
+    bool changed = false;
+    for (size_t i = 0; i + 1 < n; ++i) {
+      if (t[i] == '/' && t[i + 1] == '*') t[i] = '#', changed = true;
+      else if (t[i] == '*' && t[i + 1] == '/') t[i + 1] = '#', changed = true;
+    }
+    if (changed) CHANGE_FRAGMENT(e->textFragment);
+  }
+  Lex state = comment ? Lex::Block : Lex::Code;
+  bool continuation = false;  // the current output line continues a spliced one
+  size_t i = 0;
+  while (i < n) {
+    char c = t[i];
+    if (c == '\n') {
+      bool spliced = i > 0 && t[i - 1] == '\\';
+      Break();
+      continuation = spliced;
+      if (!spliced && (state == Lex::Line || state == Lex::Str || state == Lex::Chr || state == Lex::Pre))
+        state = comment ? Lex::Block : Lex::Code;
+      ++i;
+      continue;
+    }
+    size_t s = i;
+    bool directive = state == Lex::Pre;
+    bool lineComment = false;
+    switch (state) {
+      case Lex::Code:
+        if (c == ' ' || c == '\t') {
+          while (i < n && (t[i] == ' ' || t[i] == '\t')) ++i;
+        } else if (c == '"' || c == '\'') {
+          state = c == '"' ? Lex::Str : Lex::Chr;
+          ++i;
+          i = LiteralEnd(t, i, n, c, state);
+        } else if (c == '#') {
+          state = Lex::Pre;
+          directive = true;
+          i = DirectiveEnd(t, i, n);
+        } else if (c == '/' && i + 1 < n && t[i + 1] == '*') {
+          state = Lex::Block;
+          i = CommentPieceEnd(t, i + 2, n, state);
+        } else if (c == '/' && i + 1 < n && t[i + 1] == '/') {
+          state = Lex::Line;
+          i = CommentPieceEnd(t, i + 2, n, state);
+        } else {
+          ++i;
+          while (i < n && !word_end(t, i, n)) ++i;
+        }
+        break;
+      case Lex::Str:
+      case Lex::Chr:
+        i = LiteralEnd(t, i, n, state == Lex::Str ? '"' : '\'', state);
+        break;
+      case Lex::Pre:
+        i = DirectiveEnd(t, i, n);
+        break;
+      case Lex::Block:
+      case Lex::Line:
+        lineComment = state == Lex::Line && s > 0 && t[s - 1] != '\n';
+        i = CommentPieceEnd(t, i, n, state);
+        if (comment && state == Lex::Code) state = Lex::Block;
+        break;
+    }
+    if (i == s) ++i;  // never stand still
+    Piece(t + s, i - s, level, directive, lineComment, continuation);
+  }
+  if (n == 0 || t[n - 1] != '\n') Break();
+}
+
+// The end of a literal's piece from i (inside it): behind its closing quote, or before a line
+// feed. state becomes Code when the literal closed.
+size_t Writer::LiteralEnd(const char* t, size_t i, size_t n, char quote, Lex& state) {
+  while (i < n && t[i] != '\n') {
+    if (t[i] == '\\' && i + 1 < n && t[i + 1] != '\n') {
+      i += 2;
+      continue;
+    }
+    if (t[i] == quote) {
+      state = Lex::Code;
+      return i + 1;
+    }
+    ++i;
+  }
+  return i;
+}
+
+// A directive's piece: up to the line end (its continuations follow as further pieces).
+size_t Writer::DirectiveEnd(const char* t, size_t i, size_t n) {
+  while (i < n && t[i] != '\n') ++i;
+  return i;
+}
+
+// A comment's piece from i: behind the next blank, parenthesis, comma, period or semicolon,
+// before a line feed, or behind the comment's end (state becomes Code; a line comment ends at
+// its line feed, which the caller handles).
+size_t Writer::CommentPieceEnd(const char* t, size_t i, size_t n, Lex& state) {
+  while (i < n && t[i] != '\n') {
+    if (state == Lex::Block && t[i] == '*' && i + 1 < n && t[i + 1] == '/') {
+      state = Lex::Code;
+      return i + 2;
+    }
+    if (comment_cut_after(t[i])) return i + 1;
+    ++i;
+  }
+  return i;
+}
+
+// ---- lists ----
+
+bool Writer::EmptySecond(const StructElement* v) {
+  const StructElement* s = v->next.addr;
+  return !s || (s->kind == kKindText && s->textLength == 0 && !s->next.addr);
+}
+
+void Writer::List(StructElement* first, uint32_t level) {
+  for (StructElement* e = first; e; e = e->next.addr) {
+    SetLine(e);
+    if (e->kind == kKindText && e->previous.addr && e->previous.addr->kind == kKindText)
+      Marker(kMarkSeparator, true);
+    Element(e, level);
+  }
+}
+
+void Writer::Element(StructElement* e, uint32_t level) {
+  switch (e->kind) {
+    case kKindText:
+      if (e->textLength == 0) {
+        SetLine(e);
+        Break();
+      } else {
+        Text(e, level, false);
+      }
+      return;
+    case kKindComment:
+    case kKindRefinement:
+      Marker(e->kind == kKindComment ? kMarkComment : kMarkRefinement, true);
+      Str("/*", level, true, true);
+      Text(e, level, true);
+      Str("*/", level, true, true);
+      if (e->kind == kKindRefinement) {
+        List(e->child.addr, level + 1);
+        Marker(kMarkClose, true);
+      }
+      return;
+    case kKindBlock:
+    case kKindLoop:
+      Marker(e->kind == kKindBlock ? kMarkBlock : kMarkLoop, true);
+      Text(e, level, false);
+      Marker(kMarkOpen, false);
+      Str("{", level, true, true);
+      List(e->child.addr, level + 1);
+      Marker(kMarkClose, false);
+      Str("}", level, true, true);
+      return;
+    case kKindLoopUntil:
+      Marker(kMarkDo, false);
+      Str("do", level, true, false);
+      Str("{", level, true, true);
+      List(e->child.addr, level + 1);
+      Marker(kMarkDoEnd, false);
+      Str("}", level, true, true);
+      SetLine(e);
+      Text(e, level, false);
+      Marker(kMarkClose, true);
+      return;
+    case kKindIf:
+    case kKindConditional: {
+      bool cond = e->kind == kKindConditional;
+      StructElement* v = e->child.addr;
+      uint32_t branch = cond ? level : level + 1;
+      Marker(cond ? kMarkConditional : kMarkIf, true);
+      Text(e, level, false);
+      Marker(kMarkThen, !cond ? false : true);
+      if (!cond) Str("{", level, true, true);
+      if (v) List(v->child.addr, branch);
+      if (v && !EmptySecond(v)) {
+        Marker(kMarkElse, cond);
+        if (cond) {
+          Str("#else", 0, false, true);
+        } else {
+          Str("}", level, true, false);
+          Str("else", level, true, false);
+          Str("{", level, true, true);
+        }
+        List(v->next.addr, branch);
+      } else if (v && v->next.addr) {
+        SetLine(v->next.addr);
+      }
+      Marker(kMarkClose, cond);
+      if (cond) Str("#endif", 0, false, true);
+      else Str("}", level, true, true);
+      return;
+    }
+    case kKindSwitch: {
+      StructElement* v = e->child.addr;
+      Marker(kMarkSwitch, true);
+      Text(e, level, false);
+      Marker(kMarkOpen, false);
+      Str("{", level, true, true);
+      if (v) List(v->child.addr, level + 1);
+      if (v && !EmptySecond(v)) {
+        Marker(kMarkDefault, false);
+        Str("default:", level, true, false);
+        Str("{", level, true, true);
+        List(v->next.addr, level + 2);
+        Marker(kMarkClose, false);
+        Str("}", level, true, true);
+      } else if (v && v->next.addr) {
+        SetLine(v->next.addr);
+      }
+      Marker(kMarkClose, false);
+      Str("}", level, true, true);
+      return;
+    }
+    case kKindR:
+      Marker(kMarkR, true);
+      Text(e, level, false);
+      Marker(kMarkClose, true);
+      return;
+    default:
+      // A branch pair is written by its owner; an unknown kind has no form in the file.
+      return;
+  }
+}
+
+}  // namespace langc
