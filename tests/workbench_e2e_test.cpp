@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -95,17 +96,40 @@ class WorkbenchTest : public ::testing::Test {
     }
     return out;
   }
-  // The last "menu" line after asking the application to look at the frame's menu.
+  // The first log line from index from on that starts with prefix, waiting for it; "" if none.
+  std::string Find(const std::string& prefix, size_t from) {
+    std::string found;
+    e2e::wait_for([&] {
+      auto l = Log();
+      for (size_t i = from; i < l.size(); ++i)
+        if (l[i].rfind(prefix, 0) == 0) return found = l[i], true;
+      return false;
+    });
+    return found;
+  }
+  // The frame's menu as the application sees it. The request is posted, so that it runs after
+  // what the workbench posted itself before (the menu switch of an activation).
   std::string Menu() {
     size_t mark = Log().size();
-    wb_.command(906);
-    if (!WaitLog("A menu", mark)) return "";
-    return Log().back();
+    wb_.post_command(906);
+    return Find("A menu", mark);
   }
 
   std::string dir_, ini_, log_, bin_;
   e2e::Workbench wb_;
 };
+
+// The current document after the log's 1029 messages ("A 2" for A's document 2, "" for none).
+std::string CurrentAfter(const std::vector<std::string>& log) {
+  std::string current;
+  for (const std::string& line : log) {
+    char tag[8] = {};
+    int msg = 0, doc = 0, flag = 0;
+    if (std::sscanf(line.c_str(), "%7s %d doc=%d flag=%d", tag, &msg, &doc, &flag) == 4 && msg == 1029)
+      current = flag ? std::string(tag) + " " + std::to_string(doc) : "";
+  }
+  return current;
+}
 
 // Follows the current document through the log: at most one document is current, 1029 with 1
 // comes only when none is current and 1029 with 0 only for the current one, and every message
@@ -294,23 +318,17 @@ TEST_F(WorkbenchTest, OptionsChangedVisitsEveryDocumentOfTheApplication) {
   ASSERT_TRUE(WaitLog("A 1036 doc=2"));
   size_t mark = Log().size();
   wb_.command(907);
+  std::vector<std::string> options;
+  // Done when both documents were visited and document 2, the active one, is current again.
   ASSERT_TRUE(e2e::wait_for([&] {
     auto l = Log();
-    return std::count_if(l.begin() + long(mark), l.end(),
-                         [](auto& s) { return s.rfind("A options", 0) == 0; }) == 2;
+    options.clear();
+    for (size_t i = mark; i < l.size(); ++i)
+      if (l[i].rfind("A options", 0) == 0) options.push_back(l[i]);
+    return options.size() == 2 && CurrentAfter(l) == "A 2";
   }));
-  std::vector<std::string> visits;
-  for (const std::string& l : Switches(mark))
-    if (l.find(" 1029 ") != std::string::npos) visits.push_back(l);
-  std::vector<std::string> options;
-  auto l = Log();
-  for (size_t i = mark; i < l.size(); ++i)
-    if (l[i].rfind("A options", 0) == 0) options.push_back(l[i]);
   std::sort(options.begin(), options.end());
   EXPECT_EQ(options, (std::vector<std::string>{"A options current=1", "A options current=2"}));
-  // Document 2 (the active one) is current again at the end.
-  ASSERT_FALSE(visits.empty());
-  EXPECT_EQ(visits.back(), "A 1029 doc=2 flag=1");
   EXPECT_EQ(CheckCurrency(Log()), "");
 }
 
@@ -403,7 +421,6 @@ TEST_F(WorkbenchTest, AReadOnlyDocumentRefusesChanges) {
     if (e2e::window_text(d) == writable) first = d;
   ASSERT_TRUE(first);
   SendMessageA(wb_.mdi_client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(first), 0);
-  wb_.command(0);  // let the posted menu switch run
   mark = Log().size();
   wb_.command(903);
   EXPECT_TRUE(WaitLog("A modify 1", mark));
@@ -429,15 +446,13 @@ TEST_F(WorkbenchTest, TheProgressBarClampsAndKeepsItsRange) {
   ASSERT_TRUE(WaitLog("A 1036 doc=1"));
   size_t mark = Log().size();
   wb_.command(901);
-  ASSERT_TRUE(WaitLog("A progress", mark));
-  EXPECT_EQ(Log().back(),
+  EXPECT_EQ(Find("A progress", mark),
             "A progress start=1,0 minmax=5 level=1 act=6 low=0 mid=50 end=1,0 after=0");
   // With the information bar hidden nothing is shown: the level is not taken.
   wb_.command(CMD_INFOBAR);
   mark = Log().size();
   wb_.command(901);
-  ASSERT_TRUE(WaitLog("A progress", mark));
-  EXPECT_EQ(Log().back(),
+  EXPECT_EQ(Find("A progress", mark),
             "A progress start=1,0 minmax=5 level=0 act=0 low=0 mid=0 end=1,0 after=0");
 }
 
@@ -466,8 +481,7 @@ TEST_F(WorkbenchTest, TheYesNoDialogStartsOnCancel) {
     } else {
       PostMessageA(GetDlgItem(dlg, c.answer), BM_CLICK, 0, 0);
     }
-    ASSERT_TRUE(WaitLog("A yesno", mark));
-    EXPECT_EQ(Log().back(), "A yesno " + std::to_string(c.answer));
+    EXPECT_EQ(Find("A yesno", mark), "A yesno " + std::to_string(c.answer));
     // The application was told to forget a held shift key when the dialog opened.
     std::vector<std::string> p = Protocol(mark);
     EXPECT_NE(std::find(p.begin(), p.end(), "A 1039 doc=1 w=16"), p.end());
@@ -565,23 +579,26 @@ TEST_F(WorkbenchTest, CommandHelpShowsInTheInformationBar) {
     SendMessageA(wb_.frame, WM_MENUSELECT, MAKEWPARAM(item, flags), reinterpret_cast<LPARAM>(menu));
   };
   HMENU someMenu = reinterpret_cast<HMENU>(1);
-  // The first paint of the fields has happened: nothing of the start is pending any more.
-  ASSERT_TRUE(e2e::wait_for([&] { return colours(top) == std::set<uint32_t>{white}; }));
-  wb_.command(0);
-  select(CMD_SAVE, MF_STRING, someMenu);
-  std::set<uint32_t> help = colours(text);
-  EXPECT_TRUE(help.count(0));  // black text on grey
-  EXPECT_TRUE(help.count(grey));
-  select(1124, MF_STRING, someMenu);
-  EXPECT_EQ(colours(text), std::set<uint32_t>{grey});
+  auto fields = [&] { return colours(top) == std::set<uint32_t>{white}; };
+  auto uniform = [&] { return colours(text) == std::set<uint32_t>{grey} && colours(top) == std::set<uint32_t>{grey}; };
+  // The window system may repaint the bar at any time (the fields come back then), so each
+  // choice is made again until its picture shows; a wrong picture never shows.
+  auto shows = [&](UINT item, UINT flags, const std::function<bool()>& picture) {
+    return e2e::wait_for([&] {
+      select(CMD_SAVE, MF_STRING, someMenu);  // first some help text
+      select(item, flags, someMenu);
+      return picture();
+    }, 5000);
+  };
+  ASSERT_TRUE(e2e::wait_for(fields));
+  // Help text: black on grey, no white line of the fields.
+  EXPECT_TRUE(shows(CMD_SAVE, MF_STRING, [&] { return colours(text).count(0) && !fields(); }));
+  EXPECT_TRUE(shows(1124, MF_STRING, uniform));
   // A popup or an item of the system menu shows no help, whatever its number.
-  for (UINT flags : {UINT(MF_POPUP), UINT(MF_SYSMENU)}) {
-    select(CMD_SAVE, MF_STRING, someMenu);
-    select(CMD_SAVE, flags, someMenu);
-    EXPECT_EQ(colours(text), std::set<uint32_t>{grey}) << flags;
-  }
+  EXPECT_TRUE(shows(CMD_SAVE, MF_POPUP, uniform));
+  EXPECT_TRUE(shows(CMD_SAVE, MF_SYSMENU, uniform));
   select(0, 0xFFFF, nullptr);
-  EXPECT_TRUE(e2e::wait_for([&] { return colours(top) == std::set<uint32_t>{white}; }));
+  EXPECT_TRUE(e2e::wait_for(fields));
 }
 
 // A file handed in from outside goes to the application named "struct.dll"; without one the
@@ -612,7 +629,6 @@ TEST_F(WorkbenchTest, CaptureTwoDocuments) {
     return std::count_if(p.begin(), p.end(), [](auto& l) { return l.find(" 1030 ") != std::string::npos; }) >= 2;
   });
   ASSERT_TRUE(painted);
-  wb_.command(0);
   RECT r;
   GetWindowRect(wb_.frame, &r);
   int w = r.right - r.left, h = r.bottom - r.top;

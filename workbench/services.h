@@ -1,7 +1,8 @@
 /* The workbench's services to the applications and the C language module: progress bar,
  * messages, the yes/no dialog, the wait cursor and help. velmarin.exe exports them by these
- * names with C linkage. Libraries reach them at run time through the main program (see
- * platform/ui.h), so that other programs (the converter, tests) can answer them instead. */
+ * names with C linkage. Libraries reach them at run time through the main program
+ * (GetProcAddress on the main module), so that other programs (the converter, tests) can answer
+ * them instead. */
 #pragma once
 
 #include <stdint.h>
@@ -20,4 +21,13 @@ typedef void (*MessageFn)(const char* text);
 typedef int (*YesNoDlgFn)(const char* text);                     /* 6, 7 or 2 */
 typedef void (*WaitingFn)(int flag);
 typedef int (*VelmarinHelpFn)(void* ownerWindow, uint32_t context);
+
+/* Settings of one application, by the index it was given at load (0 for an index that is not
+ * a loaded application). GET_STRING reads at most 255 characters into a buffer of 256. */
+typedef int (*IniAppGetStringFn)(uint16_t application, const char* key, char* buffer);
+typedef int (*IniAppWriteStringFn)(uint16_t application, const char* key, const char* value);
+typedef int (*IniAppGetIntFn)(uint16_t application, const char* key, int16_t def);
+typedef int (*IniAppWriteIntFn)(uint16_t application, const char* key, int16_t value);
+typedef int (*IniAppGetBoolFn)(uint16_t application, const char* key, int def);
+typedef int (*IniAppWriteBoolFn)(uint16_t application, const char* key, int value);
 }

@@ -1,4 +1,5 @@
-// The wait cursor service. Calls do not nest: a second switch-on remembers the hourglass.
+// The wait cursor service (calls do not nest: a second switch-on remembers the hourglass),
+// and the check that every export has the type its lookup in services.h expects.
 #include "workbench/exports.h"
 #include "workbench/win32/state.h"
 
@@ -10,3 +11,24 @@ extern "C" void WAITING(int flag) {
     SetCursor(W().savedCursor ? W().savedCursor : W().arrow);
   }
 }
+
+// The exports have exactly the types that libraries look them up with.
+#include <type_traits>
+
+#include "workbench/services.h"
+
+static_assert(std::is_same_v<decltype(&ACTIONBARSTART), ActionBarStartFn>);
+static_assert(std::is_same_v<decltype(&ACTIONBARMINMAX), ActionBarMinMaxFn>);
+static_assert(std::is_same_v<decltype(&ACTIONBARLEVEL), ActionBarLevelFn>);
+static_assert(std::is_same_v<decltype(&ACTIONBAREND), ActionBarEndFn>);
+static_assert(std::is_same_v<decltype(&ACTIONBARACT), ActionBarActFn>);
+static_assert(std::is_same_v<decltype(&MESSAGE), MessageFn>);
+static_assert(std::is_same_v<decltype(&YES_NO_DLG), YesNoDlgFn>);
+static_assert(std::is_same_v<decltype(&WAITING), WaitingFn>);
+static_assert(std::is_same_v<decltype(&VELMARINHELP), VelmarinHelpFn>);
+static_assert(std::is_same_v<decltype(&INIAPP_GET_STRING), IniAppGetStringFn>);
+static_assert(std::is_same_v<decltype(&INIAPP_WRITE_STRING), IniAppWriteStringFn>);
+static_assert(std::is_same_v<decltype(&INIAPP_GET_INT), IniAppGetIntFn>);
+static_assert(std::is_same_v<decltype(&INIAPP_WRITE_INT), IniAppWriteIntFn>);
+static_assert(std::is_same_v<decltype(&INIAPP_GET_BOOL), IniAppGetBoolFn>);
+static_assert(std::is_same_v<decltype(&INIAPP_WRITE_BOOL), IniAppWriteBoolFn>);
