@@ -708,7 +708,6 @@ class Restructurer {
       TakeInto(head, k);
     }
     std::string shaped = Shaped(head, column);
-    List target = s.list;
     StructElement* caseElement;
     StructElement* f;
     if (opt_.contractCase) {
@@ -722,7 +721,6 @@ class Restructurer {
       f = caseElement = Append(s.list, kKindBlock, line);
       SetText(s.list, f, shaped);
     }
-    (void)target;
     ListState body(List{f, nullptr}, Mode::CaseBody, false, nullptr);
     DepthGuard guard(depth_);
     ParseList(body);
@@ -822,15 +820,16 @@ class Restructurer {
     Guarded(
         s,
         [&] {
-          List target = s.list;
-          StructElement* holder = nullptr;
+          List inner{nullptr, nullptr};
+          List* target = &s.list;
           if (opt_.contractFunction) {
-            holder = Append(s.list, kKindRefinement, line);
+            StructElement* holder = Append(s.list, kKindRefinement, line);
             SetText(s.list, holder, Title(head));
-            target = List{holder, nullptr};
+            inner.owner = holder;
+            target = &inner;
           }
-          StructElement* f = Append(target, kKindBlock, line);
-          SetText(target, f, head);
+          StructElement* f = Append(*target, kKindBlock, line);
+          SetText(*target, f, head);
           lex_.Next();  // "{"
           ListState body(List{f, nullptr}, Mode::Brace, false, nullptr);
           DepthGuard guard(depth_);

@@ -16,7 +16,7 @@ struct UiHandlers {
   ActionBarMinMaxFn progressMinMax;
   ActionBarLevelFn progressLevel;
   ActionBarEndFn progressEnd;
-  const char* (*userName)();  // who writes the file (line 3 of a structure-commented header)
+  const char* (*userName)();  // who writes files (header line 3); null: the login name
 };
 
 // Installs handlers for the code of this module (each Windows library has its own copy of this

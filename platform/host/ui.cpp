@@ -25,7 +25,8 @@ int ui_progress_level(int32_t value) {
 int ui_progress_end() { return g_ui.progressEnd ? g_ui.progressEnd() : 0; }
 
 const char* ui_user_name() {
-  if (g_ui.userName) return g_ui.userName();
+  if (g_ui.userName)
+    if (const char* name = g_ui.userName()) return name;
   for (const char* var : {"USER", "LOGNAME"})
     if (const char* v = std::getenv(var)) return v;
   return "";

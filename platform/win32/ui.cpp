@@ -66,7 +66,8 @@ int ui_progress_end() {
 }
 
 const char* ui_user_name() {
-  if (auto f = pick(&UiHandlers::userName)) return f();
+  if (auto f = pick(&UiHandlers::userName))
+    if (const char* n = f()) return n;
   static char name[257];
   DWORD size = sizeof name;
   if (!name[0] && !GetUserNameA(name, &size)) name[0] = 0;

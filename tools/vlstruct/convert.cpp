@@ -1,0 +1,93 @@
+// Reading and writing documents for the converter.
+#include "tools/vlstruct/convert.h"
+
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "memobj/memobj.h"
+#include "struct/model.h"
+
+namespace vlstruct {
+
+bool g_restructure = false;
+std::string g_user;
+
+Document::Document() {
+  doc.pool = CREATE_MEM();
+  if (!doc.pool || !LOCK_MEM(doc.pool)) return;
+  StructElement* root = CreateElement(kKindRefinement);
+  if (!root) return;
+  doc.root = root;
+  doc.rootHandle = root->handle;
+  doc.formatFlag = 1;
+  doc.languageWords[kLangIndentWidth] = kDefaultIndentWidth;
+  doc.languageWords[kLangWord1] = kDefaultLanguageWord1;
+  doc.languageWords[kLangWord2] = kDefaultLanguageWord2;
+  doc.languageWords[kLangLineLength] = kDefaultLineLength;
+}
+
+Document::~Document() {
+  if (doc.pool) {
+    UNLOCK_MEM(doc.pool);
+    DEL_MEM(doc.pool);
+  }
+}
+
+namespace {
+void set_name(DocumentInfo& info, const std::string& path) {
+  std::strncpy(info.fileName, path.c_str(), sizeof info.fileName - 1);
+  info.fileName[sizeof info.fileName - 1] = 0;
+}
+}  // namespace
+
+int Read(Document& d, const std::string& path) {
+  if (path.size() >= sizeof d.info.fileName) return PL_CANNOT_OPEN;
+  set_name(d.info, path);
+  return PL_OPEN(&d.info, &d.doc, 1);
+}
+
+int Write(Document& d, const std::string& path) {
+  std::string temp = path + ".vlstruct-neu";
+  if (temp.size() >= sizeof d.info.fileName) return SC_WRITE_FAILED;
+  set_name(d.info, temp);
+  int status = SC(&d.info, &d.doc, 1);
+  std::error_code ec;
+  if (status != SC_OK) {
+    std::filesystem::remove(temp, ec);
+    return status;
+  }
+  std::filesystem::rename(temp, path, ec);
+  if (ec) {
+    std::filesystem::remove(temp, ec);
+    return -1;
+  }
+  return SC_OK;
+}
+
+std::string ReadMessage(int result, const std::string& path) {
+  switch (result) {
+    case PL_OK: return "";
+    case PL_NO_MEMORY:
+      return "Nicht genug Speicher, um \"" + path + "\" zu lesen (oder eine Zeile ist l\xC3\xA4nger "
+             "als ein Element fassen kann).";
+    case PL_CANNOT_OPEN: return "\"" + path + "\" kann nicht gelesen werden.";
+    case PL_CANCELLED: return "Das Lesen von \"" + path + "\" wurde abgebrochen.";
+    default: return "Fehler " + std::to_string(result) + " beim Lesen von \"" + path + "\".";
+  }
+}
+
+std::string WriteMessage(int status, const std::string& path) {
+  switch (status) {
+    case SC_OK: return "";
+    case SC_NO_MEMORY: return "Nicht genug Speicher, um \"" + path + "\" zu schreiben.";
+    case SC_WRITE_FAILED:
+      return "\"" + path + "\" kann nicht geschrieben werden; die Datei bleibt, wie sie war.";
+    case -1:
+      return "Die neue Fassung von \"" + path + "\" kann nicht an ihren Platz gebracht werden; "
+             "die Datei bleibt, wie sie war.";
+    default: return "Fehler " + std::to_string(status) + " beim Schreiben von \"" + path + "\".";
+  }
+}
+
+}  // namespace vlstruct

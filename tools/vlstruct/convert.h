@@ -1,0 +1,39 @@
+// The converter's work, apart from its command line: reading a file as the editor would,
+// writing it as structure-commented C without ever leaving a half-written target, and the
+// answers it gives to the reader's question.
+#pragma once
+
+#include <string>
+
+#include "langc/langc.h"
+
+namespace vlstruct {
+
+// What the program answers when the reader asks whether to restructure, and the user name
+// for the header (empty: the system's login name). Set before reading.
+extern bool g_restructure;
+extern std::string g_user;
+// Makes the answers reachable from the reader (a registration on the host; on Windows the
+// program exports them instead).
+void InstallServices();
+
+// A document in a pool of its own, released on destruction.
+struct Document {
+  Document();
+  ~Document();
+  bool ok() const { return doc.root != nullptr; }
+  DocumentInfo info{};
+  StructDocument doc{};
+};
+
+// Reads path into d; PL_OPEN's result.
+int Read(Document& d, const std::string& path);
+// Writes d to path through a temporary file beside it; SC's status, or -1 when the finished
+// file could not be moved into place (the old one is then untouched).
+int Write(Document& d, const std::string& path);
+
+// The German message for a result of PL_OPEN and for a status of SC.
+std::string ReadMessage(int result, const std::string& path);
+std::string WriteMessage(int status, const std::string& path);
+
+}  // namespace vlstruct
