@@ -1,0 +1,171 @@
+// The view test fixture, the shape builder and the recording window.
+#include "struct/tests/view_fixture.h"
+
+#include <cstdlib>
+
+#include "struct/raster.h"
+
+#ifndef _WIN32
+#include "platform/fault.h"
+#endif
+
+const char kTokenSeparators[36] = " \n,;:.\t':+-*~'\\?=)(/&%$!^<>|[]{}@\"\x03";
+
+WindowLog g_window;
+
+namespace {
+
+struct Parser {
+  const std::string& s;
+  size_t i = 0;
+  bool bad = false;
+
+  void skip() {
+    while (i < s.size() && s[i] == ' ') ++i;
+  }
+
+  std::string quoted() {
+    std::string t;
+    ++i;
+    while (i < s.size() && s[i] != '"') {
+      char c = s[i++];
+      if (c == '\\' && i < s.size()) {
+        char d = s[i++];
+        switch (d) {
+          case 'n': c = '\n'; break;
+          case 't': c = '\t'; break;
+          case 'r': c = '\r'; break;
+          case 'x': c = static_cast<char>(std::strtol(s.substr(i, 2).c_str(), nullptr, 16)); i += 2; break;
+          default: c = d;
+        }
+      }
+      t += c;
+    }
+    if (i >= s.size()) bad = true;
+    ++i;
+    return t;
+  }
+
+  StructElement* chain(StructElement* parent) {
+    StructElement* first = nullptr;
+    StructElement* last = nullptr;
+    for (skip(); i < s.size() && s[i] != '}'; skip()) {
+      StructElement* e = CreateElement(s[i++]);
+      if (!e) { bad = true; return first; }
+      if (i < s.size() && s[i] == '"') {
+        std::string t = quoted();
+        if (!SetElementText(e, t.data(), static_cast<uint32_t>(t.size()))) bad = true;
+      }
+      SetLink(e->parent, parent);
+      SetLink(e->previous, last);
+      if (last) SetLink(last->next, e);
+      else first = e;
+      last = e;
+      if (i < s.size() && s[i] == '{') {
+        ++i;
+        // The left branch of a pair belongs to the V; the elements after the V to its owner.
+        SetLink(e->child, chain(e));
+        if (i >= s.size() || s[i] != '}') bad = true;
+        ++i;
+      }
+    }
+    return first;
+  }
+};
+
+void setChecked(int command, bool on) { g_window.checks.emplace_back(command, on); }
+void setScrollBar(int bar, bool shown, int percent) { g_window.bars.push_back({bar, shown, percent}); }
+void invalidate(int l, int t, int r, int b) { g_window.invalidated.push_back({l, t, r, b}); }
+void invalidateAll() { ++g_window.invalidatedAll; }
+void colourElement(StructElement*) { ++g_window.coloured; }
+
+}  // namespace
+
+StructElement* MakeShape(const std::string& shape, StructElement* parent) {
+  Parser p{shape};
+  StructElement* first = p.chain(parent);
+  EXPECT_FALSE(p.bad || p.i < shape.size()) << "malformed shape: " << shape;
+  return first;
+}
+
+::testing::AssertionResult TreeAndPoolsSound(StructElement* root) {
+  char text[256];
+  if (int rc = CheckTree(root, text, sizeof text))
+    return ::testing::AssertionFailure() << "tree check " << rc << ": " << text;
+  for (uint16_t p = 0; p < 512; ++p)
+    if (int rc = MEMOBJ_CHECK_POOL(p, text, sizeof text))
+      return ::testing::AssertionFailure() << "pool " << p << " check " << rc << ": " << text;
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult LayoutSound(const StructElement* list, int totalWidth) {
+  char text[256];
+  if (int rc = CheckLayout(list, totalWidth, text, sizeof text))
+    return ::testing::AssertionFailure() << "layout check " << rc << ": " << text;
+  return ::testing::AssertionSuccess();
+}
+
+void ViewTest::SetUp() {
+  WEP(0);
+  LIBMAIN();
+  MEMOBJ_FORCE_LOW_MEMORY(0);
+#ifndef _WIN32
+  plat::fault_clear();
+#endif
+  g_model = ModelState{};
+  g_window = WindowLog{};
+  g_view.window = ViewWindow{setChecked, setScrollBar, invalidate, invalidateAll, colourElement};
+  ResetView();
+  SetSeparators(kTokenSeparators, 35);
+  pool = CREATE_MEM();
+  ASSERT_NE(pool, 0);
+  ASSERT_EQ(LOCK_MEM(pool), 1);
+  root = CreateElement(kKindRefinement);
+  ASSERT_NE(root, nullptr);
+  SetLink(root->child, CreateElement(kKindText));
+  SetLink(root->child.addr->parent, root);
+  SetLink(g_model.displayed, root->child.addr);
+}
+
+void ViewTest::TearDown() {
+#ifndef _WIN32
+  plat::fault_clear();
+#endif
+  EXPECT_TRUE(TreeAndPoolsSound(root));
+  FreeGrids();
+  GET_ERROR_CODE();
+  for (uint16_t p = 1; p < 512; ++p) DEL_MEM(p);
+  WEP(0);
+  LIBMAIN();
+  g_model = ModelState{};
+}
+
+void ViewTest::Build(const std::string& shape) {
+  DeleteList(root->child.addr);
+  SetLink(root->child, MakeShape(shape, root));
+  SetLink(g_model.displayed, root->child.addr);
+  ASSERT_TRUE(TreeAndPoolsSound(root)) << shape;
+}
+
+StructElement* ViewTest::At(const std::string& path) const {
+  StructElement* e = root->child.addr;
+  size_t i = 0;
+  while (e) {
+    int n = std::atoi(path.c_str() + i);
+    for (int k = 0; k < n && e; ++k) e = e->next.addr;
+    i = path.find('.', i);
+    if (i == std::string::npos || !e) return e;
+    ++i;
+    e = e->child.addr;
+  }
+  return e;
+}
+
+int ViewTest::Layout(int columns, int rows) {
+  EXPECT_TRUE(SetWindowSize(columns * 8, rows * 16, 8, 16));
+  int rc = LayoutDisplayed(nullptr);
+  if (rc == kLayoutDone || rc == kLayoutAgain) {
+    EXPECT_TRUE(LayoutSound(g_model.displayed.addr, g_view.totalWidth));
+  }
+  return rc;
+}
