@@ -76,6 +76,48 @@ LANGC_API int16_t SC(DocumentInfo* info, StructDocument* doc, int16_t updateLine
 LANGC_API LangOptions* LANGC_OPTION_BLOCK(void);
 
 /* ---- The language interface (PRGLANGINTERFACE and what belongs to it) goes here. ---- */
+#include "langc/ids.h" /* plain defines */
+
+/* PRGLANGINTERFACE: the request entry of the language interface, shaped like a window
+ * procedure. The numbers of the requests, commands, texts and classes are in langc/ids.h; the
+ * typed calls of langc/request.h wrap it for the callers. Requests not listed answer 0. */
+LANGC_API intptr_t PRGLANGINTERFACE(void* window, uint32_t request, uintptr_t number,
+                                    intptr_t pointer);
+typedef intptr_t (*PrgLangInterfaceFn)(void* window, uint32_t request, uintptr_t number,
+                                       intptr_t pointer);
+
+/* The insert record of request 3, owned by the caller; further fields of the caller's record
+ * may follow. */
+struct LangcInsertRecord {
+  StructElement* enclosed;       /* in: first element of a run to enclose (a chain), or null */
+  StructElement* subtree;        /* out: first element of the new subtree */
+  StructElement* cursorElement;  /* out: the element that receives the cursor */
+  uint16_t cursorPosition;       /* out: cursor position in its text, 1-based */
+};
+
+/* One entry of the Insert command list (request 15); the list ends with command 0. */
+struct LangcCommandEntry {
+  uint16_t command;
+  uint8_t keys[12];              /* key codes, filled in by the workbench */
+  char name[60];                 /* the command's name: its text up to the "|" */
+};
+
+/* The document type list (request 6), a shareable global block. */
+struct LangcDocumentTypes {
+  uint16_t count;                /* 1 */
+  uint16_t kind;                 /* 0 */
+  char name[256];                /* text 515 */
+  uint16_t flags;                /* 15 */
+};
+
+static_assert(offsetof(LangcInsertRecord, subtree) == sizeof(void*) &&
+                  offsetof(LangcInsertRecord, cursorElement) == 2 * sizeof(void*) &&
+                  offsetof(LangcInsertRecord, cursorPosition) == 3 * sizeof(void*),
+              "insert record layout");
+static_assert(sizeof(LangcCommandEntry) == 74, "command list entries are 74 bytes");
+static_assert(sizeof(LangcDocumentTypes) == 262 && offsetof(LangcDocumentTypes, name) == 4 &&
+                  offsetof(LangcDocumentTypes, flags) == 260,
+              "document type list layout");
 
 /* ---- End of the language interface. ---- */
 }
