@@ -27,6 +27,7 @@ class WorkbenchTest : public ::testing::Test {
     static int serial = 0;
     dir_ = std::string(tmp) + "velmarin-e2e-" + std::to_string(GetCurrentProcessId()) + "-" +
            std::to_string(serial++);
+    RemoveFolder();  // a folder of an earlier run whose process had the same number
     CreateDirectoryA(dir_.c_str(), nullptr);
     ini_ = dir_ + "\\velmarin.ini";
     log_ = dir_ + "\\messages.log";
@@ -37,6 +38,19 @@ class WorkbenchTest : public ::testing::Test {
       wb_.dismiss_messages();
       EXPECT_EQ(wb_.close(), 0);
     }
+    RemoveFolder();
+  }
+  void RemoveFolder() {
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((dir_ + "\\*").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+      do {
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+          DeleteFileA((dir_ + "\\" + fd.cFileName).c_str());
+      } while (FindNextFileA(h, &fd));
+      FindClose(h);
+    }
+    RemoveDirectoryA(dir_.c_str());
   }
 
   // [workbench] with the language library, then the given sections.
