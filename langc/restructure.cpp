@@ -44,6 +44,9 @@ struct ListState {
   List list;
   Mode mode;
   bool decl;                 // declarations: function definitions are recognised
+  // Nothing the writer adds encloses the list (the top level and the branches of its
+  // conditionals): braces in its text need not balance.
+  bool lenient = false;
   StructElement* start;      // the element in front of the list (its V), or null
   bool secondBranch = false;
   End end = End::None;
@@ -72,6 +75,7 @@ class Restructurer {
 
   void Run(StructElement* root) {
     ListState top(List{root, nullptr}, Mode::Top, true, nullptr);
+    top.lenient = true;
     ParseList(top);
   }
 
@@ -297,11 +301,12 @@ class Restructurer {
   }
 
   bool CloseBrace(ListState& s) {
+    if (s.lenient) {
+      Take(s);  // a brace that closes nothing here stays text
+      ResetStatement(s);
+      return true;
+    }
     switch (s.mode) {
-      case Mode::Top:
-        Take(s);  // a stray brace stays text
-        ResetStatement(s);
-        return true;
       case Mode::Brace:
       case Mode::SwitchBody:
         lex_.Next();
@@ -403,8 +408,10 @@ class Restructurer {
     std::vector<Cond> conds;
     int depth = 0;
     int paren = 0;
+    // In a lenient list the text may end wherever no conditional is open.
+    bool lenient = s.lenient && !braced;
     bool top = s.mode == Mode::Top;
-    auto balanced = [&] { return depth == 0 && conds.empty() && paren == 0; };
+    auto balanced = [&] { return conds.empty() && ((depth == 0 && paren == 0) || lenient); };
     for (;;) {
       const Token& t = lex_.Peek();
       if (t.kind == Tok::End) {
@@ -416,7 +423,7 @@ class Restructurer {
           conds.push_back({depth, 0, false});
         } else if (conds.empty()) {
           if (!top) {
-            if (depth == 0 && !braced) return;  // it belongs to the list
+            if ((depth == 0 || lenient) && !braced) return;  // it belongs to the list
             throw Unrepresentable{};
           }
         } else if (t.dir == Dir::Endif) {
@@ -443,7 +450,7 @@ class Restructurer {
             break;
           case '}':
             if (depth == 0) {
-              if (top) {
+              if (lenient) {
                 AddRaw(s, lex_.Next());
                 if (conds.empty()) return;
                 continue;
@@ -873,6 +880,7 @@ class Restructurer {
     List own{e, nullptr};
     StructElement* v = Append(own, kKindBranchPair, 0);
     ListState left(List{v, nullptr}, Mode::Branch, s.decl, nullptr);
+    left.lenient = s.lenient;
     {
       DepthGuard guard(depth_);
       ParseList(left);
@@ -882,6 +890,7 @@ class Restructurer {
       rest = DirectiveRest(lex_.Next());
       ListState right(own, Mode::Branch, s.decl, v);
       right.secondBranch = true;
+      right.lenient = s.lenient;
       for (const Token& t : rest) AddRaw(right, t);
       DepthGuard guard(depth_);
       ParseList(right);
