@@ -76,7 +76,12 @@ int fit(LayoutRun& run, StructElement* e, int x, int y, int a, int& r, int& rese
   }
   CHANGE_NODE(e->handle);
   if (e->width != a) {
-    if (e->textLength) {
+    // A text whose every line fits both the old and the new width keeps its rows: they are its
+    // hard lines either way.
+    if (e->textLength && e->rowIndex && e->width > 0 &&
+        std::min<int>(e->width, a) >= TextMinimumWidth(e->text, e->textLength)) {
+      // rows stand
+    } else if (e->textLength) {
       if (WrapText(e, a - 3, 1, false, 0) < 0) return kLayoutError;
       if (g_view.settings.syntaxColouring && g_view.window.colourElement)
         g_view.window.colourElement(e);

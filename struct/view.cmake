@@ -41,5 +41,6 @@ if(VELMARIN_TESTS)
 endif()
 
 if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/bench/view_bench.cpp)
-  velmarin_bench(struct_view_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench/view_bench.cpp LIBS structview)
+  velmarin_bench(struct_view_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench/view_bench.cpp
+                 LIBS structview langc)
 endif()
