@@ -28,7 +28,7 @@ inline int ModuleText(PrgLangInterfaceFn f, int number, char (&buffer)[256]) {
   return static_cast<int>(Call(f, LANGC_REQ_TEXT, static_cast<uintptr_t>(number), Address(buffer)));
 }
 // Request 5: the Insert menu (a menu handle; on the host the address of the menu table).
-inline void* InsertMenu(PrgLangInterfaceFn f) {
+inline void* InsertMenuHandle(PrgLangInterfaceFn f) {
   return reinterpret_cast<void*>(Call(f, LANGC_REQ_MENU, 0, 0));
 }
 // Request 6: the handle of the document type list (a shareable global block), null on failure.

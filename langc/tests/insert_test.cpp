@@ -82,9 +82,13 @@ TEST_F(InterfaceTest, EveryInsertCommandBuildsItsStructure) {
       StructElement* e = record.cursorElement;
       EXPECT_EQ(e->textFragment != 0, e->textLength != 0);
       // Around a run: the run itself is the body (511 to 514: the new element follows it).
-      if (enclose && c.command < 511) EXPECT_TRUE(run->parent.addr != nullptr);
-      if (enclose && c.command >= 511) EXPECT_EQ(record.subtree, run);
-      if (!enclose && c.command >= 511) EXPECT_EQ(record.subtree, record.cursorElement);
+      if (enclose && c.command < 511) {
+        EXPECT_NE(run->parent.addr, nullptr);
+      } else if (enclose) {
+        EXPECT_EQ(record.subtree, run);
+      } else if (c.command >= 511) {
+        EXPECT_EQ(record.subtree, record.cursorElement);
+      }
       DeleteList(record.subtree);
     }
   }

@@ -73,8 +73,9 @@ void InterfaceTest::Document(const std::string& bytes) {
   DeleteAllBlocks(&doc);
   ASSERT_TRUE(CreateEmptyText(&doc));
   doc.colouring = true;
-  if (!bytes.empty())
+  if (!bytes.empty()) {
     ASSERT_GE(InsertBytes(&doc, 0, bytes.data(), static_cast<uint32_t>(bytes.size())), 0);
+  }
 }
 
 std::string InterfaceTest::DocumentClasses() const {

@@ -116,7 +116,7 @@ TEST_F(InterfaceTest, TheInsertMenuHoldsTheCommandsInTheirOrder) {
                          "#ifdef .. #endif", "for (..) {..}", "do {..} while (..);",
                          "while (..) {..};", "switch (..) {..};", "case .. : {.. break;}", nullptr,
                          "break;", "return;", nullptr, "Text", "Kommentar"};
-  void* handle = langreq::InsertMenu(PRGLANGINTERFACE);
+  void* handle = langreq::InsertMenuHandle(PRGLANGINTERFACE);
   ASSERT_NE(handle, nullptr);
 #ifdef _WIN32
   HMENU bar = static_cast<HMENU>(handle);
@@ -153,8 +153,11 @@ TEST_F(InterfaceTest, TheInsertMenuHoldsTheCommandsInTheirOrder) {
   ASSERT_EQ(menu->count, 15u);
   for (size_t i = 0; i < 15; ++i) {
     EXPECT_EQ(menu->items[i].command, commands[i]);
-    if (items[i]) EXPECT_STREQ(menu->items[i].text, items[i]);
-    else EXPECT_EQ(menu->items[i].text, nullptr);
+    if (items[i]) {
+      EXPECT_STREQ(menu->items[i].text, items[i]);
+    } else {
+      EXPECT_EQ(menu->items[i].text, nullptr);
+    }
   }
   EXPECT_STREQ(langc::InsertMenu(LANGC_MENU_INSERT_EN).title, "&Insert");
   EXPECT_EQ(langc::InsertMenu(LANGC_MENU_INSERT_EN).items, menu->items);

@@ -49,7 +49,9 @@ void TextTest::TearDown() {
 #ifndef _WIN32
   plat::fault_clear();
 #endif
-  if (doc.first.addr) EXPECT_TRUE(BufferSound(doc));
+  if (doc.first.addr) {
+    EXPECT_TRUE(BufferSound(doc));
+  }
   DEL_MEM(pool);
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);

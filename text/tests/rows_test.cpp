@@ -28,7 +28,9 @@ TEST_F(TextTest, RowsAndOffsetsConvertBothWays) {
     TextPosition p = RowOfOffset(&doc, c.offset);
     EXPECT_EQ(p.row, c.at.row) << c.offset;
     EXPECT_EQ(p.column, c.at.column) << c.offset;
-    if (c.offset < 12000) EXPECT_EQ(OffsetOfRow(&doc, p.row, p.column), c.offset);
+    if (c.offset < 12000) {
+      EXPECT_EQ(OffsetOfRow(&doc, p.row, p.column), c.offset);
+    }
   }
   // Columns are limited to the row's length; rows beyond the end name the last row.
   EXPECT_EQ(OffsetOfRow(&doc, 3, 50), 99u);
