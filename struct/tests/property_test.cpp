@@ -138,6 +138,32 @@ TEST_F(PropertyTest, LayoutInvariantsOverGeneratedTrees) {
   EXPECT_GT(refined, 0);  // the generator does reach the automatic refinements
 }
 
+TEST_F(PropertyTest, RelayoutAtAnotherWidthGivesTheRowsOfAFreshWrap) {
+  for (uint32_t seed = 500; seed < 650; ++seed) {
+    Generator gen(seed);
+    DeleteList(root->child.addr);
+    SetLink(root->child, gen.list(root, 0));
+    SetLink(g_model.displayed, root->child.addr);
+    g_view.settings.views = false;
+    for (int round = 0; round < 3; ++round) {
+      g_view.settings.width = 40 + gen.below(216);
+      int rc = Layout(100, 1);
+      ASSERT_TRUE(rc == kLayoutDone || rc == kLayoutAgain) << seed;
+      std::vector<StructElement*> all;
+      Collect(g_model.displayed.addr, all);
+      for (StructElement* e : all) {
+        if (!e->textLength) continue;
+        std::vector<RowEntry> kept(e->rowIndex, e->rowIndex + e->rowCount);
+        ASSERT_GT(WrapText(e, e->width - 3, 1, false, 0), 0);
+        ASSERT_EQ(e->rowCount, static_cast<int>(kept.size())) << seed;
+        for (size_t r = 0; r < kept.size(); ++r)
+          ASSERT_TRUE(kept[r].offset == e->rowIndex[r].offset &&
+                      kept[r].length == e->rowIndex[r].length) << seed << " row " << r;
+      }
+    }
+  }
+}
+
 TEST_F(PropertyTest, PrintLayoutInvariantsAtAnyWidth) {
   for (uint32_t seed = 1000; seed < 1200; ++seed) {
     Generator gen(seed);
