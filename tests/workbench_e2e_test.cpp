@@ -96,17 +96,18 @@ class WorkbenchTest : public ::testing::Test {
     return out;
   }
 
-  // Protocol(from) without the paints of a document that was current already: those come
-  // whenever the window system asks and say nothing about the order of switches. A paint right
-  // after its document became current stays.
+  // Protocol(from) without the paints of a document that is current anyway: those come
+  // whenever the window system asks and say nothing about the order of switches. A paint for
+  // which its document was made current (1029 with 1 right before, with 0 right after) stays.
   std::vector<std::string> Switches(size_t from = 0) {
-    std::vector<std::string> out;
-    for (const std::string& l : Protocol(from)) {
-      if (l.find(" 1030 ") != std::string::npos) {
-        std::string doc = l.substr(0, l.find(' ')) + " 1029 " + l.substr(l.find("doc="));
-        if (out.empty() || out.back() != doc + " flag=1") continue;
+    std::vector<std::string> p = Protocol(from), out;
+    for (size_t i = 0; i < p.size(); ++i) {
+      if (p[i].find(" 1030 ") != std::string::npos) {
+        std::string doc = p[i].substr(0, p[i].find(' ')) + " 1029 " + p[i].substr(p[i].find("doc="));
+        if (i == 0 || i + 1 == p.size() || p[i - 1] != doc + " flag=1" || p[i + 1] != doc + " flag=0")
+          continue;
       }
-      out.push_back(l);
+      out.push_back(p[i]);
     }
     return out;
   }
