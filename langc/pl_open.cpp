@@ -32,6 +32,18 @@ bool starts_with_header(plat::File f) {
          langc::MarkerCode(first, sizeof first) == langc::kMarkHeader;
 }
 
+void discard_tree(StructElement* root) {
+  if (StructElement* old = root->child.addr) {
+    CHANGE_NODE(root->handle);
+    SetLink(root->child, nullptr);
+    DeleteList(old);
+  }
+  if (StructElement* t = CreateElement(kKindText)) {
+    SetLink(t->parent, root);
+    SetLink(root->child, t);
+  }
+}
+
 int16_t open_file(DocumentInfo* info, StructDocument* doc, int16_t flag) {
   if (!info) return PL_CANNOT_OPEN;
   OpenFile file;
@@ -67,12 +79,19 @@ int16_t open_file(DocumentInfo* info, StructDocument* doc, int16_t flag) {
   }
   plat::ui_progress_minmax(0, static_cast<int32_t>(size > INT32_MAX ? INT32_MAX : size));
   doc->formatFlag = 1;
-  if (markers) {
-    langc::Header header;
-    langc::ReadWithMarkers(in, root, options.columnIndent, header);
-    langc::StoreHeader(header, info);
-  } else {
-    langc::Restructure(in, root, options);
+  try {
+    if (markers) {
+      langc::Header header;
+      langc::ReadWithMarkers(in, root, options.columnIndent, header);
+      langc::StoreHeader(header, info);
+    } else {
+      langc::Restructure(in, root, options);
+    }
+  } catch (...) {
+    // A failed read leaves the document as a new one (the caller discards it): no half tree
+    // whose lists break the shape rules.
+    discard_tree(root);
+    throw;
   }
   doc->lineCount = in.Line() - 1;
   return PL_OK;

@@ -1,0 +1,283 @@
+// The source reader: reading with markers, restructuring (a table of small inputs and the
+// trees they give), the options, the question, the results of PL_OPEN, large files and
+// injected failures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "langc/tests/roundtrip_support.h"
+#include "struct/dump.h"
+
+#ifndef _WIN32
+#include "platform/fault.h"
+#endif
+
+namespace {
+
+class ReaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rt::InstallAnswers();
+    rt::SetAnswer(VELMARIN_NO);
+  }
+  // The shape of a restructured input.
+  std::string Restructured(const std::string& input, LangOptions o) {
+    rt::Doc d;
+    int r = d.ReadText(input, o);
+    if (r != PL_OK) return "result " + std::to_string(r);
+    std::string bad = d.Check();
+    return bad.empty() ? d.Shape() : bad;
+  }
+  LangOptions opt = kDefaultLangOptions;
+};
+
+const char kHeader[] = "/*~~*/\n/*\nu\nT\nA\nD\n3\n*/\n";
+
+TEST_F(ReaderTest, MarkerEdgeCases) {
+  struct Case {
+    const char* name;
+    std::string body;
+    const char* shape;
+  } cases[] = {
+      {"header alone", "", "T"},
+      {"indented body line", "/*~4*/\nf()\n/*~1*/{\n   x;\n/*~2*/}\n", R"(F"f()\n"{T"x;\n"})"},
+      {"tabs count as one blank", "/*~4*/\nf()\n/*~1*/{\n\t  x;\n/*~2*/}\n", R"(F"f()\n"{T"x;\n"})"},
+      {"blanks beyond the indentation stay", "/*~4*/\nf()\n/*~1*/{\n     x;\n/*~2*/}\n",
+       R"(F"f()\n"{T"  x;\n"})"},
+      {"an empty list gets an empty text", "/*~4*/\nf()\n/*~1*/{\n/*~2*/}\n", R"(F"f()\n"{T})"},
+      {"marker 6 and a stray then-marker are text", "/*~6*/\n/*~D*/\n",
+       R"(T"/*~6*/\n/*~D*/\n")"},
+      {"an ordinary comment is text", "/*~ not a marker */\nx;\n", R"(T"/*~ not a marker */\nx;\n")"},
+      {"a marker inside a line is text", "x; /*~2*/\n", R"(T"x; /*~2*/\n")"},
+      {"the end of the file closes every list", "/*~4*/\nf()\n/*~1*/{\n/*~C*/\nif (a)\n",
+       R"(F"f()\n"{I"if (a)\n"{V{T} T}})"},
+      {"separator without text before", "/*~0*/\nx;\n", R"(T"x;\n")"},
+      {"empty texts around a separator", "\n/*~0*/\n\n", R"(T"\n" T"\n")"},
+      {"refinement", "/*~9*/\n/*\nTitel\n*/\n   x;\n/*~2*/\n", R"(A"Titel\n"{T"x;\n"})"},
+      {"comment with indented close", "/*~8*/\n/*\nNotiz\nzwei\n   */\n", R"(K"Notiz\nzwei\n")"},
+      {"switch cases and default",
+       "/*~5*/\nswitch (x)\n/*~1*/{\n/*~4*/\n   case 1:\n/*~1*/{\n      a;\n/*~2*/}\n"
+       "/*~7*/default:{\n      b;\n/*~2*/}\n/*~2*/}\n",
+       R"(C"switch (x)\n"{V{F"case 1:\n"{T"a;\n"}} T"b;\n"})"},
+      {"loop with the test last", "/*~A*/do{\n   a;\n/*~B*/}\nwhile (b);\n/*~2*/\n",
+       R"(U"while (b);\n"{T"a;\n"})"},
+      {"conditional", "/*~#*/\n#if X\n/*~D*/\nx;\n/*~E*/\n#else\ny;\n/*~2*/\n#endif\nz;\n",
+       R"(#"#if X\n"{V{T"x;\n"} T"y;\n"} T"z;\n")"},
+      {"R element", "/*~F*/\nr;\n/*~2*/\n", R"(R"r;\n")"},
+  };
+  for (const Case& c : cases) {
+    rt::Doc d;
+    ASSERT_EQ(d.ReadText(kHeader + c.body, opt), PL_OK) << c.name;
+    EXPECT_EQ(d.Check(), "") << c.name;
+    EXPECT_EQ(d.Shape(), c.shape) << c.name;
+  }
+}
+
+TEST_F(ReaderTest, OnlyAFileThatBeginsWithTheHeaderMarkerIsReadWithMarkers) {
+  EXPECT_EQ(Restructured(std::string(" ") + kHeader + "x;\n", opt), R"(T"/*\nu\nT\nA\nD\n3\n*/\nx;\n")");
+  EXPECT_EQ(Restructured(std::string("\n") + kHeader, opt), R"(T"/*\nu\nT\nA\nD\n3\n*/\n")");
+}
+
+TEST_F(ReaderTest, RestructuringBuildsTheTreeOfEachConstruct) {
+  LangOptions plain = opt;
+  plain.contractFunction = 0;
+  plain.contractCase = 0;
+  struct Case {
+    const char* name;
+    const char* input;
+    const char* shape;
+  } cases[] = {
+      {"if with else", "if (a) b; else c;", R"(I"if (a)\n"{V{T"b;\n"} T"c;\n"})"},
+      {"if without else", "if (a) b;", R"(I"if (a)\n"{V{T"b;\n"} T})"},
+      {"else if nests", "if (a) b; else if (c) d; else e;",
+       R"(I"if (a)\n"{V{T"b;\n"} I"if (c)\n"{V{T"d;\n"} T"e;\n"}})"},
+      {"switch without contraction",
+       "switch (x) { case 1: a; break; default: b; }",
+       R"(C"switch (x)\n"{V{F"case 1:\n"{T"a;\n" T"break;\n"}} T"b;\n"})"},
+      {"labels in a row form one head", "switch (x) { case 1: case 2: a; }",
+       R"(C"switch (x)\n"{V{F"case 1: case 2:\n"{T"a;\n"}} T})"},
+      {"a default that is not alone stays a case",
+       "switch (x) { case 1: a; default: case 3: b; }",
+       R"(C"switch (x)\n"{V{F"case 1:\n"{T"a;\n"} F"default: case 3:\n"{T"b;\n"}} T})"},
+      {"a default alone stays a case", "switch (x) { default: b; }",
+       R"(C"switch (x)\n"{V{F"default:\n"{T"b;\n"}} T})"},
+      {"statement and return", "x = 1; return x;", R"(T"x = 1;\n" T"return x;\n")"},
+      {"loops", "while (a) b; for (;;) { c; } do d; while (e);",
+       R"(L"while (a)\n"{T"b;\n"} L"for (;;)\n"{T"c;\n"} U"while (e);\n"{T"d;\n"})"},
+      {"function and inner block", "int f(void)\n{\n  a;\n  { b; }\n}\n",
+       R"(F"int f(void)\n"{T"a;\n" F{T"b;\n"}})"},
+      {"old-style parameters belong to the head", "int f(a)\nint a;\n{\n  return a;\n}\n",
+       R"(F"int f(a)\nint a;\n"{T"return a;\n"})"},
+      {"a prototype is no head", "int g(int);\nint f(void) { return 1; }\n",
+       R"(T"int g(int);\n" F"int f(void)\n"{T"return 1;\n"})"},
+      {"struct and initialiser braces are text",
+       "struct s { int a; };\nint t[] = { 1, 2 };\n",
+       R"(T"struct s { int a; };\nint t[] = { 1, 2 };\n")"},
+      {"conditional section", "#ifdef X\na;\n#else\nb;\n#endif\n",
+       R"(#"#ifdef X\n"{V{T"a;\n"} T"b;\n"})"},
+      {"#elif stays text", "#if X\na;\n#elif Y\nb;\n#endif\n", R"(#"#if X\n"{V{T"a;\n#elif Y\nb;\n"} T})"},
+      {"comment behind #endif goes on", "#if X\na;\n#endif /* X */\nb;\n",
+       R"(#"#if X\n"{V{T"a;\n"} T} T"/* X */\nb;\n")"},
+      {"comments between } and else", "if (a) { b; } /* c */ else { d; }",
+       R"(I"if (a)\n"{V{T"b;\n"} T"/* c */   d;\n"})"},
+      {"a comment after the statement stays with it", "if (a) b; // c\nd;",
+       R"(I"if (a)\n"{V{T"b; // c\n"} T} T"d;\n")"},
+      {"empty lines split texts", "a;\n\nb;\n", R"(T"a;\n" T"b;\n")"},
+      {"old markers are dropped", "a;\n/*~0*/\nb;\n", R"(T"a;\n" T"b;\n")"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Restructured(c.input, plain), c.shape) << c.name;
+}
+
+TEST_F(ReaderTest, OptionsChangeTheRestructuredTree) {
+  const char* fn = "int /* x */ f(void) { switch (x) { case 1: a; case 2: b; default: c; } }";
+  EXPECT_EQ(Restructured(fn, opt),
+            R"(A"int    x    f(void)\n"{F"int /* x */ f(void)\n"{C"switch (x)\n"{V{A"case 1\n"{F"case 1:\n"{T"a;\n"}} )"
+            R"(A"case 2\n"{F"case 2:\n"{T"b;\n"}}} A"default\n"{T"c;\n"}}}})");
+  LangOptions single = opt;
+  single.singleStatement = 1;
+  single.contractFunction = 0;
+  EXPECT_EQ(Restructured("f() { a; b; // c\n}", single), R"(F"f()\n"{T"a;\n" T"b; // c\n"})");
+  LangOptions noSplit = opt;
+  noSplit.emptyLineSplit = 0;
+  EXPECT_EQ(Restructured("a;\n\nb;\n", noSplit), R"(T"a;\n\nb;\n")");
+  LangOptions noCond = opt;
+  noCond.condCompile = 0;
+  EXPECT_EQ(Restructured("#ifdef X\na;\n#endif\n", noCond), R"(T"#ifdef X\na;\n#endif\n")");
+}
+
+// Where a construct cannot be represented, its source stays text: these inputs must keep
+// exactly these texts (and compile as before, see the fidelity test).
+TEST_F(ReaderTest, UnrepresentableConstructsStayText) {
+  LangOptions o = opt;
+  o.contractFunction = 0;
+  struct Case {
+    const char* name;
+    const char* input;
+    const char* shape;
+  } cases[] = {
+      {"a conditional that opens a brace in each branch",
+       "f() {\n#if A\n if (x) {\n#else\n if (y) {\n#endif\n  z;\n }\n}\n",
+       R"(F"f()\n"{T"#if A\n if (x) {\n#else\n if (y) {\n#endif\n  z;\n }\n"})"},
+      {"a conditional as a single statement",
+       "f() {\n if (a)\n#ifdef X\n  b;\n#else\n  c;\n#endif\n d;\n}\n",
+       R"(F"f()\n"{T"if (a)\n#ifdef X\n b;\n#else\n c;\n#endif\nd;\n"})"},
+      {"a list that ends with the file", "f() {\n if (a) {\n  b;\n",
+       R"(T"f() {\n if (a) {\n  b;\n")"},
+      {"a brace closing inside a branch",
+       "f() {\n#ifdef X\n }\n#endif\n",
+       R"(T"f() {\n#ifdef X\n }\n#endif\n")"},
+      {"extern C around the file",
+       "#ifdef __cplusplus\nextern \"C\" {\n#endif\nint f(void) { return 1; }\n#ifdef __cplusplus\n}\n#endif\n",
+       R"(#"#ifdef __cplusplus\n"{V{T"extern \"C\"\n" T"{\n"} T} F"int f(void)\n"{T"return 1;\n"} )"
+       R"(#"#ifdef __cplusplus\n"{V{T"}\n"} T})"},
+      {"text behind #else", "#if A\na;\n#else B\nb;\n#endif\n", R"(T"#if A\na;\n#else B\nb;\n#endif\n")"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Restructured(c.input, o), c.shape) << c.name;
+}
+
+TEST_F(ReaderTest, TheQuestionDecidesHowAStructureCommentedFileIsRead) {
+  LangOptions ask = opt;
+  ask.considerSyntax = 1;
+  std::string file = std::string(kHeader) + "/*~C*/\nif (a)\n/*~D*/{\n   b;\n/*~2*/}\n";
+  struct Case {
+    int answer;
+    int result;
+    const char* shape;
+  } cases[] = {
+      {VELMARIN_NO, PL_OK, R"(I"if (a)\n"{V{T"b;\n"} T})"},
+      {VELMARIN_YES, PL_OK, R"(T"/*\nu\nT\nA\nD\n3\n*/\n" I"if (a)\n"{V{T"b;\n"} T})"},
+      {VELMARIN_CANCEL, PL_CANCELLED, nullptr},
+  };
+  for (const Case& c : cases) {
+    rt::SetAnswer(c.answer);
+    rt::Doc d;
+    EXPECT_EQ(d.ReadText(file, ask), c.result);
+    EXPECT_EQ(rt::QuestionsAsked(), 1);
+    if (c.shape) EXPECT_EQ(d.Shape(), c.shape);
+  }
+  // Without ConsiderSyntax nobody is asked.
+  rt::SetAnswer(VELMARIN_YES);
+  rt::Doc d;
+  EXPECT_EQ(d.ReadText(file, opt), PL_OK);
+  EXPECT_EQ(rt::QuestionsAsked(), 0);
+  // The module's option block is unchanged by a read.
+  EXPECT_EQ(LANGC_OPTION_BLOCK()->considerSyntax, 0);
+}
+
+TEST_F(ReaderTest, ResultsAndTheDocumentRecord) {
+  rt::Doc d;
+  EXPECT_EQ(d.Read("/nonexistent-folder/none.c", opt), PL_CANNOT_OPEN);
+  EXPECT_EQ(d.record().languageStatus[kLangStatusResult], PL_CANNOT_OPEN);
+  EXPECT_EQ(PL_OPEN(nullptr, nullptr, 1), PL_CANNOT_OPEN);
+  rt::Doc e;
+  e.record().formatFlag = 0;
+  ASSERT_EQ(e.ReadText("a;\nb;\nc;\n", opt), PL_OK);
+  EXPECT_EQ(e.record().formatFlag, 1);
+  EXPECT_EQ(e.record().lineCount, 3u);
+}
+
+TEST_F(ReaderTest, LineEndsAreNormalised) {
+  EXPECT_EQ(Restructured("a;\r\nb;\r\n", opt), R"(T"a;\nb;\n")");
+  // A lone CR ends a line as the compiler sees it: the comment must not swallow b.
+  EXPECT_EQ(Restructured("a; // c\rb;\r", opt), R"(T"a; // c\nb;\n")");
+}
+
+TEST_F(ReaderTest, LargeFilesKeepTheirLineNumbers) {
+  std::string big;
+  const int kLines = 260000;
+  for (int i = 1; i < kLines; ++i) big += "x;\n";
+  big += "if (a) last;\n";
+  rt::Doc d;
+  ASSERT_EQ(d.ReadText(big, opt), PL_OK);
+  EXPECT_EQ(d.record().lineCount, static_cast<uint32_t>(kLines));
+  StructElement* e = d.First();
+  while (e->next.addr) e = e->next.addr;
+  ASSERT_EQ(e->kind, kKindIf);
+  EXPECT_EQ(e->sourceLine, static_cast<uint32_t>(kLines));
+  // The long run of statements is split into texts that fit an element, at line ends.
+  StructElement* t = d.First();
+  ASSERT_EQ(t->kind, kKindText);
+  EXPECT_NE(t->next.addr->kind, kKindIf);
+  EXPECT_EQ(rt::Text(t).back(), '\n');
+  std::string first = rt::Text(t);
+  EXPECT_EQ(t->next.addr->sourceLine, 1 + std::count(first.begin(), first.end(), '\n'));
+  EXPECT_EQ(d.Check(), "");
+  size_t total = 0;
+  for (StructElement* x = d.First(); x->kind == kKindText; x = x->next.addr) total += x->textLength;
+  EXPECT_EQ(total, 3u * (kLines - 1));
+}
+
+#ifndef _WIN32
+// Every allocation of a read may fail: the result is 1 and what was built is a sound tree.
+TEST_F(ReaderTest, OutOfMemoryAtEveryPointLeavesASoundTree) {
+  std::string input = "int f(int a) { if (a) { while (a--) g(); } else h(); switch (a) { case 1: x; } return a; }\n";
+  for (int i = 0; i < 60; ++i) input += "int v" + std::to_string(i) + " = " + std::to_string(i) + ";\n\n";
+  rt::TempFile f(input);
+  bool succeeded = false;
+  int failures = 0;
+  for (long n = 1; n < 400 && !succeeded; ++n) {
+    rt::Doc d;
+    plat::fault_plan(plat::FaultOp::Alloc, n, true);
+    int r = d.Read(f.path, opt);
+    plat::fault_clear();
+    ASSERT_TRUE(r == PL_OK || r == PL_NO_MEMORY) << n;
+    succeeded = r == PL_OK;
+    failures += r == PL_NO_MEMORY;
+    ASSERT_EQ(d.Check(), "") << "after failure " << n;
+  }
+  EXPECT_TRUE(succeeded);
+  EXPECT_GT(failures, 0);
+}
+
+TEST_F(ReaderTest, AFailedReadOfTheFileIsReported) {
+  rt::TempFile f("a;\nb;\n");
+  rt::Doc d;
+  plat::fault_plan(plat::FaultOp::FileRead, 2);
+  EXPECT_EQ(d.Read(f.path, opt), PL_CANNOT_OPEN);
+  plat::fault_clear();
+  EXPECT_EQ(d.Check(), "");
+}
+#endif
+
+}  // namespace

@@ -1,0 +1,188 @@
+// Test support of the round trip.
+#include "langc/tests/roundtrip_support.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "langc/format.h"
+#include "memobj/memobj.h"
+#include "platform/platform.h"
+#include "struct/dump.h"
+#include "struct/model.h"
+
+namespace rt {
+
+namespace {
+int g_answer = VELMARIN_NO;
+int g_asked = 0;
+}  // namespace
+
+void SetAnswer(int answer) {
+  g_answer = answer;
+  g_asked = 0;
+}
+int QuestionsAsked() { return g_asked; }
+
+int AnswerQuestion(const char* text) {
+  ++g_asked;
+  return std::strcmp(text, langc::kRestructureQuestion) == 0 ? g_answer : -1;
+}
+
+TempFile::TempFile() {
+  char buf[512];
+  if (plat::temp_file_name("vlrt", buf, sizeof buf)) path = buf;
+}
+TempFile::TempFile(const std::string& bytes) : TempFile() { WriteBytes(path, bytes); }
+TempFile::~TempFile() {
+  if (!path.empty()) std::remove(path.c_str());
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+Doc::Doc() {
+  doc_.pool = CREATE_MEM();
+  LOCK_MEM(doc_.pool);
+  doc_.root = CreateElement(kKindRefinement);
+  doc_.rootHandle = doc_.root ? doc_.root->handle : 0;
+  doc_.formatFlag = 1;
+  doc_.languageWords[kLangIndentWidth] = kDefaultIndentWidth;
+  doc_.languageWords[kLangWord1] = kDefaultLanguageWord1;
+  doc_.languageWords[kLangWord2] = kDefaultLanguageWord2;
+  doc_.languageWords[kLangLineLength] = kDefaultLineLength;
+}
+
+Doc::~Doc() {
+  UNLOCK_MEM(doc_.pool);
+  DEL_MEM(doc_.pool);
+}
+
+void Doc::Use() { LOCK_MEM(doc_.pool); }
+
+int Doc::Read(const std::string& path, const LangOptions& options, int16_t flag) {
+  Use();
+  std::snprintf(info.fileName, sizeof info.fileName, "%s", path.c_str());
+  LangOptions saved = *LANGC_OPTION_BLOCK();
+  *LANGC_OPTION_BLOCK() = options;
+  int r = PL_OPEN(&info, &doc_, flag);
+  *LANGC_OPTION_BLOCK() = saved;
+  return r;
+}
+
+int Doc::ReadText(const std::string& bytes, const LangOptions& options) {
+  TempFile f(bytes);
+  return Read(f.path, options);
+}
+
+int Doc::Write(const std::string& path, int16_t updateLines, uint16_t lineLength) {
+  Use();
+  std::snprintf(info.fileName, sizeof info.fileName, "%s", path.c_str());
+  uint16_t saved = doc_.languageWords[kLangLineLength];
+  if (lineLength) doc_.languageWords[kLangLineLength] = lineLength;
+  int s = SC(&info, &doc_, updateLines);
+  doc_.languageWords[kLangLineLength] = saved;
+  return s;
+}
+
+std::string Doc::WriteText(uint16_t lineLength) {
+  TempFile f;
+  if (Write(f.path, 1, lineLength) != SC_OK) return "<SC failed>";
+  return ReadBytes(f.path);
+}
+
+std::string Doc::Check() {
+  Use();
+  char text[256];
+  if (int rc = CheckTree(doc_.root, text, sizeof text))
+    return "tree check " + std::to_string(rc) + ": " + text;
+  if (int rc = MEMOBJ_CHECK_POOL(doc_.pool, text, sizeof text))
+    return "pool check " + std::to_string(rc) + ": " + text;
+  return "";
+}
+
+std::string Doc::Shape() const { return TreeShape(doc_.root->child.addr); }
+std::string Doc::Outline() const { return TreeOutline(doc_.root->child.addr, true); }
+
+std::string Text(const StructElement* e) {
+  return e && e->text ? std::string(e->text, e->textLength) : std::string();
+}
+
+namespace {
+void canonical(const StructElement* e, std::string& out) {
+  for (bool first = true; e; e = e->next.addr, first = false) {
+    if (!first) out += ' ';
+    out += e->kind;
+    std::string t = Text(e);
+    if (e->kind == kKindText && t.empty()) t = "\n";
+    if (!t.empty() && t.back() != '\n') t += '\n';
+    if (e->textFragment || e->kind == kKindText) out += QuoteText(t.data(), t.size());
+    if (e->child.addr) {
+      out += '{';
+      canonical(e->child.addr, out);
+      out += '}';
+    }
+  }
+}
+
+// Whether some line of a text begins with a structure marker: the format cannot keep such
+// a line apart from a real marker where no indentation stands in front of it.
+bool marker_line(const StructElement* e) {
+  for (; e; e = e->next.addr) {
+    std::string t = Text(e);
+    for (size_t i = 0; i < t.size(); i = t.find('\n', i) == std::string::npos ? t.size() : t.find('\n', i) + 1) {
+      size_t s = t.find_first_not_of(" \t", i);
+      if (s != std::string::npos && langc::MarkerCode(t.data() + s, t.size() - s)) return true;
+    }
+    if (marker_line(e->child.addr)) return true;
+  }
+  return false;
+}
+}  // namespace
+
+std::string CanonicalShape(const StructElement* first) {
+  std::string out;
+  canonical(first, out);
+  return out;
+}
+
+std::string RoundTripProblem(const std::string& input, const LangOptions& options,
+                             uint16_t lineLength, std::string* written) {
+  Doc one;
+  int r = one.ReadText(input, options);
+  if (r != PL_OK) return "reading the input: result " + std::to_string(r);
+  std::string bad = one.Check();
+  if (!bad.empty()) return "input tree: " + bad;
+  std::string out1 = one.WriteText(lineLength);
+  if (written) *written = out1;
+  bad = one.Check();
+  if (!bad.empty()) return "input tree after writing: " + bad;
+  if (marker_line(one.First())) return "";  // a known limit of the format, see marker_line
+  std::string shape1 = CanonicalShape(one.First());
+
+  Doc two;
+  LangOptions again = kDefaultLangOptions;
+  r = two.ReadText(out1, again);
+  if (r != PL_OK) return "reading the output: result " + std::to_string(r);
+  bad = two.Check();
+  if (!bad.empty()) return "output tree: " + bad;
+  std::string shape2 = CanonicalShape(two.First());
+  if (lineLength == 0xFFFF && shape1 != shape2)
+    return "the output reads back into another tree:\n  " + shape1 + "\n  " + shape2;
+  std::string out2 = two.WriteText(lineLength);
+  if (out2 != out1) return "writing the output again changes it";
+  return "";
+}
+
+}  // namespace rt
