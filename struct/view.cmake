@@ -32,6 +32,15 @@ if(VELMARIN_TESTS)
   endif()
   target_compile_definitions(struct_view_tests PRIVATE
     VIEW_GOLDEN_DIR="${VIEW_DRIVE}${VIEW_TESTS}/golden")
+  # The converter's render command, run as a program (tools/ comes after struct/ in the build).
+  if(TARGET langc AND (NOT VELMARIN_ONLY OR "tools" IN_LIST VELMARIN_ONLY))
+    velmarin_test(struct_render_tests SOURCES ${VIEW_TESTS}/render_test.cpp)
+    add_dependencies(struct_render_tests vlstruct)
+    target_compile_definitions(struct_render_tests PRIVATE
+      VLSTRUCT_PROGRAM="${VIEW_DRIVE}$<TARGET_FILE:vlstruct>"
+      RENDER_EXAMPLES="${VIEW_DRIVE}${VIEW_TESTS}/examples"
+      RENDER_TEMP_DIR="${VIEW_DRIVE}${CMAKE_BINARY_DIR}/test-results")
+  endif()
   if(VELMARIN_WIN32)
     velmarin_test(struct_paint_tests SOURCES ${VIEW_TESTS}/view_fixture.cpp
                   ${VIEW_TESTS}/win32/paint_test.cpp LIBS structpaint)

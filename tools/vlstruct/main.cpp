@@ -6,6 +6,7 @@
 
 #include "struct/dump.h"
 #include "tools/vlstruct/convert.h"
+#include "tools/vlstruct/render.h"
 
 namespace {
 
@@ -22,6 +23,13 @@ const char kHelp[] =
     "  vlstruct tree [--restructure] [--option NAME=WERT ...] EIN\n"
     "      Gibt den Elementbaum von EIN aus: je Element eine Zeile mit Art, Quellzeile und\n"
     "      Text, einger\xC3\xBC\x63kt nach Schachtelung.\n"
+    "  vlstruct render [--width N] [--views on|off] [--line-numbers] [--ascii] EIN\n"
+    "      Zeichnet die oberste Ebene von EIN als Struktogramm aus Textzeichen, so wie der\n"
+    "      Editor sie zeigt (Verfeinerungen als Kasten mit Balken). --width: Breite in Zeichen\n"
+    "      (40 bis 255, Vorgabe 110); --views off: immer die volle Breite (Vorgabe on: nur so\n"
+    "      breit wie n\xC3\xB6tig); --line-numbers: Quellzeilen an den Elementen; --ascii: Linien\n"
+    "      aus + - | statt Rahmenzeichen. Funktionen stehen als Verfeinerung da;\n"
+    "      --option ContractFunction=0 zeigt sie ausgeklappt.\n"
     "\n"
     "Schalter:\n"
     "  --restructure     auch eine Datei mit Strukturkommentaren restrukturieren (die Frage,\n"
@@ -37,7 +45,7 @@ const char kHelp[] =
     "C switch, V Zweigpaar, R Element der Marke /*~F*/.\n"
     "\n"
     "Ende: 0 erfolgreich, 1 falscher Aufruf, 2 EIN nicht lesbar oder abgelehnt,\n"
-    "3 AUS nicht schreibbar.\n";
+    "3 AUS (bei render die Ausgabe) nicht schreibbar, 4 Struktogramm nicht anzuordnen.\n";
 
 struct OptionName {
   const char* name;
@@ -86,13 +94,13 @@ bool set_option(const std::string& spec, std::string& why) {
 int main(int argc, char** argv) {
   vlstruct::InstallServices();
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty()) return usage("es fehlt ein Befehl (convert oder tree).");
+  if (args.empty()) return usage("es fehlt ein Befehl (convert, tree oder render).");
   std::string command = args[0];
   if (command == "--help" || command == "-h" || command == "help") {
     std::fputs(kHelp, stdout);
     return 0;
   }
-  if (command != "convert" && command != "tree")
+  if (command != "convert" && command != "tree" && command != "render")
     return usage("unbekannter Befehl \"" + command + "\".");
   std::vector<std::string> files;
   for (size_t i = 1; i < args.size(); ++i) {
@@ -101,6 +109,8 @@ int main(int argc, char** argv) {
     if (a == "--help") {
       std::fputs(kHelp, stdout);
       return 0;
+    } else if (command == "render" && vlstruct::TakeRenderFlag(args, i, why)) {
+      if (!why.empty()) return usage(why);
     } else if (a == "--restructure") {
       vlstruct::g_restructure = true;
     } else if (a == "--user" || a == "--option") {
@@ -115,7 +125,7 @@ int main(int argc, char** argv) {
   }
   size_t want = command == "convert" ? 2 : 1;
   if (files.size() != want)
-    return usage(command == "convert" ? "convert braucht EIN und AUS." : "tree braucht EIN.");
+    return usage(command == "convert" ? "convert braucht EIN und AUS." : command + " braucht EIN.");
   // --restructure restructures a structure-commented file even without ConsiderSyntax.
   if (vlstruct::g_restructure) LANGC_OPTION_BLOCK()->considerSyntax = 1;
 
@@ -129,6 +139,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vlstruct: %s\n", vlstruct::ReadMessage(result, files[0]).c_str());
     return 2;
   }
+  if (command == "render") return vlstruct::Render(d);
   if (command == "tree") {
     std::string out = TreeOutline(d.doc.root->child.addr, true);
     std::fwrite(out.data(), 1, out.size(), stdout);

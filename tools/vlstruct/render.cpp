@@ -1,0 +1,66 @@
+// vlstruct render: the top-level list of a document laid out with the editor's geometry and
+// rasterised into a grid of its own size, then written as lines of text.
+#include "tools/vlstruct/render.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "langc/request.h"
+#include "struct/geometry.h"
+#include "struct/model.h"
+#include "struct/picture.h"
+#include "struct/view.h"
+
+namespace vlstruct {
+
+namespace {
+RenderOptions g_options;
+}  // namespace
+
+bool TakeRenderFlag(const std::vector<std::string>& args, size_t& i, std::string& why) {
+  const std::string& a = args[i];
+  if (a == "--line-numbers") {
+    g_options.lineNumbers = true;
+  } else if (a == "--ascii") {
+    g_options.ascii = true;
+  } else if (a == "--width" || a == "--views") {
+    if (i + 1 >= args.size()) {
+      why = a + " braucht einen Wert.";
+      return true;
+    }
+    const std::string& v = args[++i];
+    if (a == "--views") {
+      if (v != "on" && v != "off") why = "--views erwartet on oder off.";
+      g_options.views = v == "on";
+    } else {
+      char* end = nullptr;
+      long n = std::strtol(v.c_str(), &end, 10);
+      if (v.empty() || *end || n < kMinWidthSetting || n > kMaxWidthSetting)
+        why = "--width erwartet eine Zahl von 40 bis 255.";
+      g_options.width = static_cast<int>(n);
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
+int Render(Document& d) {
+  ResetView();
+  // Words wrap at the language module's token separators, as in the editor.
+  char separators[64] = {};
+  int n = langreq::TokenSeparators(PRGLANGINTERFACE, separators, sizeof separators);
+  SetSeparators(separators, n > 0 ? static_cast<size_t>(n) : 0);
+  g_view.settings.syntaxColouring = false;
+  std::string picture;
+  int rc = RenderList(d.doc.root->child.addr, g_options, picture);
+  FreeGrids();
+  if (rc != kLayoutDone && rc != kLayoutAgain) {
+    std::fprintf(stderr, "vlstruct: Das Struktogramm kann nicht angeordnet werden (Fehler %d).\n", rc);
+    return 4;
+  }
+  std::fwrite(picture.data(), 1, picture.size(), stdout);
+  return std::fflush(stdout) == 0 ? 0 : 3;
+}
+
+}  // namespace vlstruct
