@@ -29,7 +29,7 @@ count_tree() {  # dir ctest-log
     passed=$((passed + ${t:-0} - ${fl:-0} - ${d:-0} - ${e:-0}))
     failed=$((failed + ${fl:-0} + ${e:-0}))
   done
-  for name in $(sed -n 's/^ *[0-9]* - \([^ ]*\) (.*/\1/p' "$2"); do
+  for name in $(sed -n 's/^[[:space:]]*[0-9]* - \([^ ]*\) (.*/\1/p' "$2" | sort -u); do
     x="$1/test-results/$name.xml"
     fx=0
     [ -f "$x" ] && fx=$(grep -m1 '<testsuites ' "$x" | sed -n 's/.* failures="\([0-9]*\)".*/\1/p')
@@ -47,8 +47,12 @@ run_tree() {  # dir label
   mkdir -p "$1/test-results"
   (cd "$1" && ctest -j "$JOBS" --timeout 900 --output-on-failure) >"$1/ctest.log" 2>&1
   rc=$?
-  grep -E 'tests passed|Test +#|\*\*\*|Failed|FAILED' "$1/ctest.log" | grep -v '^ *[0-9]*/[0-9]* Test .*Passed' | head -200
-  [ $rc -ne 0 ] && sed -n '/^The following tests FAILED/,$p' "$1/ctest.log"
+  # What failed, with its output; the whole log stays in the tree.
+  if [ $rc -ne 0 ]; then
+    grep -E '\*\*\*|FAILED|Failure|rror' "$1/ctest.log" | head -200
+    echo "(whole test log: $1/ctest.log)"
+  fi
+  grep -E 'tests passed' "$1/ctest.log"
   count_tree "$1" "$1/ctest.log"
 }
 
