@@ -15,16 +15,16 @@ int32_t g_changeDelta = 0;
 // Bytes a row holds at most: an edit in row r lies within two rows behind the start of row r - 1.
 constexpr uint32_t kMaxRowBytes = 255;
 
-// The block holding document row `row` (0-based), or the last block.
-TextBlock* BlockOfRow(TextBlock* first, int32_t row) {
-  TextBlock* b = first;
+// The block holding document row `row` (0-based), searching on from block b; or the last block.
+TextBlock* BlockOfRow(TextBlock* b, int32_t row) {
   while (b->next.addr && row >= b->firstRow + b->rowCount) b = b->next.addr;
   return b;
 }
 
-// The document offset of the start (or, with end, the end) of a row (0-based).
-uint32_t RowOffset(TextBlock* first, int32_t row, bool end) {
-  TextBlock* b = BlockOfRow(first, row);
+// The document offset of the start (or, with end, the end) of a row (0-based), searching on
+// from block `from`.
+uint32_t RowOffset(TextBlock* from, int32_t row, bool end) {
+  TextBlock* b = BlockOfRow(from, row);
   if (b->rowCount == 0 || !b->rowIndex) return b->docOffset + (end ? b->byteCount : 0);
   int32_t r = row - b->firstRow;
   if (r < 0) r = 0;
@@ -65,18 +65,19 @@ intptr_t RecolourBlocks(TextBlock* first, int32_t lastRow) {
   // From the row before the change, so that a word the change joined to it is seen.
   int32_t base = row - 1 < 1 ? 1 : row - 1;
   TextBlock* b = BlockOfRow(first, base - 1);
-  uint32_t from = RowOffset(first, base - 1, false);
+  uint32_t from = RowOffset(b, base - 1, false);
   ScanRequest scan;
   scan.start = RestartBefore(ScanPosition{b, from - b->docOffset});
   scan.settle = true;
   uint32_t changed = from + 2 * kMaxRowBytes + (delta > 0 ? static_cast<uint32_t>(delta) : 0u) + 2;
-  uint32_t needed = RowOffset(first, (lastRow < 1 ? 1 : lastRow) - 1, true);
+  int32_t last = lastRow < base ? base : lastRow;
+  uint32_t needed = RowOffset(b, last - 1, true);
   scan.settleFrom = changed > needed ? changed : needed;
   scan.allocate = true;
   if (!Scan(scan)) return -1;
   if (!scan.lastChange.block) return 0;
-  int32_t last = RowOf(scan.lastChange);
-  return last >= base ? last - base + 1 : 1;
+  int32_t lastChanged = RowOf(scan.lastChange);
+  return lastChanged >= base ? lastChanged - base + 1 : 1;
 }
 
 intptr_t ColourBlocks(TextBlock* first, bool onlyThis) {

@@ -78,6 +78,8 @@ int CheckTextBuffer(const TextBuffer* doc, int flags, char* text, size_t size) {
                       b->rowCount);
       } else if (b->rowCount != 0 || b->rowExtent != 0 || !(flags & kCheckPendingAllowed)) {
         return Fail(text, size, 18, "block %ld is not laid out", n);
+      } else if (!doc->layoutPending) {
+        return Fail(text, size, 23, "block %ld is not laid out, none is marked pending", n);
       }
     }
     if (!(flags & kCheckUncounted) && (b->docOffset != offset || b->firstRow != row))

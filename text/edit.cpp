@@ -13,13 +13,9 @@ namespace {
 
 // Edits need the rows of every block: a document whose layout was deferred is laid out first.
 bool LayOutPending(TextBuffer* doc) {
-  for (TextBlock* b = doc->first.addr; b; b = b->next.addr) {
-    if (b->byteCount > 0 && !b->rowIndex) {
-      if (LayoutBlocks(doc, b, 0) < 0) return false;
-      RecountTotals(doc);
-      return true;
-    }
-  }
+  if (!doc->layoutPending) return true;
+  if (LayoutBlocks(doc, doc->first.addr, 0) < 0) return false;
+  RecountTotals(doc);
   return true;
 }
 
@@ -50,7 +46,10 @@ int32_t InsertPiece(TextBuffer* doc, uint32_t offset, const char* bytes, uint32_
   // The row before the change lies in the previous block: this block is laid out whole.
   if (firstRow) DropRows(b);
   *row = a;
-  return RelayoutFrom(doc, a, static_cast<int32_t>(n), 0);
+  Touched touched;
+  int32_t rows = Relayout(doc, a, static_cast<int32_t>(n), 0, &touched, b);
+  NormalizeTouched(doc, touched);
+  return rows;
 }
 
 }  // namespace
@@ -63,14 +62,11 @@ int32_t InsertBytes(TextBuffer* doc, uint32_t offset, const char* bytes, uint32_
   if (!copy) return -1;
   std::memcpy(copy, bytes, n);
   uint32_t length = DropCarriageReturns(copy, n);
-  uint32_t end = TextLength(doc);
-  if (offset > end) offset = end;
   int32_t firstRow = 0, result = 0;
   for (uint32_t done = 0; done < length;) {
     uint32_t piece = length - done < kReadChunk ? length - done : kReadChunk;
     int32_t row = 0;
     int32_t r = InsertPiece(doc, offset + done, copy + done, piece, &row);
-    NormalizeBlocks(doc);
     if (r < 0) {
       result = -1;
       break;
@@ -85,16 +81,17 @@ int32_t InsertBytes(TextBuffer* doc, uint32_t offset, const char* bytes, uint32_
 
 int32_t DeleteBytes(TextBuffer* doc, uint32_t offset, uint32_t n) {
   if (!doc->first.addr) return -1;
-  uint32_t end = TextLength(doc);
-  if (offset >= end || n == 0) return 0;
-  if (n > end - offset) n = end - offset;
-  if (!LayOutPending(doc)) return -1;
+  if (n == 0 || !LayOutPending(doc)) return n == 0 ? 0 : -1;
   uint32_t at = 0;
   TextBlock* b = BlockOfOffset(doc, offset, &at);
+  if (at == b->byteCount) return 0;  // at the end of the document
   int32_t r = RowOfByte(b, at);
   int32_t a = b->firstRow + r + 1;
+  // The block before b is untouched and stays; the search for the row starts there.
+  uint32_t anchor = b->previous.addr ? b->previous.addr->id : 0;
   uint32_t here = b->byteCount - at < n ? b->byteCount - at : n;
   uint32_t rest = n - here;
+  uint32_t removed = n;
   // The blocks behind lose whole blocks and then the front of one block.
   for (TextBlock* f = b->next.addr; rest > 0 && f;) {
     TextBlock* after = f->next.addr;
@@ -112,6 +109,7 @@ int32_t DeleteBytes(TextBuffer* doc, uint32_t offset, uint32_t n) {
     }
     f = after;
   }
+  removed -= rest;  // what lay behind the end of the document
   uint32_t tail = b->byteCount - at - here;
   std::memmove(b->text + at, b->text + at + here, tail);
   if (b->attributes) std::memmove(b->attributes + at, b->attributes + at + here, tail);
@@ -119,7 +117,9 @@ int32_t DeleteBytes(TextBuffer* doc, uint32_t offset, uint32_t n) {
   if (b->textFragment) CHANGE_FRAGMENT(b->textFragment);
   if (r == 0) DropRows(b);
   if (b->byteCount == 0 && (b->previous.addr || b->next.addr)) RemoveBlock(doc, b);
-  int32_t result = RelayoutFrom(doc, a, -static_cast<int32_t>(n), 0);
-  NormalizeBlocks(doc);
+  Touched touched;
+  TextBlock* near = static_cast<TextBlock*>(GET_TEXT_NODE_ADDRESS(anchor));
+  int32_t result = Relayout(doc, a, -static_cast<int32_t>(removed), 0, &touched, near);
+  NormalizeTouched(doc, result < 0 ? Touched{} : touched);
   return result;
 }

@@ -48,6 +48,7 @@ int LoadTextFile(const char* path, TextBuffer* doc) {
   plat::ui_progress_minmax(0, ProgressRange(path, doc->colouring && !doc->buildWindow));
   doc->progressRunning = true;
   doc->progressValue = 0;
+  doc->layoutPending = true;
   auto fail = [doc, &file](int code) {
     file.close();
     DeleteAllBlocks(doc);

@@ -40,4 +40,20 @@ void DropAttributes(TextBlock* b);
 // The last block of the chain.
 TextBlock* LastBlock(const TextBuffer* doc);
 
+// The stretch of blocks an edit touched: the block its re-layout started in and the document
+// offset behind the last block it rebuilt.
+struct Touched {
+  TextBlock* first = nullptr;
+  uint32_t end = 0;
+};
+// RelayoutFrom, telling what it touched; near is a block at or behind the row (or null), which
+// spares the search from the first block.
+int32_t Relayout(TextBuffer* doc, int32_t row, int32_t delta, int32_t rows, Touched* touched,
+                 TextBlock* near = nullptr);
+// RecountTotals from block b on; the blocks before it are known to be counted.
+void RecountFrom(TextBuffer* doc, TextBlock* b);
+// The upkeep after an edit of a chain that was in shape before: from the block before the
+// touched stretch to the first block behind it that needs nothing.
+void NormalizeTouched(TextBuffer* doc, const Touched& touched);
+
 }  // namespace textbuf

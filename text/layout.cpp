@@ -182,8 +182,9 @@ bool JoinNext(TextBuffer* doc, TextBlock* b, int width) {
 int LayoutBlock(TextBuffer* doc, TextBlock* b, int32_t fromRow) {
   int width = LayoutWidth(doc);
   // On failure the rows no longer match the bytes: the block is left to be laid out again.
-  auto fail = [b] {
+  auto fail = [doc, b] {
     DropRows(b);
+    doc->layoutPending = true;
     return -1;
   };
   if (!JoinNext(doc, b, width)) return fail();
@@ -251,6 +252,7 @@ int LayoutBlocks(TextBuffer* doc, TextBlock* first, int32_t count) {
     offset = b->docOffset + b->byteCount;
     row = b->firstRow + b->rowCount;
   }
+  if (first == doc->first.addr && count == 0) doc->layoutPending = false;
   return 1;
 }
 

@@ -12,13 +12,16 @@
 
 using namespace textbuf;
 
-int32_t RelayoutFrom(TextBuffer* doc, int32_t row, int32_t delta, int32_t rows) {
+int32_t textbuf::Relayout(TextBuffer* doc, int32_t row, int32_t delta, int32_t rows,
+                          Touched* touched, TextBlock* near) {
   if (!doc->first.addr) return 0;
   int32_t oldTotal = doc->totalRows;
   // Row row - 1 (1-based) is index row - 2. Blocks without rows in front of it (an edit at
   // the start of a block frees its rows) are laid out from their start.
   int32_t from = row - 2 < 0 ? 0 : row - 2;
-  TextBlock* b = BlockOfRow(doc, from);
+  TextBlock* b = near ? near : doc->first.addr;
+  while (b->previous.addr && from < b->firstRow) b = b->previous.addr;
+  while (b->next.addr && from >= b->firstRow + b->rowCount) b = b->next.addr;
   int32_t inBlock = from - b->firstRow;
   while (b->previous.addr && b->previous.addr->rowCount == 0) {
     b = b->previous.addr;
@@ -26,20 +29,22 @@ int32_t RelayoutFrom(TextBuffer* doc, int32_t row, int32_t delta, int32_t rows) 
   }
   if (!b->rowIndex || inBlock < 0) inBlock = 0;
   if (inBlock >= b->rowCount) inBlock = b->rowCount > 0 ? b->rowCount - 1 : 0;
+  TextBlock* counted = b->previous.addr ? b->previous.addr : b;
   if (LayoutBlock(doc, b, inBlock) < 0) {
-    RecountTotals(doc);
+    RecountFrom(doc, counted);
     return -1;
   }
   TextBlock* last = b;
   for (TextBlock* n = b->next.addr; n && (n->byteCount == 0 || !n->rowIndex); n = n->next.addr) {
     if (n->byteCount == 0) continue;
     if (LayoutBlock(doc, n, 0) < 0) {
-      RecountTotals(doc);
+      RecountFrom(doc, counted);
       return -1;
     }
     last = n;
   }
-  RecountTotals(doc);
+  RecountFrom(doc, counted);
+  if (touched) *touched = Touched{b, last->docOffset + last->byteCount};
   int32_t firstRebuilt = b->firstRow + inBlock;
   int32_t lastRebuilt = last->firstRow + last->rowCount - 1;
   int32_t repaint = doc->totalRows != oldTotal ? doc->totalRows - firstRebuilt
@@ -50,4 +55,8 @@ int32_t RelayoutFrom(TextBuffer* doc, int32_t row, int32_t delta, int32_t rows) 
     if (coloured > repaint) repaint = coloured;
   }
   return repaint;
+}
+
+int32_t RelayoutFrom(TextBuffer* doc, int32_t row, int32_t delta, int32_t rows) {
+  return Relayout(doc, row, delta, rows, nullptr);
 }

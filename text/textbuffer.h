@@ -9,7 +9,8 @@
 //    block of the document (after the upkeep), has no fragment, no row index and no rows;
 //  - a block with bytes has its fragment (text is its address) holding at least byteCount
 //    bytes, and at most kMaxBlockBytes bytes; after the upkeep fewer than kSplitBytes;
-//  - a block is laid out (row index present) or pending (no row index, 0 rows); the row index
+//  - a block is laid out (row index present) or pending (no row index, 0 rows; layoutPending is
+//    set while there is one); the row index
 //    of a laid-out block is exactly what the row layout rule gives for its bytes at the
 //    current width: contiguous rows from offset 0 covering every byte, none longer than W, a
 //    line feed only as a row's last byte, no carriage return directly before a line feed;
@@ -57,6 +58,7 @@ struct TextBuffer {
   bool buildWindow;           // laid out at kBuildWindowWidth
   bool colouring;             // attribute arrays are kept with the bytes
   bool progressRunning;       // laying out advances the progress bar (while a file opens)
+  bool layoutPending;         // some blocks are not laid out (deferred, or memory ran out)
   int32_t progressValue;
   TextHooks hooks;
 };
@@ -78,7 +80,9 @@ constexpr int kSaveFailed = 3;
 void InitTextBuffer(TextBuffer* doc, int width);
 // The empty block of a new document (row extent 40). False when memory runs out.
 bool CreateEmptyText(TextBuffer* doc);
-// Deletes every block; the buffer is left without blocks.
+// Deletes every block; the buffer is left without blocks. Before a document's pool is deleted
+// this releases the blocks' row indexes and attribute arrays, which live in pool 0 and which
+// DEL_MEM does not release.
 void DeleteAllBlocks(TextBuffer* doc);
 // Looks the cached addresses up again from their handles (after the pool was locked anew).
 void RefreshTextBuffer(TextBuffer* doc);

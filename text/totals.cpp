@@ -47,10 +47,14 @@ void RefreshTextBuffer(TextBuffer* doc) {
   SetLink(doc->current, static_cast<TextBlock*>(GET_TEXT_NODE_ADDRESS(doc->current.handle)));
 }
 
-void RecountTotals(TextBuffer* doc) {
+void textbuf::RecountFrom(TextBuffer* doc, TextBlock* from) {
   uint32_t offset = 0;
   int32_t row = 0;
-  for (TextBlock* b = doc->first.addr; b; b = b->next.addr) {
+  if (TextBlock* p = from ? from->previous.addr : nullptr) {
+    offset = p->docOffset + p->byteCount;
+    row = p->firstRow + p->rowCount;
+  }
+  for (TextBlock* b = from; b; b = b->next.addr) {
     if (b->docOffset != offset || b->firstRow != row) {
       CHANGE_TEXT_NODE(b->id);
       b->docOffset = offset;
@@ -63,6 +67,8 @@ void RecountTotals(TextBuffer* doc) {
   doc->totalRowsPlusOne = row < kMaxRows ? row + 1 : kMaxRows;
   if (row > doc->rowWarning && doc->hooks.showText) doc->hooks.showText(kTextManyRows);
 }
+
+void RecountTotals(TextBuffer* doc) { RecountFrom(doc, doc->first.addr); }
 
 uint32_t TextLength(const TextBuffer* doc) {
   TextBlock* last = LastBlock(doc);

@@ -151,8 +151,11 @@ bool MergeNext(TextBuffer* doc, TextBlock* b) {
 
 }  // namespace
 
-void NormalizeBlocks(TextBuffer* doc) {
-  TextBlock* b = doc->first.addr;
+namespace {
+
+// The upkeep from block b on; with `until`, it ends at the first block at or behind that
+// document offset that needs nothing, the rest of the chain being in shape.
+void Normalize(TextBuffer* doc, TextBlock* b, bool bounded, uint32_t until) {
   while (b) {
     if (b->byteCount == 0 && (b->previous.addr || b->next.addr)) {
       TextBlock* prev = b->previous.addr;
@@ -165,6 +168,20 @@ void NormalizeBlocks(TextBuffer* doc) {
     } else if (MergeNext(doc, b)) {
       continue;
     }
+    if (bounded && b->docOffset >= until) break;
     b = b->next.addr;
   }
+}
+
+}  // namespace
+
+void NormalizeBlocks(TextBuffer* doc) { Normalize(doc, doc->first.addr, false, 0); }
+
+void textbuf::NormalizeTouched(TextBuffer* doc, const Touched& touched) {
+  if (!touched.first) {
+    NormalizeBlocks(doc);
+    return;
+  }
+  TextBlock* b = touched.first->previous.addr ? touched.first->previous.addr : touched.first;
+  Normalize(doc, b, true, touched.end);
 }

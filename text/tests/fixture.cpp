@@ -52,6 +52,7 @@ void TextTest::TearDown() {
   if (doc.first.addr) {
     EXPECT_TRUE(BufferSound(doc));
   }
+  DeleteAllBlocks(&doc);
   DEL_MEM(pool);
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);

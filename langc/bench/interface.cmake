@@ -1,0 +1,1 @@
+velmarin_bench(langc_colour_bench SOURCES colour_bench.cpp LIBS langc textbuffer)
