@@ -430,7 +430,7 @@ class Restructurer {
           if (conds.back().ended) depth = conds.back().firstEnd;
           conds.pop_back();
           AddRaw(s, lex_.Next());
-          if (balanced() && !braced) return;
+          if (braced ? depth == 0 && conds.empty() : balanced()) return;
           continue;
         } else {
           Cond& c = conds.back();
@@ -450,12 +450,12 @@ class Restructurer {
             break;
           case '}':
             if (depth == 0) {
-              if (lenient) {
+              if (s.lenient) {
                 AddRaw(s, lex_.Next());
                 if (conds.empty()) return;
                 continue;
               }
-              if (conds.empty() && !braced) return;  // it closes the list
+              if (conds.empty()) return;  // it closes the list
               throw Unrepresentable{};
             }
             --depth;

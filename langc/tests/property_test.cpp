@@ -17,7 +17,8 @@ std::vector<std::string> FilesIn(const std::string& dir) {
   std::vector<std::string> out;
   std::error_code ec;
   for (const auto& e : std::filesystem::directory_iterator(dir, ec))
-    if (e.is_regular_file()) out.push_back(e.path().string());
+    if (e.is_regular_file() && e.path().filename().string()[0] != '.')
+      out.push_back(e.path().string());
   std::sort(out.begin(), out.end());
   return out;
 }
@@ -153,8 +154,12 @@ TEST_F(PropertyTest, GeneratedProgramsRoundTrip) {
 }
 
 TEST_F(PropertyTest, SavedFuzzInputsRoundTrip) {
-  for (const std::string& f : FilesIn(LANGC_FUZZ_REGRESSIONS))
-    EXPECT_EQ(rt::RoundTripProblem(rt::ReadBytes(f), kDefaultLangOptions, 0xFFFF), "") << f;
+  for (const std::string& f : FilesIn(LANGC_FUZZ_REGRESSIONS)) {
+    LangOptions o;
+    std::string input;
+    rt::DecodeFuzzInput(rt::ReadBytes(f), o, input);
+    EXPECT_EQ(rt::RoundTripProblem(input, o, 0xFFFF), "") << f;
+  }
 }
 
 }  // namespace

@@ -185,4 +185,17 @@ std::string RoundTripProblem(const std::string& input, const LangOptions& option
   return "";
 }
 
+void DecodeFuzzInput(const std::string& bytes, LangOptions& o, std::string& file) {
+  o = kDefaultLangOptions;
+  uint8_t bits = bytes.empty() ? 0 : static_cast<uint8_t>(bytes[0]);
+  o.contractFunction = bits & 1;
+  o.contractCase = (bits >> 1) & 1;
+  o.emptyLineSplit = (bits >> 2) & 1;
+  o.singleStatement = (bits >> 3) & 1;
+  o.condCompile = (bits >> 4) & 1;
+  o.considerSyntax = (bits >> 5) & 1;
+  SetAnswer((bits >> 6) & 1 ? VELMARIN_YES : VELMARIN_NO);
+  file = bytes.empty() ? std::string() : bytes.substr(1);
+}
+
 }  // namespace rt

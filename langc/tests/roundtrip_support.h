@@ -73,4 +73,8 @@ std::string CanonicalShape(const StructElement* first);
 std::string RoundTripProblem(const std::string& input, const LangOptions& options,
                              uint16_t lineLength, std::string* written = nullptr);
 
+// A fuzz input: its first byte chooses the options (and the answer to the question), the
+// rest is the file.
+void DecodeFuzzInput(const std::string& bytes, LangOptions& options, std::string& file);
+
 }  // namespace rt
