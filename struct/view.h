@@ -34,6 +34,7 @@ struct ViewWindow {
   void (*setChecked)(int command, bool on);
   // bar 0 horizontal, 1 vertical; percent is the position in 0..100
   void (*setScrollBar)(int bar, bool shown, int percent);
+  // Marks pixels for repainting without erasing them (the cells are painted whole).
   void (*invalidate)(int left, int top, int right, int bottom);
   void (*invalidateAll)();
   // Recomputes the colour classes of e's text (the language module's colouring).

@@ -208,6 +208,27 @@ TEST_F(GeometryTest, TooDeepInTheRightBranchRefinesTheBranch) {
   EXPECT_EQ(TreeShape(right->child.addr), "C\"switch (b)\"{V{T\"x\"} T\"y\"} T\"z\"");
 }
 
+TEST_F(GeometryTest, LoneRefinementTooNarrowIsNotRefinedAgain) {
+  // At width 11 the #else branch gets 6 cells; a refinement there wants 7. Refining it once more
+  // would give the same refinement again, for ever: it is laid out in the 6 cells instead.
+  Build("#\"#if X\"{V{T\"bb\"} A{T\"x\"}}");
+  int height = 0;
+  ASSERT_EQ(LayoutForPrint(root->child.addr, 11, &height), kLayoutDone);
+  EXPECT_TRUE(LayoutSound(root->child.addr, 11));
+  StructElement* right = At("0.0")->next.addr;
+  EXPECT_EQ(right->kind, kKindRefinement);
+  EXPECT_EQ(right->width, 6);
+  EXPECT_EQ(TreeShape(root->child.addr), "#\"#if X\"{V{T\"bb\"} A{T\"x\"}}");
+}
+
+TEST_F(GeometryTest, ListTooNarrowForItsKindsFails) {
+  // A switch needs 13 cells; the list itself cannot be moved into a refinement.
+  Build("C\"switch (a)\"{V{T\"x\"} T\"y\"}");
+  int height = 0;
+  EXPECT_EQ(LayoutForPrint(root->child.addr, 12, &height), kLayoutError);
+  EXPECT_EQ(TreeShape(root->child.addr), "C\"switch (a)\"{V{T\"x\"} T\"y\"}");
+}
+
 TEST_F(GeometryTest, RowBudgetMovesTheRestIntoARefinement) {
   g_view.settings.views = false;
   std::string shape;
