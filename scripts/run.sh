@@ -23,7 +23,13 @@ if [ -n "$missing" ]; then
   fi
 fi
 
-configure_win && build_tree "$WIN_DIR" "Windows tree" || exit 1
+configure_win || exit 1
+if ! build_tree "$WIN_DIR" "Windows tree"; then
+  # Something else of the tree does not build: the workbench may still run with what does.
+  echo "== the whole tree did not build; building the workbench alone"
+  cmake --build "$WIN_DIR" -j "$JOBS" --target velmarin corvolang >>"$WIN_DIR/build.log" 2>&1 || exit 1
+  cmake --build "$WIN_DIR" -j "$JOBS" --target testapp_a >>"$WIN_DIR/build.log" 2>&1
+fi
 BIN=$WIN_DIR/bin
 winpath() { echo "Z:$1" | sed 's|/|\\|g'; }
 

@@ -296,7 +296,7 @@ bool file_write_string(const char* path, const char* section, const char* key,
 
 std::string check_profile(const Profile& p) {
   if (p.sections.empty()) return "no unnamed part";
-  if (!p.sections[0].name.empty()) return "section 0 has a name";
+  if (!p.sections[0].name.empty()) return "the unnamed part has a name";
   for (const auto& l : p.sections[0].lines)
     if (l.entry) return "entry before the first section";
   for (size_t i = 1; i < p.sections.size(); ++i) {

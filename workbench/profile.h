@@ -12,8 +12,8 @@ namespace wb {
 
 // Invariants (check_profile): every section's name is unique without regard to case; within a
 // section every key is unique without regard to case and non-empty; an entry's key and value
-// carry no surrounding blanks; section 0 is the unnamed part before the first header and holds
-// no entries that a lookup could reach.
+// carry no surrounding blanks; the first element of sections is the unnamed part before the
+// first header and holds no entries that a lookup could reach.
 struct ProfileLine {
   bool entry = false;  // key=value, else a line kept verbatim (comment, blank, unknown)
   std::string key;
