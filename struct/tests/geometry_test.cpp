@@ -229,6 +229,23 @@ TEST_F(GeometryTest, ListTooNarrowForItsKindsFails) {
   EXPECT_EQ(TreeShape(root->child.addr), "C\"switch (a)\"{V{T\"x\"} T\"y\"}");
 }
 
+TEST_F(GeometryTest, RowIndexThatCannotBeMadeEndsTheLayout) {
+  // More rows than a row index block can hold: the layout ends with an error, the element keeps
+  // its old rows, and no deficit is left in the tree (the fixture's checker would see it as a
+  // text of the V).
+  g_view.settings.views = false;
+  Build("I\"if (a)\"{V{T\"x\"} T\"y\" T\"z\"} T\"b\"");
+  ASSERT_EQ(Layout(), kLayoutDone);
+  std::string many(30000, '\n');
+  ASSERT_TRUE(SetElementText(At("1"), many.data(), static_cast<uint32_t>(many.size())));
+  At("1")->width = 0;
+  At("0")->width = 0;
+  EXPECT_EQ(Layout(), kLayoutError);
+  EXPECT_EQ(At("0.0")->textLength, 0);
+  EXPECT_EQ(At("0.0")->rowCount, 0);
+  EXPECT_EQ(At("1")->rowCount, 1);  // the old row index stays
+}
+
 TEST_F(GeometryTest, RowBudgetMovesTheRestIntoARefinement) {
   g_view.settings.views = false;
   std::string shape;

@@ -7,6 +7,10 @@
 #include "struct/raster.h"
 #include "struct/tests/view_fixture.h"
 
+#ifndef _WIN32
+#include "platform/fault.h"
+#endif
+
 namespace {
 
 class RasterTest : public ViewTest {
@@ -313,6 +317,23 @@ TEST_F(RasterTest, WithoutGridsNothingIsDrawn) {
   UpdateShown(0, 100);
   EXPECT_TRUE(g_window.invalidated.empty());
 }
+
+#ifndef _WIN32
+TEST_F(RasterTest, GridsThatCannotBeMadeLeaveNone) {
+  Build("T\"a\"");
+  ASSERT_TRUE(SetWindowSize(80, 80, 8, 16));
+  for (long nth = 1; nth <= kGridCount; ++nth) {
+    plat::fault_plan(plat::FaultOp::Alloc, nth);
+    EXPECT_FALSE(SetWindowSize(160, 160, 8, 16)) << nth;
+    plat::fault_clear();
+    for (auto* g : g_view.grid) EXPECT_EQ(g, nullptr) << nth;
+    RasteriseArea(0, 0, 20, 10);  // nothing to draw into
+  }
+  EXPECT_TRUE(SetWindowSize(160, 160, 8, 16));
+  EXPECT_EQ(g_view.gridWidth, 21);
+  EXPECT_EQ(g_view.gridHeight, 11);
+}
+#endif
 
 TEST_F(RasterTest, SetColoursMapsTheWorkbenchRecords) {
   wb::ColourEntry records[wb::kColourCount] = {};
