@@ -129,8 +129,8 @@ struct ViewState {
 };
 extern ViewState g_view;
 
-// Puts the view back to its start: default settings, colours and separators cleared, no grids
-// (any held are released), nothing marked or selected, the window calls kept.
+// Puts the view back to its start: default settings and colours, no separators, no grids (any
+// held are released), nothing marked or selected; the window calls are kept.
 void ResetView();
 
 // Takes the token separators (the language module's set) for wrapping.

@@ -158,6 +158,8 @@ TEST_F(PaintTest, CellsShowTheirGlyphsInTheirColours) {
   for (int i = 5; i < text->textLength; ++i) text->classes[i] = kClassString;
   g_view.settings.lineNumbers = true;
   At("1")->sourceLine = 42;
+  g_view.marked = At("1");  // the marked source line
+  g_view.markedLine = 42;
   Paint(60, 30);  // compact: centred in the window
 
   const char* dir = VIEW_PICTURE_DIR;
@@ -199,6 +201,11 @@ TEST_F(PaintTest, CellsShowTheirGlyphsInTheirColours) {
   EXPECT_GT(Count(left->column + (left->width - 4) / 2, left->row, Rgb(255, 0, 0)), 0);
   const StructElement* last = At("1");
   EXPECT_GT(Count(last->column + 1, last->row, Rgb(255, 0, 0)), 0);
+  // The marked line: its characters and the blanks behind them on cyan, over the area's width.
+  const CellRect marked = TextArea(last);
+  EXPECT_GT(Count(marked.column, marked.row, Rgb(0, 255, 255)), 0);
+  EXPECT_EQ(Count(marked.column + marked.width - 1, marked.row, Rgb(0, 255, 255)), kW * kH);
+  EXPECT_EQ(Count(marked.column + marked.width, marked.row, Rgb(0, 255, 255)), 0);
 }
 
 TEST_F(PaintTest, RepaintsOnlyTheRectangleAsked) {
