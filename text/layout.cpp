@@ -223,7 +223,9 @@ void SetLayoutSeparators(const char* set, size_t length) {
 bool IsLayoutSeparator(uint8_t c) { return g_separator[c]; }
 
 int LayoutWidth(const TextBuffer* doc) {
-  return doc->buildWindow ? kBuildWindowWidth : doc->width;
+  if (doc->buildWindow) return kBuildWindowWidth;
+  int w = doc->width;
+  return w < kMinTextWidth ? kMinTextWidth : w > kMaxTextWidth ? kMaxTextWidth : w;
 }
 
 int LayoutBlocks(TextBuffer* doc, TextBlock* first, int32_t count) {

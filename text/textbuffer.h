@@ -52,7 +52,6 @@ struct TextBuffer {
   uint32_t searchBlock;       // handle of the block of a running search, 0 = none
   int32_t totalRows;
   int32_t totalRowsPlusOne;
-  int32_t visibleRows;
   int32_t rowWarning;         // text 117 is shown while totalRows exceeds this
   uint16_t width;             // W, kMinTextWidth to kMaxTextWidth
   bool buildWindow;           // laid out at kBuildWindowWidth
@@ -86,7 +85,8 @@ bool CreateEmptyText(TextBuffer* doc);
 void DeleteAllBlocks(TextBuffer* doc);
 // Looks the cached addresses up again from their handles (after the pool was locked anew).
 void RefreshTextBuffer(TextBuffer* doc);
-// The width the rows are laid out at: W, or kBuildWindowWidth for the build window.
+// The width the rows are laid out at: W (kept within kMinTextWidth to kMaxTextWidth), or
+// kBuildWindowWidth for the build window.
 int LayoutWidth(const TextBuffer* doc);
 
 // The separator set of the row layout: the C token separators of the language module.

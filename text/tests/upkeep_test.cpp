@@ -106,3 +106,30 @@ TEST_F(TextTest, ANewDocumentHasOneEmptyBlockWithFortyCursorRows) {
   EXPECT_EQ(doc.totalRows, 0);
   EXPECT_TRUE(BufferSound(doc));
 }
+
+TEST_F(TextTest, ADocumentComesBackFromTheSwapFile) {
+  std::string text = Lines(300, 57);
+  Load(text);
+  doc.colouring = true;
+  ASSERT_GE(InsertBytes(&doc, 5000, "inserted\n", 9), 0);
+  text.insert(5000, "inserted\n");
+  std::vector<int> rows = RowLengths();
+  // Another document becomes active under low memory: this one goes to its swap file.
+  UNLOCK_MEM(pool);
+  MEMOBJ_FORCE_LOW_MEMORY(1);
+  uint16_t other = CREATE_MEM();
+  ASSERT_EQ(LOCK_MEM(other), 1);
+  UNLOCK_MEM(other);
+  ASSERT_EQ(MEMOBJ_POOL_RESIDENT(pool), 0);
+  MEMOBJ_FORCE_LOW_MEMORY(0);
+  ASSERT_EQ(LOCK_MEM(pool), 1);
+  RefreshTextBuffer(&doc);
+  DEL_MEM(other);
+  ASSERT_EQ(LOCK_MEM(pool), 1);
+  EXPECT_TRUE(BufferSound(doc));
+  EXPECT_EQ(Text(), text);
+  EXPECT_EQ(RowLengths(), rows);
+  ASSERT_GE(DeleteBytes(&doc, 100, 3000), 0);
+  text.erase(100, 3000);
+  EXPECT_EQ(Text(), text);
+}
