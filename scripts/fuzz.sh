@@ -17,6 +17,7 @@ cmake --build "$FUZZ_DIR" -j "$JOBS" --target langc_reader_fuzz >"$FUZZ_DIR/buil
 
 corpus=$FUZZ_DIR/corpus
 artifacts=$FUZZ_DIR/artifacts
+rm -rf "$artifacts"
 mkdir -p "$corpus" "$artifacts"
 # Seeds: the C fixtures (behind an options byte) and what earlier runs kept.
 for f in "$ROOT"/langc/tests/fixtures/*.c; do
@@ -24,11 +25,13 @@ for f in "$ROOT"/langc/tests/fixtures/*.c; do
   [ -f "$seed" ] || { printf '\007' >"$seed"; cat "$f" >>"$seed"; }
 done
 echo "== fuzzing the C reader for $SECONDS_TO_RUN s"
+cd "$FUZZ_DIR" && rm -f fuzz-*.log
 "$FUZZ_DIR/bin/langc_reader_fuzz" -max_total_time="$SECONDS_TO_RUN" -max_len=4096 -timeout=10 \
   -jobs="${FUZZ_JOBS:-1}" -workers="${FUZZ_JOBS:-1}" -artifact_prefix="$artifacts/" \
   -print_final_stats=1 "$corpus" 2>"$FUZZ_DIR/fuzz.log"
 status=$?
 tail -25 "$FUZZ_DIR/fuzz.log"
+for l in "$FUZZ_DIR"/fuzz-*.log; do [ -f "$l" ] && grep -E '^(round trip|SUMMARY)' "$l"; done
 found=0
 for a in "$artifacts"/crash-* "$artifacts"/leak-* "$artifacts"/timeout-* "$artifacts"/oom-*; do
   [ -f "$a" ] || continue
