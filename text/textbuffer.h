@@ -10,13 +10,16 @@
 //  - a block with bytes has its fragment (text is its address) holding at least byteCount
 //    bytes, and at most kMaxBlockBytes bytes; after the upkeep fewer than kSplitBytes;
 //  - a block is laid out (row index present) or pending (no row index, 0 rows; layoutPending is
-//    set while there is one); the row index
-//    of a laid-out block is exactly what the row layout rule gives for its bytes at the
-//    current width: contiguous rows from offset 0 covering every byte, none longer than W, a
-//    line feed only as a row's last byte, no carriage return directly before a line feed;
+//    set while there is one); the row index of a laid-out block is exactly what the row layout
+//    rule gives for its bytes at the current width: contiguous rows from offset 0 covering
+//    every byte, none longer than W, a line feed only as a row's last byte;
 //  - rowExtent equals rowCount, except in the empty block of a new document;
 //  - docOffset and firstRow of every block are the sums of the byte and row counts before it,
 //    and totalRows is the sum of all row counts (after RecountTotals).
+//
+// Bytes are stored as they came, with a line feed ending each line: the carriage return of a
+// CR LF pair is dropped where bytes enter the buffer (reading a file, inserting), so the layout
+// never changes bytes, and a lone carriage return stays, wherever it later stands.
 #pragma once
 
 #include <cstddef>
@@ -26,9 +29,7 @@
 
 struct TextBuffer;
 
-// Numbered texts of the text editor that the buffer asks its owner to show.
-constexpr int kTextNoMemory = 110;      // "Es ist kein Speicher mehr vorhanden."
-constexpr int kTextOpening = 116;       // "Textdatei wird geöffnet ...."
+// The numbered text of the text editor that the buffer asks its owner to show.
 constexpr int kTextManyRows = 117;      // "Es sind mehr als 32000 Zeilen in diesem Dokument. ..."
 
 // Rows are counted in 32 bits. The warning about a large document (text 117) appears only when
