@@ -26,6 +26,13 @@ constexpr int kRowBudget = 32767;
 // old row index stays).
 int WrapText(StructElement* e, int w, int firstRow, bool incremental, int delta);
 
+// Whether e's row index ends exactly at the end of its text (its rows were made for this text).
+inline bool RowsCoverText(const StructElement* e) {
+  if (!e->rowIndex || e->rowCount < 1) return e->textLength == 0;
+  const RowEntry& last = e->rowIndex[e->rowCount - 1];
+  return static_cast<uint32_t>(last.offset) + last.length == e->textLength;
+}
+
 // The minimum width of a text alone: its longest line + 3 (+1 for a line feed), at least 6,
 // at most 255.
 int TextMinimumWidth(const char* text, uint32_t length);

@@ -75,6 +75,9 @@ int fit(LayoutRun& run, StructElement* e, int x, int y, int a, int& r, int& rese
     if (int rc = tooDeep(run, e, x, a)) return rc;
   }
   CHANGE_NODE(e->handle);
+  // Rows that no longer cover the text (it was split or joined since) are rebuilt like rows of
+  // another width.
+  if (e->textLength && !RowsCoverText(e)) e->width = 0;
   if (e->width != a) {
     // A text whose every line fits both the old and the new width keeps its rows: they are its
     // hard lines either way.

@@ -141,7 +141,8 @@ void drawText(const StructElement* e) {
     const int r = a.row + i;
     if (r > g_clip.r1) break;
     const RowEntry& row = e->rowIndex[i];
-    const int len = std::min<int>(row.length, a.width);
+    if (row.offset >= e->textLength) break;  // rows not yet rebuilt after a change of the text
+    const int len = std::min<int>({row.length, a.width, e->textLength - row.offset});
     for (int j = 0; j < len; ++j) {
       const int c = a.column + j;
       if (c < g_clip.c0) continue;

@@ -295,6 +295,22 @@ TEST_F(GeometryTest, WrapsOnlyWhenTheWidthChanges) {
   EXPECT_EQ(At("0")->width, 60);
 }
 
+TEST_F(GeometryTest, RowsAreRebuiltAfterTheTextWasSplit) {
+  g_view.settings.views = false;
+  Build("T\"first row;\\nsecond row;\\nthird row;\"");
+  ASSERT_EQ(Layout(), kLayoutDone);
+  StructElement* e = At("0");
+  ASSERT_EQ(e->rowCount, 3);
+  // Split in the middle of the second row: e keeps two rows, the second one too long.
+  StructElement* rest = CreateElement(kKindText);
+  ASSERT_TRUE(SplitText(rest, e, 1, 3));
+  LinkList(rest, root, e, nullptr);
+  EXPECT_EQ(Layout(), kLayoutDone);  // the fixture checks every row index against its text
+  EXPECT_EQ(e->rowCount, 2);
+  EXPECT_EQ(e->textLength, 14);
+  EXPECT_EQ(rest->rowCount, 2);
+}
+
 TEST_F(GeometryTest, UnknownKindEndsTheLayout) {
   Build("T\"a\" R\"x\" T\"b\"");
   EXPECT_EQ(Layout(), kLayoutError);

@@ -173,6 +173,20 @@ TEST_F(RasterTest, MarkedLineCoversAllItsWrappedRows) {
   EXPECT_EQ(Class(1, 4), kClassProgramText);
 }
 
+TEST_F(RasterTest, RowsOfAChangedTextShowOnlyItsBytes) {
+  g_view.settings.views = false;
+  g_view.settings.width = 40;
+  Build("T\"first row;\\nsecond row;\\nthird row;\"");
+  Draw(40);
+  // Split without a new layout: the element's second row still has its old length.
+  StructElement* rest = CreateElement(kKindText);
+  ASSERT_TRUE(SplitText(rest, At("0"), 1, 3));
+  DeleteList(rest);
+  ClearModelGrids();
+  RasteriseArea(0, 0, 40, g_view.gridHeight);
+  EXPECT_EQ(Text(1, 2, 5), "sec  ");
+}
+
 TEST_F(RasterTest, SmallStructogramIsFramedAndSurrounded) {
   Build("T\"a = b;\"");
   Draw(30, 10);  // views on: centred in a grid of 31 x 11
