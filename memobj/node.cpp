@@ -74,6 +74,22 @@ void refresh_cached_addresses(const PoolRef& p) {
   }
 }
 
+void release_owned_blocks(const PoolRef& p) {
+  if (!pool_ready(p) || p.number == 0) return;
+  for (PageHeader* pg = p.h->chains[kNodes].first; pg; pg = pg->next)
+    for (uint16_t r = 1; r <= p.h->chains[kNodes].recordsPerPage; ++r) {
+      uint8_t* rec = record_at(pg, kNodes, r);
+      if (!record_is_free(rec)) XFREE(reinterpret_cast<Node*>(rec)->block);
+    }
+  for (PageHeader* pg = p.h->chains[kTextNodes].first; pg; pg = pg->next)
+    for (uint16_t r = 1; r <= p.h->chains[kTextNodes].recordsPerPage; ++r) {
+      uint8_t* rec = record_at(pg, kTextNodes, r);
+      if (record_is_free(rec)) continue;
+      XFREE(reinterpret_cast<TextNode*>(rec)->block1);
+      XFREE(reinterpret_cast<TextNode*>(rec)->block2);
+    }
+}
+
 }  // namespace mo
 
 using namespace mo;

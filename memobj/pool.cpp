@@ -183,6 +183,15 @@ void DEL_MEM(uint16_t pool) {
   if (pool == 0 || pool >= kMaxPools) return;
   g.lastUnlocked = 0;
   PoolEntry& e = g.pools[pool];
+  // The pool's records own blocks in pool 0, which outlive the pool unless they are freed here.
+  // A written-out pool is read back for that; if that fails, its blocks stay allocated, and the
+  // failure of this clean-up is nobody's error.
+  if (!e.header && e.swapName) {
+    uint16_t errors = g.error;
+    read_back(pool);
+    g.error = errors;
+  }
+  if (e.header && e.side) release_owned_blocks(PoolRef{e.header, e.side, pool});
   if (g.swapPool == pool) close_swap_file();
   release_pool_memory(pool);
   if (e.swapName) {

@@ -188,6 +188,8 @@ void write_out(uint16_t number);
 bool read_back(uint16_t number);
 void close_swap_file();
 void refresh_cached_addresses(const PoolRef& p);
+// Frees the general-allocator blocks that the pool's nodes and text nodes own (node.cpp).
+void release_owned_blocks(const PoolRef& p);
 
 // Pool-0 page registry (xalloc.cpp).
 bool registry_reserve();            // room for one more page; false when memory is out

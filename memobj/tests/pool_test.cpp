@@ -87,6 +87,39 @@ TEST_F(PoolTest, DeletingTheCurrentPoolLeavesNoneCurrent) {
   EXPECT_EQ(b, a);  // the number is free again
 }
 
+// Blocks of pool 0 that a pool's records own go with the pool, also when it was written out.
+TEST_F(PoolTest, DeletingAPoolFreesTheBlocksItsRecordsOwn) {
+  for (bool writtenOut : {false, true}) {
+    SCOPED_TRACE(writtenOut ? "written out" : "resident");
+    WEP(0);
+    LIBMAIN();
+    uint16_t a = NewPool();
+    const uint32_t kBlocks = 3 * 40;
+    for (uint32_t i = 0; i < kBlocks / 3; ++i) {
+      static_cast<mo::Node*>(CREATE_NODE())->block = XMALLOC(30);
+      auto* t = static_cast<mo::TextNode*>(CREATE_TEXT_NODE());
+      t->block1 = XMALLOC(3 * i + 1);
+      t->block2 = XMALLOC(100);
+    }
+    if (writtenOut) {
+      UNLOCK_MEM(a);
+      MEMOBJ_FORCE_LOW_MEMORY(1);
+      NewPool();
+      ASSERT_EQ(MEMOBJ_POOL_RESIDENT(a), 0);
+    }
+    DEL_MEM(a);
+    EXPECT_EQ(GET_ERROR_CODE(), 0);
+    // Pool 0 held exactly these blocks: if all were freed, as many new ones reuse their handles.
+    for (uint32_t i = 0; i < kBlocks; ++i) {
+      auto* p = static_cast<uint8_t*>(XMALLOC(30));
+      uint32_t h;
+      std::memcpy(&h, p - 4, 4);
+      ASSERT_LE(h, kBlocks);
+    }
+    EXPECT_TRUE(PoolsSound());
+  }
+}
+
 TEST_F(PoolTest, DeletingAnotherPoolKeepsTheCurrentOne) {
   uint16_t a = NewPool();
   uint16_t b = NewPool();
