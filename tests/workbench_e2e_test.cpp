@@ -347,6 +347,46 @@ TEST_F(WorkbenchTest, OptionsChangedVisitsEveryDocumentOfTheApplication) {
   EXPECT_EQ(CheckCurrency(Log()), "");
 }
 
+// Requests 1029 and 1028 from an application enable and check a command in the menus.
+TEST_F(WorkbenchTest, ApplicationsEnableAndCheckCommands) {
+  e2e::write_text_file(ini_, TwoApps());
+  std::string f = File("schalter.txt");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + f + "\""));
+  ASSERT_TRUE(WaitLog("A 1036 doc=1"));
+  EXPECT_NE(Menu().find("save=grey"), std::string::npos);
+  wb_.command(910);
+  EXPECT_NE(Menu().find("save=on"), std::string::npos);
+  wb_.command(911);
+  EXPECT_NE(Menu().find("save=grey"), std::string::npos);
+  wb_.command(912);
+  EXPECT_NE(Menu().find("new=on+check"), std::string::npos);
+  wb_.command(913);  // only the low 16 bits of lParam are the flag
+  std::string m = Menu();
+  EXPECT_EQ(m.substr(m.size() - 7), " new=on") << m;
+}
+
+// The recently used files: read at start (those of applications not loaded skipped), the
+// first reopened when OpenModule is yes, listed at the end of the File popup, opened by
+// 6000 + n, and written back most recent first.
+TEST_F(WorkbenchTest, RecentlyUsedFilesReopenAndMoveUp) {
+  std::string f1 = File("erst.txt"), f2 = File("weg.txt"), f3 = File("dritt.txt");
+  e2e::write_text_file(ini_, TwoApps("OpenModule=yes\r\nmodul0=" + f1 + " struct.dll\r\nmodul1=" + f2 +
+                                     " gone.dll\r\nmodul2=" + f3 + " struct.dll\r\n"));
+  ASSERT_TRUE(wb_.start(ini_));
+  ASSERT_TRUE(WaitLog("A 1036 doc=1"));
+  EXPECT_NE(Find("A 1027 doc=1", 0).find("name=" + f1 + " "), std::string::npos);
+  // File popup of the application's menu: four items, a separator, the two entries.
+  EXPECT_NE(Menu().find("count=7 "), std::string::npos);
+  wb_.command(CMD_RECENT_FIRST + 1);
+  ASSERT_TRUE(WaitLog("A 1036 doc=2"));
+  EXPECT_NE(Find("A 1027 doc=2", 0).find("name=" + f3 + " "), std::string::npos);
+  ASSERT_EQ(wb_.close(), 0);
+  std::string ini = e2e::read_text_file(ini_);
+  EXPECT_NE(ini.find("modul0=" + f3 + " struct.dll\r\nmodul1=" + f1 + " struct.dll\r\nmodul2=\r\n"),
+            std::string::npos)
+      << ini;
+}
+
 TEST_F(WorkbenchTest, ASecondStartHandsItsFilesToTheFirstAndEnds) {
   e2e::write_text_file(ini_, TwoApps());
   ASSERT_TRUE(wb_.start(ini_));

@@ -185,6 +185,16 @@ void command(Doc* d, int id) {
           font, lf.lfFaceName, cell[0] > 0 && cell[1] > 0 ? "measured" : "empty");
       break;
     }
+    case 910:  // enabling and checking commands everywhere, by request to the page window
+    case 911:
+      SendMessageA(d->page, PR_ENABLE, 1003, id == 910 ? 1 : 0);
+      log("enabled");
+      break;
+    case 912:
+    case 913:
+      SendMessageA(d->page, PR_CHECK, 1000, id == 912 ? 0x10001 : 0x10000);  // low 16 bits count
+      log("checked");
+      break;
     case 907:  // options changed: the workbench calls back once per document, each current
       PostMessageA(g_frame, 1033, g_shared->index,
                    reinterpret_cast<LPARAM>(+[] { log("options current=%d", g_current); }));
