@@ -93,7 +93,7 @@ Token Lexer::Lex() {
     switch (c) {
       case ' ':
         t.kind = Tok::Space;
-        while (in_.Peek() == ' ') t.text.push_back(static_cast<char>(in_.Get()));
+        in_.AppendRun(t.text, [](int b) { return b == ' '; });
         lastBlank_ = true;
         return t;
       case '\t':
@@ -165,7 +165,7 @@ Token Lexer::Lex() {
       default:
         if (word_byte(c)) {
           t.kind = Tok::Word;
-          while (word_byte(in_.Peek())) t.text.push_back(static_cast<char>(in_.Get()));
+          in_.AppendRun(t.text, word_byte);
           t.kw = keyword(t.text);
           lineStart_ = false;
           lastBlank_ = false;

@@ -29,16 +29,6 @@ bool SourceInput::Fill() {
   return len_ > pos_;
 }
 
-int SourceInput::Peek2() {
-  if (pos_ == len_ && !Fill()) return -1;
-  if (pos_ + 1 >= len_) {
-    // Pull the next block in behind the one remaining byte.
-    if (!Fill() || pos_ + 1 >= len_) return -1;
-  }
-  int c = static_cast<unsigned char>(buf_[pos_ + 1]);
-  return c == '\r' ? '\n' : c;
-}
-
 void SourceInput::Seek(const SourcePos& p) {
   if (p.offset >= base_ && p.offset <= base_ + len_) {
     pos_ = static_cast<size_t>(p.offset - base_);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/platform.h"
@@ -48,8 +49,20 @@ class SourceInput {
     int c = static_cast<unsigned char>(buf_[pos_]);
     return c == '\r' ? '\n' : c;
   }
-  // The byte after the next one (as Peek); only line ends are normalised.
-  int Peek2();
+  // Appends the run of bytes for which in(byte) holds to out (in never holds for a line
+  // end): a fast path for words and blanks.
+  template <typename In>
+  void AppendRun(std::string& out, In in) {
+    for (;;) {
+      if (pos_ == len_ && !Fill()) return;
+      size_t e = pos_;
+      while (e < len_ && in(static_cast<unsigned char>(buf_[e]))) ++e;
+      out.append(buf_.data() + pos_, e - pos_);
+      column_ += static_cast<uint32_t>(e - pos_);
+      pos_ = e;
+      if (e < len_) return;
+    }
+  }
 
   SourcePos Pos() const { return {base_ + pos_, line_, column_}; }
   void Seek(const SourcePos& p);
