@@ -452,6 +452,37 @@ TEST_F(WorkbenchTest, NewDocumentsReuseFreedNumbersLastFreedFirst) {
   EXPECT_EQ(CheckCurrency(log), "");
 }
 
+// An application that refuses a document (1027 answers 0): no window, the previous document
+// current again, and the new-document number free for the next one.
+TEST_F(WorkbenchTest, ARefusedDocumentLeavesNoWindow) {
+  e2e::write_text_file(ini_, Workbench() + "[components]\r\ntestapp_a.dll=\r\ntestapp_b.dll=\r\n" +
+                                 App("testapp_a.dll", "A", "rename=struct.dll\r\n") +
+                                 App("testapp_b.dll", "B", "fail1027=yes\r\n"));
+  std::string f = File("bleibt.txt");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + f + "\""));
+  ASSERT_TRUE(WaitLog("A 1036 doc=1"));
+  auto newDocument = [&](int app) {
+    wb_.post_command(CMD_NEW);
+    HWND dlg = nullptr;
+    if (!e2e::wait_for([&] { return (dlg = wb_.dialog_with(IDC_LIST)) != nullptr; })) return false;
+    SendDlgItemMessageA(dlg, IDC_LIST, LB_SETCURSEL, WPARAM(app), 0);
+    PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+    return true;
+  };
+  size_t mark = Log().size();
+  ASSERT_TRUE(newDocument(1));
+  ASSERT_TRUE(WaitLog("A 1029 doc=1 flag=1", mark));
+  EXPECT_EQ(Switches(mark), (std::vector<std::string>{"A 1029 doc=1 flag=0", "B 1027 refused name=",
+                                                      "A 1029 doc=1 flag=1"}));
+  EXPECT_EQ(wb_.documents().size(), 1u);
+  mark = Log().size();
+  ASSERT_TRUE(newDocument(0));
+  ASSERT_TRUE(WaitLog("A 1036 doc=2", mark));
+  char title[64];
+  std::snprintf(title, sizeof title, e2e::language_text(TXT_NEW_TITLE).c_str(), 1);
+  EXPECT_EQ(e2e::window_text(wb_.active_document()), title);
+}
+
 TEST_F(WorkbenchTest, AReadOnlyDocumentRefusesChanges) {
   e2e::write_text_file(ini_, TwoApps());
   std::string writable = File("frei.txt"), locked = File("gesperrt.txt");

@@ -22,33 +22,34 @@ const char* section_of(uint16_t application) {
 
 }  // namespace
 
-extern "C" {
+// The bodies; the exported entries below keep every exception inside.
+namespace {
 
-int INIAPP_GET_STRING(uint16_t application, const char* key, char* buffer) {
+int get_string(uint16_t application, const char* key, char* buffer) {
   const char* section = section_of(application);
   if (!section || !key || !buffer) return 0;
   return int(wb::file_get_string(wb::settings_file().c_str(), section, key, "", buffer, 256));
 }
 
-int INIAPP_WRITE_STRING(uint16_t application, const char* key, const char* value) {
+int write_string(uint16_t application, const char* key, const char* value) {
   const char* section = section_of(application);
   if (!section || !key) return 0;
   return wb::file_write_string(wb::settings_file().c_str(), section, key, value) ? 1 : 0;
 }
 
-int INIAPP_GET_INT(uint16_t application, const char* key, int16_t def) {
+int get_int(uint16_t application, const char* key, int16_t def) {
   const char* section = section_of(application);
   if (!section || !key) return 0;
   return wb::file_get_int(wb::settings_file().c_str(), section, key, def);
 }
 
-int INIAPP_WRITE_INT(uint16_t application, const char* key, int16_t value) {
+int write_int(uint16_t application, const char* key, int16_t value) {
   char text[16];
   std::snprintf(text, sizeof text, "%d", int(value));
-  return INIAPP_WRITE_STRING(application, key, text);
+  return write_string(application, key, text);
 }
 
-int INIAPP_GET_BOOL(uint16_t application, const char* key, int def) {
+int get_bool(uint16_t application, const char* key, int def) {
   const char* section = section_of(application);
   if (!section || !key) return 0;
   char text[16];
@@ -56,11 +57,63 @@ int INIAPP_GET_BOOL(uint16_t application, const char* key, int def) {
   return wb::truth_of(text, def);
 }
 
-int INIAPP_WRITE_BOOL(uint16_t application, const char* key, int value) {
+int write_bool(uint16_t application, const char* key, int value) {
   const char* section = section_of(application);
   if (!section || !key) return 0;
   wb::file_write_string(wb::settings_file().c_str(), section, key, wb::truth_text(value));
   return 1;
+}
+
+}  // namespace
+
+extern "C" {
+
+int INIAPP_GET_STRING(uint16_t application, const char* key, char* buffer) {
+  try {
+    return get_string(application, key, buffer);
+  } catch (...) {
+    return 0;
+  }
+}
+
+int INIAPP_WRITE_STRING(uint16_t application, const char* key, const char* value) {
+  try {
+    return write_string(application, key, value);
+  } catch (...) {
+    return 0;
+  }
+}
+
+int INIAPP_GET_INT(uint16_t application, const char* key, int16_t def) {
+  try {
+    return get_int(application, key, def);
+  } catch (...) {
+    return 0;
+  }
+}
+
+int INIAPP_WRITE_INT(uint16_t application, const char* key, int16_t value) {
+  try {
+    return write_int(application, key, value);
+  } catch (...) {
+    return 0;
+  }
+}
+
+int INIAPP_GET_BOOL(uint16_t application, const char* key, int def) {
+  try {
+    return get_bool(application, key, def);
+  } catch (...) {
+    return 0;
+  }
+}
+
+int INIAPP_WRITE_BOOL(uint16_t application, const char* key, int value) {
+  try {
+    return write_bool(application, key, value);
+  } catch (...) {
+    return 0;
+  }
 }
 
 }  // extern "C"
