@@ -3,7 +3,8 @@
 set(RT_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(RT_SUPPORT ${RT_DIR}/roundtrip_support.cpp)
 if(VELMARIN_WIN32)
-  list(APPEND RT_SUPPORT ${RT_DIR}/answers_win32.cpp)
+  # langc.dll exports only its entries: the marker table is compiled into the test as well.
+  list(APPEND RT_SUPPORT ${RT_DIR}/answers_win32.cpp ${VELMARIN_ROOT}/langc/format.cpp)
 else()
   list(APPEND RT_SUPPORT ${RT_DIR}/answers_host.cpp)
 endif()
