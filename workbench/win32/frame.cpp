@@ -10,6 +10,7 @@
 #include "corvolang/ids.h"
 #include "memobj/memobj.h"
 #include "workbench/apps.h"
+#include "workbench/cmdline.h"
 #include "workbench/exports.h"
 #include "workbench/ids.h"
 #include "workbench/keys.h"
@@ -57,25 +58,6 @@ void on_drop(HDROP drop) {
     if (DragQueryFileA(drop, i, path, sizeof path)) open_from_outside(path, false);
   }
   DragFinish(drop);
-}
-
-// Splits a command line into arguments with the usual quoting rules.
-std::vector<std::string> split_arguments(const char* s) {
-  std::vector<std::string> out;
-  while (*s) {
-    while (*s == ' ' || *s == '\t') ++s;
-    if (!*s) break;
-    std::string arg;
-    bool quoted = false;
-    for (; *s && (quoted || (*s != ' ' && *s != '\t')); ++s) {
-      if (*s == '"')
-        quoted = !quoted;
-      else
-        arg += *s;
-    }
-    out.push_back(arg);
-  }
-  return out;
 }
 
 void switch_menu() {
@@ -158,8 +140,7 @@ void rebuild_recent_menu() {
 void open_command_line(const char* commandLine) {
   bool readOnly = false;
   for (const std::string& arg : split_arguments(commandLine)) {
-    // "/r" opens the files after it read-only.
-    if (arg == "/r" || arg == "/R" || arg == "-r") {
+    if (is_read_only_switch(arg)) {
       readOnly = true;
       continue;
     }

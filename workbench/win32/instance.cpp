@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "workbench/cmdline.h"
 #include "workbench/ids.h"
 #include "workbench/win32/instance.h"
 
@@ -21,27 +22,16 @@ HWND wait_for_frame() {
 
 // The command line with every file name made absolute, since the running instance has
 // another working directory.
-std::string absolute_command_line(const char* s) {
-  std::string out;
-  while (*s) {
-    while (*s == ' ' || *s == '\t') ++s;
-    if (!*s) break;
-    std::string arg;
-    bool quoted = false;
-    for (; *s && (quoted || (*s != ' ' && *s != '\t')); ++s) {
-      if (*s == '"')
-        quoted = !quoted;
-      else
-        arg += *s;
-    }
-    if (arg.size() == 2 && (arg[0] == '/' || arg[0] == '-')) {
-      out += arg + " ";
-      continue;
-    }
+std::string absolute_command_line(const char* commandLine) {
+  std::vector<std::string> args;
+  for (const std::string& arg : split_arguments(commandLine)) {
     char full[MAX_PATH];
-    if (GetFullPathNameA(arg.c_str(), sizeof full, full, nullptr)) out += "\"" + std::string(full) + "\" ";
+    if (is_read_only_switch(arg))
+      args.push_back(arg);
+    else if (GetFullPathNameA(arg.c_str(), sizeof full, full, nullptr))
+      args.push_back(full);
   }
-  return out;
+  return join_arguments(args);
 }
 
 }  // namespace
