@@ -131,3 +131,18 @@ TEST_F(Lists, ColoursAreLimitedToThePalette) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Lists, ApplicationsAreFoundByTheirExactSectionName) {
+  LoadApps({"struct.dll", "text.dll"});
+  EXPECT_EQ(wb::find_application("struct.dll"), 0);
+  EXPECT_EQ(wb::find_application("text.dll"), 1);
+  EXPECT_EQ(wb::find_application("STRUCT.DLL"), -1);  // case matters
+  EXPECT_EQ(wb::find_application("struct"), -1);
+  EXPECT_EQ(wb::find_application(nullptr), -1);
+  wb::applications().loaded = 1;  // the second failed to load
+  EXPECT_EQ(wb::find_application("text.dll"), -1);
+}
+
+}  // namespace
