@@ -347,6 +347,27 @@ TEST_F(WorkbenchTest, OptionsChangedVisitsEveryDocumentOfTheApplication) {
   EXPECT_EQ(CheckCurrency(Log()), "");
 }
 
+// Anyone can post the options message: the workbench calls only a procedure of the named
+// application's own library. A refused procedure leaves no trace; a proper one that follows runs.
+TEST_F(WorkbenchTest, OptionsChangedRefusesForeignProcedures) {
+  e2e::write_text_file(ini_, TwoApps());
+  std::string f1 = File("b1.txt");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + f1 + "\""));
+  ASSERT_TRUE(WaitLog("A 1036 doc=1"));
+  size_t mark = Log().size();
+  wb_.command(908);
+  wb_.command(907);
+  std::vector<std::string> options;
+  ASSERT_TRUE(e2e::wait_for([&] {
+    auto l = Log();
+    options.clear();
+    for (size_t i = mark; i < l.size(); ++i)
+      if (l[i].rfind("A options", 0) == 0) options.push_back(l[i]);
+    return !options.empty();
+  }));
+  EXPECT_EQ(options, (std::vector<std::string>{"A options current=1"}));
+}
+
 // Requests 1029 and 1028 from an application enable and check a command in the menus.
 TEST_F(WorkbenchTest, ApplicationsEnableAndCheckCommands) {
   e2e::write_text_file(ini_, TwoApps());

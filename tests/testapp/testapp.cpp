@@ -199,6 +199,12 @@ void command(Doc* d, int id) {
       PostMessageA(g_frame, 1033, g_shared->index,
                    reinterpret_cast<LPARAM>(+[] { log("options current=%d", g_current); }));
       break;
+    case 908:  // the same message with a procedure outside this library, which the workbench
+               // must refuse to call (called, it would end the workbench)
+      PostMessageA(g_frame, 1033, g_shared->index,
+                   reinterpret_cast<LPARAM>(GetProcAddress(GetModuleHandleA("kernel32"), "ExitProcess")));
+      log("posted a foreign procedure");
+      break;
     case 906: {  // the frame's menu as this process sees it (menus are not shared across)
       HMENU m = GetMenu(GetAncestor(d->page, GA_ROOT));
       HMENU first = GetSubMenu(m, 0);

@@ -83,8 +83,22 @@ void switch_menu() {
   for (int c : {CMD_PAGE_VIEW, CMD_VIEW_1016, CMD_VIEW_1017}) check_command(c, false);
 }
 
+// The message carries a procedure to call, and any program can post a message to the frame:
+// only a procedure inside the named application's own library is called.
+bool procedure_of_application(WPARAM application, LPARAM procedure) {
+  const AppList& apps = applications();
+  if (application >= static_cast<WPARAM>(apps.count)) return false;
+  HMODULE lib = static_cast<HMODULE>(apps.records[application].library);
+  HMODULE holder = nullptr;
+  if (!lib || !GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                      GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                  reinterpret_cast<LPCSTR>(procedure), &holder))
+    return false;
+  return holder == lib;
+}
+
 void options_changed(WPARAM application, LPARAM procedure) {
-  if (!W().currentWindow || !procedure) return;
+  if (!W().currentWindow || !procedure || !procedure_of_application(application, procedure)) return;
   HWND remembered = W().currentWindow;
   auto proc = reinterpret_cast<void (*)()>(procedure);
   for (HWND w : document_windows()) {
