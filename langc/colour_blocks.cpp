@@ -45,7 +45,7 @@ bool g_counting = false;
 void AdvanceProgress(const TextBlock* b) {
   if (b == g_progressFrom) g_counting = true;
   if (!g_counting) return;
-  int32_t value = ProgressValue();
+  int32_t value = plat::ui_progress_act();
   if (value != 0) plat::ui_progress_level(value + b->byteCount);
 }
 

@@ -29,10 +29,4 @@ int MarkerCode(const char* p, size_t available) {
   return kMarkNone;
 }
 
-// Code page 1252, as every text of the system.
-const char kRestructureQuestion[] =
-    "Sie haben die Restrukturierungsoption gew\xE4hlt.\nBeachten Sie,  da\xDF dabei\n"
-    "Programmtextformatierungen verloren gehen k\xF6nnen.\n\nFerner sollte der Sourcetext "
-    "compilierbar sein.\n\nM\xF6\x63hen Sie den Sourcetext restrukturieren?";
-
 }  // namespace langc

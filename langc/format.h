@@ -39,9 +39,6 @@ const char* MarkerText(int code);
 // The code of the six bytes at p (kMarkNone when they are no marker).
 int MarkerCode(const char* p, size_t available);
 
-// The restructuring question (text 602 of the module).
-extern const char kRestructureQuestion[];
-constexpr int kTextRestructureQuestion = 602;
 
 // Header limits (bytes kept when reading).
 constexpr size_t kTitleMax = 100;

@@ -1,5 +1,5 @@
 // What the language interface needs from the module's build: its directory, its texts and menu,
-// shareable memory blocks and the progress count of the workbench. The Windows build answers
+// and shareable memory blocks. The Windows build answers
 // from langc.dll's resources and the Win32 services (win32/module.cpp), the host build from the
 // program's own tables (host/module.cpp).
 #pragma once
@@ -20,10 +20,5 @@ intptr_t LoadInsertMenu();
 // A zero-filled shareable global block with these bytes: its handle (on the host the address
 // of a block the caller frees with plat::mem_free); 0 on failure.
 intptr_t MakeSharedBlock(const void* bytes, size_t size);
-// The current value of the workbench's progress count (ACTIONBARACT), 0 while none runs.
-int32_t ProgressValue();
-
-// Host: the program answers ACTIONBARACT (tests); null: no progress count.
-void SetProgressValueSource(int32_t (*source)());
 
 }  // namespace langc

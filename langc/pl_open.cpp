@@ -7,6 +7,7 @@
 
 #include "langc/format.h"
 #include "langc/langc.h"
+#include "langc/module.h"
 #include "langc/reader.h"
 #include "memobj/memobj.h"
 #include "platform/fault.h"
@@ -66,7 +67,9 @@ int16_t open_file(DocumentInfo* info, StructDocument* doc, int16_t flag) {
   // The options as they stand for this read; the module's block stays as it was.
   LangOptions options = g_options;
   if (markers && options.considerSyntax) {
-    int answer = plat::ui_yes_no(langc::kRestructureQuestion);
+    char question[512];
+    langc::LoadModuleText(LANGC_TEXT_RESTRUCTURE, question, sizeof question);
+    int answer = plat::ui_yes_no(question);
     if (answer == VELMARIN_CANCEL) return PL_CANCELLED;
     markers = answer != VELMARIN_YES;
   }

@@ -17,6 +17,7 @@ struct UiHandlers {
   ActionBarLevelFn progressLevel;
   ActionBarEndFn progressEnd;
   const char* (*userName)();  // who writes files (header line 3); null: the login name
+  ActionBarActFn progressAct;
 };
 
 // Installs handlers for the code of this module (each Windows library has its own copy of this
@@ -30,6 +31,8 @@ int ui_progress_start(const char* caption);
 int32_t ui_progress_minmax(int32_t minimum, int32_t maximum);
 int ui_progress_level(int32_t value);
 int ui_progress_end();
+// The current value of the running progress bar; 0 without one.
+int32_t ui_progress_act();
 
 // The name of the user for file headers: a registered answer, else the system's login name
 // (empty when there is none).

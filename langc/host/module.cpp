@@ -10,9 +10,6 @@
 #include "platform/platform.h"
 
 namespace langc {
-namespace {
-int32_t (*g_progressSource)() = nullptr;
-}
 
 std::string ModuleDirectory() {
   char path[PATH_MAX];
@@ -41,8 +38,5 @@ intptr_t MakeSharedBlock(const void* bytes, size_t size) {
   return reinterpret_cast<intptr_t>(p);
 }
 
-int32_t ProgressValue() { return g_progressSource ? g_progressSource() : 0; }
-
-void SetProgressValueSource(int32_t (*source)()) { g_progressSource = source; }
 
 }  // namespace langc

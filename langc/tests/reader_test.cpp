@@ -194,7 +194,9 @@ TEST_F(ReaderTest, TheQuestionDecidesHowAStructureCommentedFileIsRead) {
     rt::Doc d;
     EXPECT_EQ(d.ReadText(file, ask), c.result);
     EXPECT_EQ(rt::QuestionsAsked(), 1);
-    if (c.shape) EXPECT_EQ(d.Shape(), c.shape);
+    if (c.shape) {
+      EXPECT_EQ(d.Shape(), c.shape);
+    }
   }
   // Without ConsiderSyntax nobody is asked.
   rt::SetAnswer(VELMARIN_YES);

@@ -91,8 +91,8 @@ TEST_F(InterfaceTest, ColouringWholeBlocksAdvancesTheProgressCount) {
 #ifndef _WIN32
   plat::UiHandlers ui{};
   ui.progressLevel = RecordLevel;
+  ui.progressAct = CurrentLevel;
   plat::ui_register(&ui);
-  langc::SetProgressValueSource(CurrentLevel);
 #endif
   g_levels.clear();
   ASSERT_EQ(langreq::ColourBlocks(PRGLANGINTERFACE, doc.first.addr, false), 1);
@@ -105,7 +105,6 @@ TEST_F(InterfaceTest, ColouringWholeBlocksAdvancesTheProgressCount) {
   EXPECT_EQ(g_levels, std::vector<int32_t>{1000 + doc.first.addr->byteCount});
 #ifndef _WIN32
   plat::ui_register(nullptr);
-  langc::SetProgressValueSource(nullptr);
 #endif
 }
 

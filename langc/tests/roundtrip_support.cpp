@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "langc/format.h"
+#include "langc/langc.h"
+#include "langc/request.h"
 #include "memobj/memobj.h"
 #include "platform/platform.h"
 #include "struct/dump.h"
@@ -27,7 +29,9 @@ int QuestionsAsked() { return g_asked; }
 
 int AnswerQuestion(const char* text) {
   ++g_asked;
-  return std::strcmp(text, langc::kRestructureQuestion) == 0 ? g_answer : -1;
+  char question[256];
+  langreq::ModuleText(PRGLANGINTERFACE, LANGC_TEXT_RESTRUCTURE, question);
+  return std::strcmp(text, question) == 0 ? g_answer : -1;
 }
 
 TempFile::TempFile() {

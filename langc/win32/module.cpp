@@ -1,5 +1,5 @@
 // Win32: the module's texts and menu are resources of langc.dll, the keyword files lie beside it,
-// shareable blocks are global memory, and the progress count is the main program's ACTIONBARACT.
+// and shareable blocks are global memory.
 #include <windows.h>
 
 #include <cstring>
@@ -45,12 +45,5 @@ intptr_t MakeSharedBlock(const void* bytes, size_t size) {
   return reinterpret_cast<intptr_t>(h);
 }
 
-int32_t ProgressValue() {
-  static ActionBarActFn act = reinterpret_cast<ActionBarActFn>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA(nullptr), "ACTIONBARACT")));
-  return act ? act() : 0;
-}
-
-void SetProgressValueSource(int32_t (*)()) {}
 
 }  // namespace langc

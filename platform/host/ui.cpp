@@ -23,6 +23,7 @@ int ui_progress_level(int32_t value) {
   return g_ui.progressLevel ? g_ui.progressLevel(value) : 0;
 }
 int ui_progress_end() { return g_ui.progressEnd ? g_ui.progressEnd() : 0; }
+int32_t ui_progress_act() { return g_ui.progressAct ? g_ui.progressAct() : 0; }
 
 const char* ui_user_name() {
   if (g_ui.userName)

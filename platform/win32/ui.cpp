@@ -25,6 +25,7 @@ const UiHandlers& exports() {
     g_exported.progressMinMax = exported<ActionBarMinMaxFn>(main, "ACTIONBARMINMAX");
     g_exported.progressLevel = exported<ActionBarLevelFn>(main, "ACTIONBARLEVEL");
     g_exported.progressEnd = exported<ActionBarEndFn>(main, "ACTIONBAREND");
+    g_exported.progressAct = exported<ActionBarActFn>(main, "ACTIONBARACT");
     // Not a workbench service: a console program may name the user for file headers.
     g_exported.userName = exported<const char* (*)()>(main, "VELMARIN_USER_NAME");
     g_looked = true;
@@ -62,6 +63,10 @@ int ui_progress_level(int32_t value) {
 }
 int ui_progress_end() {
   ActionBarEndFn f = pick(&UiHandlers::progressEnd);
+  return f ? f() : 0;
+}
+int32_t ui_progress_act() {
+  ActionBarActFn f = pick(&UiHandlers::progressAct);
   return f ? f() : 0;
 }
 
