@@ -201,7 +201,9 @@ class MarkerReader {
             if (cond) SkipDirectiveLine();
             end = ReadList(own, branch);
           } else {
-            Append(own, kKindText, in_.Line());
+            // The empty second branch stands on the closing marker's line, as the writer
+            // records it.
+            Append(own, kKindText, lineNo_);
           }
           if (cond && end != -1) SkipDirectiveLine();
           break;
@@ -268,7 +270,7 @@ class MarkerReader {
         while ((code = Next()) >= 0 && code != kMarkClose) {}
       }
     } else {
-      Append(own, kKindText, in_.Line());
+      Append(own, kKindText, lineNo_);  // the closing marker's line, as for an if
     }
   }
 
