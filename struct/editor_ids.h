@@ -1,0 +1,101 @@
+/* The numbers of the structogram editor: its commands and their flags, the resources of
+ * struct.dll, and the texts and menu it takes from its language library figide.dll. Plain
+ * defines, so that the resource scripts of both libraries include this header too. */
+#ifndef STRUCT_EDITOR_IDS_H
+#define STRUCT_EDITOR_IDS_H
+
+/* Commands of the editor's command table. */
+#define SCMD_DOWN 1
+#define SCMD_UP 2
+#define SCMD_RIGHT 3
+#define SCMD_LEFT 4
+#define SCMD_PAGE_UP 5
+#define SCMD_PAGE_DOWN 6
+#define SCMD_INSERT_CHAR 7
+#define SCMD_DELETE 8
+#define SCMD_SELECT_STRUCTURE 10
+#define SCMD_END_SELECTION 11
+#define SCMD_OPEN_REFINEMENT 12
+#define SCMD_ENCLOSING_REFINEMENT 13
+#define SCMD_TOP_LEVEL 14
+#define SCMD_FIRST_CELL 15
+#define SCMD_BACKSPACE 19
+#define SCMD_CUT_ROW 22
+#define SCMD_CUT_ROW_START 23
+#define SCMD_CUT_ROW_END 24
+#define SCMD_DELETE_CHAR 25
+#define SCMD_PASTE_TEXT 26
+#define SCMD_TEXT_START 27
+#define SCMD_ROW_START 28
+#define SCMD_SPLIT_TEXT 29
+#define SCMD_DISSOLVE_STRUCTURE 31
+#define SCMD_PASTE_STRUCTURES 32
+#define SCMD_MAKE_REFINEMENT 33
+#define SCMD_DISSOLVE_REFINEMENT 34
+#define SCMD_CUT 38
+#define SCMD_COPY 39
+#define SCMD_SWAP_CASE 40
+#define SCMD_COLUMN_MODE 41
+#define SCMD_TEXT_END 42
+#define SCMD_ROW_END 43
+#define SCMD_NEXT_WORD 44
+#define SCMD_PREVIOUS_WORD 45
+#define SCMD_OVERWRITE 46
+#define SCMD_CUT_WORD 47
+#define SCMD_START_SELECTION 50
+#define SCMD_SELECT_WORD 51
+#define SCMD_GO_TO_LINE 52
+#define SCMD_OVERVIEW 53
+#define SCMD_REDRAW 54
+#define SCMD_JOIN_TEXTS 55
+#define SCMD_DOCUMENT_END 57
+#define SCMD_COMPACT_LAYOUT 58
+#define SCMD_INSERT_STRUCTURE 500
+#define SCMD_INSERT_FIRST 501 /* the language module's Insert commands */
+#define SCMD_INSERT_LAST 514
+
+/* Flags of a command table entry. */
+#define SCF_NEEDS_ELEMENT 0x01      /* needs a current element */
+#define SCF_NEEDS_TEXT 0x02         /* needs a text position */
+#define SCF_ENDS_SELECTION 0x04     /* ends any selection before running */
+#define SCF_MODIFIES 0x08           /* modifies the document: the workbench is asked first */
+#define SCF_ASSIGNABLE 0x10         /* offered for key assignment */
+#define SCF_SELECTION_INSTEAD 0x20  /* with a text selection, the selection is deleted instead */
+#define SCF_SELECTION_FIRST 0x40    /* with a text selection, it is deleted first, then this runs */
+#define SCF_CHECKED 0x4000
+#define SCF_AVAILABLE 0x8000
+
+/* Resources of struct.dll. */
+#define STRUCT_CURSOR_REFINEMENT 501
+#define STRUCT_BITMAP_APPLICATION 502 /* 29 x 22, the editor in the workbench's lists */
+#define STRUCT_CURSOR_STRUCTURE 503
+#define STRUCT_CURSOR_TEXT 504
+#define STRUCT_ICON_DOCUMENT 505
+#define STRUCT_STR_DEFAULT_TOOLS 1000 /* "2,1001,1002" */
+#define STRUCT_STR_PRINT_FONT 2050    /* the default print font description */
+#define STRUCT_STR_KEYS 3000          /* the settings keys follow from here (settings_keys.inc) */
+
+/* The language library figide.dll: the document menu and the texts. A command's text (a
+ * name, a vertical bar and a description) has the command's number. */
+#define FIG_MENU_DOCUMENT 107
+#define FIG_TEXT_SECTION 101        /* the editor's settings section */
+#define FIG_TEXT_DISPLAY_NAME 102
+#define FIG_TEXT_DESCRIPTION 103
+#define FIG_TEXT_NEW_LABEL 104
+#define FIG_TEXT_JOIN_TOO_LONG 105
+#define FIG_TEXT_CANNOT_SPLIT 107
+#define FIG_TEXT_NOT_A_REFINEMENT 108
+#define FIG_TEXT_NOTHING_TO_DISSOLVE 109
+#define FIG_TEXT_BOTH_BRANCHES 110
+#define FIG_TEXT_BOTH_SWITCH_PARTS 111
+#define FIG_TEXT_OUT_OF_MEMORY 112
+#define FIG_TEXT_CLIPBOARD_EMPTY 113
+#define FIG_TEXT_CANNOT_INSERT 114
+#define FIG_TEXT_OUT_OF_RANGE 115   /* value, lowest, highest */
+#define FIG_TEXT_KIND_ZERO 116      /* the name of document kind 0 */
+#define FIG_TEXT_READING 117        /* the progress caption while a file is read */
+#define FIG_TEXT_ONLY_TEXTS 118
+#define FIG_TEXT_CANNOT_READ 121    /* the file name */
+#define FIG_TEXT_LINE_COUNT 1041    /* the line count */
+
+#endif
