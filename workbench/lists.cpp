@@ -141,6 +141,23 @@ std::vector<FileType> read_file_types(const KindList& kinds) {
   return types;
 }
 
+std::vector<NamedPath> read_named_paths() {
+  std::vector<NamedPath> paths;
+  std::string file = settings_file();
+  Profile p;
+  profile_load(file.c_str(), p);
+  const char* section = key_text(kSecPath);
+  std::vector<char> keys(8192);
+  size_t n = profile_get_string(p, section, nullptr, "", keys.data(), keys.size());
+  for (size_t at = 0; at < n && keys[at]; at += std::strlen(&keys[at]) + 1) {
+    char dir[261];
+    profile_get_string(p, section, &keys[at], "", dir, sizeof dir);
+    std::string name(&keys[at]);
+    paths.push_back({name.substr(0, 100), dir});
+  }
+  return paths;
+}
+
 uint32_t palette_rgb(int number) {
   static const uint8_t rgb[16][3] = {
       {0, 0, 0},       {128, 128, 128}, {192, 192, 192}, {255, 255, 255},

@@ -1,5 +1,5 @@
-// The workbench's lists read from the settings at start-up: the recently used files, the
-// document kinds of the applications, the file types of section extension, the colour table.
+// The workbench's lists read from the settings: the recently used files, the document kinds of
+// the applications, the file types of section extension, the named directories, the colours.
 #pragma once
 
 #include <cstdint>
@@ -51,6 +51,14 @@ bool parse_file_type(const char* extension, const char* value, const KindList& k
                      FileType& out);
 // The whole section; a value that does not parse ends the table there.
 std::vector<FileType> read_file_types(const KindList& kinds);
+
+// The named directories of section path (name up to 100 characters = directory), in the
+// section's order.
+struct NamedPath {
+  std::string name;
+  std::string directory;
+};
+std::vector<NamedPath> read_named_paths();
 
 // The colour table: palette, defaults and the colour keys of section workbench.
 uint32_t palette_rgb(int number);  // 0x00BBGGRR as the window system's COLORREF

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
-#include "workbench/replace_file.h"
+#include "workbench/files.h"
 
 namespace wb {
 

@@ -1,0 +1,83 @@
+// Backup and automatic-save names (filenames.h).
+#include "workbench/filenames.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace wb {
+
+namespace {
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+bool same_text(const std::string& a, const char* b) {
+  size_t n = std::strlen(b);
+  if (a.size() != n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
+
+// The extension to use, or fallback when the type has none (an empty one would leave a bare
+// period, which the file system drops: the name would then be another file).
+std::string or_fallback(const char* ext, const char* fallback) {
+  return ext && *ext ? std::string(ext) : std::string(fallback);
+}
+
+}  // namespace
+
+bool same_file_name(const char* a, const char* b) { return a && b && same_text(a, b); }
+
+size_t name_start(const std::string& path) {
+  size_t cut = path.find_last_of("\\/:");
+  return cut == std::string::npos ? 0 : cut + 1;
+}
+
+const FileType* find_file_type(const std::vector<FileType>& types, const std::string& ext) {
+  for (const FileType& t : types)
+    if (same_text(ext, t.extension)) return &t;
+  return nullptr;
+}
+
+std::string backup_name(const std::string& file, const std::vector<FileType>& types) {
+  size_t period = file.rfind('.');
+  std::string b;
+  if (period == std::string::npos || period < name_start(file)) {
+    b = file + ".BAK";
+  } else {
+    const FileType* t = find_file_type(types, file.substr(period + 1));
+    b = file.substr(0, period + 1) + or_fallback(t ? t->backup : nullptr, "BAK");
+  }
+  // A type whose backup extension is its own would turn the backup into the file itself.
+  if (same_file_name(b.c_str(), file.c_str())) b = file + ".BAK";
+  return b;
+}
+
+std::string document_extension(const std::string& file) {
+  size_t period = file.find('.', name_start(file));
+  return period == std::string::npos ? "" : file.substr(period + 1);
+}
+
+bool is_autosave_file(const std::string& file) { return same_text(document_extension(file), "IVS"); }
+
+std::string autosave_name(const DocumentRecord& d, uint16_t newNumber, const std::string& folder,
+                          const std::vector<FileType>& types) {
+  if (d.autoSaveName[0]) return std::string(d.autoSaveName, strnlen(d.autoSaveName, sizeof d.autoSaveName));
+  if (!d.hasFile) {
+    char name[32];
+    std::snprintf(name, sizeof name, "_new%04d.ivs", int(newNumber));
+    std::string n = folder;
+    if (!n.empty() && n.back() != '\\' && n.back() != '/') n += '\\';
+    return n + name;
+  }
+  std::string file(d.fileName, strnlen(d.fileName, sizeof d.fileName));
+  size_t period = file.find('.', name_start(file));
+  if (period == std::string::npos) return file + ".ivs";
+  const FileType* t = find_file_type(types, file.substr(period + 1));
+  std::string n = file.substr(0, period + 1) + or_fallback(t ? t->autoSave : nullptr, "ivs");
+  // A type whose automatic-save extension is its own would write over the document's file.
+  if (same_file_name(n.c_str(), file.c_str())) n = file.substr(0, period + 1) + "ivs";
+  return n;
+}
+
+}  // namespace wb

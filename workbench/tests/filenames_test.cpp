@@ -1,0 +1,78 @@
+// Backup and automatic-save names, with and without file types, and never the file itself.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "workbench/documents.h"
+#include "workbench/filenames.h"
+
+namespace {
+
+wb::FileType Type(const char* ext, const char* backup, const char* autoSave) {
+  wb::FileType t{};
+  std::snprintf(t.extension, sizeof t.extension, "%s", ext);
+  std::snprintf(t.backup, sizeof t.backup, "%s", backup);
+  std::snprintf(t.autoSave, sizeof t.autoSave, "%s", autoSave);
+  return t;
+}
+
+const std::vector<wb::FileType> kTypes = {Type("C", "BKC", "ivs"), Type("h", "", ""),
+                                          Type("BAK", "BAK", "BAK"), Type("txt", "bkt", "txt")};
+
+TEST(BackupName, TheFileTypeOrBAKReplacesTheLastExtension) {
+  struct {
+    const char* file;
+    const char* backup;
+  } cases[] = {
+      {"C:\\src\\PROG.C", "C:\\src\\PROG.BKC"},
+      {"C:\\src\\prog.c", "C:\\src\\prog.BKC"},        // extensions compare without case
+      {"C:\\src\\PROG.PAS", "C:\\src\\PROG.BAK"},      // no file type
+      {"C:\\src\\MAKEFILE", "C:\\src\\MAKEFILE.BAK"},  // no period
+      {"C:\\my.dir\\MAKEFILE", "C:\\my.dir\\MAKEFILE.BAK"},  // periods of folders do not count
+      {"C:\\src\\a.b.txt", "C:\\src\\a.b.bkt"},        // the last period
+      {"C:\\src\\x.h", "C:\\src\\x.BAK"},              // a type without a backup extension
+      {"C:\\src\\old.BAK", "C:\\src\\old.BAK.BAK"},    // never the file itself
+      {"/home/u/p.c", "/home/u/p.BKC"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(wb::backup_name(c.file, kTypes), c.backup) << c.file;
+}
+
+TEST(AutosaveName, NewDocumentsGoToTheFolderAndFilesBesideThemselves) {
+  wb::FontSpec font = wb::font_or_default(nullptr);
+  wb::DocumentRecord d;
+  wb::init_document(d, nullptr, 0, 0, false, font);
+  EXPECT_EQ(wb::autosave_name(d, 7, "C:\\velmarin\\AUTOSAVE", kTypes),
+            "C:\\velmarin\\AUTOSAVE\\_new0007.ivs");
+  EXPECT_EQ(wb::autosave_name(d, 12, "C:\\AUTOSAVE\\", kTypes), "C:\\AUTOSAVE\\_new0012.ivs");
+  struct {
+    const char* file;
+    const char* autoSave;
+  } cases[] = {
+      {"C:\\src\\PROG.C", "C:\\src\\PROG.ivs"},
+      {"C:\\src\\prog.c", "C:\\src\\prog.ivs"},
+      {"C:\\src\\PROG.PAS", "C:\\src\\PROG.ivs"},     // no file type: the fixed extension
+      {"C:\\src\\x.h", "C:\\src\\x.ivs"},             // a type without one: the same
+      {"C:\\src\\MAKEFILE", "C:\\src\\MAKEFILE.ivs"}, // no period
+      {"C:\\my.dir\\MAKEFILE", "C:\\my.dir\\MAKEFILE.ivs"},
+      {"C:\\src\\a.txt", "C:\\src\\a.ivs"},           // never the file itself
+      {"C:\\src\\a.b.c", "C:\\src\\a.ivs"},           // the first period: "b.c" has no type
+  };
+  for (const auto& c : cases) {
+    wb::init_document(d, c.file, 0, 0, false, font);
+    EXPECT_EQ(wb::autosave_name(d, 1, "C:\\AUTOSAVE", kTypes), c.autoSave) << c.file;
+  }
+  // An earlier automatic-save name stays.
+  std::strcpy(d.autoSaveName, "C:\\src\\früher.ivs");
+  EXPECT_EQ(wb::autosave_name(d, 1, "C:\\AUTOSAVE", kTypes), "C:\\src\\früher.ivs");
+}
+
+TEST(AutosaveName, AnIvsDocumentIsItselfAnAutomaticSave) {
+  EXPECT_TRUE(wb::is_autosave_file("C:\\AUTOSAVE\\_new0003.ivs"));
+  EXPECT_TRUE(wb::is_autosave_file("C:\\src\\PROG.IVS"));
+  EXPECT_FALSE(wb::is_autosave_file("C:\\src.ivs\\PROG.C"));
+  EXPECT_FALSE(wb::is_autosave_file("C:\\src\\PROG.ivs.c"));
+  EXPECT_FALSE(wb::is_autosave_file("C:\\src\\IVS"));
+}
+
+}  // namespace
