@@ -81,13 +81,18 @@ StructElement* dissolve(StructElement* s) {
   return head;
 }
 
-// Gives an if or switch its branch pair: a leading sequence becomes it; otherwise a new one
-// takes the first element as the left branch, and the rest form the right branch.
+// Gives an if or switch its branch pair: a leading sequence becomes it (without its text, as a
+// dissolved sequence goes without it); otherwise a new one takes the first element as the left
+// branch, and the rest form the right branch.
 void make_branch_pair(StructElement* e) {
   StructElement* first = e->child.addr;
   if (first && first->kind == kSequence) {
     CHANGE_NODE(first->handle);
     first->kind = kKindBranchPair;
+    if (first->textFragment) DELETE_FRAGMENT(first->textFragment);
+    first->textFragment = 0;
+    first->text = nullptr;
+    first->textLength = 0;
     return;
   }
   StructElement* v = CreateElement(kKindBranchPair);

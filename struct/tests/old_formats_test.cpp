@@ -74,6 +74,8 @@ TEST_F(DocIoTest, FormatATreesTakeTheModelsShape) {
   const ConversionCase cases[] = {
       {R"~(I"if (a)"{T"a" T"b" T"c"})~", R"~(I"if (a)"{V{T"a"} T"b" T"c"})~"},
       {R"~(I"if (a)"{S{T"a" T"b"} T"c"})~", R"~(I"if (a)"{V{T"a" T"b"} T"c"})~"},
+      {R"~(I"if (a)"{S"seq"{T"a"} T"b"})~", R"~(I"if (a)"{V{T"a"} T"b"})~"},
+      {R"~(T"a" S"seq"{T"b"})~", R"~(T"a" T"b")~"},
       {R"~(I"if (a)"{T"a"})~", R"~(I"if (a)"{V{T"a"} T})~"},
       {R"~(I"if (a)")~", R"~(I"if (a)"{V{T} T})~"},
       {R"~(I"if (a)"{S})~", R"~(I"if (a)"{V{T} T})~"},
