@@ -1,6 +1,6 @@
 // Benchmarks of reading and writing documents: opening a plain C file of 250,000 lines
 // (restructured), saving it as structure-commented C and opening that again, and importing
-// files of the two older formats with 100,000 elements.
+// files of the two older formats (100,000 elements in format A, 60,000 in format B).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -156,12 +156,13 @@ void BM_OpenStructured250k(benchmark::State& state) {
 }
 
 void BM_ImportFormatA100k(benchmark::State& state) { Open(state, MakeFormatA(100000 / 3)); }
-void BM_ImportFormatB100k(benchmark::State& state) { Open(state, MakeFormatB(100000 / 3)); }
+// The count of text chunks is 16 bits wide: 60,000 elements with a text each.
+void BM_ImportFormatB60k(benchmark::State& state) { Open(state, MakeFormatB(60000 / 3)); }
 
 BENCHMARK(BM_OpenC250k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveC250k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenStructured250k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportFormatA100k)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportFormatB100k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportFormatB60k)->Unit(benchmark::kMillisecond);
 
 }  // namespace
