@@ -280,13 +280,20 @@ std::string soundness_of(StructDocument& d) {
 // result 2, or the file is read as something else.
 TEST_F(DocIoTest, EveryFailurePointLeavesASoundTree) {
   const std::string c = TempFile(kProgram);
+  // Files of many pages, so that failures also strike in the middle of a tree.
+  std::string many;
+  for (int k = 0; k < 60; ++k) many += R"~(L"for (;;)"{T"x;" S{T"a" T"b"}} I"if (a)"{T"c" T"d"} )~";
+  const std::string bigA = TempFile(FormatA(Parse(many)));
+  many.clear();
+  for (int k = 0; k < 60; ++k) many += R"~(L"for (;;)"{T"x;" K"a" T"b"} I"if (a)"{V{T"c"} T"d"} )~";
+  const std::string bigB = TempFile(FormatB(Parse(many)));
   struct Walk {
     plat::FaultOp op;
     int failure;
   } walks[] = {{plat::FaultOp::Alloc, kOpenNoMemory}, {plat::FaultOp::FileRead, kOpenFileError}};
   for (const Walk& w : walks) {
     for (bool fromThenOn : {false, true}) {
-      for (const std::string* path : {&kSampleA, &kSampleB, &c}) {
+      for (const std::string* path : {&kSampleA, &kSampleB, &c, &bigA, &bigB}) {
         for (long n = 1;; ++n) {
           StructDocument d;
           MakeDocument(d);
