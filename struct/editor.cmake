@@ -16,3 +16,11 @@ target_include_directories(structedit PUBLIC ${VELMARIN_ROOT})
 target_link_libraries(structedit PUBLIC structdocs structview langc memobj platform)
 set_target_properties(structedit PROPERTIES POSITION_INDEPENDENT_CODE ON)
 velmarin_warnings(structedit)
+
+if(VELMARIN_TESTS)
+  set(EDITOR_TESTS ${EDITOR_DIR}/tests)
+  velmarin_test(struct_editor_tests
+    SOURCES ${EDITOR_TESTS}/editor_fixture.cpp ${EDITOR_TESTS}/fixture.cpp
+            ${EDITOR_TESTS}/editor/cursor_test.cpp ${EDITOR_TESTS}/editor/selection_test.cpp
+    LIBS structedit)
+endif()

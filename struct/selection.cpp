@@ -108,12 +108,12 @@ void UpdateTextSelection() {
   s.element = e;
   const int rows = std::min<int>(e->rowCount, a.height);
   if (ed.columnMode) {
-    // The rectangle between anchor and cursor; the cursor's column is its right end.
+    // The rectangle spanned by anchor and cursor, both included.
     s.kind = SelectionKind::TextColumn;
     s.startRow = std::max(1, std::min(ar, cr));
     s.endRow = std::min(rows, std::max(ar, cr));
     s.startColumn = std::max(1, std::min(ac, cc));
-    s.endColumn = std::min(a.width, std::max(ac, cc) - 1);
+    s.endColumn = std::min(a.width, std::max(ac, cc));
     if (s.startRow > s.endRow || s.startColumn > s.endColumn) {
       EndSelection();
       return;
