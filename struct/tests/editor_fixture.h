@@ -18,6 +18,7 @@
 #include "struct/editor_documents.h"
 #include "struct/geometry.h"
 #include "struct/model.h"
+#include "struct/settings.h"
 #include "workbench/appinterface.h"
 
 struct HostLog {

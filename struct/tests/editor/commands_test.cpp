@@ -1,0 +1,143 @@
+// The command table: states, check marks, the lists for key assignment, the dispatch rules of
+// the flags (the selection rules, asking the workbench before a change, the element and text
+// position a command needs) and the commands that are not offered yet.
+#include "struct/tests/editor_fixture.h"
+
+#include <algorithm>
+
+#include "memobj/memobj.h"
+
+namespace {
+
+// Puts a handler into a table entry for the length of a test (the entries whose handlers come
+// with the editing commands), so that the dispatch rules of their flags can be seen.
+struct BorrowedHandler {
+  StructCommand* entry;
+  void (*saved)();
+  BorrowedHandler(int id, void (*handler)()) : entry(FindCommand(id)), saved(entry->handler) {
+    entry->handler = handler;
+  }
+  ~BorrowedHandler() { entry->handler = saved; }
+};
+
+std::vector<int> g_ran;
+void record8() { g_ran.push_back(SCMD_DELETE); }
+void record19() { g_ran.push_back(SCMD_BACKSPACE); }
+void record26() { g_ran.push_back(SCMD_PASTE_TEXT); }
+
+}  // namespace
+
+TEST_F(EditorTest, CommandStates) {
+  ASSERT_TRUE(OpenShape(R"x(T"a;")x"));
+  struct Case {
+    int id;
+    uint16_t state;
+  } cases[] = {
+      {SCMD_DOWN, SCF_AVAILABLE},
+      {SCMD_SELECT_STRUCTURE, SCF_AVAILABLE},
+      {SCMD_COMPACT_LAYOUT, SCF_AVAILABLE | SCF_CHECKED},  // "views" is on
+      {999, SCF_AVAILABLE},                                 // not in the table
+      {SCMD_INSERT_CHAR, 0},                                // the editing commands: not offered
+      {SCMD_DELETE, 0},
+      {SCMD_COPY, 0},
+      {SCMD_GO_TO_LINE, 0},
+      {SCMD_INSERT_STRUCTURE, 0},
+      {SCMD_INSERT_FIRST, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CommandState(c.id), c.state) << c.id;
+  Run(SCMD_COMPACT_LAYOUT);
+  EXPECT_EQ(CommandState(SCMD_COMPACT_LAYOUT), SCF_AVAILABLE);
+  EXPECT_EQ(g_log.settings["views"], "no");
+  EXPECT_EQ(g_log.checks.back(), std::make_pair(SCMD_COMPACT_LAYOUT, 0));
+  EXPECT_FALSE(g_view.settings.views);
+}
+
+TEST_F(EditorTest, UnknownAndUnofferedCommandsDoNothing) {
+  ASSERT_TRUE(OpenShape(R"x(T"a;")x"));
+  EXPECT_EQ(Run(999), 0);
+  EXPECT_EQ(Run(SCMD_DELETE), 0);
+  EXPECT_EQ(RunMenuCommand(SCMD_INSERT_FIRST + 4), 0);
+  EXPECT_EQ(g_log.modifyRequests, 0);  // nothing was about to change the document
+  EXPECT_EQ(RunMenuCommand(SCMD_DOWN), 1);
+}
+
+TEST_F(EditorTest, KeyAssignmentListsOfferOnlyWhatIsAvailable) {
+  ASSERT_TRUE(OpenShape(R"x(T"a;")x"));
+  uint16_t ids[128];
+  size_t n = AssignableCommands(ids, 128);
+  std::vector<uint16_t> offered(ids, ids + n);
+  for (int id : {SCMD_DOWN, SCMD_UP, SCMD_RIGHT, SCMD_LEFT, SCMD_PAGE_UP, SCMD_PAGE_DOWN,
+                 SCMD_SELECT_STRUCTURE, SCMD_OPEN_REFINEMENT, SCMD_ENCLOSING_REFINEMENT,
+                 SCMD_TOP_LEVEL, SCMD_FIRST_CELL, SCMD_TEXT_START, SCMD_ROW_START,
+                 SCMD_COLUMN_MODE, SCMD_TEXT_END, SCMD_ROW_END, SCMD_NEXT_WORD,
+                 SCMD_PREVIOUS_WORD, SCMD_OVERWRITE, SCMD_SELECT_WORD, SCMD_REDRAW,
+                 SCMD_DOCUMENT_END, SCMD_COMPACT_LAYOUT})
+    EXPECT_NE(std::find(offered.begin(), offered.end(), id), offered.end()) << id;
+  // Without flag 0x10 (11, 50), and the editing commands, which are not there yet.
+  for (int id : {SCMD_END_SELECTION, SCMD_START_SELECTION, SCMD_INSERT_CHAR, SCMD_DELETE,
+                 SCMD_CUT, SCMD_INSERT_FIRST})
+    EXPECT_EQ(std::find(offered.begin(), offered.end(), id), offered.end()) << id;
+  // The name table: one entry per assignable command, named by the text before the bar.
+  auto* names = static_cast<wb::CommandNameEntry*>(CommandNames());
+  ASSERT_NE(names, nullptr);
+  size_t count = 0;
+  for (; names[count].command; ++count) {
+    EXPECT_EQ(names[count].command, offered[count]);
+    EXPECT_EQ(std::string(names[count].name), "Befehl" + std::to_string(names[count].command));
+  }
+  EXPECT_EQ(count, n);
+  XFREE(names);
+  char text[256];
+  EXPECT_GT(CommandText(SCMD_DOWN, text), 0);
+  EXPECT_EQ(std::string(text), "Befehl1|Beschreibung 1");
+  // Numbers from 500 are the language module's.
+  CommandText(SCMD_INSERT_FIRST, text);
+  EXPECT_EQ(std::string(text).substr(0, std::string(text).find('|')), "Einf\374genStrukturBlock");
+}
+
+TEST_F(EditorTest, ATextSelectionIsDeletedInsteadOrFirst) {
+  ASSERT_TRUE(OpenShape(R"x(T"some text")x"));
+  BorrowedHandler del(SCMD_DELETE, record8);
+  BorrowedHandler back(SCMD_BACKSPACE, record19);
+  BorrowedHandler paste(SCMD_PASTE_TEXT, record26);
+  Cursor(2, 1);
+  g_editor.shift = true;
+  Run(SCMD_RIGHT);
+  g_editor.shift = false;
+  ASSERT_TRUE(TextSelectionActive());
+  // Backspace (0x20): only the selection is deleted.
+  g_ran.clear();
+  EXPECT_EQ(Run(SCMD_BACKSPACE), 1);
+  EXPECT_EQ(g_ran, std::vector<int>{SCMD_DELETE});
+  // Paste (0x40): the selection is deleted first, then the command runs.
+  g_ran.clear();
+  EXPECT_EQ(Run(SCMD_PASTE_TEXT), 1);
+  EXPECT_EQ(g_ran, (std::vector<int>{SCMD_DELETE, SCMD_PASTE_TEXT}));
+  // Each asked the workbench first (flag 0x08).
+  EXPECT_EQ(g_log.modifyRequests, 3);
+}
+
+TEST_F(EditorTest, AModifyingCommandIsDroppedWhenTheWorkbenchRefuses) {
+  ASSERT_TRUE(OpenShape(R"x(T"some text")x"));
+  BorrowedHandler del(SCMD_DELETE, record8);
+  g_ran.clear();
+  g_log.modifyAnswer = 0;
+  EXPECT_EQ(Run(SCMD_DELETE), 0);
+  EXPECT_TRUE(g_ran.empty());
+  g_log.modifyAnswer = 1;
+  EXPECT_EQ(Run(SCMD_DELETE), 1);
+  EXPECT_EQ(g_ran, std::vector<int>{SCMD_DELETE});
+}
+
+TEST_F(EditorTest, ACommandWithoutItsElementOrTextPositionDoesNothing) {
+  // Command 12 needs an element; 27 a text position. Outside both they report 1 and change
+  // nothing.
+  ASSERT_TRUE(OpenShape(R"x(T"a;")x"));
+  Cursor(0, 0);
+  EXPECT_EQ(Run(SCMD_TEXT_START), 1);
+  EXPECT_EQ(g_editor.cursorColumn, 0);
+  EXPECT_EQ(g_editor.cursorRow, 0);
+  // Without an active document nothing runs.
+  DeactivateDocument();
+  EXPECT_EQ(RunCommand(SCMD_DOWN), 0);
+}
