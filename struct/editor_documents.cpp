@@ -344,6 +344,8 @@ int RedrawFrom(StructElement* start) {
   if (rc == kLayoutNothing) {
     showNothing();
     RemoveCaret();
+    ed.current = nullptr;
+    ed.textRow = ed.textColumn = -1;
     return rc;
   }
   ViewState& v = g_view;
