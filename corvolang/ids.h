@@ -7,25 +7,69 @@
 #define MENU_FALLBACK 402    /* after a failed application load */
 
 #define DLG_NEW 521          /* new document: list 113 of the applications */
+#define DLG_DOC_INFO 525     /* document information */
+#define DLG_SAVE_MODIFIED 527 /* which modified documents to save */
+#define DLG_OPTIONS 539      /* options: owners in box 126, pages in the area of 144 */
 #define DLG_YES_NO 545       /* the yes/no dialog: text 148, buttons 2, 6 and 7 */
+#define DLG_FILE_EXTENSION 1536 /* below the standard controls of the open and save-as dialogs */
 #define IDC_LIST 113
 #define IDC_YES_NO_TEXT 148
 
+/* Dialog 525: the name, the title, date, author and comment, and the defaults button. */
+#define IDC_INFO_NAME 150
+#define IDC_INFO_TITLE 115
+#define IDC_INFO_DATE 117
+#define IDC_INFO_AUTHOR 118
+#define IDC_INFO_COMMENT 119
+#define IDC_INFO_DEFAULTS 111
+
+/* Dialog 527: list 116 to save, list 113 not to save, the moving buttons, the chosen entry's
+ * title and its comment. */
+#define IDC_SAVE_LIST 116
+#define IDC_NOSAVE_LIST 113
+#define IDC_TO_NOSAVE 102
+#define IDC_TO_SAVE 111
+#define IDC_ALL_TO_NOSAVE 104
+#define IDC_ALL_TO_SAVE 127
+#define IDC_SAVE_TITLE 120
+#define IDC_SAVE_COMMENT 117
+
+/* Template 1536: the named directories and the options button. */
+#define IDC_PATH_BOX 1138
+#define IDC_FILE_OPTIONS 111
+
+/* Dialog 539. */
+#define IDC_OPTIONS_OWNER 126
+#define IDC_OPTIONS_AREA 144
+
 /* Texts (the command help texts are numbered as their commands). */
 #define TXT_NO_MEMORY 2001
-#define TXT_NO_FILE 2003
+#define TXT_NO_FILE 2003          /* "%s": the file name */
+#define TXT_ASK_SAVE 2015         /* "%s": the document's file name */
+#define TXT_ASK_SAVE_NEW 2025     /* "%s": the title of a new document's window */
 #define TXT_NEW_TITLE 2026        /* "%d": the new-document number */
 #define TXT_MESSAGE_TITLE 2029
+#define TXT_NO_BACKUP 2042        /* "%s", "%s": the file and its backup name */
+#define TXT_MONTHS 2045           /* twelve month names separated by '|' */
 #define TXT_LOAD_FAILED 2050      /* "%s": a library's file name */
 #define TXT_NO_ENTRY 2051         /* "%s": the library lacks APPINTERFACE as name and ordinal 2 */
 #define TXT_NO_LANGUAGE 2052      /* "%s": a section name */
 #define TXT_APP_REFUSED 2053      /* "%s", "%d": section name and the message refused */
 #define TXT_FATAL_1 2054          /* appended to a fatal message */
 #define TXT_FATAL_2 2055
+#define TXT_NOT_IN_PLACE 2056     /* "%s", "%s": file name and the application's display name */
+#define TXT_OPEN_TITLE 2060
+#define TXT_SAVE_AS_TITLE 2061
 #define TXT_BUILD_TITLE 2063
 #define TXT_READ_ONLY 2074        /* "%s": the document's file name */
+#define TXT_CHANGED_OUTSIDE 2084  /* "%s": the file name */
+#define TXT_ALREADY_OPEN 2085     /* "%s": the file name */
 
 /* Texts of this workbench beyond the numbered set. */
 #define TXT_NO_APPLICATION 2200   /* "%s": a file handed in, but no application to open it */
-#define TXT_QUIT_UNSAVED 2201     /* ending with modified documents */
+#define TXT_SAVE_READ_ONLY 2202   /* "%s": a write-protected file was not saved over */
+#define TXT_SAVE_NO_FOLDER 2203   /* "%s": no file can be made in the file's folder */
+#define TXT_SAVE_NOT_WRITTEN 2204 /* "%s": the application could not write the file */
+#define TXT_SAVE_NOT_REPLACED 2205 /* "%s": the new file could not take the old one's place */
+#define TXT_AUTOSAVE_FAILED 2206  /* "%s": an automatic save did not succeed */
 #define TXT_NO_LANGUAGE_LIB "Die Sprachbibliothek der Werkbank fehlt oder ist nicht lesbar:\n%s"

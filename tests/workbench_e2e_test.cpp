@@ -244,10 +244,13 @@ TEST_F(WorkbenchTest, MessagesArriveInTheProtocolsOrder) {
   EXPECT_TRUE(WaitLog("A records name=" + f1 + " current=" + f1 + " font=1 face=Courier New cell=measured",
                       mark));
 
-  // At the end the last document is released, then told that its window is gone.
+  // At the end the save-modified dialog releases the current document while it asks (with
+  // nothing modified it ends at once) and makes it current again; then the last document is
+  // released and told that its window is gone.
   mark = Log().size();
   ASSERT_EQ(wb_.close(), 0);
-  ExpectStartsWith(Switches(mark), {"A 1029 doc=1 flag=0", "A 1028 doc=1"});
+  ExpectStartsWith(Switches(mark), {"A 1029 doc=1 flag=0", "A 1029 doc=1 flag=1",
+                                    "A 1029 doc=1 flag=0", "A 1028 doc=1"});
   // Nothing reached B's document after its window was gone.
   std::vector<std::string> all = Log();
   auto gone = std::find_if(all.begin(), all.end(), [](auto& l) { return l.rfind("B 1028", 0) == 0; });
@@ -533,16 +536,18 @@ TEST_F(WorkbenchTest, AReadOnlyDocumentRefusesChanges) {
   EXPECT_TRUE(WaitLog("A modify 1", mark));
   EXPECT_TRUE(saveEnabled());
   EXPECT_EQ(wb_.message_window(), nullptr);
-  // Ending with a modified document asks first; Cancel keeps the program running.
+  // Ending with a modified document asks first (the save-modified dialog); Cancel keeps the
+  // program running, nothing to save lets it end.
   wb_.post_command(CMD_EXIT);
   HWND q = nullptr;
-  ASSERT_TRUE(e2e::wait_for([&] { return (q = wb_.dialog_with(IDC_YES_NO_TEXT)) != nullptr; }));
+  ASSERT_TRUE(e2e::wait_for([&] { return (q = wb_.dialog_with(IDC_SAVE_LIST)) != nullptr; }));
   PostMessageA(q, WM_COMMAND, IDCANCEL, 0);
-  ASSERT_TRUE(e2e::wait_for([&] { return wb_.dialog_with(IDC_YES_NO_TEXT) == nullptr; }));
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.dialog_with(IDC_SAVE_LIST) == nullptr; }));
   EXPECT_TRUE(wb_.running());
   wb_.post_command(CMD_EXIT);
-  ASSERT_TRUE(e2e::wait_for([&] { return (q = wb_.dialog_with(IDC_YES_NO_TEXT)) != nullptr; }));
-  PostMessageA(q, WM_COMMAND, IDYES, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return (q = wb_.dialog_with(IDC_SAVE_LIST)) != nullptr; }));
+  PostMessageA(q, WM_COMMAND, IDC_ALL_TO_NOSAVE, 0);
+  PostMessageA(q, WM_COMMAND, IDOK, 0);
   EXPECT_EQ(wb_.wait_exit(), 0);
 }
 

@@ -78,6 +78,13 @@
 #define IDB_PROGRESS_EMPTY 111    /* 200 x 16 */
 #define IDB_PROGRESS_HEAD 112     /* the bar's head: its rightmost 25 columns are used */
 
+/* Help contexts of the workbench's dialogs. */
+#define HELP_DOC_INFO 5037
+#define HELP_NEW_DOCUMENT 5038
+#define HELP_SAVE_MODIFIED 5041
+#define HELP_FILE_DIALOGS 5043
+#define HELP_OPTIONS 5087
+
 /* Window identifiers. */
 #define ID_PAGE_WINDOW 100
 #define ID_MDI_CLIENT 0xCAC

@@ -1,8 +1,11 @@
 // A recording application for the workbench's tests: it implements the application protocol
 // and writes one line per message it receives into the log its settings name, so that the
 // tests can check which messages arrive and in which order. Its settings (own section) steer
-// the failures the tests need: refuse=1025|1031|1032, fail1027=yes, rename=<section>.
-// Commands 901 to 906 exercise the workbench's services and log their answers.
+// the failures the tests need: refuse=1025|1031|1032, fail1027=yes, rename=<section>; for
+// saving fail1040=yes, partial1040=yes (half the file, then failure), fail1063=yes,
+// answer1042=0, and kindflags=<n> for its document kind. A save writes the document's name,
+// its number of changes and its information into the file it is given.
+// Commands 901 to 915 exercise the workbench's services and log their answers.
 #include <windows.h>
 
 #include <cstdarg>
@@ -21,6 +24,7 @@ struct Doc {
   HWND page;
   std::string name;
   int paints;
+  int changes;
 };
 
 AppShared* g_shared = nullptr;
@@ -28,6 +32,9 @@ HWND g_frame = nullptr;
 std::string g_log, g_tag = "?";
 int g_refuse = 0;
 bool g_fail1027 = false;
+bool g_fail1040 = false, g_partial1040 = false, g_fail1063 = false;
+int g_answer1042 = 1;
+int g_kindFlags = 0;
 Doc g_docs[64];
 int g_docCount = 0;
 int g_current = 0;  // the document the workbench made current, 0 for none
@@ -72,6 +79,11 @@ intptr_t init(AppShared* shared) {
   if (g_tag.empty()) g_tag = shared->section;
   g_refuse = std::atoi(setting("refuse").c_str());
   g_fail1027 = setting("fail1027") == "yes";
+  g_fail1040 = setting("fail1040") == "yes";
+  g_partial1040 = setting("partial1040") == "yes";
+  g_fail1063 = setting("fail1063") == "yes";
+  if (!setting("answer1042").empty()) g_answer1042 = std::atoi(setting("answer1042").c_str());
+  g_kindFlags = std::atoi(setting("kindflags").c_str());
   log("1025 index=%d section=%s language=%s", shared->index, shared->section,
       shared->languageLibrary);
   if (g_refuse == 1025) return 0;
@@ -123,8 +135,25 @@ HGLOBAL kinds() {
   auto* b = static_cast<KindBlock*>(GlobalLock(g));
   b->count = 1;
   std::snprintf(b->entries[0].name, sizeof b->entries[0].name, "Testtext %s", g_tag.c_str());
+  b->entries[0].flags = uint16_t(g_kindFlags);
   GlobalUnlock(g);
   return g;
+}
+
+// Writes the document to the file the record names; partial: half of it, then failure.
+bool save(Doc* d, const DocumentRecord* rec, bool fail, bool partial) {
+  if (!d || !rec || fail) return false;
+  std::string text = "Testdokument " + g_tag + " " + d->name + "\r\n" +
+                     "Aenderungen: " + std::to_string(d->changes) + "\r\n" +
+                     "Titel: " + rec->title + "\r\nAutor: " + rec->author + "\r\n" +
+                     "Kommentar: " + rec->comment + "\r\n";
+  HANDLE f = CreateFileA(rec->fileName, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return false;
+  DWORD n = DWORD(partial ? text.size() / 2 : text.size()), written = 0;
+  BOOL ok = WriteFile(f, text.data(), n, &written, nullptr);
+  CloseHandle(f);
+  return ok && written == n && !partial;
 }
 
 void paint(Doc* d, HDC dc, PAINTSTRUCT* ps) {
@@ -167,8 +196,23 @@ void command(Doc* d, int id) {
       log("yesno %d", int(SendMessageA(d->page, PR_SERVICE, PS_YES_NO,
                                        reinterpret_cast<LPARAM>("Frage der Testanwendung?"))));
       break;
-    case 903:
-      log("modify %d", int(SendMessageA(d->page, PR_MODIFY, 0, 0)));
+    case 903: {
+      int allowed = int(SendMessageA(d->page, PR_MODIFY, 0, 0));
+      if (allowed) ++d->changes;
+      log("modify %d", allowed);
+      break;
+    }
+    case 914: {  // the tick no longer calls INTERVAL: the test calls it (915) instead
+      using SetTargets = void (*)(intptr_t (*)(), intptr_t (*)());
+      auto set = reinterpret_cast<SetTargets>(reinterpret_cast<void*>(
+          GetProcAddress(GetModuleHandleA("memobj.dll"), "MEMOBJ_SET_TICK_TARGETS")));
+      auto compile = service<intptr_t (*)()>("COMPILE_AST");
+      if (set) set(compile, nullptr);
+      log("tick taken %d", set ? 1 : 0);
+      break;
+    }
+    case 915:
+      log("interval %d", int(service<intptr_t (*)()>("INTERVAL")()));
       break;
     case 904:
       service<void (*)(const char*)>("MESSAGE")("Meldung der Testanwendung");
@@ -248,7 +292,7 @@ extern "C" __declspec(dllexport) intptr_t APPINTERFACE(uintptr_t handle, uint32_
         log("1027 refused name=%s", rec->fileName);
         return 0;
       }
-      g_docs[g_docCount] = Doc{reinterpret_cast<HWND>(wParam), rec->fileName, 0};
+      g_docs[g_docCount] = Doc{reinterpret_cast<HWND>(wParam), rec->fileName, 0, 0};
       ++g_docCount;
       log("1027 doc=%d page=%llu name=%s readonly=%d", g_docCount,
           static_cast<unsigned long long>(wParam), rec->fileName, rec->readOnly);
@@ -273,6 +317,23 @@ extern "C" __declspec(dllexport) intptr_t APPINTERFACE(uintptr_t handle, uint32_
     case AM_DESTROY:
       log("1028 doc=%d", int(handle));
       return 0;
+    case AM_SAVE:
+    case AM_AUTOSAVE: {
+      auto* rec = reinterpret_cast<DocumentRecord*>(lParam);
+      bool ok = msg == AM_SAVE ? save(d, rec, g_fail1040, g_partial1040) : save(d, rec, g_fail1063, false);
+      log("%u doc=%d name=%s current=%d result=%d", msg, int(handle), rec ? rec->fileName : "", g_current,
+          ok ? 1 : 0);
+      return ok ? 1 : 0;
+    }
+    case AM_SAVE_IN_PLACE:
+      log("1042 doc=%d", int(handle));
+      return g_answer1042;
+    case AM_RELOAD: {
+      auto* rec = reinterpret_cast<DocumentRecord*>(lParam);
+      if (d) d->changes = 0;
+      log("1064 doc=%d name=%s current=%d", int(handle), rec ? rec->fileName : "", g_current);
+      return 0;
+    }
     default:
       log("%u doc=%d w=%llu", msg, int(handle), static_cast<unsigned long long>(wParam));
       return 0;

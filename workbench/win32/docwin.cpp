@@ -5,6 +5,7 @@
 
 #include "corvolang/ids.h"
 #include "workbench/apps.h"
+#include "workbench/files.h"
 #include "workbench/ids.h"
 #include "workbench/win32/state.h"
 
@@ -12,20 +13,12 @@ namespace wb {
 
 namespace {
 
-uint32_t file_time_of(const char* path) {
-  WIN32_FILE_ATTRIBUTE_DATA a;
-  if (!GetFileAttributesExA(path, GetFileExInfoStandard, &a)) return 0;
-  WORD date = 0, time = 0;
-  FileTimeToDosDateTime(&a.ftLastWriteTime, &date, &time);
-  return uint32_t(date) << 16 | time;
-}
-
 bool same_ignoring_case(const char* a, const char* b) { return lstrcmpiA(a, b) == 0; }
 
 void free_record(HWND w, DocumentRecord* d) {
   if (!d) return;
   if (d->font) DeleteObject(static_cast<HFONT>(d->font));
-  if (d->autoSaveName[0]) DeleteFileA(d->autoSaveName);
+  delete_autosave_file(*d);
   uint16_t number = uint16_t(GetWindowWord(w, kDocNumber));
   if (number) {
     give_back_new_number(W().newNumbers, number);
@@ -152,7 +145,7 @@ HWND open_file(const char* path, int application, int kind, bool readOnly) {
   HWND w = create_document_window(path, application, kind, readOnly);
   if (!w) return nullptr;
   DocumentRecord* d = record_of(w);
-  if (d && d->hasFile) d->fileTime = file_time_of(d->fileName);
+  if (d && d->hasFile) d->fileTime = file_time(d->fileName);
   make_document_font(w);
   return w;
 }
@@ -221,7 +214,8 @@ LRESULT CALLBACK DESKWNDPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
         doc_send(W().current, AM_KEYUP, wParam, lParam);
         return 0;
       case WM_COMMAND:
-        return 0;  // 7002 (automatic save) arrives with automatic saving
+        if (LOWORD(wParam) == CMD_AUTOSAVE) autosave_document(w);
+        return 0;
       case WM_HSCROLL:
       case WM_VSCROLL:
         doc_send(W().current, msg, wParam, lParam);

@@ -203,10 +203,7 @@ LRESULT CALLBACK MAINWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       }
       case WM_CLOSE:
       case WM_QUERYENDSESSION: {
-        // The save-modified dialog arrives with the document commands; until then modified
-        // documents are not thrown away without asking.
-        if (any_document_modified() && YES_NO_DLG(text(TXT_QUIT_UNSAVED).c_str()) != 6)
-          return 0;
+        if (!save_modified_dialog()) return 0;
         W().closing = true;
         START_TIMER(0);
         if (msg == WM_CLOSE) DestroyWindow(hwnd);
@@ -242,11 +239,7 @@ LRESULT CALLBACK MAINWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       case WM_COMMAND: {
         int id = LOWORD(wParam);
         if (id >= CMD_RECENT_FIRST && id <= CMD_RECENT_LAST) {
-          size_t n = size_t(id - CMD_RECENT_FIRST);
-          if (n < W().recent.size()) {
-            RecentEntry e = W().recent[n];
-            open_file(e.path.c_str(), e.application, 0, false);
-          }
+          open_recent(id - CMD_RECENT_FIRST);
           return 0;
         }
         if (id <= CMD_APP_LAST) {
@@ -260,6 +253,10 @@ LRESULT CALLBACK MAINWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         if (id == CMD_CLOSE_MODELESS) {
           if (W().modeless) DestroyWindow(W().modeless);
           W().modeless = nullptr;
+          return 0;
+        }
+        if (id == CMD_CHECK_FILES) {
+          check_files_changed();
           return 0;
         }
         if (run_command(id)) return 0;

@@ -4,13 +4,12 @@
 #include "corvolang/ids.h"
 #include "workbench/apps.h"
 #include "workbench/exports.h"
+#include "workbench/ids.h"
 #include "workbench/win32/state.h"
 
 namespace wb {
 
 namespace {
-
-constexpr int kHelpNewDocument = 5038;
 
 void draw_item(const DRAWITEMSTRUCT* di) {
   if (di->itemID == UINT(-1)) return;
@@ -69,7 +68,7 @@ INT_PTR CALLBACK NEWDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
             EndDialog(dlg, -1);
             return TRUE;
           case IDHELP:
-            VELMARINHELP(dlg, kHelpNewDocument);
+            VELMARINHELP(dlg, HELP_NEW_DOCUMENT);
             return TRUE;
         }
         break;

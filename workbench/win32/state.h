@@ -16,11 +16,10 @@
 namespace wb {
 
 // Extra bytes of a document window (the record is pointer-wide, so the layout is wider than
-// the 14 bytes of 16-bit words): the record, the new-document number, the comment copy of the
-// save-modified dialog, the keep flag of the build window.
+// the 14 bytes of 16-bit words): the record, the new-document number, the keep flag of the
+// build window. (The save-modified dialog keeps its comment copies in its own state.)
 constexpr int kDocRecord = 0;
 constexpr int kDocNumber = 8;
-constexpr int kDocCommentCopy = 16;
 constexpr int kDocKeep = 24;
 constexpr int kDocExtraBytes = 32;
 
@@ -68,6 +67,8 @@ struct Workbench {
   std::vector<FileType> fileTypes;
   RecentList recent;
   NewNumbers newNumbers;
+  std::string lastDirectory;     // of the file last chosen in a file dialog
+  uint16_t intervalCalls = 0;    // calls of INTERVAL
   // Information bar.
   BarMode barMode = BarMode::Fields;
   std::string field0, field4, alert;
@@ -141,8 +142,41 @@ bool load_applications();
 void unload_applications();
 void collect_document_kinds();
 
-// New document (newdoc.cpp), logo (logo.cpp).
+// Document commands (doccmds.cpp, save.cpp, savemod.cpp, docinfo.cpp, changed.cpp).
 void command_new();
+void command_open();
+void command_save();
+void command_save_as();
+void command_save_all();
+void command_doc_info();
+void command_close();
+void open_recent(int n);
+// Yes/no about the current document if it is modified; true: go on (saved or not wanted).
+bool ask_to_save();
+// Saves d (of window w), under a new name when saveAs or when it has no file; true: saved.
+bool save_document(HWND w, DocumentRecord* d, bool saveAs);
+// The save-modified dialog over all documents; true: go on.
+bool save_modified_dialog();
+void close_document_window(HWND w);
+void update_save_commands();
+// Dialog 525 on d; shown is the name static 150 shows. markModified: OK is a change of d.
+bool document_info_dialog(HWND owner, DocumentRecord& d, const std::string& shown, bool markModified);
+void check_files_changed();
+// The reason a save failed, shown as a message (SaveFailure of saving.h).
+void show_save_failure(int failure, const std::string& file, const std::string& backup);
+std::string window_title(HWND w);
+// The owner of a dialog opened now: the frame's last active popup (a dialog over the frame).
+HWND dialog_owner();
+
+// Automatic saving (autosave.cpp): command 7002 in a document window.
+void autosave_document(HWND w);
+// Deletes the document's automatic-save file and forgets its name.
+void delete_autosave_file(DocumentRecord& d);
+
+// Options (options.cpp): the options dialog with only one application's page.
+void open_options_at(HWND owner, int application, int page);
+
+// New document (newdoc.cpp), logo (logo.cpp).
 void show_logo();
 void destroy_logo();
 LRESULT CALLBACK LOGOWNDPROC(HWND, UINT, WPARAM, LPARAM);

@@ -1,0 +1,96 @@
+// Automatic saving: INTERVAL (called by the memory objects library's tick every 10 seconds)
+// posts command 7002 to every document window whose countdown ran out, and the window saves its
+// document into its automatic-save file (message 1063), the same safe way as a normal save. A
+// document that is itself an automatic-save file is saved into its own file instead, with its
+// backup.
+#include <cstring>
+
+#include "corvolang/ids.h"
+#include "workbench/autosave.h"
+#include "workbench/exports.h"
+#include "workbench/filenames.h"
+#include "workbench/files.h"
+#include "workbench/ids.h"
+#include "workbench/keys.h"
+#include "workbench/saving.h"
+#include "workbench/win32/state.h"
+
+namespace wb {
+
+namespace {
+
+// Where new documents are saved automatically: PathAutoSave, or without one a folder of the
+// user's settings folder (the root of the current drive, where an empty setting would point,
+// is no place to write into).
+std::string autosave_folder() {
+  std::string folder = read_text(kKeyPathAutoSave, "", 261);
+  if (!folder.empty()) return folder;
+  folder = user_settings_folder();
+  if (folder.empty()) return folder;
+  folder += "\\AutoSave";
+  make_folder(folder.c_str());
+  return folder;
+}
+
+// The application writes the document to path through a copy of its record named so.
+bool written(const DocumentRecord* d, uint32_t message, const char* path) {
+  DocumentRecord copy = *d;
+  lstrcpynA(copy.fileName, path, sizeof copy.fileName);
+  return doc_send(d, message, d->document, reinterpret_cast<intptr_t>(&copy)) != 0;
+}
+
+}  // namespace
+
+void delete_autosave_file(DocumentRecord& d) {
+  if (!d.autoSaveName[0]) return;
+  delete_file(d.autoSaveName);
+  d.autoSaveName[0] = 0;
+}
+
+void autosave_document(HWND w) {
+  DocumentRecord* d = record_of(w);
+  if (!d || !d->document) return;
+  HWND previous = make_current(w, 1);
+  bool saved;
+  if (d->hasFile && is_autosave_file(d->fileName)) {
+    std::string file = d->fileName;
+    std::string backup = W().backup ? backup_name(file, W().fileTypes) : "";
+    SaveFailure f = write_safely(file, backup, [&](const char* path) { return written(d, AM_SAVE, path); });
+    saved = f == SaveFailure::None;
+    if (saved) {
+      d->autoSaveName[0] = 0;
+      d->fileTime = file_time(d->fileName);
+    } else {
+      show_save_failure(int(f), file, backup);
+    }
+  } else {
+    uint16_t number = uint16_t(GetWindowWord(w, kDocNumber));
+    std::string name = autosave_name(*d, number, d->hasFile ? "" : autosave_folder(), W().fileTypes);
+    SaveFailure f = write_safely(name, "", [&](const char* path) { return written(d, AM_AUTOSAVE, path); });
+    saved = f == SaveFailure::None;
+    if (saved)
+      lstrcpynA(d->autoSaveName, name.c_str(), sizeof d->autoSaveName);
+    else
+      show_alert(format_text(TXT_AUTOSAVE_FAILED, name.c_str()).c_str());
+  }
+  // A failed automatic save stays pending with its countdown at 0: it is not tried again
+  // before the next change after a normal save.
+  if (saved) d->autoSavePending = 0;
+  restore_current(previous);
+}
+
+}  // namespace wb
+
+extern "C" intptr_t INTERVAL(void) {
+  using namespace wb;
+  try {
+    std::vector<HWND> windows = document_windows();
+    std::vector<DocumentRecord*> records;
+    for (HWND w : windows) records.push_back(record_of(w));
+    for (size_t i : interval_call(W().intervalCalls, W().intervalBackup, records))
+      if (!W().closing) PostMessageA(windows[i], WM_COMMAND, CMD_AUTOSAVE, 0);
+    return W().intervalCalls;
+  } catch (...) {
+    return 0;
+  }
+}

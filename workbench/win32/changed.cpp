@@ -1,0 +1,32 @@
+// Files changed outside (frame command 7003, posted when the workbench becomes active again):
+// every document whose file changed since it was opened or saved may be read again (message
+// 1064), at the user's word. A file that is gone has nothing to read: its document is kept as
+// it is, so that it can be saved again.
+#include "corvolang/ids.h"
+#include "workbench/exports.h"
+#include "workbench/files.h"
+#include "workbench/win32/state.h"
+
+namespace wb {
+
+void check_files_changed() {
+  for (HWND w : document_windows()) {
+    DocumentRecord* d = record_of(w);
+    if (!d || !d->hasFile || !file_exists(d->fileName)) continue;
+    uint32_t now = file_time(d->fileName);
+    if (now == d->fileTime) continue;
+    bool reload = YES_NO_DLG(format_text(TXT_CHANGED_OUTSIDE, d->fileName).c_str()) == IDYES;
+    // The question's message loop may have closed the window meanwhile.
+    if (!IsWindow(w) || record_of(w) != d) continue;
+    if (reload) {
+      HWND previous = make_current(w, 1);
+      d->modified = 0;
+      doc_send(d, AM_RELOAD, 0, reinterpret_cast<intptr_t>(d));
+      restore_current(previous);
+    }
+    d->fileTime = now;
+  }
+  update_save_commands();
+}
+
+}  // namespace wb

@@ -1,0 +1,81 @@
+// Document commands that choose files and windows: Open (the open dialog over the kinds and
+// file types of all applications), a recently used file, Close and closing a document window
+// (the build window is only hidden), and the enabling of Save and Save all.
+#include <cstring>
+
+#include "corvolang/ids.h"
+#include "workbench/files.h"
+#include "workbench/ids.h"
+#include "workbench/win32/filedlg.h"
+#include "workbench/win32/state.h"
+
+namespace wb {
+
+std::string window_title(HWND w) {
+  char t[300] = {};
+  if (w) GetWindowTextA(w, t, sizeof t);
+  return t;
+}
+
+HWND dialog_owner() { return W().frame ? GetLastActivePopup(W().frame) : nullptr; }
+
+void update_save_commands() {
+  enable_command(CMD_SAVE_ALL, any_document_modified());
+  enable_command(CMD_SAVE, W().current && W().current->modified);
+}
+
+void command_open() {
+  FileDialog d;
+  d.filters = build_filters(W().kinds, W().fileTypes, -1);
+  d.title = text(TXT_OPEN_TITLE);
+  d.initialDirectory = W().lastDirectory;
+  d.optionsButton = true;
+  if (!run_file_dialog(dialog_owner(), d)) return;
+  W().lastDirectory = folder_of(d.path);
+  const FilterEntry* e = size_t(d.filter) < d.filters.size() ? &d.filters[size_t(d.filter)] : nullptr;
+  open_file(d.path.c_str(), e ? e->application : 0, e ? e->kind : 0, d.readOnly);
+}
+
+void open_recent(int n) {
+  if (n < 0 || size_t(n) >= W().recent.size()) return;
+  RecentEntry e = W().recent[size_t(n)];
+  open_file(e.path.c_str(), e.application, 0, false);
+}
+
+void command_close() {
+  HWND w = W().currentWindow;
+  if (!w || !ask_to_save()) return;
+  close_document_window(w);
+  update_save_commands();
+}
+
+void close_document_window(HWND w) {
+  if (!w || !record_of(w)) return;
+  HWND client = W().mdiClient;
+  if (GetWindowWord(w, kDocKeep)) {
+    // The build window lives until shutdown: it is hidden and keeps its place.
+    bool maximised = IsZoomed(w);
+    if (maximised) SendMessageA(client, WM_MDIRESTORE, reinterpret_cast<WPARAM>(w), 0);
+    SendMessageA(client, WM_MDINEXT, reinterpret_cast<WPARAM>(w), 0);
+    ShowWindow(w, SW_HIDE);
+    if (W().currentWindow == w) make_current(nullptr, 0);
+    if (maximised && W().currentWindow)
+      SendMessageA(client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(W().currentWindow), 0);
+  } else {
+    // The window's new-document number goes back with its record (WM_DESTROY).
+    SendMessageA(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(w), 0);
+  }
+  for (HWND other : document_windows())
+    if (IsWindowVisible(other)) return;
+  // No document is shown any more: the workbench's own menu again.
+  W().currentMenu = W().workbenchMenu;
+  SendMessageA(client, WM_MDISETMENU, reinterpret_cast<WPARAM>(W().workbenchMenu), 0);
+  rebuild_recent_menu();
+  check_command(CMD_INFOBAR, W().infoBarShown);
+  check_command(CMD_SYMBOLBAR, W().symbolBarShown);
+  enable_command(CMD_DOC_INFO, false);
+  enable_command(CMD_PRINT, false);
+  DrawMenuBar(W().frame);
+}
+
+}  // namespace wb

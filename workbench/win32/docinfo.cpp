@@ -1,0 +1,116 @@
+// Document information (command 1007, and the first save of a document): dialog 525 of the
+// language library with the title, date, author and comment of a document record. An empty date
+// gets today's in the build header's form, an empty author the workbench's user; button 111
+// puts both in at any time and empties the comment.
+#include <cstddef>
+
+#include "corvolang/ids.h"
+#include "workbench/dates.h"
+#include "workbench/exports.h"
+#include "workbench/ids.h"
+#include "workbench/keys.h"
+#include "workbench/win32/state.h"
+
+namespace wb {
+
+namespace {
+
+struct InfoState {
+  DocumentRecord* d;
+  std::string shown;
+  bool markModified;
+};
+
+struct Field {
+  int id;
+  size_t offset;  // of the record's field
+  int keep;       // characters kept
+};
+const Field kFields[] = {{IDC_INFO_TITLE, offsetof(DocumentRecord, title), 100},
+                         {IDC_INFO_DATE, offsetof(DocumentRecord, date), 30},
+                         {IDC_INFO_AUTHOR, offsetof(DocumentRecord, author), 40},
+                         {IDC_INFO_COMMENT, offsetof(DocumentRecord, comment), 519}};
+
+char* field_of(DocumentRecord* d, const Field& f) { return reinterpret_cast<char*>(d) + f.offset; }
+
+std::string today() {
+  SYSTEMTIME t;
+  GetLocalTime(&t);
+  return header_date(t.wYear, t.wMonth - 1, t.wDay, t.wHour, t.wMinute, text(TXT_MONTHS).c_str());
+}
+
+std::string user() { return read_text(kKeyUser, "", 41).substr(0, 40); }
+
+void fill_defaults(HWND dlg, bool keepAuthor) {
+  SetDlgItemTextA(dlg, IDC_INFO_DATE, today().c_str());
+  char author[64] = {};
+  GetDlgItemTextA(dlg, IDC_INFO_AUTHOR, author, sizeof author);
+  if (!keepAuthor || !author[0]) SetDlgItemTextA(dlg, IDC_INFO_AUTHOR, user().c_str());
+}
+
+INT_PTR CALLBACK DOCINFODLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
+  try {
+    auto* s = reinterpret_cast<InfoState*>(GetWindowLongPtrA(dlg, DWLP_USER));
+    switch (msg) {
+      case WM_INITDIALOG: {
+        s = reinterpret_cast<InfoState*>(lParam);
+        SetWindowLongPtrA(dlg, DWLP_USER, lParam);
+        SetDlgItemTextA(dlg, IDC_INFO_NAME, s->shown.c_str());
+        for (const Field& f : kFields) {
+          SendDlgItemMessageA(dlg, f.id, EM_LIMITTEXT, WPARAM(f.keep), 0);
+          SetDlgItemTextA(dlg, f.id, field_of(s->d, f));
+        }
+        if (!s->d->date[0]) fill_defaults(dlg, true);
+        return TRUE;
+      }
+      case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+          case IDC_INFO_DEFAULTS:
+            fill_defaults(dlg, false);
+            SetDlgItemTextA(dlg, IDC_INFO_COMMENT, "");
+            return TRUE;
+          case IDOK: {
+            // A document that may not change keeps its information (the request says why).
+            if (s->markModified) {
+              HWND page = GetDlgItem(W().currentWindow, ID_PAGE_WINDOW);
+              if (!page || !page_request(page, PR_MODIFY, 0, 0)) {
+                EndDialog(dlg, IDCANCEL);
+                return TRUE;
+              }
+            }
+            for (const Field& f : kFields) GetDlgItemTextA(dlg, f.id, field_of(s->d, f), f.keep + 1);
+            EndDialog(dlg, IDOK);
+            return TRUE;
+          }
+          case IDCANCEL:
+            EndDialog(dlg, IDCANCEL);
+            return TRUE;
+          case IDHELP:
+            VELMARINHELP(dlg, HELP_DOC_INFO);
+            return TRUE;
+        }
+        break;
+    }
+  } catch (...) {
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+bool document_info_dialog(HWND owner, DocumentRecord& d, const std::string& shown, bool markModified) {
+  if (!W().language) return false;
+  InfoState s{&d, shown, markModified};
+  return DialogBoxParamA(W().language, MAKEINTRESOURCEA(DLG_DOC_INFO), owner, DOCINFODLGPROC,
+                         reinterpret_cast<LPARAM>(&s)) == IDOK;
+}
+
+void command_doc_info() {
+  DocumentRecord* d = W().current;
+  if (!d) return;
+  std::string shown = d->hasFile ? std::string(d->fileName) : window_title(W().currentWindow);
+  document_info_dialog(dialog_owner(), *d, shown, true);
+  update_save_commands();
+}
+
+}  // namespace wb
