@@ -28,30 +28,47 @@ if ! build_tree "$WIN_DIR" "Windows tree"; then
   # Something else of the tree does not build: the workbench may still run with what does.
   echo "== the whole tree did not build; building the workbench alone"
   cmake --build "$WIN_DIR" -j "$JOBS" --target velmarin corvolang >>"$WIN_DIR/build.log" 2>&1 || exit 1
+  cmake --build "$WIN_DIR" -j "$JOBS" --target struct figide >>"$WIN_DIR/build.log" 2>&1
   cmake --build "$WIN_DIR" -j "$JOBS" --target testapp_a >>"$WIN_DIR/build.log" 2>&1
 fi
 BIN=$WIN_DIR/bin
 winpath() { echo "Z:$1" | sed 's|/|\\|g'; }
 
 # The settings file of make run: kept between runs (window place, recently used files); the
-# library paths are those of this build.
+# library paths are those of this build. One written before the structogram editor was built
+# (it names only the tests' recording application) is written anew.
 RUN_DIR=$BUILD/run
 mkdir -p "$RUN_DIR"
 INI=$RUN_DIR/velmarin.ini
+if [ -f "$INI" ] && [ -f "$BIN/struct.dll" ] && ! grep -q '^struct.dll=' "$INI"; then
+  rm -f "$INI"
+fi
 if [ ! -f "$INI" ]; then
   {
     printf '[workbench]\r\nlanguage=deutsch\r\ndeutsch=%s\r\nInstallDir=%s\r\n' \
       "$(winpath "$BIN/corvolang.dll")" "$(winpath "$BIN")"
     printf '[components]\r\n'
-    # The delivered applications where they are built; until then the tests' recording
-    # application, so that documents can be opened and looked at.
+    # The delivered applications where they are built, each with its language library; until
+    # then the tests' recording application, so that documents can be opened and looked at.
     apps=""
     for a in struct.dll text.dll; do [ -f "$BIN/$a" ] && apps="$apps $a"; done
     [ -z "$apps" ] && [ -f "$BIN/testapp_a.dll" ] && apps="testapp_a.dll"
     for a in $apps; do printf '%s=\r\n' "$a"; done
-    for a in $apps; do printf '[%s]\r\ndeutsch=corvolang.dll\r\ntag=A\r\nrename=struct.dll\r\n' "$a"; done
+    for a in $apps; do
+      case "$a" in
+        struct.dll) printf '[struct.dll]\r\ndeutsch=figide.dll\r\n' ;;
+        text.dll) printf '[text.dll]\r\ndeutsch=lexide.dll\r\n' ;;
+        *) printf '[%s]\r\ndeutsch=corvolang.dll\r\ntag=A\r\nrename=struct.dll\r\n' "$a" ;;
+      esac
+    done
   } >"$INI"
   echo "== settings file $INI"
+fi
+# Without files named, the sample C file opens as a structogram (a copy, so that saving it
+# leaves the sources alone).
+if [ $# -eq 0 ] && [ -f "$BIN/struct.dll" ]; then
+  [ -f "$RUN_DIR/beispiel.c" ] || cp "$ROOT/struct/sample/beispiel.c" "$RUN_DIR/beispiel.c"
+  set -- "$(winpath "$RUN_DIR/beispiel.c")"
 fi
 export VELMARIN_INI="$(winpath "$INI")"
 

@@ -17,6 +17,18 @@ target_link_libraries(structedit PUBLIC structdocs structview langc memobj platf
 set_target_properties(structedit PROPERTIES POSITION_INDEPENDENT_CODE ON)
 velmarin_warnings(structedit)
 
+# struct.dll: APPINTERFACE (ordinal 2) and SETOPTION, on the portable core and the painting.
+if(VELMARIN_WIN32 AND TARGET structpaint)
+  add_library(struct SHARED ${EDITOR_DIR}/win32/entry.cpp ${EDITOR_DIR}/win32/host.cpp
+              ${EDITOR_DIR}/win32/struct.rc ${EDITOR_DIR}/win32/struct.def)
+  set_target_properties(struct PROPERTIES PREFIX "")
+  target_include_directories(struct PRIVATE ${VELMARIN_ROOT} ${EDITOR_DIR}/win32)
+  target_link_libraries(struct PRIVATE structedit structpaint langc memobj user32 gdi32)
+  velmarin_warnings(struct)
+  set_source_files_properties(${EDITOR_DIR}/win32/struct.rc PROPERTIES OBJECT_DEPENDS
+    "${EDITOR_DIR}/editor_ids.h;${EDITOR_DIR}/settings_keys.inc;${EDITOR_DIR}/win32/art/application.bmp;${EDITOR_DIR}/win32/art/document.ico;${EDITOR_DIR}/win32/art/text.cur;${EDITOR_DIR}/win32/art/structure.cur;${EDITOR_DIR}/win32/art/refinement.cur")
+endif()
+
 if(VELMARIN_TESTS)
   set(EDITOR_TESTS ${EDITOR_DIR}/tests)
   velmarin_test(struct_editor_tests

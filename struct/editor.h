@@ -139,6 +139,9 @@ struct EditorState {
   bool blankSeparators[256] = {};  // the word separators without "SearchToken"
 
   bool refinementsChanged = false;  // a refinement was made: the table is rebuilt
+  // A document is being read or written: the workbench may run a message loop meanwhile (the
+  // restructuring question), whose activations and paints must wait.
+  bool busy = false;
   uint32_t dumpSequence = 0;        // state dumps written
 };
 extern EditorState g_editor;

@@ -184,6 +184,13 @@ void forgetElement(StructElement* e) {
 
 void* activePage() { return g_editor.page; }
 
+// Marks the editor busy for the length of a read or write.
+struct Busy {
+  bool saved = g_editor.busy;
+  Busy() { g_editor.busy = true; }
+  ~Busy() { g_editor.busy = saved; }
+};
+
 }  // namespace
 
 void InstallEditorHooks() {
@@ -231,6 +238,7 @@ bool PageCellSize(void* page, int* width, int* height) {
 StructDocument* CreateDocument(void* page, DocumentInfo* record) {
   StructDocument* previous = g_editor.active;
   if (previous) DeactivateDocument();
+  Busy busy;
   auto* doc = static_cast<StructDocument*>(plat::mem_alloc(sizeof(StructDocument)));
   bool ok = doc != nullptr;
   if (ok) {
@@ -402,7 +410,11 @@ int SaveEditorDocument(StructDocument* doc, DocumentInfo* record, bool updateLin
   if (!doc || !record) return 0;
   StructDocument* active = g_editor.active;
   if (doc == active) storeState(doc);
-  int ok = SaveDocument(doc, record, updateLines);
+  int ok;
+  {
+    Busy busy;
+    ok = SaveDocument(doc, record, updateLines);
+  }
   if (active && active != doc) LOCK_MEM(active->pool);
   if (doc == active && g_view.settings.lineNumbers) Redraw();
   return ok;
@@ -417,12 +429,15 @@ void ReloadEditorDocument(StructDocument* doc, DocumentInfo* record) {
     RemoveCaret();
     storeState(doc);
   }
-  ReloadDocument(doc, record);
+  {
+    Busy busy;
+    ReloadDocument(doc, record);
+  }
   if (!isActive) {
     if (active) LOCK_MEM(active->pool);
     return;
   }
+  doc->displayedHandle = handleOf(doc->displayed);
   loadState(doc);
-  SetLink(g_model.displayed, doc->displayed);
   Redraw();
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "langc/request.h"
@@ -135,9 +136,12 @@ void EditorTest::SetUp() {
   // Tests read with restructuring and without the question.
   g_log.settings["ConsiderSyntax"] = "no";
   ReadSettings();
-  char dir[] = "/tmp/velmarin-editor-XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  tempDir = dir;
+  static int folders = 0;
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("velmarin-editor-" + std::to_string(std::rand()) + "-" +
+                               std::to_string(folders++));
+  std::filesystem::create_directories(dir);
+  tempDir = dir.string();
 }
 
 void EditorTest::TearDown() {
@@ -156,8 +160,8 @@ void EditorTest::TearDown() {
   ResetView();
   ResetEditor();
   plat::ui_register(nullptr);
-  std::string rm = "rm -rf " + tempDir;
-  EXPECT_EQ(std::system(rm.c_str()), 0);
+  std::error_code ec;
+  std::filesystem::remove_all(tempDir, ec);
 }
 
 StructDocument* EditorTest::OpenSource(const std::string& source) {
