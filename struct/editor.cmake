@@ -36,3 +36,18 @@ if(VELMARIN_TESTS)
             ${EDITOR_TESTS}/editor/cursor_test.cpp ${EDITOR_TESTS}/editor/selection_test.cpp ${EDITOR_TESTS}/editor/commands_test.cpp ${EDITOR_TESTS}/editor/navigation_test.cpp ${EDITOR_TESTS}/editor/scroll_test.cpp ${EDITOR_TESTS}/editor/mouse_test.cpp ${EDITOR_TESTS}/editor/documents_test.cpp
     LIBS structedit)
 endif()
+
+# The editor end to end under Wine: the real workbench with struct.dll and figide.dll, driven by
+# the tests' driver (tests/driver.h).
+if(VELMARIN_TESTS AND VELMARIN_WIN32 AND TARGET struct AND
+   (NOT VELMARIN_ONLY OR ("workbench" IN_LIST VELMARIN_ONLY AND "figide" IN_LIST VELMARIN_ONLY)))
+  velmarin_test(struct_e2e_tests
+    SOURCES ${EDITOR_TESTS}/win32/editor_e2e_test.cpp ${VELMARIN_ROOT}/tests/driver.cpp
+            ${VELMARIN_ROOT}/tests/png.cpp
+    LIBS gdi32 user32)
+  add_dependencies(struct_e2e_tests velmarin corvolang struct figide langc)
+  target_compile_definitions(struct_e2e_tests PRIVATE
+    STRUCT_FORMATS="Z:${EDITOR_TESTS}/formats")
+  # One workbench runs at a time: these tests start and end it one after the other.
+  set_tests_properties(struct_e2e_tests PROPERTIES RUN_SERIAL TRUE)
+endif()

@@ -84,7 +84,11 @@ std::string StateText() {
   std::string out;
   line(out, "sequence %u", static_cast<unsigned>(ed.dumpSequence));
   line(out, "active %s", ed.active ? "yes" : "no");
-  if (!ed.active) return out;
+  if (!ed.active) {
+    line(out, "end");
+    return out;
+  }
+  line(out, "page %llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(ed.page)));
   line(out, "cursor %d %d grid %d %d caret %s", ed.cursorColumn, ed.cursorRow,
        CursorGridColumn(), CursorGridRow(), caretName(ed.caret));
   line(out, "current %s", describe(ed.current).c_str());
@@ -123,6 +127,9 @@ std::string StateText() {
       }
     }
   }
+  // The whole tree with the source lines, for comparing documents.
+  line(out, "tree");
+  if (ed.root) out += TreeOutline(ed.root->child.addr, true);
   line(out, "end");
   return out;
 }

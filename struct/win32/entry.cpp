@@ -134,6 +134,35 @@ intptr_t selectedText(size_t size, char* buffer) {
   return 1;
 }
 
+// Diagnosis beside the state dump: one line per protocol message, its document numbered in the
+// order the documents were made ("1029 doc=2 w=1").
+StructDocument* g_numbered[64];
+int g_numberedCount = 0;
+
+int numberOf(uintptr_t handle) {
+  for (int i = 0; i < g_numberedCount; ++i)
+    if (g_numbered[i] == docOf(handle)) return i + 1;
+  return 0;
+}
+
+void trace(uint32_t message, uintptr_t handle, uintptr_t w) {
+  const char* dump = g_editor.settings.stateDump;
+  if (!dump[0] || message < AM_INIT || message > AM_RELOAD) return;
+  if (message == AM_COMMAND_STATE || message == AM_COMMAND_TEXT) return;
+  if (message == AM_CREATE && handle && g_numberedCount < 64) g_numbered[g_numberedCount++] = docOf(handle);
+  char line[96];
+  int n = wsprintfA(line, "%u doc=%d w=%u\r\n", unsigned(message), numberOf(handle),
+                    unsigned(message == AM_CREATE ? 0 : w));
+  char path[300];
+  wsprintfA(path, "%s.log", dump);
+  HANDLE f = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return;
+  DWORD written;
+  WriteFile(f, line, DWORD(n), &written, nullptr);
+  CloseHandle(f);
+}
+
 // A size change while the editor is inside another message (showing a scroll bar resizes the
 // page window) waits until that message is done.
 int g_depth = 0;
@@ -300,7 +329,12 @@ extern "C" intptr_t APPINTERFACE(uintptr_t handle, uint32_t message, uintptr_t w
   ++g_depth;
   intptr_t result = 0;
   try {
+    // Traced before it runs, so that what it sets off comes after it; creation and
+    // initialisation after (the document's number, the trace's file are known then).
+    const bool after = message == AM_CREATE || message == AM_INIT;
+    if (!after) trace(message, handle, wParam);
     result = dispatch(handle, message, wParam, lParam);
+    if (after) trace(message, message == AM_CREATE ? uintptr_t(result) : 0, wParam);
     // A size change that came in meanwhile, now that the message is done.
     for (int round = 0; g_depth == 1 && g_sizePending && round < 3; ++round) {
       g_sizePending = false;

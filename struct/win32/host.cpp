@@ -78,11 +78,13 @@ void InstallWin32Host() {
     HWND parent = GetParent(wnd(page));
     if (!parent) return;
     const int which = bar ? SB_VERT : SB_HORZ;
-    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_POS, 0, 0, 0, 0, 0};
-    GetScrollInfo(parent, which, &si);
-    const bool wasShown = si.nMax > si.nMin;
+    const LONG_PTR style = GetWindowLongPtrA(parent, GWL_STYLE);
+    const bool wasShown = (style & (bar ? WS_VSCROLL : WS_HSCROLL)) != 0;
     // Showing or hiding a bar resizes the page window (message 1035 arrives meanwhile).
-    if (shown != wasShown) SetScrollRange(parent, which, 0, shown ? 100 : 0, FALSE);
+    if (shown != wasShown) {
+      SetScrollRange(parent, which, 0, shown ? 100 : 0, FALSE);
+      ShowScrollBar(parent, which, shown);
+    }
     if (shown) SetScrollPos(parent, which, percent, TRUE);
   };
   h.createCaret = [](void* page, int width, int height) {
