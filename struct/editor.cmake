@@ -51,3 +51,5 @@ if(VELMARIN_TESTS AND VELMARIN_WIN32 AND TARGET struct AND
   # One workbench runs at a time: these tests start and end it one after the other.
   set_tests_properties(struct_e2e_tests PROPERTIES RUN_SERIAL TRUE)
 endif()
+
+velmarin_bench(struct_editor_bench SOURCES ${EDITOR_DIR}/bench/editor_bench.cpp LIBS structedit)

@@ -1,0 +1,229 @@
+// Benchmarks of the editor on a C file of 250,000 lines (about 10,000 functions): opening it up
+// to the first picture (reading with restructuring, laying out and rasterising the window),
+// moving the cursor and scrolling over the top level and inside a function, and saving it as
+// structure-commented C. The window is 200 x 60 cells; painting itself is the window system's.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "langc/langc.h"
+#include "langc/request.h"
+#include "memobj/memobj.h"
+#include "platform/platform.h"
+#include "platform/ui.h"
+#include "struct/commands.h"
+#include "struct/editor.h"
+#include "struct/editor_documents.h"
+#include "struct/model.h"
+#include "struct/settings.h"
+#include "struct/view.h"
+#include "workbench/appinterface.h"
+
+namespace {
+
+constexpr int kLines = 250000;
+
+// About 25 lines per function, as varied as ordinary code.
+std::string MakeSource(int lines) {
+  std::string s = "#include <stdio.h>\n\nstatic int table[64];\n\n";
+  for (int f = 0, made = 4; made < lines; ++f, made += 25) {
+    char buf[2048];
+    std::snprintf(buf, sizeof buf,
+                  "/* Computes the value number %d from its inputs. */\n"
+                  "int compute_%d(int a, int b, const char *name)\n"
+                  "{\n"
+                  "    int i, sum = 0;\n"
+                  "    if (a > b && name != NULL) {\n"
+                  "        sum = a - b;\n"
+                  "        printf(\"%%s: %%d\\n\", name, sum);\n"
+                  "    } else {\n"
+                  "        sum = b - a;\n"
+                  "    }\n"
+                  "    for (i = 0; i < a; i++) {\n"
+                  "        sum += table[i %% 64] * %d;\n"
+                  "        if (sum > 100000)\n"
+                  "            break;\n"
+                  "    }\n"
+                  "    switch (sum %% 4) {\n"
+                  "    case 0: sum += 1; break;\n"
+                  "    case 1: sum -= 2; break;\n"
+                  "    default: sum = 0;\n"
+                  "    }\n"
+                  "    while (b-- > 0)\n"
+                  "        sum ^= b;\n"
+                  "    do { sum >>= 1; } while (sum > 1000);\n"
+                  "    return sum;\n"
+                  "}\n\n",
+                  f, f, f % 17 + 1);
+    s += buf;
+  }
+  return s;
+}
+
+intptr_t Send(void*, uint32_t message, uintptr_t w, intptr_t l) {
+  if (message == wb::PR_SERVICE && w == wb::PS_FONT) {
+    auto* words = reinterpret_cast<int16_t*>(l);
+    words[0] = 16;
+    words[1] = 8;
+    return 1;
+  }
+  return message == wb::PR_MODIFY ? 1 : 0;
+}
+
+// The editor with a host that has a 200 x 60 cell window and no screen.
+void Prepare(bool contract) {
+  static bool once = false;
+  if (!once) {
+    plat::UiHandlers ui{};
+    ui.yesNo = [](const char*) { return VELMARIN_YES; };
+    plat::ui_register(&ui);
+    EditorHost h{};
+    h.send = Send;
+    h.clientSize = [](void*, int* w, int* hh) {
+      *w = 200 * 8;
+      *hh = 60 * 16;
+      return true;
+    };
+    g_host = h;
+    InstallEditorHooks();
+    char tokens[64] = {};
+    int n = langreq::TokenSeparators(PRGLANGINTERFACE, tokens, sizeof tokens);
+    SetSeparators(tokens, static_cast<size_t>(n));
+    once = true;
+  }
+  g_editor.settings.considerSyntax = false;
+  g_editor.settings.contractFunction = contract;
+  SendLanguageOptions();
+}
+
+std::string SourceFile() {
+  static std::string path;
+  if (path.empty()) {
+    char p[512];
+    if (!plat::temp_file_name("veb", p, sizeof p)) return "";
+    std::string src = MakeSource(kLines);
+    FILE* f = std::fopen(p, "wb");
+    if (!f) return "";
+    std::fwrite(src.data(), 1, src.size(), f);
+    std::fclose(f);
+    path = p;
+  }
+  return path;
+}
+
+// Opens the file as message 1027 does and makes the first picture (1029, then the font's
+// redraw).
+StructDocument* Open(const std::string& path) {
+  DocumentInfo info{};
+  std::snprintf(info.fileName, sizeof info.fileName, "%s", path.c_str());
+  StructDocument* doc = CreateDocument(reinterpret_cast<void*>(1), &info);
+  if (!doc) return nullptr;
+  ActivateDocument(doc);
+  Redraw();
+  return doc;
+}
+
+void BM_OpenToFirstPicture(benchmark::State& state) {
+  Prepare(state.range(0) != 0);
+  std::string path = SourceFile();
+  for (auto _ : state) {
+    StructDocument* doc = Open(path);
+    if (!doc) {
+      state.SkipWithError("cannot open");
+      break;
+    }
+    state.PauseTiming();
+    CloseDocument(doc);
+    state.ResumeTiming();
+  }
+  state.SetLabel(state.range(0) ? "functions as refinements" : "flat");
+}
+BENCHMARK(BM_OpenToFirstPicture)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One step of a command over an open document; the cursor wraps to the start at the end.
+void Steps(benchmark::State& state, int command, bool insideFunction) {
+  Prepare(true);
+  StructDocument* doc = Open(SourceFile());
+  if (!doc) {
+    state.SkipWithError("cannot open");
+    return;
+  }
+  if (insideFunction) {
+    // The middle function's refinement.
+    StructElement* e = g_model.displayed.addr;
+    for (int i = 0; e && i < 5000; ++i) e = e->next.addr;
+    while (e && e->kind != kKindRefinement) e = e->next.addr;
+    if (!e) {
+      state.SkipWithError("no refinement");
+      return;
+    }
+    MoveCursorTo(e->column + 2, e->row + 2);
+    RunCommand(SCMD_OPEN_REFINEMENT);
+    if (g_model.displayed.addr != e->child.addr) {
+      state.SkipWithError("the refinement did not open");
+      return;
+    }
+  }
+  for (auto _ : state) {
+    int before = g_editor.cursorRow, column = g_editor.cursorColumn;
+    RunCommand(command);
+    if (g_editor.cursorRow == before && g_editor.cursorColumn == column) RunCommand(SCMD_FIRST_CELL);
+  }
+  state.counters["rows"] = g_view.totalHeight;
+  CloseDocument(doc);
+}
+
+void BM_CursorDown(benchmark::State& state) { Steps(state, SCMD_DOWN, false); }
+void BM_PageDown(benchmark::State& state) { Steps(state, SCMD_PAGE_DOWN, false); }
+void BM_CursorDownInAFunction(benchmark::State& state) { Steps(state, SCMD_DOWN, true); }
+void BM_NextWordInAFunction(benchmark::State& state) { Steps(state, SCMD_NEXT_WORD, true); }
+BENCHMARK(BM_CursorDown)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PageDown)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CursorDownInAFunction)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NextWordInAFunction)->Unit(benchmark::kMicrosecond);
+
+// The scroll bar: a line down and a thumb jump, alternating over the whole document.
+void BM_ScrollBar(benchmark::State& state) {
+  Prepare(true);
+  StructDocument* doc = Open(SourceFile());
+  if (!doc) {
+    state.SkipWithError("cannot open");
+    return;
+  }
+  int thumb = 0;
+  for (auto _ : state) {
+    if (state.range(0))
+      ScrollMessage(1, 1, 0);  // a line down
+    else
+      ScrollMessage(1, 4, thumb = (thumb + 37) % 101);  // the thumb somewhere else
+  }
+  state.SetLabel(state.range(0) ? "line" : "thumb");
+  CloseDocument(doc);
+}
+BENCHMARK(BM_ScrollBar)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void BM_Save(benchmark::State& state) {
+  Prepare(true);
+  StructDocument* doc = Open(SourceFile());
+  char target[512];
+  if (!doc || !plat::temp_file_name("vebs", target, sizeof target)) {
+    state.SkipWithError("cannot open");
+    return;
+  }
+  DocumentInfo info{};
+  std::snprintf(info.fileName, sizeof info.fileName, "%s", target);
+  for (auto _ : state) {
+    if (!SaveEditorDocument(doc, &info, state.range(0) != 0)) {
+      state.SkipWithError("cannot save");
+      break;
+    }
+  }
+  state.SetLabel(state.range(0) ? "with source lines" : "automatic save");
+  CloseDocument(doc);
+  plat::file_delete(target);
+}
+BENCHMARK(BM_Save)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
