@@ -1,8 +1,13 @@
 // Driving velmarin.exe from a test (driver.h).
 #include "tests/driver.h"
 
+#include <dlgs.h>
+
+#include <cstdarg>
 #include <fstream>
 #include <sstream>
+
+#include "corvolang/ids.h"
 
 namespace e2e {
 
@@ -45,6 +50,10 @@ std::string read_text_file(const std::string& path) {
   return s.str();
 }
 
+bool file_exists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 std::string window_text(HWND w) {
   char buf[1024] = {};
   GetWindowTextA(w, buf, sizeof buf);
@@ -77,6 +86,94 @@ std::string language_text(UINT id) {
   char buf[1024] = {};
   int n = lib ? LoadStringA(lib, id, buf, sizeof buf) : 0;
   return std::string(buf, n > 0 ? size_t(n) : 0);
+}
+
+std::string format_language_text(UINT id, ...) {
+  std::string format = language_text(id);
+  char out[1024];
+  va_list args;
+  va_start(args, id);
+  std::vsnprintf(out, sizeof out, format.c_str(), args);
+  va_end(args);
+  return out;
+}
+
+void remove_tree(const std::string& dir) {
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &fd);
+  if (h != INVALID_HANDLE_VALUE) {
+    do {
+      std::string name = fd.cFileName, path = dir + "\\" + name;
+      if (name == "." || name == "..") continue;
+      SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+      if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        remove_tree(path);
+      else
+        DeleteFileA(path.c_str());
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+  }
+  RemoveDirectoryA(dir.c_str());
+}
+
+HWND find_control(HWND dlg, int id) {
+  struct Search {
+    int id;
+    HWND found;
+  } s{id, nullptr};
+  EnumChildWindows(
+      dlg,
+      [](HWND w, LPARAM p) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(p);
+        if (GetDlgCtrlID(w) != s->id || !IsWindowVisible(w)) return TRUE;
+        s->found = w;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
+namespace {
+// Text across processes asked for in UTF-16 (the ANSI forms of the list messages come back cut
+// under Wine), handed back in the ANSI code page.
+std::string narrow(const wchar_t* w) {
+  char out[2048] = {};
+  WideCharToMultiByte(CP_ACP, 0, w, -1, out, sizeof out - 1, nullptr, nullptr);
+  return out;
+}
+}  // namespace
+
+std::vector<std::string> list_texts(HWND list) { return item_texts(list, LB_GETCOUNT, LB_GETTEXT, LB_GETTEXTLEN); }
+
+std::vector<std::string> combo_texts(HWND box) {
+  return item_texts(box, CB_GETCOUNT, CB_GETLBTEXT, CB_GETLBTEXTLEN);
+}
+
+std::vector<std::string> item_texts(HWND w, UINT count, UINT get, UINT length) {
+  std::vector<std::string> out;
+  int n = int(SendMessageW(w, count, 0, 0));
+  for (int i = 0; i < n; ++i) {
+    wchar_t t[1024] = {};
+    if (SendMessageW(w, length, WPARAM(i), 0) < LRESULT(std::size(t)))
+      SendMessageW(w, get, WPARAM(i), reinterpret_cast<LPARAM>(t));
+    out.push_back(narrow(t));
+  }
+  return out;
+}
+
+std::string control_text(HWND w) {
+  wchar_t t[1024] = {};
+  DWORD_PTR r = 0;
+  SendMessageTimeoutW(w, WM_GETTEXT, std::size(t), reinterpret_cast<LPARAM>(t), SMTO_NORMAL, 20000, &r);
+  return narrow(t);
+}
+
+void set_file_name(HWND fileDialog, const std::string& name) {
+  HWND box = GetDlgItem(fileDialog, cmb13);
+  if (!box) box = GetDlgItem(fileDialog, edt1);
+  SendMessageA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+  if (HWND edit = FindWindowExA(box, nullptr, "Edit", nullptr))
+    SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
 }
 
 Workbench::~Workbench() {
@@ -175,6 +272,25 @@ HWND Workbench::dialog_with(int controlId) const {
   for (HWND d : process_windows(pid, "#32770"))
     if (IsWindowVisible(d) && GetDlgItem(d, controlId)) return d;
   return nullptr;
+}
+
+HWND Workbench::file_dialog() const {
+  for (HWND d : process_windows(pid, "#32770"))
+    if (IsWindowVisible(d) && (GetDlgItem(d, cmb13) || GetDlgItem(d, edt1)) && GetDlgItem(d, cmb1))
+      return d;
+  return nullptr;
+}
+
+int Workbench::close_discarding() {
+  if (!running()) return wait_exit(0);
+  PostMessageA(frame, WM_CLOSE, 0, 0);
+  HWND asks = nullptr;
+  wait_for([&] { return !running() || (asks = dialog_with(IDC_SAVE_LIST)) != nullptr; });
+  if (asks) {
+    PostMessageA(asks, WM_COMMAND, IDC_ALL_TO_NOSAVE, 0);
+    PostMessageA(asks, WM_COMMAND, IDOK, 0);
+  }
+  return wait_exit();
 }
 
 void Workbench::dismiss_messages() {

@@ -17,11 +17,26 @@ bool wait_for(const std::function<bool()>& cond, int timeoutMs = 20000);
 std::vector<std::string> read_lines(const std::string& path);
 void write_text_file(const std::string& path, const std::string& text);
 std::string read_text_file(const std::string& path);
+bool file_exists(const std::string& path);
 std::string window_text(HWND w);
 // Top-level windows of class cls that belong to process pid.
 std::vector<HWND> process_windows(DWORD pid, const char* cls);
 // A language text of corvolang.dll, as the workbench shows it.
 std::string language_text(UINT id);
+// printf-style formatting of a language text.
+std::string format_language_text(UINT id, ...);
+// Deletes a folder with everything in it (write-protected files too).
+void remove_tree(const std::string& dir);
+// The first visible control with that id anywhere inside dlg (also in its child dialogs).
+HWND find_control(HWND dlg, int id);
+// The texts of a list box's or a combination box's items.
+std::vector<std::string> list_texts(HWND list);
+std::vector<std::string> combo_texts(HWND box);
+std::vector<std::string> item_texts(HWND w, UINT count, UINT get, UINT length);
+// The text of a control of another process (its WM_GETTEXT).
+std::string control_text(HWND w);
+// The file name box of a file dialog takes text (the dialog's own edit inside it too).
+void set_file_name(HWND fileDialog, const std::string& name);
 
 class Workbench {
  public:
@@ -47,6 +62,10 @@ class Workbench {
   HWND dialog_with(int controlId) const;  // a dialog of the workbench with that control
   // Closes every message window with Return.
   void dismiss_messages();
+  // A file dialog of the workbench (open or save as), or null.
+  HWND file_dialog() const;
+  // Ends it; a save-modified dialog that asks is answered with "save nothing". The exit code.
+  int close_discarding();
 
   HWND frame = nullptr;
   DWORD pid = 0;

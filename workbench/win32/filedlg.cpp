@@ -46,11 +46,19 @@ void select_folder_name(HWND dlg) {
   SendDlgItemMessageA(dlg, IDC_PATH_BOX, CB_SETCURSEL, WPARAM(found), 0);
 }
 
-void enable_options(HWND dlg, DWORD filterIndex) {
+// The filter entry chosen now, from the dialog's box of file types (the dialog's own copy of
+// the index need not be up to date in a notification).
+size_t chosen_filter(HWND dlg) {
+  HWND types = GetDlgItem(GetParent(dlg), cmb1);
+  LRESULT sel = types ? SendMessageA(types, CB_GETCURSEL, 0, 0) : 0;
+  return sel > 0 ? size_t(sel) : 0;
+}
+
+void enable_options(HWND dlg) {
   HookState* s = state_of(dlg);
   if (!s || !s->d->optionsButton) return;
   uint16_t bit = s->d->save ? kKindOptionsSave : kKindOptionsOpen;
-  size_t at = filterIndex ? filterIndex - 1 : 0;
+  size_t at = chosen_filter(dlg);
   bool on = at < s->d->filters.size() && (s->d->filters[at].flags & bit);
   EnableWindow(GetDlgItem(dlg, IDC_FILE_OPTIONS), on);
 }
@@ -85,13 +93,13 @@ UINT_PTR CALLBACK FILEHOOKPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
         switch (n->hdr.code) {
           case CDN_INITDONE:
             select_folder_name(dlg);
-            enable_options(dlg, n->lpOFN->nFilterIndex);
+            enable_options(dlg);
             break;
           case CDN_FOLDERCHANGE:
             select_folder_name(dlg);
             break;
           case CDN_TYPECHANGE:
-            enable_options(dlg, n->lpOFN->nFilterIndex);
+            enable_options(dlg);
             break;
           case CDN_HELP:
             VELMARINHELP(dlg, HELP_FILE_DIALOGS);
@@ -108,13 +116,9 @@ UINT_PTR CALLBACK FILEHOOKPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
           return TRUE;
         }
         if (LOWORD(wParam) == IDC_FILE_OPTIONS && HIWORD(wParam) == BN_CLICKED) {
-          // The filter entry chosen now, from the dialog's box of file types.
-          DWORD index = 1;
-          HWND types = GetDlgItem(GetParent(dlg), cmb1);
-          LRESULT sel = types ? SendMessageA(types, CB_GETCURSEL, 0, 0) : 0;
-          if (sel >= 0) index = DWORD(sel) + 1;
-          if (index - 1 < s->d->filters.size())
-            open_options_at(dlg, s->d->filters[index - 1].application, s->d->save ? 2 : 1);
+          size_t at = chosen_filter(dlg);
+          if (at < s->d->filters.size())
+            open_options_at(dlg, s->d->filters[at].application, s->d->save ? 2 : 1);
           return TRUE;
         }
         break;

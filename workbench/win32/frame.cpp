@@ -203,7 +203,14 @@ LRESULT CALLBACK MAINWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       }
       case WM_CLOSE:
       case WM_QUERYENDSESSION: {
-        if (!save_modified_dialog()) return 0;
+        // A command that is running (in one of its dialogs) still needs the frame and the
+        // applications: the program ends only between commands.
+        if (msg == WM_CLOSE && W().inCommand) return 0;
+        bool wasInCommand = W().inCommand;
+        W().inCommand = true;
+        bool proceed = save_modified_dialog();
+        W().inCommand = wasInCommand;
+        if (!proceed) return 0;
         W().closing = true;
         START_TIMER(0);
         if (msg == WM_CLOSE) DestroyWindow(hwnd);
@@ -256,7 +263,9 @@ LRESULT CALLBACK MAINWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
           return 0;
         }
         if (id == CMD_CHECK_FILES) {
+          W().inCommand = true;
           check_files_changed();
+          W().inCommand = false;
           return 0;
         }
         if (run_command(id)) return 0;
