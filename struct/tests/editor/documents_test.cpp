@@ -287,7 +287,7 @@ TEST_F(EditorTest, TheStateDumpIsWrittenWhereTheSettingSays) {
   };
   ASSERT_NE(OpenSource("int a;\n"), nullptr);
   DumpState();
-  EXPECT_EQ(written.rfind("sequence 1\nactive yes\ncursor 1 1", 0), 0u) << written;
+  EXPECT_EQ(written.rfind("sequence 1\nactive yes\npage 1000\ncursor 1 1", 0), 0u) << written;
   EXPECT_NE(written.find("  T 0 0 "), std::string::npos);
   EXPECT_NE(written.find("|int a;<"), std::string::npos);
 }
