@@ -758,6 +758,22 @@ TEST_F(DocumentsTest, TheEleventhRecentFilePushesTheOldestOut) {
   for (const std::string& out : {gone, files[0], files[1]}) EXPECT_EQ(ini.find(out + " "), std::string::npos);
 }
 
+// Dropped files open as documents of the application named "struct.dll"; one that is open
+// already is only activated.
+TEST_F(DocumentsTest, DroppedFilesOpenInTheStructogramApplication) {
+  std::string first = File("erst.txt"), dropped = File("fallen.txt");
+  ASSERT_TRUE(Start(Settings("", "drop=" + dropped + "|" + first + "\r\n"), {first}));
+  size_t mark = Log().size();
+  wb_.command(916);
+  ASSERT_TRUE(WaitLog("A 1036 doc=2", mark));
+  Sync();
+  std::vector<std::string> created = Lines("A 1027", mark);
+  ASSERT_EQ(created.size(), 1u);
+  EXPECT_NE(created[0].find("name=" + dropped + " readonly=0"), std::string::npos) << created[0];
+  EXPECT_EQ(wb_.documents().size(), 2u);
+  EXPECT_EQ(e2e::window_text(wb_.active_document()), first);
+}
+
 // Save as under the name of another open document is refused and saves nothing.
 TEST_F(DocumentsTest, SaveAsTheNameOfAnotherOpenDocumentIsRefused) {
   std::string one = File("eins.txt", "eins"), two = File("zwei.txt", "zwei");

@@ -5,8 +5,9 @@
 // saving fail1040=yes, partial1040=yes (half the file, then failure), fail1063=yes,
 // answer1042=0, and kindflags=<n> for its document kind. A save writes the document's name,
 // its number of changes and its information into the file it is given.
-// Commands 901 to 915 exercise the workbench's services and log their answers.
+// Commands 901 to 916 exercise the workbench's services and log their answers.
 #include <windows.h>
+#include <shlobj.h>
 
 #include <cstdarg>
 #include <cstdio>
@@ -35,6 +36,7 @@ bool g_fail1027 = false;
 bool g_fail1040 = false, g_partial1040 = false, g_fail1063 = false;
 int g_answer1042 = 1;
 int g_kindFlags = 0;
+std::string g_drop;
 Doc g_docs[64];
 int g_docCount = 0;
 int g_current = 0;  // the document the workbench made current, 0 for none
@@ -84,6 +86,7 @@ intptr_t init(AppShared* shared) {
   g_fail1063 = setting("fail1063") == "yes";
   if (!setting("answer1042").empty()) g_answer1042 = std::atoi(setting("answer1042").c_str());
   g_kindFlags = std::atoi(setting("kindflags").c_str());
+  g_drop = setting("drop");  // read before a rename changes the section
   log("1025 index=%d section=%s language=%s", shared->index, shared->section,
       shared->languageLibrary);
   if (g_refuse == 1025) return 0;
@@ -214,6 +217,19 @@ void command(Doc* d, int id) {
     case 915:
       log("interval %d", int(service<intptr_t (*)()>("INTERVAL")()));
       break;
+    case 916: {  // drops the files of setting drop (separated by '|') on the frame
+      std::string files = g_drop;
+      for (char& c : files)
+        if (c == '|') c = 0;
+      HGLOBAL g = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + files.size() + 2);
+      auto* drop = static_cast<DROPFILES*>(GlobalLock(g));
+      drop->pFiles = sizeof(DROPFILES);
+      std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), files.data(), files.size());
+      GlobalUnlock(g);
+      PostMessageA(g_frame, WM_DROPFILES, reinterpret_cast<WPARAM>(g), 0);
+      log("dropped");
+      break;
+    }
     case 904:
       service<void (*)(const char*)>("MESSAGE")("Meldung der Testanwendung");
       log("message");
