@@ -455,16 +455,16 @@ TEST_F(DocumentsTest, ADocumentNotReadInItsFormatAsksBeforeSavingInPlace) {
 
 // Automatic saving with IntervalTime 1, driven by calling INTERVAL: a change right after a
 // minute is saved automatically at the next minute, a new document into PathAutoSave, a file
-// beside itself with its type's extension. The automatic-save file goes only once the document
-// is saved for real, or closed.
+// beside itself with its type's extension, a file that is itself an automatic save into itself.
+// The automatic-save file goes only once the document is saved for real, or closed.
 TEST_F(DocumentsTest, AutomaticSavesComeAMinuteAfterAChangeAndGoWithTheRealSave) {
   std::string autoDir = dir_ + "\\auto";
   CreateDirectoryA(autoDir.c_str(), nullptr);
-  std::string prog = File("PROG.C", "alt");
+  std::string prog = File("PROG.C", "alt"), rest = File("REST.IVS", "gerettet");
   ASSERT_TRUE(Start(Settings("IntervalTime=1\r\nPathAutoSave=" + autoDir + "\r\n", "", "",
                              "[extension]\r\nC=struct.dll,0,BAK,ivs\r\n"),
-                    {prog}));
-  HWND file = wb_.active_document();
+                    {prog, rest}));
+  HWND file = Window(prog), ivs = Window(rest);
   HWND fresh = NewDocument();
   ASSERT_TRUE(fresh);
   wb_.command(914);
@@ -478,14 +478,23 @@ TEST_F(DocumentsTest, AutomaticSavesComeAMinuteAfterAChangeAndGoWithTheRealSave)
     if (calls % 6 == 0) break;
   }
   wb_.command(903);
-  Activate(file);
-  wb_.command(903);
+  for (HWND w : {ivs, file}) {
+    Activate(w);
+    wb_.command(903);
+  }
   size_t mark = Log().size();
   for (int i = 0; i < 5; ++i) wb_.command(915);
   Sync();
   EXPECT_TRUE(Lines("A 1063", mark).empty());
   wb_.command(915);  // the sixth call: a minute later
-  ASSERT_TRUE(e2e::wait_for([&] { return Lines("A 1063", mark).size() == 2; }));
+  ASSERT_TRUE(e2e::wait_for([&] { return Lines("A 1063", mark).size() == 2 && !Lines("A 1040", mark).empty(); }));
+  // The document that is itself an automatic save is saved into its own file, with its backup.
+  std::vector<std::string> own = Lines("A 1040", mark);
+  ASSERT_EQ(own.size(), 1u);
+  EXPECT_TRUE(FreshBeside(own[0], dir_) && own[0].rfind("A 1040 doc=2 ", 0) == 0) << own[0];
+  Sync();
+  EXPECT_EQ(Files(dir_)["REST.BAK"], "gerettet");
+  EXPECT_EQ(Files(dir_)["REST.IVS"].rfind("Testdokument A", 0), 0u);
   for (const std::string& l : Lines("A 1063", mark)) {
     EXPECT_NE(l.find("result=1"), std::string::npos) << l;
     EXPECT_TRUE(FreshBeside(l, l.find("doc=1") != std::string::npos ? dir_ : autoDir)) << l;
@@ -518,7 +527,7 @@ TEST_F(DocumentsTest, AutomaticSavesComeAMinuteAfterAChangeAndGoWithTheRealSave)
   Activate(fresh);
   wb_.post_command(CMD_CLOSE);
   EXPECT_EQ(Question(IDNO), e2e::format_language_text(TXT_ASK_SAVE_NEW, NewTitle(1).c_str()));
-  ASSERT_TRUE(e2e::wait_for([&] { return wb_.documents().size() == 1; }));
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.documents().size() == 2; }));
   EXPECT_TRUE(Files(autoDir).empty());
 }
 

@@ -58,7 +58,7 @@ void autosave_document(HWND w) {
     SaveFailure f = write_safely(file, backup, [&](const char* path) { return written(d, AM_SAVE, path); });
     saved = f == SaveFailure::None;
     if (saved) {
-      d->autoSaveName[0] = 0;
+      delete_autosave_file(*d);
       d->fileTime = file_time(d->fileName);
     } else {
       show_save_failure(int(f), file, backup);
