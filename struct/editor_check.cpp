@@ -1,8 +1,8 @@
 // The invariants of the editor's state, stated once and checked here (the tests check them
 // after every operation):
 //  - without an active document there is no page, no displayed list, no selection, no caret;
-//  - with one: its pool is current, the root is its record's root, the grids are all there
-//    and are visible + 1 cells wide and high;
+//  - with one: the root is its record's root; the grids are all there (or, after memory ran
+//    out for them, all missing) and are visible + 1 cells wide and high;
 //  - text and structure selection are never active together; the view's highlight is the one
 //    of the active selection (none without);
 //  - a text selection lies in one element of the displayed list; a structure selection is a
@@ -45,8 +45,9 @@ int CheckEditor(char* text, size_t size) {
     return 0;
   }
   if (ed.root != ed.active->root) return fail(4, "root differs from the record's");
-  for (auto* g : v.grid)
-    if (!g) return fail(5, "a grid is missing");
+  int grids = 0;
+  for (auto* g : v.grid) grids += g != nullptr;
+  if (grids != 0 && grids != kGridCount) return fail(5, "some grids are missing");
   if (v.gridWidth != v.visibleColumns + 1 || v.gridHeight != v.visibleRows + 1)
     return fail(6, "grid size is not visible + 1");
   if (ed.text.active && ed.structure.active) return fail(7, "two selections at once");

@@ -329,7 +329,8 @@ void DeactivateDocument() {
 void SizeChanged(int width, int height) {
   if (!g_editor.active) return;
   ViewState& v = g_view;
-  SetWindowSize(width, height, v.cellWidth, v.cellHeight);
+  // Without grids nothing is drawn until the next size or font change makes them.
+  if (!SetWindowSize(width, height, v.cellWidth, v.cellHeight)) ShowText(kTextOutOfMemory);
   Redraw();
 }
 
@@ -338,7 +339,7 @@ void FontChanged(const void* font) {
   ViewState& v = g_view;
   int cw = v.cellWidth, ch = v.cellHeight;
   PageCellSize(g_editor.page, &cw, &ch);
-  SetWindowSize(v.clientWidth, v.clientHeight, cw, ch);
+  if (!SetWindowSize(v.clientWidth, v.clientHeight, cw, ch)) ShowText(kTextOutOfMemory);
   if (v.glyphSheet && g_host.deleteSheet) g_host.deleteSheet(v.glyphSheet);
   v.glyphSheet = g_host.buildSheet && font ? g_host.buildSheet(cw, ch, font) : nullptr;
   Redraw();

@@ -8,6 +8,7 @@
 
 #include "platform/fault.h"
 #include "struct/dump.h"
+#include "struct/raster.h"
 #include "struct/refinement_table.h"
 #include "struct/state_dump.h"
 
@@ -174,6 +175,21 @@ TEST_F(EditorTest, SizeAndFontChangesMakeNewGrids) {
   for (StructDocument* d : docs) CloseDocument(d);
   docs.clear();
   EXPECT_EQ(g_sheetsDeleted, 2);  // closing deletes the sheet of the document
+}
+
+TEST_F(EditorTest, GridsThatCannotBeMadeAreReportedAndNothingIsDrawn) {
+  ASSERT_NE(OpenSource(kProgram), nullptr);
+  plat::fault_plan(plat::FaultOp::Alloc, 3);  // the third of the five grids
+  SizeChanged(400, 200);
+  plat::fault_clear();
+  EXPECT_TRUE(Sound());
+  EXPECT_EQ(g_view.grid[kGridGlyphs], nullptr);
+  ASSERT_EQ(g_log.messages.size(), 1u);
+  EXPECT_EQ(g_log.messages[0], "Text 112 ");
+  EXPECT_EQ(Run(SCMD_DOWN), 1);  // the cursor moves, nothing is drawn
+  SizeChanged(400, 200);          // the next size change makes them
+  EXPECT_NE(g_view.grid[kGridGlyphs], nullptr);
+  EXPECT_TRUE(Sound());
 }
 
 TEST_F(EditorTest, SettingsAreReadWithTheirDefaultsAndRanges) {
