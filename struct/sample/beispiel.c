@@ -1,5 +1,5 @@
 /* Beispiel: eine kleine Tabelle von Messwerten, sortiert, ausgewertet und ausgegeben.
- * make run Ã¶ffnet diese Datei als Struktogramm. */
+ * make run öffnet diese Datei als Struktogramm. */
 #include <stdio.h>
 #include <string.h>
 
@@ -7,7 +7,7 @@
 
 static int werte[ANZAHL] = {17, 4, 23, 8, 15, 42, 16, 11, 3, 30, 9, 27};
 
-/* Sortiert die Werte aufsteigend (EinfÃ¼gen in den sortierten Anfang). */
+/* Sortiert die Werte aufsteigend (Einfügen in den sortierten Anfang). */
 void sortieren(int *feld, int n)
 {
     int i, j, wert;
