@@ -67,12 +67,12 @@ void enable_options(HWND dlg) {
 // then OK; the file name typed so far comes back afterwards.
 void go_to_folder(HWND dlg, const std::string& folder) {
   HWND parent = GetParent(dlg);
-  char spec[MAX_PATH] = {};
-  SendMessageA(parent, CDM_GETSPEC, sizeof spec, reinterpret_cast<LPARAM>(spec));
+  char typed[MAX_PATH] = {};
+  SendMessageA(parent, CDM_GETSPEC, sizeof typed, reinterpret_cast<LPARAM>(typed));
   SendMessageA(parent, CDM_SETCONTROLTEXT, cmb13, reinterpret_cast<LPARAM>(folder.c_str()));
   SendMessageA(parent, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(parent, IDOK)));
-  SendMessageA(parent, CDM_SETCONTROLTEXT, cmb13, reinterpret_cast<LPARAM>(spec));
+  SendMessageA(parent, CDM_SETCONTROLTEXT, cmb13, reinterpret_cast<LPARAM>(typed));
 }
 
 UINT_PTR CALLBACK FILEHOOKPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
