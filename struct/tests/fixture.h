@@ -10,6 +10,7 @@
 #include "memobj/memobj.h"
 #include "struct/dump.h"
 #include "struct/model.h"
+#include "struct/tests/shape.h"
 
 inline ::testing::AssertionResult TreeSound(StructElement* root) {
   char text[256];
@@ -23,9 +24,6 @@ inline ::testing::AssertionResult TreeSound(StructElement* root) {
   return ::testing::AssertionSuccess();
 }
 
-// Builds the chain described by a compact shape (TreeShape's format) under parent; the result
-// is its first element. Fails the test on a malformed shape.
-StructElement* BuildShape(const std::string& shape, StructElement* parent);
 
 class ModelTest : public ::testing::Test {
  public:

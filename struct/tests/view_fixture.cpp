@@ -15,64 +15,6 @@ WindowLog g_window;
 
 namespace {
 
-struct Parser {
-  const std::string& s;
-  size_t i = 0;
-  bool bad = false;
-
-  void skip() {
-    while (i < s.size() && s[i] == ' ') ++i;
-  }
-
-  std::string quoted() {
-    std::string t;
-    ++i;
-    while (i < s.size() && s[i] != '"') {
-      char c = s[i++];
-      if (c == '\\' && i < s.size()) {
-        char d = s[i++];
-        switch (d) {
-          case 'n': c = '\n'; break;
-          case 't': c = '\t'; break;
-          case 'r': c = '\r'; break;
-          case 'x': c = static_cast<char>(std::strtol(s.substr(i, 2).c_str(), nullptr, 16)); i += 2; break;
-          default: c = d;
-        }
-      }
-      t += c;
-    }
-    if (i >= s.size()) bad = true;
-    ++i;
-    return t;
-  }
-
-  StructElement* chain(StructElement* parent) {
-    StructElement* first = nullptr;
-    StructElement* last = nullptr;
-    for (skip(); i < s.size() && s[i] != '}'; skip()) {
-      StructElement* e = CreateElement(s[i++]);
-      if (!e) { bad = true; return first; }
-      if (i < s.size() && s[i] == '"') {
-        std::string t = quoted();
-        if (!SetElementText(e, t.data(), static_cast<uint32_t>(t.size()))) bad = true;
-      }
-      SetLink(e->parent, parent);
-      SetLink(e->previous, last);
-      if (last) SetLink(last->next, e);
-      else first = e;
-      last = e;
-      if (i < s.size() && s[i] == '{') {
-        ++i;
-        // The left branch of a pair belongs to the V; the elements after the V to its owner.
-        SetLink(e->child, chain(e));
-        if (i >= s.size() || s[i] != '}') bad = true;
-        ++i;
-      }
-    }
-    return first;
-  }
-};
-
 void setChecked(int command, bool on) { g_window.checks.emplace_back(command, on); }
 void setScrollBar(int bar, bool shown, int percent) { g_window.bars.push_back({bar, shown, percent}); }
 void invalidate(int l, int t, int r, int b) { g_window.invalidated.push_back({l, t, r, b}); }
@@ -80,13 +22,6 @@ void invalidateAll() { ++g_window.invalidatedAll; }
 void colourElement(StructElement*) { ++g_window.coloured; }
 
 }  // namespace
-
-StructElement* MakeShape(const std::string& shape, StructElement* parent) {
-  Parser p{shape};
-  StructElement* first = p.chain(parent);
-  EXPECT_FALSE(p.bad || p.i < shape.size()) << "malformed shape: " << shape;
-  return first;
-}
 
 ::testing::AssertionResult TreeAndPoolsSound(StructElement* root) {
   char text[256];
@@ -142,7 +77,7 @@ void ViewTest::TearDown() {
 
 void ViewTest::Build(const std::string& shape) {
   DeleteList(root->child.addr);
-  SetLink(root->child, MakeShape(shape, root));
+  SetLink(root->child, BuildShape(shape, root));
   SetLink(g_model.displayed, root->child.addr);
   ASSERT_TRUE(TreeAndPoolsSound(root)) << shape;
 }

@@ -13,14 +13,12 @@
 #include "struct/dump.h"
 #include "struct/geometry.h"
 #include "struct/model.h"
+#include "struct/tests/shape.h"
 #include "struct/view.h"
 
 // The language module's 35 token separators (its text 600).
 extern const char kTokenSeparators[36];
 
-// Builds the chain described by a compact shape under parent (its first element); fails the
-// test on a malformed shape.
-StructElement* MakeShape(const std::string& shape, StructElement* parent);
 
 // Sound tree, pools and (when laid out) layout.
 ::testing::AssertionResult TreeAndPoolsSound(StructElement* root);

@@ -70,13 +70,13 @@ int usage(const std::string& why) {
   return 1;
 }
 
-bool set_option(const std::string& spec, std::string& why) {
-  size_t eq = spec.find('=');
-  std::string name = spec.substr(0, eq);
-  std::string value = eq == std::string::npos ? "" : spec.substr(eq + 1);
+bool set_option(const std::string& assignment, std::string& why) {
+  size_t eq = assignment.find('=');
+  std::string name = assignment.substr(0, eq);
+  std::string value = eq == std::string::npos ? "" : assignment.substr(eq + 1);
   if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos ||
       value.size() > 5 || std::stoul(value) > 65535) {
-    why = "--option " + spec + ": erwartet NAME=ZAHL (0 bis 65535).";
+    why = "--option " + assignment + ": erwartet NAME=ZAHL (0 bis 65535).";
     return false;
   }
   for (const OptionName& o : kOptions) {
