@@ -8,30 +8,10 @@
 
 #include "memobj/memobj.h"
 #include "platform/platform.h"
+#include "struct/bench/sample_source.h"
 #include "struct/document_io.h"
 
 namespace {
-
-// About 25 lines per function.
-std::string MakeSource(int lines) {
-  std::string s = "#include <stdio.h>\n\n";
-  for (int f = 0, made = 2; made < lines; ++f, made += 25) {
-    char buf[1024];
-    std::snprintf(buf, sizeof buf,
-                  "/* Computes the value number %d. */\n"
-                  "int compute_%d(int a, int b)\n{\n    int i, sum = 0;\n"
-                  "    if (a > b) {\n        sum = a - b;\n    } else {\n        sum = b - a;\n    }\n"
-                  "    for (i = 0; i < a; i++) {\n        sum += i * %d;\n"
-                  "        if (sum > 100000)\n            break;\n    }\n"
-                  "    switch (sum %% 4) {\n    case 0: sum += 1; break;\n"
-                  "    case 1: sum -= 2; break;\n    default: sum = 0;\n    }\n"
-                  "    while (b-- > 0)\n        sum ^= b;\n"
-                  "    do { sum >>= 1; } while (sum > 1000);\n    return sum;\n}\n\n",
-                  f, f, f % 17 + 1);
-    s += buf;
-  }
-  return s;
-}
 
 void put16(std::string& s, unsigned v) {
   s += static_cast<char>(v & 0xFF);
@@ -130,10 +110,10 @@ void Open(benchmark::State& state, const std::string& bytes) {
   state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
 }
 
-void BM_OpenC250k(benchmark::State& state) { Open(state, MakeSource(250000)); }
+void BM_OpenC250k(benchmark::State& state) { Open(state, SampleSource(250000)); }
 
 void BM_SaveC250k(benchmark::State& state) {
-  Temp file(MakeSource(250000));
+  Temp file(SampleSource(250000));
   Document d(file.path);
   OpenDocument(&d.doc, &d.info);
   for (auto _ : state)
@@ -141,7 +121,7 @@ void BM_SaveC250k(benchmark::State& state) {
 }
 
 void BM_OpenStructured250k(benchmark::State& state) {
-  Temp file(MakeSource(250000));
+  Temp file(SampleSource(250000));
   std::string structured;
   {
     Document d(file.path);

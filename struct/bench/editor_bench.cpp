@@ -13,6 +13,7 @@
 #include "memobj/memobj.h"
 #include "platform/platform.h"
 #include "platform/ui.h"
+#include "struct/bench/sample_source.h"
 #include "struct/commands.h"
 #include "struct/editor.h"
 #include "struct/editor_documents.h"
@@ -24,43 +25,6 @@
 namespace {
 
 constexpr int kLines = 250000;
-
-// About 25 lines per function, as varied as ordinary code.
-std::string MakeSource(int lines) {
-  std::string s = "#include <stdio.h>\n\nstatic int table[64];\n\n";
-  for (int f = 0, made = 4; made < lines; ++f, made += 25) {
-    char buf[2048];
-    std::snprintf(buf, sizeof buf,
-                  "/* Computes the value number %d from its inputs. */\n"
-                  "int compute_%d(int a, int b, const char *name)\n"
-                  "{\n"
-                  "    int i, sum = 0;\n"
-                  "    if (a > b && name != NULL) {\n"
-                  "        sum = a - b;\n"
-                  "        printf(\"%%s: %%d\\n\", name, sum);\n"
-                  "    } else {\n"
-                  "        sum = b - a;\n"
-                  "    }\n"
-                  "    for (i = 0; i < a; i++) {\n"
-                  "        sum += table[i %% 64] * %d;\n"
-                  "        if (sum > 100000)\n"
-                  "            break;\n"
-                  "    }\n"
-                  "    switch (sum %% 4) {\n"
-                  "    case 0: sum += 1; break;\n"
-                  "    case 1: sum -= 2; break;\n"
-                  "    default: sum = 0;\n"
-                  "    }\n"
-                  "    while (b-- > 0)\n"
-                  "        sum ^= b;\n"
-                  "    do { sum >>= 1; } while (sum > 1000);\n"
-                  "    return sum;\n"
-                  "}\n\n",
-                  f, f, f % 17 + 1);
-    s += buf;
-  }
-  return s;
-}
 
 intptr_t Send(void*, uint32_t message, uintptr_t w, intptr_t l) {
   if (message == wb::PR_SERVICE && w == wb::PS_FONT) {
@@ -103,7 +67,7 @@ std::string SourceFile() {
   if (path.empty()) {
     char p[512];
     if (!plat::temp_file_name("veb", p, sizeof p)) return "";
-    std::string src = MakeSource(kLines);
+    std::string src = SampleSource(kLines);
     FILE* f = std::fopen(p, "wb");
     if (!f) return "";
     std::fwrite(src.data(), 1, src.size(), f);

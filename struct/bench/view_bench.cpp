@@ -14,6 +14,7 @@
 #include "memobj/memobj.h"
 #include "platform/platform.h"
 #include "platform/ui.h"
+#include "struct/bench/sample_source.h"
 #include "struct/geometry.h"
 #include "struct/model.h"
 #include "struct/raster.h"
@@ -22,43 +23,6 @@
 namespace {
 
 const char kSeparators[] = " \n,;:.\t':+-*~'\\?=)(/&%$!^<>|[]{}@\"\x03";
-
-// About 25 lines per function, as varied as ordinary code.
-std::string MakeSource(int lines) {
-  std::string s = "#include <stdio.h>\n\nstatic int table[64];\n\n";
-  for (int f = 0, made = 4; made < lines; ++f, made += 25) {
-    char buf[2048];
-    std::snprintf(buf, sizeof buf,
-                  "/* Computes the value number %d from its inputs. */\n"
-                  "int compute_%d(int a, int b, const char *name)\n"
-                  "{\n"
-                  "    int i, sum = 0;\n"
-                  "    if (a > b && name != NULL) {\n"
-                  "        sum = a - b;\n"
-                  "        printf(\"%%s: %%d\\n\", name, sum);\n"
-                  "    } else {\n"
-                  "        sum = b - a;\n"
-                  "    }\n"
-                  "    for (i = 0; i < a; i++) {\n"
-                  "        sum += table[i %% 64] * %d;\n"
-                  "        if (sum > 100000)\n"
-                  "            break;\n"
-                  "    }\n"
-                  "    switch (sum %% 4) {\n"
-                  "    case 0: sum += 1; break;\n"
-                  "    case 1: sum -= 2; break;\n"
-                  "    default: sum = 0;\n"
-                  "    }\n"
-                  "    while (b-- > 0)\n"
-                  "        sum ^= b;\n"
-                  "    do { sum >>= 1; } while (sum > 1000);\n"
-                  "    return sum;\n"
-                  "}\n\n",
-                  f, f, f % 17 + 1);
-    s += buf;  // 25 lines
-  }
-  return s;
-}
 
 int Yes(const char*) { return VELMARIN_YES; }
 
@@ -78,7 +42,7 @@ Loaded& Load(bool contract) {
   plat::ui_register(&h);
   char path[512];
   if (!plat::temp_file_name("vbn", path, sizeof path)) return l;
-  std::string src = MakeSource(250000);
+  std::string src = SampleSource(250000);
   FILE* f = std::fopen(path, "wb");
   if (!f) return l;
   std::fwrite(src.data(), 1, src.size(), f);
