@@ -679,7 +679,8 @@ TEST_F(DocumentsTest, CloseAsksAboutModifiedDocuments) {
   ASSERT_TRUE(WaitLog("A 1028 doc=2", mark));
   EXPECT_EQ(Lines("A 1040", mark).size(), 1u);
   EXPECT_TRUE(e2e::file_exists(dir_ + "\\gesichert.txt"));
-  EXPECT_TRUE(wb_.documents().empty());
+  // 1028 goes out while the window is being destroyed; it leaves the client's list just after.
+  EXPECT_TRUE(e2e::wait_for([&] { return wb_.documents().empty(); }));
 }
 
 // Files changed outside: on activation each changed file may be read again; the answer is

@@ -68,12 +68,12 @@ TEST_F(WorkbenchTest, MessagesArriveInTheProtocolsOrder) {
   ASSERT_TRUE(WaitLog("A 1029 doc=1 flag=1", mark));
   ExpectStartsWith(Switches(mark), {"B 1029 doc=1 flag=0", "A 1029 doc=1 flag=1"});
 
-  // Losing and regaining the program's activation.
+  // Losing and regaining the program's activation. What the window system delivers later (the
+  // paint and activation that follow the switch above) may come after these two.
   mark = Log().size();
   SendMessageA(wb_.frame, WM_ACTIVATEAPP, FALSE, 0);
   SendMessageA(wb_.frame, WM_ACTIVATEAPP, TRUE, 0);
-  EXPECT_EQ(Switches(mark),
-            (std::vector<std::string>{"A 1029 doc=1 flag=0", "A 1029 doc=1 flag=1"}));
+  ExpectStartsWith(Switches(mark), {"A 1029 doc=1 flag=0", "A 1029 doc=1 flag=1"});
 
   // Closing the window of a document that is not current: 1028 only.
   mark = Log().size();

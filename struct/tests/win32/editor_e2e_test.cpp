@@ -160,6 +160,18 @@ class EditorEndToEnd : public ::testing::Test {
     return e2e::wait_for([&] { return cond(Now()); });
   }
   std::vector<std::string> Trace() { return e2e::read_lines(dump_ + ".log"); }
+  // What a failure report needs: the editor's state and message trace, the workbench's windows
+  // (with the text of any message window) and the settings.
+  std::string Diagnosis() {
+    std::string t = Now().text;
+    for (auto& l : Trace()) t += l + "\n";
+    for (HWND w : e2e::process_windows(wb_.pid, nullptr)) {
+      char c[64];
+      GetClassNameA(w, c, sizeof c);
+      t += std::string(c) + " " + e2e::window_text(w) + (IsWindowVisible(w) ? " visible\n" : "\n");
+    }
+    return t + e2e::read_text_file(ini_);
+  }
 
   // Keys as the workbench forwards them from the document window.
   void Key(UINT message, WPARAM key) {
@@ -331,19 +343,12 @@ TEST_F(EditorEndToEnd, SavedAndReopenedTheTreeIsTheSame) {
                           [](const std::string& l) { return l.find(" 0 \"") != std::string::npos; }),
             0)
       << Now().text;
-  wb_.command(CMD_CLOSE);
+  // Posted, so that it comes behind the menu switch that activating the document posted, which
+  // puts the file into the recently used list (a sent close could overtake it).
+  wb_.post_command(CMD_CLOSE);
   ASSERT_TRUE(WaitState([](const State& s) { return s.line("active") == "active no"; }));
   wb_.post_command(CMD_RECENT_FIRST);
-  ASSERT_TRUE(Answer(IDNO)) << [&] {  // do not restructure: read it with its structure comments
-    std::string t = Now().text;
-    for (auto& l : Trace()) t += l + "\n";
-    for (HWND w : e2e::process_windows(wb_.pid, nullptr)) {
-      char c[64];
-      GetClassNameA(w, c, sizeof c);
-      t += std::string(c) + " " + e2e::window_text(w) + (IsWindowVisible(w) ? " visible\n" : "\n");
-    }
-    return t + e2e::read_text_file(ini_);
-  }();
+  ASSERT_TRUE(Answer(IDNO)) << Diagnosis();  // do not restructure: read it with its structure comments
   ASSERT_TRUE(WaitState([](const State& s) { return s.line("active") == "active yes"; }));
   EXPECT_EQ(Now().section("tree"), tree);
   EXPECT_EQ(e2e::read_text_file(f), saved);  // reading changed nothing
@@ -364,11 +369,11 @@ TEST_F(EditorEndToEnd, OlderFormatsOpenAndAreSavedAsC) {
     EXPECT_GT(tree.size(), 3u) << s.text;
     wb_.post_command(CMD_SAVE);
     ASSERT_TRUE(Answer(IDYES));  // save it in place as C
-    ASSERT_TRUE(e2e::wait_for([&] { return e2e::read_text_file(f) != fixture; }));
+    ASSERT_TRUE(e2e::wait_for([&] { return e2e::read_text_file(f) != fixture; })) << Diagnosis();
     std::string c = e2e::read_text_file(f);
     EXPECT_EQ(c.find("structogram"), std::string::npos);
     // Opened again: the C file gives the same kinds and texts (its lines are known now).
-    wb_.command(CMD_CLOSE);
+    wb_.post_command(CMD_CLOSE);  // behind the pending menu switch, as above
     ASSERT_TRUE(WaitState([](const State& st) { return st.line("active") == "active no"; }));
     wb_.post_command(CMD_RECENT_FIRST);
     ASSERT_TRUE(Answer(IDNO));
