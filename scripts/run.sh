@@ -85,7 +85,9 @@ if ! display_answers; then
   echo "== no display of yours answers: the workbench runs on the virtual display $DISPLAY"
   echo "   (screenshot: import -display $DISPLAY -window root shot.png)"
 fi
-trap 'wine_stop' EXIT INT TERM
+# An interrupted run stops at once; leaving, by any way, ends Wine and the display.
+trap 'wine_stop' EXIT
+trap 'exit 130' INT TERM
 "$WINESERVER" -p
 echo "== starting the workbench (settings: $INI)"
 cd "$BIN" && "$WINE" explorer "/desktop=Velmarin,1280x960" "$(winpath "$BIN/velmarin.exe")" "$@" \

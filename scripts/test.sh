@@ -6,7 +6,9 @@ set -u
 . "$ROOT/scripts/wine.sh"
 
 "$ROOT/scripts/deps.sh" || exit 1
-trap 'wine_stop' EXIT INT TERM
+# An interrupted run stops at once; leaving, by any way, ends Wine and the display.
+trap 'wine_stop' EXIT
+trap 'exit 130' INT TERM
 
 status=0
 configure_host && build_tree "$HOST_DIR" "host tree" || { echo "host build failed"; status=1; }

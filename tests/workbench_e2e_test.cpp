@@ -578,8 +578,10 @@ TEST_F(WorkbenchTest, CaptureTwoDocuments) {
   std::string f1 = File("erstes.txt"), f2 = File("zweites.txt");
   ASSERT_TRUE(wb_.start(ini_, "\"" + f1 + "\" \"" + f2 + "\""));
   ASSERT_TRUE(WaitLog("A 1036 doc=2"));
-  wb_.command(CMD_TILE_0);
+  // Counted from before the command: the paints of the tiled windows may be done by the time
+  // the sent command has returned.
   size_t paints = Log().size();
+  wb_.command(CMD_TILE_0);
   bool painted = e2e::wait_for([&] {
     auto p = Protocol(paints);
     return std::count_if(p.begin(), p.end(), [](auto& l) { return l.find(" 1030 ") != std::string::npos; }) >= 2;
