@@ -29,7 +29,7 @@ bool wait_for(const std::function<bool()>& cond, int timeoutMs) {
 
 std::vector<std::string> read_lines(const std::string& path) {
   std::vector<std::string> out;
-  std::ifstream f(path, std::ios::binary);
+  std::istringstream f(read_text_file(path));
   std::string line;
   while (std::getline(f, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -43,11 +43,18 @@ void write_text_file(const std::string& path, const std::string& text) {
   f << text;
 }
 
+// Opened with every sharing right: a test that watches a file must not keep the program from
+// renaming or replacing it (a save turns the old file into the backup by renaming it).
 std::string read_text_file(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return "";
+  std::string text;
+  char buf[65536];
+  DWORD got = 0;
+  while (ReadFile(h, buf, sizeof buf, &got, nullptr) && got > 0) text.append(buf, got);
+  CloseHandle(h);
+  return text;
 }
 
 bool file_exists(const std::string& path) {
