@@ -118,17 +118,7 @@ class EditorEndToEnd : public ::testing::Test {
     }
     RemoveFolder();
   }
-  void RemoveFolder() {
-    WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA((dir_ + "\\*").c_str(), &fd);
-    if (h != INVALID_HANDLE_VALUE) {
-      do {
-        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileA((dir_ + "\\" + fd.cFileName).c_str());
-      } while (FindNextFileA(h, &fd));
-      FindClose(h);
-    }
-    RemoveDirectoryA(dir_.c_str());
-  }
+  void RemoveFolder() { e2e::remove_tree(dir_); }
 
   // The settings: the workbench with struct.dll and its language library; extra keys of the
   // editor's section.
