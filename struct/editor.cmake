@@ -32,7 +32,7 @@ endif()
 if(VELMARIN_TESTS)
   set(EDITOR_TESTS ${EDITOR_DIR}/tests)
   velmarin_test(struct_editor_tests
-    SOURCES ${EDITOR_TESTS}/editor_fixture.cpp ${EDITOR_TESTS}/fixture.cpp ${EDITOR_TESTS}/shape.cpp
+    SOURCES ${EDITOR_TESTS}/editor_fixture.cpp ${EDITOR_TESTS}/fixture.cpp ${EDITOR_TESTS}/memory.cpp ${EDITOR_TESTS}/shape.cpp
             ${EDITOR_TESTS}/editor/cursor_test.cpp ${EDITOR_TESTS}/editor/selection_test.cpp ${EDITOR_TESTS}/editor/commands_test.cpp ${EDITOR_TESTS}/editor/navigation_test.cpp ${EDITOR_TESTS}/editor/scroll_test.cpp ${EDITOR_TESTS}/editor/mouse_test.cpp ${EDITOR_TESTS}/editor/documents_test.cpp
     LIBS structedit)
 endif()

@@ -22,7 +22,7 @@ endif()
 if(VELMARIN_TESTS)
   set(VIEW_TESTS ${CMAKE_CURRENT_LIST_DIR}/tests)
   velmarin_test(struct_view_tests
-    SOURCES ${VIEW_TESTS}/view_fixture.cpp ${VIEW_TESTS}/shape.cpp ${VIEW_TESTS}/wrap_test.cpp
+    SOURCES ${VIEW_TESTS}/view_fixture.cpp ${VIEW_TESTS}/memory.cpp ${VIEW_TESTS}/shape.cpp ${VIEW_TESTS}/wrap_test.cpp
             ${VIEW_TESTS}/geometry_test.cpp ${VIEW_TESTS}/raster_test.cpp
             ${VIEW_TESTS}/golden_test.cpp ${VIEW_TESTS}/property_test.cpp
     LIBS structview)
@@ -42,7 +42,7 @@ if(VELMARIN_TESTS)
       RENDER_TEMP_DIR="${VIEW_DRIVE}${CMAKE_BINARY_DIR}/test-results")
   endif()
   if(VELMARIN_WIN32)
-    velmarin_test(struct_paint_tests SOURCES ${VIEW_TESTS}/view_fixture.cpp ${VIEW_TESTS}/shape.cpp
+    velmarin_test(struct_paint_tests SOURCES ${VIEW_TESTS}/view_fixture.cpp ${VIEW_TESTS}/memory.cpp ${VIEW_TESTS}/shape.cpp
                   ${VIEW_TESTS}/win32/paint_test.cpp LIBS structpaint)
     target_compile_definitions(struct_paint_tests PRIVATE
       VIEW_PICTURE_DIR="${VIEW_DRIVE}${CMAKE_BINARY_DIR}/test-results")

@@ -123,6 +123,17 @@ void remove_tree(const std::string& dir) {
   RemoveDirectoryA(dir.c_str());
 }
 
+std::string fresh_folder(const std::string& prefix) {
+  char tmp[MAX_PATH];
+  GetTempPathA(sizeof tmp, tmp);
+  static int serial = 0;
+  std::string dir = std::string(tmp) + prefix + "-" + std::to_string(GetCurrentProcessId()) + "-" +
+                    std::to_string(serial++);
+  remove_tree(dir);
+  CreateDirectoryA(dir.c_str(), nullptr);
+  return dir;
+}
+
 HWND find_control(HWND dlg, int id) {
   struct Search {
     int id;

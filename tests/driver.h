@@ -27,6 +27,9 @@ std::string language_text(UINT id);
 std::string format_language_text(UINT id, ...);
 // Deletes a folder with everything in it (write-protected files too).
 void remove_tree(const std::string& dir);
+// A new empty folder for one test in the temporary folder, named after the prefix, this
+// process and a running number (a folder left by an earlier process of that number goes first).
+std::string fresh_folder(const std::string& prefix);
 // The first visible control with that id anywhere inside dlg (also in its child dialogs).
 HWND find_control(HWND dlg, int id);
 // The texts of a list box's or a combination box's items.

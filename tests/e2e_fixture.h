@@ -17,13 +17,7 @@ namespace e2etest {
 class WorkbenchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmp[MAX_PATH];
-    GetTempPathA(sizeof tmp, tmp);
-    static int serial = 0;
-    dir_ = std::string(tmp) + "velmarin-e2e-" + std::to_string(GetCurrentProcessId()) + "-" +
-           std::to_string(serial++);
-    RemoveFolder();  // a folder of an earlier run whose process had the same number
-    CreateDirectoryA(dir_.c_str(), nullptr);
+    dir_ = e2e::fresh_folder("velmarin-e2e");
     ini_ = dir_ + "\\velmarin.ini";
     log_ = dir_ + "\\messages.log";
     bin_ = e2e::bin_dir();
@@ -33,9 +27,8 @@ class WorkbenchTest : public ::testing::Test {
       wb_.dismiss_messages();
       EXPECT_EQ(wb_.close_discarding(), 0);
     }
-    RemoveFolder();
+    e2e::remove_tree(dir_);
   }
-  void RemoveFolder() { e2e::remove_tree(dir_); }
 
   // [workbench] with the language library, then the given sections.
   std::string Workbench(const std::string& extra = "") {

@@ -12,6 +12,7 @@
 #include "platform/ui.h"
 #include "struct/dump.h"
 #include "struct/model.h"
+#include "struct/tests/memory.h"
 
 #ifndef _WIN32
 #include "platform/fault.h"
@@ -259,13 +260,7 @@ void DocIoTest::MakeDocument(StructDocument& d) {
 }
 
 void DocIoTest::SetUp() {
-  WEP(0);
-  LIBMAIN();
-  MEMOBJ_FORCE_LOW_MEMORY(0);
-#ifndef _WIN32
-  plat::fault_clear();
-#endif
-  g_model = ModelState{};
+  StartMemoryAfresh();
   shown.clear();
   modified = built = reset = started = ended = 0;
   caption.clear();
@@ -292,11 +287,7 @@ void DocIoTest::TearDown() {
   plat::ui_register(nullptr);
   g_documentIo = DocumentIoHooks{};
   *LANGC_OPTION_BLOCK() = kDefaultLangOptions;
-  GET_ERROR_CODE();
-  for (uint16_t p = 1; p < 512; ++p) DEL_MEM(p);
-  WEP(0);
-  LIBMAIN();
-  g_model = ModelState{};
+  ReleaseMemory();
 }
 
 std::string DocIoTest::TempFile(const std::string& bytes) {

@@ -15,6 +15,7 @@
 #include "struct/refinement_table.h"
 #include "struct/settings.h"
 #include "struct/tests/fixture.h"
+#include "struct/tests/memory.h"
 
 HostLog g_log;
 
@@ -113,10 +114,7 @@ int yes(const char*) { return VELMARIN_YES; }
 }  // namespace
 
 void EditorTest::SetUp() {
-  WEP(0);
-  LIBMAIN();
-  MEMOBJ_FORCE_LOW_MEMORY(0);
-  plat::fault_clear();
+  StartMemoryAfresh();
   plat::UiHandlers ui{};
   ui.yesNo = yes;
   plat::ui_register(&ui);
@@ -153,10 +151,7 @@ void EditorTest::TearDown() {
   char text[256];
   for (uint16_t p = 0; p < 512; ++p) EXPECT_EQ(MEMOBJ_CHECK_POOL(p, text, sizeof text), 0) << text;
   ClearClipboard();
-  for (uint16_t p = 1; p < 512; ++p) DEL_MEM(p);
-  WEP(0);
-  LIBMAIN();
-  g_model = ModelState{};
+  ReleaseMemory();
   ResetView();
   ResetEditor();
   plat::ui_register(nullptr);

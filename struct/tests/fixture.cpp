@@ -3,18 +3,14 @@
 
 #include <cstdlib>
 
+#include "struct/tests/memory.h"
+
 #ifndef _WIN32
 #include "platform/fault.h"
 #endif
 
 void ModelTest::SetUp() {
-  WEP(0);
-  LIBMAIN();
-  MEMOBJ_FORCE_LOW_MEMORY(0);
-#ifndef _WIN32
-  plat::fault_clear();
-#endif
-  g_model = ModelState{};
+  StartMemoryAfresh();
   pool = CREATE_MEM();
   ASSERT_NE(pool, 0);
   ASSERT_EQ(LOCK_MEM(pool), 1);
@@ -30,11 +26,7 @@ void ModelTest::TearDown() {
 #endif
   EXPECT_TRUE(TreeSound(root));
   ClearClipboard();
-  GET_ERROR_CODE();
-  for (uint16_t p = 1; p < 512; ++p) DEL_MEM(p);
-  WEP(0);
-  LIBMAIN();
-  g_model = ModelState{};
+  ReleaseMemory();
 }
 
 void ModelTest::Build(const std::string& shape) {

@@ -5,6 +5,8 @@
 
 #include "struct/raster.h"
 
+#include "struct/tests/memory.h"
+
 #ifndef _WIN32
 #include "platform/fault.h"
 #endif
@@ -41,13 +43,7 @@ void colourElement(StructElement*) { ++g_window.coloured; }
 }
 
 void ViewTest::SetUp() {
-  WEP(0);
-  LIBMAIN();
-  MEMOBJ_FORCE_LOW_MEMORY(0);
-#ifndef _WIN32
-  plat::fault_clear();
-#endif
-  g_model = ModelState{};
+  StartMemoryAfresh();
   g_window = WindowLog{};
   g_view.window = ViewWindow{setChecked, setScrollBar, invalidate, invalidateAll, colourElement};
   ResetView();
@@ -68,11 +64,7 @@ void ViewTest::TearDown() {
 #endif
   EXPECT_TRUE(TreeAndPoolsSound(root));
   FreeGrids();
-  GET_ERROR_CODE();
-  for (uint16_t p = 1; p < 512; ++p) DEL_MEM(p);
-  WEP(0);
-  LIBMAIN();
-  g_model = ModelState{};
+  ReleaseMemory();
 }
 
 void ViewTest::Build(const std::string& shape) {

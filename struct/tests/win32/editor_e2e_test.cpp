@@ -100,13 +100,7 @@ struct State {
 class EditorEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmp[MAX_PATH];
-    GetTempPathA(sizeof tmp, tmp);
-    static int serial = 0;
-    dir_ = std::string(tmp) + "velmarin-struct-" + std::to_string(GetCurrentProcessId()) + "-" +
-           std::to_string(serial++);
-    RemoveFolder();
-    CreateDirectoryA(dir_.c_str(), nullptr);
+    dir_ = e2e::fresh_folder("velmarin-struct");
     ini_ = dir_ + "\\velmarin.ini";
     dump_ = dir_ + "\\state.txt";
     bin_ = e2e::bin_dir();
@@ -116,9 +110,8 @@ class EditorEndToEnd : public ::testing::Test {
       wb_.dismiss_messages();
       EXPECT_EQ(wb_.close_discarding(), 0);
     }
-    RemoveFolder();
+    e2e::remove_tree(dir_);
   }
-  void RemoveFolder() { e2e::remove_tree(dir_); }
 
   // The settings: the workbench with struct.dll and its language library; extra keys of the
   // editor's section.

@@ -1,0 +1,10 @@
+// The memory of the struct tests: each test begins with the memory objects library as just
+// loaded and leaves it so, whatever pools the test made.
+#pragma once
+
+// Restarts the library (no pools, no forced low memory), clears every armed fault and empties
+// the model's state.
+void StartMemoryAfresh();
+// Reads away the error word, deletes every document pool, restarts the library and empties the
+// model's state.
+void ReleaseMemory();
