@@ -21,7 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "text/block.h"
+#include "iface/text_block.h"
 
 namespace langc {
 

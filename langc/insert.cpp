@@ -5,7 +5,7 @@
 
 #include "langc/interface.h"
 #include "memobj/memobj.h"
-#include "struct/model.h"
+#include "struct/model/model.h"
 
 namespace langc {
 namespace {

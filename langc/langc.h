@@ -6,7 +6,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "struct/document.h"
+#include "iface/struct_document.h"
 
 #if defined(_WIN32) && defined(LANGC_BUILDING)
 #define LANGC_API __declspec(dllexport)

@@ -13,7 +13,7 @@
 #include "platform/fault.h"
 #include "platform/platform.h"
 #include "platform/ui.h"
-#include "struct/model.h"
+#include "struct/model/model.h"
 
 namespace {
 
@@ -70,8 +70,8 @@ int16_t open_file(DocumentInfo* info, StructDocument* doc, int16_t flag) {
     char question[512];
     langc::LoadModuleText(LANGC_TEXT_RESTRUCTURE, question, sizeof question);
     int answer = plat::ui_yes_no(question);
-    if (answer == VELMARIN_CANCEL) return PL_CANCELLED;
-    markers = answer != VELMARIN_YES;
+    if (answer == plat::kCancel) return PL_CANCELLED;
+    markers = answer != plat::kYes;
   }
   StructElement* root = doc->root;
   if (root->child.addr) {

@@ -5,7 +5,7 @@
 
 #include "langc/langc.h"
 #include "langc/source_input.h"
-#include "struct/element.h"
+#include "iface/element.h"
 
 namespace langc {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "langc/langc.h"
-#include "text/block.h"
+#include "iface/text_block.h"
 
 namespace langreq {
 

@@ -17,7 +17,7 @@
 #include "langc/reader.h"
 #include "langc/tree_build.h"
 #include "memobj/memobj.h"
-#include "struct/model.h"
+#include "struct/model/model.h"
 
 namespace langc {
 

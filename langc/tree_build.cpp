@@ -6,7 +6,7 @@
 #include "langc/format.h"
 #include "langc/langc.h"
 #include "memobj/memobj.h"
-#include "struct/model.h"
+#include "struct/model/model.h"
 
 namespace langc {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "langc/source_input.h"
-#include "struct/element.h"
+#include "iface/element.h"
 
 namespace langc {
 

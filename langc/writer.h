@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "platform/platform.h"
-#include "struct/element.h"
+#include "iface/element.h"
 
 namespace langc {
 

@@ -3,6 +3,8 @@
 // of its failure points. Without a plan nothing ever fails.
 #pragma once
 
+#include "platform/api.h"
+
 #include <cstddef>
 
 namespace plat {
@@ -11,15 +13,15 @@ enum class FaultOp { Alloc, FileCreate, FileOpen, FileSeek, FileRead, FileWrite,
 
 // From now on the nth call (1-based) of op fails; with fromThenOn every later call fails too.
 // nth = 0 removes the plan for op. Resets the op's call counter.
-void fault_plan(FaultOp op, long nth, bool fromThenOn = false);
-void fault_clear();                // removes every plan and resets all counters
-long fault_calls(FaultOp op);      // calls of op since its plan was set (or the last clear)
-bool fault_hit(FaultOp op);        // counts the call; true when it is to fail
+PLATFORM_API void fault_plan(FaultOp op, long nth, bool fromThenOn = false);
+PLATFORM_API void fault_clear();                // removes every plan and resets all counters
+PLATFORM_API long fault_calls(FaultOp op);      // calls of op since its plan was set (or the last clear)
+PLATFORM_API bool fault_hit(FaultOp op);        // counts the call; true when it is to fail
 
 // While a short read is planned, the nth read returns half of what was asked.
-void fault_plan_short_read(long nth);
+PLATFORM_API void fault_plan_short_read(long nth);
 
 // For the platform implementations: how many bytes the current read may return.
-size_t fault_read_limit(size_t wanted);
+PLATFORM_API size_t fault_read_limit(size_t wanted);
 
 }  // namespace plat

@@ -3,39 +3,45 @@
 // services; other programs (the converter, tests) answer them by registering handlers.
 #pragma once
 
-#include <cstdint>
+#include "platform/api.h"
 
-#include "workbench/services.h"
+#include <cstdint>
 
 namespace plat {
 
-// The handlers of one program. A null member falls back to the default of the build.
+// The answers of the question; the workbench's YES_NO_DLG gives the same numbers.
+constexpr int kYes = 6;
+constexpr int kNo = 7;
+constexpr int kCancel = 2;
+
+// The handlers of one program, in the shapes of the workbench's services of the same names
+// (YES_NO_DLG, ACTIONBARSTART, ...). A null member falls back to the default of the build.
 struct UiHandlers {
-  YesNoDlgFn yesNo;
-  ActionBarStartFn progressStart;
-  ActionBarMinMaxFn progressMinMax;
-  ActionBarLevelFn progressLevel;
-  ActionBarEndFn progressEnd;
+  int (*yesNo)(const char* text);
+  int (*progressStart)(const char* caption);
+  int32_t (*progressMinMax)(int32_t minimum, int32_t maximum);
+  int (*progressLevel)(int32_t value);
+  int (*progressEnd)();
   const char* (*userName)();  // who writes files (header line 3); null: the login name
-  ActionBarActFn progressAct;
+  int32_t (*progressAct)();
 };
 
-// Installs handlers for the code of this module (each Windows library has its own copy of this
-// registration); null removes them. The record is copied.
-void ui_register(const UiHandlers* handlers);
+// Installs the program's handlers (one registration for the whole process); null removes them.
+// The record is copied.
+PLATFORM_API void ui_register(const UiHandlers* handlers);
 
-// Asks the user; VELMARIN_YES, VELMARIN_NO or VELMARIN_CANCEL. Without anyone to ask: cancel.
-int ui_yes_no(const char* text);
+// Asks the user; kYes, kNo or kCancel. Without anyone to ask: cancel.
+PLATFORM_API int ui_yes_no(const char* text);
 // The progress bar; without a bar these do nothing and answer 0.
-int ui_progress_start(const char* caption);
-int32_t ui_progress_minmax(int32_t minimum, int32_t maximum);
-int ui_progress_level(int32_t value);
-int ui_progress_end();
+PLATFORM_API int ui_progress_start(const char* caption);
+PLATFORM_API int32_t ui_progress_minmax(int32_t minimum, int32_t maximum);
+PLATFORM_API int ui_progress_level(int32_t value);
+PLATFORM_API int ui_progress_end();
 // The current value of the running progress bar; 0 without one.
-int32_t ui_progress_act();
+PLATFORM_API int32_t ui_progress_act();
 
 // The name of the user for file headers: a registered answer, else the system's login name
 // (empty when there is none).
-const char* ui_user_name();
+PLATFORM_API const char* ui_user_name();
 
 }  // namespace plat

@@ -10,7 +10,6 @@ SECONDS_TO_RUN=${FUZZ_SECONDS:-90}
 [ -f "$FUZZ_DIR/CMakeCache.txt" ] ||
   CC=clang CXX=clang++ cmake -S "$ROOT" -B "$FUZZ_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVELMARIN_FUZZ=ON -DVELMARIN_SANITIZE=ON -DVELMARIN_TESTS=ON \
-    -DVELMARIN_ONLY="platform;memobj;langc;struct" \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" >/dev/null || exit 1
 cmake --build "$FUZZ_DIR" -j "$JOBS" --target langc_reader_fuzz >"$FUZZ_DIR/build.log" 2>&1 ||
   { tail -40 "$FUZZ_DIR/build.log"; exit 1; }

@@ -11,6 +11,8 @@ trap 'wine_stop' EXIT
 trap 'exit 130' INT TERM
 
 status=0
+echo "== checking the layers of the includes"
+sh "$ROOT/scripts/layers.sh" || { echo "includes against the layers"; status=1; }
 configure_host && build_tree "$HOST_DIR" "host tree" || { echo "host build failed"; status=1; }
 configure_win && build_tree "$WIN_DIR" "Windows tree" || { echo "Windows build failed"; status=1; }
 

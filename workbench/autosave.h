@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "workbench/appinterface.h"
+#include "iface/appinterface.h"
 
 namespace wb {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "workbench/appinterface.h"
+#include "iface/appinterface.h"
 #include "workbench/settings.h"
 
 namespace wb {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "workbench/appinterface.h"
+#include "iface/appinterface.h"
 #include "workbench/lists.h"
 
 namespace wb {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "workbench/appinterface.h"
+#include "iface/appinterface.h"
 
 namespace wb {
 

@@ -7,9 +7,9 @@
 #include "langc/langc.h"
 #include "langc/request.h"
 #include "memobj/memobj.h"
-#include "struct/model.h"
-#include "text/bench/sample.h"
-#include "text/textbuffer.h"
+#include "struct/model/model.h"
+#include "langc/bench/sample.h"
+#include "text/buffer/textbuffer.h"
 
 namespace {
 

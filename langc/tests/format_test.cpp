@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "langc/tests/roundtrip_support.h"
-#include "struct/dump.h"
+#include "struct/model/dump.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ class FormatTest : public ::testing::Test {
  protected:
   void SetUp() override {
     rt::InstallAnswers();
-    rt::SetAnswer(VELMARIN_NO);
+    rt::SetAnswer(plat::kNo);
   }
   LangOptions opt = kDefaultLangOptions;
 };

@@ -3,11 +3,9 @@
 #include <cstring>
 
 #include "langc/tests/interface_fixture.h"
-#include "struct/dump.h"
+#include "struct/model/dump.h"
 
-#ifndef _WIN32
 #include "platform/fault.h"
-#endif
 
 namespace {
 
@@ -127,8 +125,6 @@ TEST_F(InterfaceTest, UnknownCommandsBuildNothing) {
   EXPECT_EQ(LiveNodes(), before);
 }
 
-#ifndef _WIN32
-// Memory faults reach the memory objects library only where it is linked in statically.
 TEST_F(InterfaceTest, AnInsertThatRunsOutOfMemoryLeavesNothingBehind) {
   for (const InsertCase& c : kCases) {
     SCOPED_TRACE(c.command);
@@ -158,4 +154,3 @@ TEST_F(InterfaceTest, AnInsertThatRunsOutOfMemoryLeavesNothingBehind) {
     }
   }
 }
-#endif

@@ -11,8 +11,8 @@
 #include "langc/langc.h"
 #include "langc/request.h"
 #include "memobj/memobj.h"
-#include "struct/model.h"
-#include "text/textbuffer.h"
+#include "struct/model/model.h"
+#include "text/buffer/textbuffer.h"
 
 class InterfaceTest : public ::testing::Test {
  public:

@@ -3,14 +3,9 @@
 // hold the very texts of the tables they are made from.
 #include <cstring>
 
-#include "langc/texts.h"
+#include "langc/tests/handles.h"
 #include "langc/tests/interface_fixture.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include "platform/platform.h"
-#endif
+#include "langc/texts.h"
 
 namespace {
 
@@ -90,24 +85,16 @@ TEST_F(InterfaceTest, TheCommandListNamesTheInsertCommandsInItsOrder) {
 TEST_F(InterfaceTest, TheDocumentTypeListHasOneEntry) {
   void* handle = langreq::DocumentTypes(PRGLANGINTERFACE);
   ASSERT_NE(handle, nullptr);
-#ifdef _WIN32
-  EXPECT_EQ(GlobalSize(handle), sizeof(LangcDocumentTypes));
-  const auto* list = static_cast<const LangcDocumentTypes*>(GlobalLock(handle));
-#else
-  const auto* list = static_cast<const LangcDocumentTypes*>(handle);
-#endif
-  ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->count, 1);
-  EXPECT_EQ(list->kind, 0);
-  EXPECT_STREQ(list->name, "Velmarin C-Struktogramm");
-  for (size_t i = std::strlen(list->name); i < sizeof list->name; ++i) ASSERT_EQ(list->name[i], 0);
-  EXPECT_EQ(list->flags, 15);
-#ifdef _WIN32
-  GlobalUnlock(handle);
-  GlobalFree(handle);
-#else
-  plat::mem_free(handle);
-#endif
+  std::string bytes = langc_test::SharedBlockBytes(handle, sizeof(LangcDocumentTypes));
+  langc_test::FreeSharedBlock(handle);
+  ASSERT_EQ(bytes.size(), sizeof(LangcDocumentTypes));
+  LangcDocumentTypes list;
+  std::memcpy(&list, bytes.data(), sizeof list);
+  EXPECT_EQ(list.count, 1);
+  EXPECT_EQ(list.kind, 0);
+  EXPECT_STREQ(list.name, "Velmarin C-Struktogramm");
+  for (size_t i = std::strlen(list.name); i < sizeof list.name; ++i) ASSERT_EQ(list.name[i], 0);
+  EXPECT_EQ(list.flags, 15);
 }
 
 TEST_F(InterfaceTest, TheInsertMenuHoldsTheCommandsInTheirOrder) {
@@ -118,50 +105,20 @@ TEST_F(InterfaceTest, TheInsertMenuHoldsTheCommandsInTheirOrder) {
                          "break;", "return;", nullptr, "Text", "Kommentar"};
   void* handle = langreq::InsertMenuHandle(PRGLANGINTERFACE);
   ASSERT_NE(handle, nullptr);
-#ifdef _WIN32
-  HMENU bar = static_cast<HMENU>(handle);
-  ASSERT_EQ(GetMenuItemCount(bar), 1);
-  char title[64];
-  GetMenuStringA(bar, 0, title, sizeof title, MF_BYPOSITION);
-  EXPECT_STREQ(title, "&Einf\xfcgen");
-  HMENU popup = GetSubMenu(bar, 0);
-  ASSERT_EQ(GetMenuItemCount(popup), 15);
-  for (int i = 0; i < 15; ++i) {
-    if (!items[i]) {
-      EXPECT_EQ(GetMenuState(popup, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR, MF_SEPARATOR);
-      continue;
-    }
-    EXPECT_EQ(GetMenuItemID(popup, i), commands[i]);
-    char text[64];
-    GetMenuStringA(popup, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-    EXPECT_STREQ(text, items[i]);
-  }
-  DestroyMenu(bar);
-  // Menu 2 holds the same items under the English title.
-  HMODULE module = GetModuleHandleA("langc.dll");
-  ASSERT_NE(module, nullptr);
-  HMENU english = LoadMenuA(module, MAKEINTRESOURCEA(LANGC_MENU_INSERT_EN));
-  ASSERT_NE(english, nullptr);
-  GetMenuStringA(english, 0, title, sizeof title, MF_BYPOSITION);
-  EXPECT_STREQ(title, "&Insert");
-  EXPECT_EQ(GetMenuItemCount(GetSubMenu(english, 0)), 15);
-  EXPECT_EQ(GetMenuItemID(GetSubMenu(english, 0), 14), 514u);
-  DestroyMenu(english);
-#else
-  const auto* menu = static_cast<const langc::Menu*>(handle);
-  EXPECT_STREQ(menu->title, "&Einf\xfcgen");
-  ASSERT_EQ(menu->count, 15u);
+  langc_test::MenuPicture menu = langc_test::ReadInsertMenu(handle);
+  EXPECT_EQ(menu.title, "&Einf\xfcgen");
+  ASSERT_EQ(menu.items.size(), 15u);
   for (size_t i = 0; i < 15; ++i) {
-    EXPECT_EQ(menu->items[i].command, commands[i]);
-    if (items[i]) {
-      EXPECT_STREQ(menu->items[i].text, items[i]);
-    } else {
-      EXPECT_EQ(menu->items[i].text, nullptr);
-    }
+    EXPECT_EQ(menu.items[i].separator, items[i] == nullptr) << i;
+    EXPECT_EQ(menu.items[i].command, commands[i]) << i;
+    EXPECT_EQ(menu.items[i].text, items[i] ? items[i] : "") << i;
   }
-  EXPECT_STREQ(langc::InsertMenu(LANGC_MENU_INSERT_EN).title, "&Insert");
-  EXPECT_EQ(langc::InsertMenu(LANGC_MENU_INSERT_EN).items, menu->items);
-#endif
+  // Menu 2 holds the same items under the English title.
+  langc_test::MenuPicture english = langc_test::ModuleMenu(LANGC_MENU_INSERT_EN);
+  EXPECT_EQ(english.title, "&Insert");
+  ASSERT_EQ(english.items.size(), 15u);
+  EXPECT_EQ(english.items[14].command, 514u);
+  EXPECT_EQ(english.items[14].text, "Kommentar");
 }
 
 TEST_F(InterfaceTest, TheOptionBlockIsTakenOverAsAWhole) {

@@ -44,7 +44,7 @@ class PropertyTest : public ::testing::Test {
  protected:
   void SetUp() override {
     rt::InstallAnswers();
-    rt::SetAnswer(VELMARIN_NO);
+    rt::SetAnswer(plat::kNo);
   }
 };
 

@@ -7,11 +7,9 @@
 #include <string>
 
 #include "langc/tests/roundtrip_support.h"
-#include "struct/dump.h"
+#include "struct/model/dump.h"
 
-#ifndef _WIN32
 #include "platform/fault.h"
-#endif
 
 namespace {
 
@@ -19,7 +17,7 @@ class ReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     rt::InstallAnswers();
-    rt::SetAnswer(VELMARIN_NO);
+    rt::SetAnswer(plat::kNo);
   }
   // The shape of a restructured input.
   std::string Restructured(const std::string& input, LangOptions o) {
@@ -185,9 +183,9 @@ TEST_F(ReaderTest, TheQuestionDecidesHowAStructureCommentedFileIsRead) {
     int result;
     const char* shape;
   } cases[] = {
-      {VELMARIN_NO, PL_OK, R"(I"if (a)\n"{V{T"b;\n"} T})"},
-      {VELMARIN_YES, PL_OK, R"(T"/*\nu\nT\nA\nD\n3\n*/\n" I"if (a)\n"{V{T"b;\n"} T})"},
-      {VELMARIN_CANCEL, PL_CANCELLED, nullptr},
+      {plat::kNo, PL_OK, R"(I"if (a)\n"{V{T"b;\n"} T})"},
+      {plat::kYes, PL_OK, R"(T"/*\nu\nT\nA\nD\n3\n*/\n" I"if (a)\n"{V{T"b;\n"} T})"},
+      {plat::kCancel, PL_CANCELLED, nullptr},
   };
   for (const Case& c : cases) {
     rt::SetAnswer(c.answer);
@@ -199,7 +197,7 @@ TEST_F(ReaderTest, TheQuestionDecidesHowAStructureCommentedFileIsRead) {
     }
   }
   // Without ConsiderSyntax nobody is asked.
-  rt::SetAnswer(VELMARIN_YES);
+  rt::SetAnswer(plat::kYes);
   rt::Doc d;
   EXPECT_EQ(d.ReadText(file, opt), PL_OK);
   EXPECT_EQ(rt::QuestionsAsked(), 0);
@@ -250,7 +248,6 @@ TEST_F(ReaderTest, LargeFilesKeepTheirLineNumbers) {
   EXPECT_EQ(total, 3u * (kLines - 1));
 }
 
-#ifndef _WIN32
 // Every allocation of a read may fail: the result is 1 and what was built is a sound tree.
 TEST_F(ReaderTest, OutOfMemoryAtEveryPointLeavesASoundTree) {
   std::string input = "int f(int a) { if (a) { while (a--) g(); } else h(); switch (a) { case 1: x; } return a; }\n";
@@ -280,6 +277,5 @@ TEST_F(ReaderTest, AFailedReadOfTheFileIsReported) {
   plat::fault_clear();
   EXPECT_EQ(d.Check(), "");
 }
-#endif
 
 }  // namespace

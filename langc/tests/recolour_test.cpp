@@ -6,10 +6,8 @@
 #include "langc/tests/interface_fixture.h"
 #include "platform/ui.h"
 
-#ifndef _WIN32
 #include "langc/module.h"
 #include "platform/fault.h"
-#endif
 
 namespace {
 
@@ -34,12 +32,6 @@ int RecordLevel(int32_t value) {
 int32_t CurrentLevel() { return 1000; }
 
 }  // namespace
-
-#ifdef _WIN32
-// langc.dll reaches the progress count through the main program's exports.
-extern "C" __declspec(dllexport) int32_t ACTIONBARACT(void) { return CurrentLevel(); }
-extern "C" __declspec(dllexport) int ACTIONBARLEVEL(int32_t value) { return RecordLevel(value); }
-#endif
 
 TEST_F(InterfaceTest, RecolouringAfterRandomEditsAgreesWithWholeColouring) {
   std::mt19937 rng(21);
@@ -88,12 +80,10 @@ TEST_F(InterfaceTest, ColouringWholeBlocksAdvancesTheProgressCount) {
   std::string text;
   for (int i = 0; i < 300; ++i) text += "if (a) b = c; // d\n";
   Document(text);
-#ifndef _WIN32
   plat::UiHandlers ui{};
   ui.progressLevel = RecordLevel;
   ui.progressAct = CurrentLevel;
   plat::ui_register(&ui);
-#endif
   g_levels.clear();
   ASSERT_EQ(langreq::ColourBlocks(PRGLANGINTERFACE, doc.first.addr, false), 1);
   std::vector<int32_t> expected;
@@ -103,9 +93,7 @@ TEST_F(InterfaceTest, ColouringWholeBlocksAdvancesTheProgressCount) {
   g_levels.clear();
   ASSERT_EQ(langreq::ColourBlocks(PRGLANGINTERFACE, doc.first.addr, true), 1);
   EXPECT_EQ(g_levels, std::vector<int32_t>{1000 + doc.first.addr->byteCount});
-#ifndef _WIN32
   plat::ui_register(nullptr);
-#endif
 }
 
 TEST_F(InterfaceTest, ColouringTheFirstBlockLeavesTheOthersUntouched) {
@@ -121,8 +109,6 @@ TEST_F(InterfaceTest, ColouringTheFirstBlockLeavesTheOthersUntouched) {
   EXPECT_EQ(DocumentClasses().find('-'), std::string::npos);
 }
 
-#ifndef _WIN32
-// Memory faults reach the memory objects library only where it is linked in statically.
 TEST_F(InterfaceTest, ARecolouringThatRunsOutOfMemoryIsMadeGoodLater) {
   std::mt19937 rng(4);
   for (long nth = 1; nth < 40; ++nth) {
@@ -140,4 +126,3 @@ TEST_F(InterfaceTest, ARecolouringThatRunsOutOfMemoryIsMadeGoodLater) {
     ASSERT_EQ(after, DocumentClasses()) << nth;
   }
 }
-#endif

@@ -11,13 +11,13 @@
 #include "langc/request.h"
 #include "memobj/memobj.h"
 #include "platform/platform.h"
-#include "struct/dump.h"
-#include "struct/model.h"
+#include "struct/model/dump.h"
+#include "struct/model/model.h"
 
 namespace rt {
 
 namespace {
-int g_answer = VELMARIN_NO;
+int g_answer = plat::kNo;
 int g_asked = 0;
 }  // namespace
 
@@ -198,7 +198,7 @@ void DecodeFuzzInput(const std::string& bytes, LangOptions& o, std::string& file
   o.singleStatement = (bits >> 3) & 1;
   o.condCompile = (bits >> 4) & 1;
   o.considerSyntax = (bits >> 5) & 1;
-  SetAnswer((bits >> 6) & 1 ? VELMARIN_YES : VELMARIN_NO);
+  SetAnswer((bits >> 6) & 1 ? plat::kYes : plat::kNo);
   file = bytes.empty() ? std::string() : bytes.substr(1);
 }
 

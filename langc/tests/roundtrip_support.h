@@ -8,16 +8,15 @@
 #include <string>
 
 #include "langc/langc.h"
-#include "struct/element.h"
-#include "workbench/services.h"
+#include "iface/element.h"
+#include "platform/ui.h"
 
 namespace rt {
 
 // What the reader's question is answered with, and how often it was asked (every build).
 void SetAnswer(int answer);
 int QuestionsAsked();
-// Makes the answers reachable from the reader (registration on the host; on Windows the
-// test program exports the workbench's service instead).
+// Makes the answers reachable from the reader (the platform registration).
 void InstallAnswers();
 
 // A temporary file, removed on destruction.

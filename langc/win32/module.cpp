@@ -7,7 +7,7 @@
 #include "langc/ids.h"
 #include "langc/module.h"
 #include "langc/win32/instance.h"
-#include "workbench/services.h"
+#include "iface/services.h"
 
 namespace langc {
 

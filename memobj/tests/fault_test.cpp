@@ -157,6 +157,7 @@ TEST_F(FaultTest, WhileReadErrorsStandNothingIsRead) {
   RoundTripCleanly();
 }
 
+#ifndef _WIN32  // the temporary folder is moved through TMPDIR
 // The swap file itself damaged behind the library's back: removed, or cut short.
 class DamagedSwapFile : public FaultTest {
  protected:
@@ -213,6 +214,8 @@ TEST_F(DamagedSwapFile, DeletingThePoolRemovesTheFile) {
   DEL_MEM(a_);
   EXPECT_TRUE(SwapFile().empty());
 }
+
+#endif
 
 TEST_F(FaultTest, ASecondWriteOutWritesOnlyChangedPages) {
   Prepare(true);

@@ -9,9 +9,7 @@
 
 #include "memobj/memobj.h"
 
-#ifndef _WIN32
 #include "platform/fault.h"
-#endif
 
 // Every pool the library holds in memory satisfies its invariants.
 inline ::testing::AssertionResult PoolsSound() {
@@ -29,14 +27,10 @@ class Memobj : public ::testing::Test {
     WEP(0);
     LIBMAIN();
     MEMOBJ_FORCE_LOW_MEMORY(0);
-#ifndef _WIN32
     plat::fault_clear();
-#endif
   }
   void TearDown() override {
-#ifndef _WIN32
     plat::fault_clear();
-#endif
     EXPECT_TRUE(PoolsSound());
     GET_ERROR_CODE();
     for (uint16_t p = 1; p < mo::kMaxPools; ++p) DEL_MEM(p);  // also removes swap files

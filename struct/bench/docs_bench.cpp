@@ -9,7 +9,7 @@
 #include "memobj/memobj.h"
 #include "platform/platform.h"
 #include "struct/bench/sample_source.h"
-#include "struct/document_io.h"
+#include "struct/docs/document_io.h"
 
 namespace {
 

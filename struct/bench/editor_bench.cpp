@@ -14,13 +14,13 @@
 #include "platform/platform.h"
 #include "platform/ui.h"
 #include "struct/bench/sample_source.h"
-#include "struct/commands.h"
-#include "struct/editor.h"
-#include "struct/editor_documents.h"
-#include "struct/model.h"
-#include "struct/settings.h"
-#include "struct/view.h"
-#include "workbench/appinterface.h"
+#include "struct/editor/commands.h"
+#include "struct/editor/editor.h"
+#include "struct/editor/editor_documents.h"
+#include "struct/model/model.h"
+#include "struct/editor/settings.h"
+#include "struct/view/view.h"
+#include "iface/appinterface.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void Prepare(bool contract) {
   static bool once = false;
   if (!once) {
     plat::UiHandlers ui{};
-    ui.yesNo = [](const char*) { return VELMARIN_YES; };
+    ui.yesNo = [](const char*) { return plat::kYes; };
     plat::ui_register(&ui);
     EditorHost h{};
     h.send = Send;

@@ -15,16 +15,16 @@
 #include "platform/platform.h"
 #include "platform/ui.h"
 #include "struct/bench/sample_source.h"
-#include "struct/geometry.h"
-#include "struct/model.h"
-#include "struct/raster.h"
-#include "struct/view.h"
+#include "struct/view/geometry.h"
+#include "struct/model/model.h"
+#include "struct/view/raster.h"
+#include "struct/view/view.h"
 
 namespace {
 
 const char kSeparators[] = " \n,;:.\t':+-*~'\\?=)(/&%$!^<>|[]{}@\"\x03";
 
-int Yes(const char*) { return VELMARIN_YES; }
+int Yes(const char*) { return plat::kYes; }
 
 struct Loaded {
   uint16_t pool = 0;

@@ -7,17 +7,17 @@
 #include <cstring>
 
 #include "langc/request.h"
-#include "struct/commands.h"
-#include "struct/editor.h"
-#include "struct/editor_documents.h"
-#include "struct/editor_ids.h"
-#include "struct/input.h"
-#include "struct/raster.h"
-#include "struct/settings.h"
-#include "struct/state_dump.h"
+#include "struct/editor/commands.h"
+#include "struct/editor/editor.h"
+#include "struct/editor/editor_documents.h"
+#include "iface/struct_ids.h"
+#include "struct/editor/input.h"
+#include "struct/view/raster.h"
+#include "struct/editor/settings.h"
+#include "struct/editor/state_dump.h"
 #include "struct/win32/host.h"
-#include "struct/win32/paint.h"
-#include "workbench/appinterface.h"
+#include "struct/view/win32/paint.h"
+#include "iface/appinterface.h"
 
 using namespace wb;
 

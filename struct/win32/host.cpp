@@ -6,10 +6,10 @@
 
 #include <cstring>
 
-#include "struct/editor.h"
-#include "struct/editor_ids.h"
-#include "struct/win32/paint.h"
-#include "workbench/services.h"
+#include "struct/editor/editor.h"
+#include "iface/struct_ids.h"
+#include "struct/view/win32/paint.h"
+#include "iface/services.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "langc/langc.h"
 #include "langc/request.h"
 #include "memobj/memobj.h"
-#include "text/bench/sample.h"
-#include "text/textbuffer.h"
+#include "langc/bench/sample.h"
+#include "text/buffer/textbuffer.h"
 
 namespace {
 

@@ -4,9 +4,7 @@
 
 #include "text/tests/fixture.h"
 
-#ifndef _WIN32
 #include "platform/fault.h"
-#endif
 
 namespace {
 
@@ -87,8 +85,6 @@ TEST_F(TextTest, RelayoutAnswersTheRowsToRepaint) {
   EXPECT_EQ(rows, doc.totalRows - 49);
 }
 
-#ifndef _WIN32
-// Memory faults reach the memory objects library only where it is linked in statically.
 TEST_F(TextTest, AnEditThatRunsOutOfMemoryLosesNothing) {
   std::mt19937 rng(3);
   std::string start = Entered(RandomText(rng, 12000));
@@ -140,4 +136,3 @@ TEST_F(TextTest, AnEditThatRunsOutOfMemoryLosesNothing) {
     EXPECT_GT(failures, 0);
   }
 }
-#endif

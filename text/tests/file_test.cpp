@@ -172,8 +172,6 @@ TEST_F(TextTest, AFailedSaveLeavesTheOldFileInPlace) {
   EXPECT_EQ(ReadFile(out), Written(Text()));
 }
 
-#ifndef _WIN32
-// Memory faults reach the memory objects library only where it is linked in statically.
 TEST_F(TextTest, RunningOutOfMemoryWhileReadingLeavesNoBlocks) {
   std::string path = WriteFile("big.txt", Lines(400, 60));
   int failures = 0;
@@ -197,4 +195,3 @@ TEST_F(TextTest, RunningOutOfMemoryWhileReadingLeavesNoBlocks) {
   RecountTotals(&doc);
   EXPECT_EQ(Text(), Lines(400, 60));
 }
-#endif

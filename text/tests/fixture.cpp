@@ -8,9 +8,7 @@
 
 #include "langc/langc.h"
 
-#ifndef _WIN32
 #include "platform/fault.h"
-#endif
 
 ::testing::AssertionResult BufferSound(const TextBuffer& doc, int flags) {
   char text[256];
@@ -26,9 +24,7 @@ void TextTest::SetUp() {
   WEP(0);
   LIBMAIN();
   MEMOBJ_FORCE_LOW_MEMORY(0);
-#ifndef _WIN32
   plat::fault_clear();
-#endif
   pool = CREATE_MEM();
   ASSERT_NE(pool, 0);
   ASSERT_EQ(LOCK_MEM(pool), 1);
@@ -46,9 +42,7 @@ void TextTest::SetUp() {
 }
 
 void TextTest::TearDown() {
-#ifndef _WIN32
   plat::fault_clear();
-#endif
   if (doc.first.addr) {
     EXPECT_TRUE(BufferSound(doc));
   }

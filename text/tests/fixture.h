@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "memobj/memobj.h"
-#include "text/textbuffer.h"
+#include "text/buffer/textbuffer.h"
 
 // The buffer's invariants (and every pool's).
 ::testing::AssertionResult BufferSound(const TextBuffer& doc, int flags = 0);

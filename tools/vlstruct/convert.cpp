@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "memobj/memobj.h"
-#include "struct/model.h"
+#include "struct/model/model.h"
 
 namespace vlstruct {
 

@@ -13,8 +13,7 @@ namespace vlstruct {
 // for the header (empty: the system's login name). Set before reading.
 extern bool g_restructure;
 extern std::string g_user;
-// Makes the answers reachable from the reader (a registration on the host; on Windows the
-// program exports them instead).
+// Makes the answers reachable from the reader (the platform registration).
 void InstallServices();
 
 // A document in a pool of its own, released on destruction.

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "struct/dump.h"
+#include "struct/model/dump.h"
+#include "tools/vlstruct/console.h"
 #include "tools/vlstruct/convert.h"
 #include "tools/vlstruct/render.h"
 
@@ -92,6 +93,7 @@ bool set_option(const std::string& assignment, std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  vlstruct::PrepareConsole();
   vlstruct::InstallServices();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) return usage("es fehlt ein Befehl (convert, tree oder render).");

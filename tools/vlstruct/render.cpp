@@ -6,10 +6,10 @@
 #include <cstdlib>
 
 #include "langc/request.h"
-#include "struct/geometry.h"
-#include "struct/model.h"
-#include "struct/picture.h"
-#include "struct/view.h"
+#include "struct/view/geometry.h"
+#include "struct/model/model.h"
+#include "struct/view/picture.h"
+#include "struct/view/view.h"
 
 namespace vlstruct {
 

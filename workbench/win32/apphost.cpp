@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "corvolang/ids.h"
+#include "iface/corvolang_ids.h"
 #include "workbench/apps.h"
 #include "workbench/keys.h"
 #include "workbench/profile.h"

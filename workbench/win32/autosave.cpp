@@ -5,12 +5,12 @@
 // backup.
 #include <cstring>
 
-#include "corvolang/ids.h"
+#include "iface/corvolang_ids.h"
 #include "workbench/autosave.h"
 #include "workbench/exports.h"
 #include "workbench/filenames.h"
 #include "workbench/files.h"
-#include "workbench/ids.h"
+#include "iface/workbench_ids.h"
 #include "workbench/keys.h"
 #include "workbench/saving.h"
 #include "workbench/win32/state.h"

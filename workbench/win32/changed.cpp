@@ -2,7 +2,7 @@
 // every document whose file changed since it was opened or saved may be read again (message
 // 1064), at the user's word. A file that is gone has nothing to read: its document is kept as
 // it is, so that it can be saved again.
-#include "corvolang/ids.h"
+#include "iface/corvolang_ids.h"
 #include "workbench/exports.h"
 #include "workbench/files.h"
 #include "workbench/win32/state.h"

@@ -3,7 +3,7 @@
 // the workbench stand in the table with no procedure yet: they keep their state words, and
 // choosing one does nothing.
 #include "workbench/apps.h"
-#include "workbench/ids.h"
+#include "iface/workbench_ids.h"
 #include "workbench/win32/state.h"
 
 namespace wb {

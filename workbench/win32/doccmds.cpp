@@ -3,9 +3,9 @@
 // (the build window is only hidden), and the enabling of Save and Save all.
 #include <cstring>
 
-#include "corvolang/ids.h"
+#include "iface/corvolang_ids.h"
 #include "workbench/files.h"
-#include "workbench/ids.h"
+#include "iface/workbench_ids.h"
 #include "workbench/win32/filedlg.h"
 #include "workbench/win32/state.h"
 

@@ -4,10 +4,10 @@
 // puts both in at any time and empties the comment.
 #include <cstddef>
 
-#include "corvolang/ids.h"
+#include "iface/corvolang_ids.h"
 #include "workbench/dates.h"
 #include "workbench/exports.h"
-#include "workbench/ids.h"
+#include "iface/workbench_ids.h"
 #include "workbench/keys.h"
 #include "workbench/win32/state.h"
 

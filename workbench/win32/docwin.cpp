@@ -3,10 +3,10 @@
 // document window procedure, opening files and the document font.
 #include <cstring>
 
-#include "corvolang/ids.h"
+#include "iface/corvolang_ids.h"
 #include "workbench/apps.h"
 #include "workbench/files.h"
-#include "workbench/ids.h"
+#include "iface/workbench_ids.h"
 #include "workbench/win32/state.h"
 
 namespace wb {

@@ -8,10 +8,10 @@
 #include <commdlg.h>
 #include <dlgs.h>
 
-#include "corvolang/ids.h"
+#include "iface/corvolang_ids.h"
 #include "workbench/exports.h"
 #include "workbench/filenames.h"
-#include "workbench/ids.h"
+#include "iface/workbench_ids.h"
 #include "workbench/lists.h"
 #include "workbench/win32/state.h"
 

@@ -7,12 +7,12 @@
 #include <cstring>
 #include <memory>
 
-#include "corvolang/ids.h"
+#include "iface/corvolang_ids.h"
 #include "memobj/memobj.h"
 #include "workbench/apps.h"
 #include "workbench/cmdline.h"
 #include "workbench/exports.h"
-#include "workbench/ids.h"
+#include "iface/workbench_ids.h"
 #include "workbench/keys.h"
 #include "workbench/win32/state.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "workbench/exports.h"
-#include "workbench/ids.h"
+#include "iface/workbench_ids.h"
 #include "workbench/keys.h"
 #include "workbench/win32/state.h"
 

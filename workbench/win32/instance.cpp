@@ -4,7 +4,7 @@
 #include <string>
 
 #include "workbench/cmdline.h"
-#include "workbench/ids.h"
+#include "iface/workbench_ids.h"
 #include "workbench/win32/instance.h"
 
 namespace wb {

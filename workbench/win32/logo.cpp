@@ -1,7 +1,7 @@
 // The logo window "corvo#logo": the start-up picture (bitmap 104), shown while the workbench
 // starts. With an OK button it serves as the About box, which arrives with the printing
 // services' part of the workbench.
-#include "workbench/ids.h"
+#include "iface/workbench_ids.h"
 #include "workbench/win32/state.h"
 
 namespace wb {

@@ -7,11 +7,11 @@
 
 #include <cstring>
 
-#include "corvolang/ids.h"
+#include "iface/corvolang_ids.h"
 #include "memobj/memobj.h"
 #include "workbench/apps.h"
 #include "workbench/exports.h"
-#include "workbench/ids.h"
+#include "iface/workbench_ids.h"
 #include "workbench/keys.h"
 #include "workbench/profile.h"
 #include "workbench/win32/instance.h"

@@ -1,10 +1,10 @@
 // Command 1000, New: dialog 521 of the language library lists the loaded applications (their
 // bitmap and new-document label, 24 pixels per item); OK creates a document window without a
 // file for the chosen one.
-#include "corvolang/ids.h"
+#include "iface/corvolang_ids.h"
 #include "workbench/apps.h"
 #include "workbench/exports.h"
-#include "workbench/ids.h"
+#include "iface/workbench_ids.h"
 #include "workbench/win32/state.h"
 
 namespace wb {

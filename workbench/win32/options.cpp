@@ -3,10 +3,10 @@
 // application's page created in the area of control 144 (message 1057 with 7 + page), OK
 // asking the application to check and keep its values (1057 with 1, the dialog stays open on
 // anything but 1) and Cancel telling it (1057 with 2).
-#include "corvolang/ids.h"
+#include "iface/corvolang_ids.h"
 #include "workbench/apps.h"
 #include "workbench/exports.h"
-#include "workbench/ids.h"
+#include "iface/workbench_ids.h"
 #include "workbench/win32/state.h"
 
 namespace wb {

@@ -3,9 +3,9 @@
 // requests 1025 to 1032.
 #include <cstring>
 
-#include "corvolang/ids.h"
+#include "iface/corvolang_ids.h"
 #include "workbench/exports.h"
-#include "workbench/ids.h"
+#include "iface/workbench_ids.h"
 #include "workbench/win32/state.h"
 
 namespace wb {

@@ -5,12 +5,12 @@
 // document gets its new name, loses its automatic-save file and counts as unchanged only then.
 #include <cstring>
 
-#include "corvolang/ids.h"
+#include "iface/corvolang_ids.h"
 #include "workbench/apps.h"
 #include "workbench/exports.h"
 #include "workbench/filenames.h"
 #include "workbench/files.h"
-#include "workbench/ids.h"
+#include "iface/workbench_ids.h"
 #include "workbench/saving.h"
 #include "workbench/win32/filedlg.h"
 #include "workbench/win32/state.h"

@@ -2,9 +2,9 @@
 // language library with the modified documents in list 116 (to save) and list 113 (not to
 // save), each with a copy of its comment to edit. OK saves the documents of 116; one that fails
 // keeps the dialog open with it and the ones after it.
-#include "corvolang/ids.h"
+#include "iface/corvolang_ids.h"
 #include "workbench/exports.h"
-#include "workbench/ids.h"
+#include "iface/workbench_ids.h"
 #include "workbench/win32/state.h"
 
 namespace wb {

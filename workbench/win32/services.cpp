@@ -15,7 +15,8 @@ extern "C" void WAITING(int flag) {
 // The exports have exactly the types that libraries look them up with.
 #include <type_traits>
 
-#include "workbench/services.h"
+#include "iface/services.h"
+#include "platform/ui.h"
 
 static_assert(std::is_same_v<decltype(&ACTIONBARSTART), ActionBarStartFn>);
 static_assert(std::is_same_v<decltype(&ACTIONBARMINMAX), ActionBarMinMaxFn>);
@@ -32,3 +33,13 @@ static_assert(std::is_same_v<decltype(&INIAPP_GET_INT), IniAppGetIntFn>);
 static_assert(std::is_same_v<decltype(&INIAPP_WRITE_INT), IniAppWriteIntFn>);
 static_assert(std::is_same_v<decltype(&INIAPP_GET_BOOL), IniAppGetBoolFn>);
 static_assert(std::is_same_v<decltype(&INIAPP_WRITE_BOOL), IniAppWriteBoolFn>);
+
+// The platform seam finds these exports by name and calls them in its own shapes.
+static_assert(std::is_same_v<decltype(plat::UiHandlers::yesNo), YesNoDlgFn>);
+static_assert(std::is_same_v<decltype(plat::UiHandlers::progressStart), ActionBarStartFn>);
+static_assert(std::is_same_v<decltype(plat::UiHandlers::progressMinMax), ActionBarMinMaxFn>);
+static_assert(std::is_same_v<decltype(plat::UiHandlers::progressLevel), ActionBarLevelFn>);
+static_assert(std::is_same_v<decltype(plat::UiHandlers::progressEnd), ActionBarEndFn>);
+static_assert(std::is_same_v<decltype(plat::UiHandlers::progressAct), ActionBarActFn>);
+static_assert(plat::kYes == VELMARIN_YES && plat::kNo == VELMARIN_NO &&
+              plat::kCancel == VELMARIN_CANCEL);

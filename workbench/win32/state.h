@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "workbench/appinterface.h"
+#include "iface/appinterface.h"
 #include "workbench/documents.h"
 #include "workbench/lists.h"
 #include "workbench/progress.h"

@@ -1,6 +1,6 @@
 // The yes/no dialog (dialog 545 of the language library): the text in control 148, the focus
 // on Cancel, so that Return answers 2. Buttons 2, 6 and 7 end it with their own number.
-#include "corvolang/ids.h"
+#include "iface/corvolang_ids.h"
 #include "workbench/exports.h"
 #include "workbench/win32/state.h"
 

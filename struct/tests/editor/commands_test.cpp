@@ -1,7 +1,7 @@
 // The command table: states, check marks, the lists for key assignment, the dispatch rules of
 // the flags (the selection rules, asking the workbench before a change, the element and text
 // position a command needs) and the commands that are not offered yet.
-#include "struct/tests/editor_fixture.h"
+#include "struct/tests/support/editor_fixture.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // The cursor: movement commands, clamping to the structogram, the text position and its
 // pull-back, text and row starts and ends, words, the end of the document, and scrolling the
 // cursor into view.
-#include "struct/tests/editor_fixture.h"
+#include "struct/tests/support/editor_fixture.h"
 
-#include "struct/settings.h"
+#include "struct/editor/settings.h"
 
 namespace {
 

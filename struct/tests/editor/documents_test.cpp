@@ -1,16 +1,16 @@
 // The editor's documents: opening C files, two documents taking turns as the active one,
 // creation that fails at any allocation or on a missing file, size and font changes, the
 // settings and their application, saving and reopening, reloading, closing, the state dump.
-#include "struct/tests/editor_fixture.h"
+#include "struct/tests/support/editor_fixture.h"
 
 #include <fstream>
 #include <sstream>
 
 #include "platform/fault.h"
-#include "struct/dump.h"
-#include "struct/raster.h"
-#include "struct/refinement_table.h"
-#include "struct/state_dump.h"
+#include "struct/model/dump.h"
+#include "struct/view/raster.h"
+#include "struct/editor/refinement_table.h"
+#include "struct/editor/state_dump.h"
 
 namespace {
 

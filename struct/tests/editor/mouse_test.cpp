@@ -1,10 +1,10 @@
 // The mouse: the mouse cursor's shape, pressing, dragging a text or a structure selection,
 // scrolling by the timer while the mouse is outside the window, releasing on a refinement bar,
 // the double click and the right button; the keys the editor looks at itself.
-#include "struct/tests/editor_fixture.h"
+#include "struct/tests/support/editor_fixture.h"
 
-#include "struct/input.h"
-#include "struct/raster.h"
+#include "struct/editor/input.h"
+#include "struct/view/raster.h"
 
 namespace {
 

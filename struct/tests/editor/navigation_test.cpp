@@ -1,9 +1,9 @@
 // Refinements: opening the one under the cursor, going back to the enclosing one with the
 // refinement left in the middle of the window, the top level, the title in the information
 // bar, and the right click that goes back.
-#include "struct/tests/editor_fixture.h"
+#include "struct/tests/support/editor_fixture.h"
 
-#include "struct/input.h"
+#include "struct/editor/input.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Scrolling: the shifted grids with their rasterised strips show exactly what a full
 // rasterisation at the new position shows, the shown grids follow, the window's pixels move
 // with them; the scroll bar messages.
-#include "struct/tests/editor_fixture.h"
+#include "struct/tests/support/editor_fixture.h"
 
 #include <cstring>
 
-#include "struct/raster.h"
+#include "struct/view/raster.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Selections: the shift rule starting and extending a text selection or a structure selection,
 // stream and column mode with their highlights, word and bracket selection, enlarging a
 // structure selection (command 10) and extending it with the cursor.
-#include "struct/tests/editor_fixture.h"
+#include "struct/tests/support/editor_fixture.h"
 
-#include "struct/raster.h"
+#include "struct/view/raster.h"
 
 namespace {
 

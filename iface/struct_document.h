@@ -1,0 +1,77 @@
+// The per-document record of the structogram editor: the state of one open document while it
+// is not the active one, and the fields the C language module reads and writes (root element,
+// line count, format flag, language words and status). The field order is fixed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "iface/element.h"
+
+// Initial values of the language words; the editor sets them and never changes them.
+constexpr uint16_t kDefaultIndentWidth = 3;
+constexpr uint16_t kDefaultLanguageWord1 = 10;
+constexpr uint16_t kDefaultLanguageWord2 = 0;
+constexpr uint16_t kDefaultLineLength = 255;
+
+// Indexes of the language words and status words.
+enum : int { kLangIndentWidth = 0, kLangWord1 = 1, kLangWord2 = 2, kLangLineLength = 3 };
+enum : int { kLangStatusResult = 0 };  // result of the last read or write; the others are spare
+
+struct StructDocument {
+  void* window;                  // the page window while the document is inactive
+  uint16_t formatFlag;           // 1: new, or last read or written as C; 0 after an import
+  uint16_t pool;                 // the document's pool of the memory objects library
+  uint32_t lineCount;            // lines of the C file as last read or written
+  uint16_t languageWords[4];     // indentation width, two further words, line length
+  uint16_t languageStatus[3];    // used by the language module while reading and writing
+  void* grids[5];                // model glyphs, model classes, cell types, shown glyphs, shown classes
+  int16_t scrollColumn;          // structogram cell in the grid's top left (negative when centred)
+  int16_t scrollRow;
+  int16_t visibleColumns;        // whole cells of the client area
+  int16_t visibleRows;
+  int16_t gridWidth;             // visible + 1
+  int16_t gridHeight;
+  int16_t cellWidth;             // pixels per cell
+  int16_t cellHeight;
+  StructElement* root;           // the root refinement (kind A, no text, no parent)
+  uint32_t rootHandle;
+  StructElement* displayed;      // first element of the displayed list
+  uint32_t displayedHandle;
+  uint32_t currentHandle;        // element under the cursor
+  uint32_t markedLineHandle;     // element holding the marked source line
+  uint32_t searchHandles[4];     // start, end, current and last-hit element of a search
+  uint16_t searchOffset;         // character offset of the last hit
+  uint32_t markedLine;           // the marked source line number
+  int16_t totalWidth;            // size of the laid-out structogram in cells
+  int16_t totalHeight;
+  int16_t widthSetting;          // the structogram width setting at deactivation
+  void* glyphSheet;              // bitmap of the glyph sheet
+  int16_t cursorColumn;          // absolute structogram cell of the cursor; 1, 1 initially
+  int16_t cursorRow;
+  void* refinementTable;         // global memory block of the refinement table
+  uint16_t refinementCount;
+};
+
+// The record crosses library boundaries: its offsets are the same in every build.
+static_assert(offsetof(StructDocument, formatFlag) == 8);
+static_assert(offsetof(StructDocument, lineCount) == 12);
+static_assert(offsetof(StructDocument, languageWords) == 16);
+static_assert(offsetof(StructDocument, languageStatus) == 24);
+static_assert(offsetof(StructDocument, grids) == 32);
+static_assert(offsetof(StructDocument, scrollColumn) == 72);
+static_assert(offsetof(StructDocument, root) == 88);
+static_assert(offsetof(StructDocument, rootHandle) == 96);
+static_assert(offsetof(StructDocument, displayed) == 104);
+static_assert(offsetof(StructDocument, displayedHandle) == 112);
+static_assert(offsetof(StructDocument, currentHandle) == 116);
+static_assert(offsetof(StructDocument, markedLineHandle) == 120);
+static_assert(offsetof(StructDocument, searchHandles) == 124);
+static_assert(offsetof(StructDocument, searchOffset) == 140);
+static_assert(offsetof(StructDocument, markedLine) == 144);
+static_assert(offsetof(StructDocument, totalWidth) == 148);
+static_assert(offsetof(StructDocument, glyphSheet) == 160);
+static_assert(offsetof(StructDocument, cursorColumn) == 168);
+static_assert(offsetof(StructDocument, refinementTable) == 176);
+static_assert(offsetof(StructDocument, refinementCount) == 184);
+static_assert(sizeof(StructDocument) == 192);

@@ -1,0 +1,151 @@
+// New, opened, reloaded and saved documents: the choice between the three readers, the
+// progress bar and the messages around reading, and the safe replacement of a saved file.
+#include "struct/docs/document_io.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "memobj/memobj.h"
+#include "platform/platform.h"
+#include "platform/ui.h"
+#include "struct/docs/import.h"
+
+DocumentIoHooks g_documentIo{};
+
+namespace {
+
+// The document's pool current and its root's address fresh (the pool may have been written
+// out and read back while the document was inactive).
+bool use(StructDocument* doc) {
+  if (!doc || !LOCK_MEM(doc->pool)) return false;
+  doc->root = static_cast<StructElement*>(GET_NODE_ADDRESS(doc->rootHandle));
+  return doc->root != nullptr;
+}
+
+void set_displayed(StructDocument* doc, StructElement* e) {
+  doc->displayed = e;
+  doc->displayedHandle = e ? e->handle : 0;
+}
+
+void replace_list(StructElement* root, StructElement* list) {
+  CHANGE_NODE(root->handle);
+  StructElement* old = root->child.addr;
+  SetLink(root->child, nullptr);
+  DeleteList(old);
+  if (list) {
+    CHANGE_NODE(list->handle);
+    SetLink(list->parent, root);
+    SetLink(root->child, list);
+  }
+}
+
+// The readers. Each fills root's empty list.
+int read_old_format(StructDocument* doc, DocumentInfo* record, bool formatA, uint32_t dataStart) {
+  doc->formatFlag = 0;
+  try {
+    if (formatA) import::ReadFormatA(record->fileName, doc->root);
+    else import::ReadFormatB(record->fileName, dataStart, doc->root);
+  } catch (const import::Failure& f) {
+    return f.code;
+  }
+  return kOpenOk;
+}
+
+// Reads the file into the root's list (steps 1, 2, 4 and 5 of opening). The old list gives way
+// to a spare empty text, made before anything else and kept aside while the file is read, so
+// that a failed read always leaves a sound tree. imported tells whether an older format was
+// read.
+int read_document(StructDocument* doc, DocumentInfo* record, bool& imported) {
+  char caption[256] = "";
+  if (g_documentIo.loadText) g_documentIo.loadText(kTextReading, caption, sizeof caption);
+  plat::ui_progress_start(caption);
+  StructElement* root = doc->root;
+  int result = kOpenNoMemory;
+  if (StructElement* spare = CreateElement(kKindText)) {
+    replace_list(root, nullptr);
+    uint32_t dataStart = 0;
+    bool formatA = IsFormatA(record->fileName);
+    imported = formatA || IsFormatB(record->fileName, &dataStart);
+    try {
+      result = imported ? read_old_format(doc, record, formatA, dataStart) : PL_OPEN(record, doc, 1);
+    } catch (...) {  // nothing that is thrown below passes this point
+      result = kOpenNoMemory;
+    }
+    if (result == kOpenOk) DELETE_NODE(spare->handle);
+    else replace_list(root, spare);
+  }
+  plat::ui_progress_end();
+  if (result == kOpenNoMemory && g_documentIo.showText)
+    g_documentIo.showText(kTextOutOfMemory, nullptr);
+  else if (result == kOpenFileError && g_documentIo.showText)
+    g_documentIo.showText(kTextCannotRead, record->fileName);
+  set_displayed(doc, result == kOpenOk ? root->child.addr : nullptr);
+  if (result == kOpenOk && g_documentIo.buildRefinements) g_documentIo.buildRefinements(doc);
+  return result;
+}
+
+}  // namespace
+
+bool NewDocument(StructDocument* doc) {
+  if (!doc || !LOCK_MEM(doc->pool)) return false;
+  if (!doc->root) {
+    doc->root = CreateElement(kKindRefinement);
+    if (!doc->root) return false;
+    doc->rootHandle = doc->root->handle;
+  } else if (!use(doc)) {
+    return false;
+  }
+  StructElement* t = CreateElement(kKindText);
+  if (!t) return false;
+  replace_list(doc->root, t);
+  doc->formatFlag = 1;
+  set_displayed(doc, t);
+  return true;
+}
+
+int OpenDocument(StructDocument* doc, DocumentInfo* record) {
+  if (!record || !use(doc)) return kOpenNoMemory;
+  bool imported = false;
+  int result = read_document(doc, record, imported);
+  // An import is to be saved as C; so is a C file that was offered for restructuring.
+  if (result == kOpenOk && (imported || LANGC_OPTION_BLOCK()->considerSyntax) &&
+      g_documentIo.markModified)
+    g_documentIo.markModified(doc);
+  return result;
+}
+
+int ReloadDocument(StructDocument* doc, DocumentInfo* record) {
+  if (!record || !record->fileName[0]) return kOpenOk;
+  if (!use(doc)) return kOpenNoMemory;
+  // Every element goes (reading replaces the list), and with them whatever referred to one.
+  set_displayed(doc, nullptr);
+  doc->currentHandle = 0;
+  doc->markedLineHandle = 0;
+  std::memset(doc->searchHandles, 0, sizeof doc->searchHandles);
+  doc->scrollColumn = doc->scrollRow = 0;
+  doc->cursorColumn = doc->cursorRow = 1;
+  if (g_documentIo.resetRefinements) g_documentIo.resetRefinements(doc);
+  bool imported = false;
+  int result = read_document(doc, record, imported);
+  if (result == kOpenOk) doc->currentHandle = doc->displayedHandle;
+  return result;
+}
+
+int SaveDocument(StructDocument* doc, DocumentInfo* record, bool updateLines) {
+  if (!record || !use(doc)) return 0;
+  // SC writes a copy of the record that names a file beside the target; only a complete file
+  // takes the target's place.
+  DocumentInfo copy = *record;
+  int n = std::snprintf(copy.fileName, sizeof copy.fileName, "%s.~vl", record->fileName);
+  if (n < 0 || static_cast<size_t>(n) >= sizeof copy.fileName) return 0;
+  int16_t status = SC(&copy, doc, updateLines ? 1 : 0);
+  std::error_code ec;
+  if (status == SC_OK) std::filesystem::rename(copy.fileName, record->fileName, ec);
+  if (status != SC_OK || ec) {
+    plat::file_delete(copy.fileName);
+    return 0;
+  }
+  return 1;
+}

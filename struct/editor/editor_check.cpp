@@ -1,0 +1,90 @@
+// The invariants of the editor's state, stated once and checked here (the tests check them
+// after every operation):
+//  - without an active document there is no page, no displayed list, no selection, no caret;
+//  - with one: the root is its record's root; the grids are all there (or, after memory ran
+//    out for them, all missing) and are visible + 1 cells wide and high;
+//  - text and structure selection are never active together; the view's highlight is the one
+//    of the active selection (none without);
+//  - a text selection lies in one element of the displayed list; a structure selection is a
+//    run of siblings first..last of the displayed list (or below it), anchor included;
+//  - the current element, when there is one, is an element of the displayed list (or below)
+//    and holds the cursor;
+//  - the text position is -1, -1 or a position inside the current element's text.
+#include <cstdio>
+
+#include "struct/editor/editor.h"
+#include "struct/model/model.h"
+
+namespace {
+
+// Whether e is in the displayed list or below it, not inside another refinement.
+bool inDisplayed(const StructElement* e) {
+  const StructElement* list = g_model.displayed.addr;
+  return e && list && ListOfElement(const_cast<StructElement*>(e)) == list;
+}
+
+bool inBox(const StructElement* e, int c, int r) {
+  return c >= e->column && c < e->column + e->width && r >= e->row && r < e->row + e->height;
+}
+
+}  // namespace
+
+int CheckEditor(char* text, size_t size) {
+  const EditorState& ed = g_editor;
+  const ViewState& v = g_view;
+  auto fail = [&](int code, const char* what) {
+    std::snprintf(text, size, "%s", what);
+    return code;
+  };
+  if (!ed.active) {
+    if (ed.page || g_model.displayed.addr || ed.text.active || ed.structure.active)
+      return fail(1, "state of a document without an active one");
+    if (ed.caret != CaretKind::None) return fail(2, "a caret without an active document");
+    for (auto* g : v.grid)
+      if (g) return fail(3, "grids without an active document");
+    return 0;
+  }
+  if (ed.root != ed.active->root) return fail(4, "root differs from the record's");
+  int grids = 0;
+  for (auto* g : v.grid) grids += g != nullptr;
+  if (grids != 0 && grids != kGridCount) return fail(5, "some grids are missing");
+  if (v.gridWidth != v.visibleColumns + 1 || v.gridHeight != v.visibleRows + 1)
+    return fail(6, "grid size is not visible + 1");
+  if (ed.text.active && ed.structure.active) return fail(7, "two selections at once");
+  const ViewSelection& s = v.selection;
+  if (!ed.text.active && !ed.structure.active && s.kind != SelectionKind::None)
+    return fail(8, "a highlight without a selection");
+  if (ed.text.active) {
+    if (!inDisplayed(ed.text.element)) return fail(9, "text selection outside the displayed list");
+    if (s.kind != SelectionKind::None && s.element != ed.text.element)
+      return fail(10, "text highlight of another element");
+    if (s.kind == SelectionKind::Structure) return fail(11, "structure highlight of a text selection");
+  }
+  if (ed.structure.active) {
+    const StructElement* first = ed.structure.first;
+    const StructElement* last = ed.structure.last;
+    if (!first || !last || !ed.structure.anchor) return fail(12, "structure selection without ends");
+    if (!inDisplayed(first)) return fail(13, "structure selection outside the displayed list");
+    const StructElement* e = first;
+    while (e && e != last) e = e->next.addr;
+    if (!e) return fail(14, "structure selection is not a run of siblings");
+    if (s.kind != SelectionKind::Structure || s.first != first || s.last != last)
+      return fail(15, "structure highlight differs from the selection");
+  }
+  if (ed.current) {
+    if (!inDisplayed(ed.current)) return fail(16, "current element outside the displayed list");
+    if (!inBox(ed.current, ed.cursorColumn, ed.cursorRow))
+      return fail(17, "current element does not hold the cursor");
+  }
+  if (ed.textRow != -1 || ed.textColumn != -1) {
+    const StructElement* e = ed.current;
+    if (!e) return fail(18, "text position without a current element");
+    if (e->rowCount < 1) {
+      if (ed.textRow != 1 || ed.textColumn != 1) return fail(19, "text position in an empty text");
+    } else if (ed.textRow < 1 || ed.textRow > e->rowCount || ed.textColumn < 1 ||
+               ed.textColumn > e->rowIndex[ed.textRow - 1].length + 1) {
+      return fail(20, "text position outside the text");
+    }
+  }
+  return 0;
+}

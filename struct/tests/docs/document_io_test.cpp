@@ -1,0 +1,338 @@
+// New, opened, reloaded and saved documents: the fixture files of both older formats and their
+// way to C and back, the results and messages of failed reads, the progress bar, the modified
+// notice, saving with and without updating the source lines, a failed save that keeps the old
+// file, reloading after an outside change, and running out of memory or failing reads at every
+// point.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "memobj/memobj.h"
+#include "struct/model/dump.h"
+#include "struct/tests/support/docio_fixture.h"
+
+#include "platform/fault.h"
+
+namespace docio {
+namespace {
+
+const std::string kFormats = STRUCTDOCS_FORMATS;
+const std::string kSampleA = kFormats + "/sample_a.stg";
+const std::string kSampleB = kFormats + "/sample_b.stg";
+
+const char kShapeA[] =
+    "F\"int main(void)\"{T\"int x = 0;\" I\"if (x > 0)\"{V{T\"x--;\"} T\"x++;\" T\"x = 2;\"} "
+    "T\"a();\" T\"b();\" T\"c();\" #\"#ifdef DEBUG\"{V{T\"trace();\"} T\"quiet();\"} "
+    "C\"switch (x)\"{V{F\"case 1:\"{T\"one();\" T\"break;\"}} T\"other();\"} "
+    "L\"while (x < 10)\"{T\"x++;\"} U\"while (x);\"{T\"x--;\"} "
+    "A\"Gr\xF6\xDF" "e pr\xFC" "fen\"{T\"/* \xE4\xF6\xFC \xC4\xD6\xDC */\"} T\"return x;\"}";
+
+std::string shape_b() {
+  std::string lines;
+  for (int k = 0; k < 60; ++k) {
+    char line[16];
+    std::snprintf(line, sizeof line, "line %03d;\\n", k);
+    lines += line;
+  }
+  return "F\"void f(void)\"{K\"Kommentar \xE4\" I\"if (a)\"{V{T\"yes();\"} T\"no();\"} "
+         "A\"Verfeinerung\"{T\"" + lines + "\"} #\"#if X\"{V{T\"x();\"} T} "
+         "L\"for (;;)\"{T\"break;\"}}";
+}
+
+const char kProgram[] =
+    "int f(int a)\n{\n  if (a) {\n    return 1;\n  }\n  return 0;\n}\n\nint g;\n";
+
+// Kind and source line of every element, in preorder.
+std::string lines_of(const StructElement* e) {
+  std::string out;
+  for (; e; e = e->next.addr) {
+    out += e->kind + std::to_string(e->sourceLine) + " ";
+    out += lines_of(e->child.addr);
+  }
+  return out;
+}
+
+int save(StructDocument& d, const std::string& path, bool updateLines) {
+  DocumentInfo record{};
+  std::snprintf(record.fileName, sizeof record.fileName, "%s", path.c_str());
+  return SaveDocument(&d, &record, updateLines);
+}
+
+int open_into(StructDocument& d, const std::string& path) {
+  DocumentInfo record{};
+  std::snprintf(record.fileName, sizeof record.fileName, "%s", path.c_str());
+  return OpenDocument(&d, &record);
+}
+
+TEST_F(DocIoTest, NewDocumentIsARootWithOneEmptyText) {
+  EXPECT_EQ(Shape(), "T");
+  EXPECT_EQ(doc.formatFlag, 1);
+  EXPECT_EQ(doc.displayed, doc.root->child.addr);
+  EXPECT_EQ(doc.displayedHandle, doc.root->child.handle);
+  // A document that had a tree gets a new one.
+  ASSERT_EQ(Open(kProgram), kOpenOk);
+  ASSERT_TRUE(NewDocument(&doc));
+  EXPECT_EQ(Shape(), "T");
+  EXPECT_EQ(doc.displayed, doc.root->child.addr);
+}
+
+TEST_F(DocIoTest, FixtureFilesOfBothFormatsOpen) {
+  struct {
+    const std::string& path;
+    std::string shape;
+  } files[] = {{kSampleA, kShapeA}, {kSampleB, shape_b()}};
+  for (auto& f : files) {
+    modified = built = 0;
+    doc.formatFlag = 1;
+    ASSERT_EQ(OpenPath(f.path), kOpenOk) << f.path;
+    EXPECT_EQ(Shape(), f.shape) << f.path;
+    // Imported: to be saved as C, and the workbench asks before saving in place.
+    EXPECT_EQ(doc.formatFlag, 0) << f.path;
+    EXPECT_EQ(modified, 1) << f.path;
+    EXPECT_EQ(built, 1) << f.path;
+    EXPECT_EQ(doc.displayed, doc.root->child.addr);
+    EXPECT_TRUE(shown.empty());
+  }
+  EXPECT_EQ(caption, "Text 117");
+  EXPECT_EQ(started, 2);
+}
+
+// An imported document saved as C reads back as the same tree, with the source lines the save
+// recorded; saving made it a C document.
+TEST_F(DocIoTest, ImportsSavedAsCReadBackTheSame) {
+  for (const std::string* path : {&kSampleA, &kSampleB}) {
+    ASSERT_EQ(OpenPath(*path), kOpenOk);
+    std::string c = TempFile("");
+    ASSERT_EQ(save(doc, c, true), 1) << *path;
+    EXPECT_EQ(doc.formatFlag, 1);
+    std::string shape = CanonicalShape(doc.root->child.addr);
+    std::string lines = lines_of(doc.root->child.addr);
+
+    StructDocument back;
+    MakeDocument(back);
+    ASSERT_EQ(open_into(back, c), kOpenOk) << *path;
+    EXPECT_EQ(CanonicalShape(back.root->child.addr), shape) << *path;
+    EXPECT_EQ(lines_of(back.root->child.addr), lines) << *path;
+    EXPECT_EQ(back.formatFlag, 1);
+    DEL_MEM(back.pool);
+    LOCK_MEM(doc.pool);
+  }
+}
+
+// Saving with update-lines records the written lines, and the file reads back with exactly
+// those; writing a copy (the automatic save) leaves the lines alone.
+TEST_F(DocIoTest, UpdateLinesAndReopen) {
+  ASSERT_EQ(Open(kProgram), kOpenOk);
+  std::string before = lines_of(doc.root->child.addr);
+  std::string saved = TempFile("");
+  ASSERT_EQ(save(doc, saved, true), 1);
+  std::string after = lines_of(doc.root->child.addr);
+  EXPECT_NE(after, before) << "the markers move the lines";
+  uint32_t lineCount = doc.lineCount;
+
+  std::string copy = TempFile("");
+  doc.lineCount = 0;
+  ASSERT_EQ(save(doc, copy, false), 1);
+  EXPECT_EQ(lines_of(doc.root->child.addr), after);
+  EXPECT_EQ(ReadBytes(copy), ReadBytes(saved));
+
+  StructDocument back;
+  MakeDocument(back);
+  ASSERT_EQ(open_into(back, saved), kOpenOk);
+  EXPECT_EQ(TreeShape(back.root->child.addr), TreeShape(doc.root->child.addr));
+  EXPECT_EQ(lines_of(back.root->child.addr), after);
+  EXPECT_EQ(back.lineCount, lineCount);
+  DEL_MEM(back.pool);
+  LOCK_MEM(doc.pool);
+}
+
+TEST_F(DocIoTest, SaveReplacesAnExistingFile) {
+  ASSERT_EQ(Open(kProgram), kOpenOk);
+  std::string target = TempFile("old contents");
+  ASSERT_EQ(save(doc, target, true), 1);
+  std::string bytes = ReadBytes(target);
+  EXPECT_EQ(bytes.find("old contents"), std::string::npos);
+  EXPECT_NE(bytes.find("return 0;"), std::string::npos);
+  EXPECT_EQ(std::fopen((target + ".~vl").c_str(), "rb"), nullptr) << "the file beside is left";
+}
+
+TEST_F(DocIoTest, FailedSaveKeepsTheOldFile) {
+  ASSERT_EQ(Open(kProgram), kOpenOk);
+  EXPECT_EQ(save(doc, "/no/such/folder/x.c", true), 0);
+  std::string target = TempFile("old contents");
+  // A name that leaves no room for the file beside it.
+  EXPECT_EQ(save(doc, target + std::string(260 - target.size() - 3, 'x'), true), 0);
+  for (plat::FaultOp op : {plat::FaultOp::FileCreate, plat::FaultOp::FileWrite}) {
+    plat::fault_plan(op, 1, true);
+    EXPECT_EQ(save(doc, target, true), 0);
+    plat::fault_clear();
+    EXPECT_EQ(ReadBytes(target), "old contents");
+    EXPECT_EQ(std::fopen((target + ".~vl").c_str(), "rb"), nullptr);
+  }
+}
+
+TEST_F(DocIoTest, ReadingCAndItsResults) {
+  // A plain C file is restructured; with ConsiderSyntax off the workbench is not told.
+  ASSERT_EQ(Open(kProgram), kOpenOk);
+  EXPECT_EQ(modified, 0);
+  EXPECT_EQ(doc.formatFlag, 1);
+  EXPECT_EQ(built, 1);
+  // With ConsiderSyntax on it is.
+  LANGC_OPTION_BLOCK()->considerSyntax = 1;
+  ASSERT_EQ(Open(kProgram), kOpenOk);
+  EXPECT_EQ(modified, 1);
+
+  // A structure-commented file with ConsiderSyntax on asks; nobody answers here, so the read
+  // is cancelled: nothing is shown, and there is no displayed list.
+  std::string commented = TempFile("");
+  ASSERT_EQ(save(doc, commented, true), 1);
+  shown.clear();
+  EXPECT_EQ(OpenPath(commented), PL_CANCELLED);
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(doc.displayed, nullptr);
+  EXPECT_EQ(Shape(), "T");
+  EXPECT_EQ(modified, 1);
+
+  // A file that is not there: text 121 with its name.
+  EXPECT_EQ(OpenPath("/no/such/file.c"), kOpenFileError);
+  EXPECT_EQ(shown, (std::vector<std::pair<int, std::string>>{{kTextCannotRead, "/no/such/file.c"}}));
+  EXPECT_EQ(doc.displayed, nullptr);
+  EXPECT_EQ(started, ended);
+}
+
+TEST_F(DocIoTest, OpenIntoARootWithoutList) {
+  // The editor creates the root and opens the file at once.
+  CHANGE_NODE(doc.root->handle);
+  DeleteList(doc.root->child.addr);
+  SetLink(doc.root->child, nullptr);
+  ASSERT_EQ(OpenPath(kSampleA), kOpenOk);
+  EXPECT_EQ(Shape(), kShapeA);
+}
+
+TEST_F(DocIoTest, ReloadAfterAnOutsideChange) {
+  LANGC_OPTION_BLOCK()->considerSyntax = 1;
+  std::string path = TempFile("int a;\n");
+  ASSERT_EQ(OpenPath(path), kOpenOk);
+  modified = built = 0;
+  doc.scrollColumn = 4;
+  doc.scrollRow = 9;
+  doc.cursorColumn = doc.cursorRow = 7;
+  doc.currentHandle = doc.markedLineHandle = doc.root->child.handle;
+  doc.searchHandles[2] = doc.root->child.handle;
+
+  ASSERT_TRUE(WriteBytes(path, FormatA(Parse(R"~(T"b;" L"for (;;)"{T"c;"})~"))));
+  ASSERT_EQ(ReloadDocument(&doc, &info), kOpenOk);
+  EXPECT_EQ(Shape(), R"~(T"b;" L"for (;;)"{T"c;"})~");
+  EXPECT_EQ(doc.scrollColumn, 0);
+  EXPECT_EQ(doc.scrollRow, 0);
+  EXPECT_EQ(doc.cursorColumn, 1);
+  EXPECT_EQ(doc.cursorRow, 1);
+  EXPECT_EQ(doc.displayed, doc.root->child.addr);
+  EXPECT_EQ(doc.currentHandle, doc.root->child.handle);
+  EXPECT_EQ(doc.markedLineHandle, 0u);
+  EXPECT_EQ(doc.searchHandles[2], 0u);
+  EXPECT_EQ(modified, 0) << "a reload does not make the document modified";
+  EXPECT_EQ(reset, 1);
+  EXPECT_EQ(built, 1);
+
+  ASSERT_TRUE(WriteBytes(path, "int d;\nint e;\n"));
+  ASSERT_EQ(ReloadDocument(&doc, &info), kOpenOk);
+  EXPECT_EQ(Shape(), "T\"int d;\\nint e;\\n\"");
+  EXPECT_EQ(doc.formatFlag, 1);
+  EXPECT_EQ(modified, 0);
+}
+
+TEST_F(DocIoTest, ReloadWithoutNameOrFile) {
+  ASSERT_EQ(Open(kProgram), kOpenOk);
+  std::string shape = Shape();
+  DocumentInfo unnamed{};
+  EXPECT_EQ(ReloadDocument(&doc, &unnamed), kOpenOk);
+  EXPECT_EQ(Shape(), shape);
+  EXPECT_EQ(reset, 0);
+
+  std::remove(info.fileName);
+  shown.clear();
+  EXPECT_EQ(ReloadDocument(&doc, &info), kOpenFileError);
+  EXPECT_EQ(shown, (std::vector<std::pair<int, std::string>>{{kTextCannotRead, info.fileName}}));
+  EXPECT_EQ(doc.displayed, nullptr);
+  EXPECT_EQ(Shape(), "T");
+}
+
+std::string soundness_of(StructDocument& d) {
+  char text[256];
+  LOCK_MEM(d.pool);
+  if (int rc = CheckTree(d.root, text, sizeof text))
+    return "tree check " + std::to_string(rc) + ": " + text;
+  for (uint16_t p = 0; p < 512; ++p)
+    if (int rc = MEMOBJ_CHECK_POOL(p, text, sizeof text))
+      return "pool " + std::to_string(p) + " check " + std::to_string(rc) + ": " + text;
+  return "";
+}
+
+// Running out of memory at any allocation (once, or from then on) ends the read with result 1
+// and text 112, never with a file error, and leaves a sound tree; so does a failing read with
+// result 2, or the file is read as something else.
+TEST_F(DocIoTest, EveryFailurePointLeavesASoundTree) {
+  const std::string c = TempFile(kProgram);
+  // Files of many pages, so that failures also strike in the middle of a tree.
+  std::string many;
+  for (int k = 0; k < 60; ++k) many += R"~(L"for (;;)"{T"x;" S{T"a" T"b"}} I"if (a)"{T"c" T"d"} )~";
+  const std::string bigA = TempFile(FormatA(Parse(many)));
+  many.clear();
+  for (int k = 0; k < 60; ++k) many += R"~(L"for (;;)"{T"x;" K"a" T"b"} I"if (a)"{V{T"c"} T"d"} )~";
+  const std::string bigB = TempFile(FormatB(Parse(many)));
+  struct Walk {
+    plat::FaultOp op;
+    int failure;
+  } walks[] = {{plat::FaultOp::Alloc, kOpenNoMemory}, {plat::FaultOp::FileRead, kOpenFileError}};
+  for (const Walk& w : walks) {
+    for (bool fromThenOn : {false, true}) {
+      for (const std::string* path : {&kSampleA, &kSampleB, &c, &bigA, &bigB}) {
+        for (long n = 1;; ++n) {
+          StructDocument d;
+          MakeDocument(d);
+          shown.clear();
+          plat::fault_plan(w.op, n, fromThenOn);
+          int r = open_into(d, *path);
+          bool reached = plat::fault_calls(w.op) >= n;
+          plat::fault_clear();
+          std::string where = *path + " failing at " + std::to_string(n);
+          ASSERT_EQ(soundness_of(d), "") << where;
+          if (r != kOpenOk) {
+            ASSERT_EQ(r, w.failure) << where;
+            ASSERT_EQ(d.displayed, nullptr) << where;
+            int text = w.failure == kOpenNoMemory ? kTextOutOfMemory : kTextCannotRead;
+            ASSERT_EQ(shown.size(), 1u) << where;
+            ASSERT_EQ(shown[0].first, text) << where;
+          }
+          DEL_MEM(d.pool);
+          if (!reached) {
+            ASSERT_EQ(r, kOpenOk) << where;
+            break;
+          }
+        }
+      }
+    }
+  }
+  LOCK_MEM(doc.pool);
+}
+
+TEST_F(DocIoTest, SaveFailingAtEveryAllocationKeepsTheOldFile) {
+  ASSERT_EQ(OpenPath(kSampleA), kOpenOk);
+  std::string target = TempFile("old contents");
+  std::string reference = TempFile("");
+  ASSERT_EQ(save(doc, reference, false), 1);
+  for (long n = 1;; ++n) {
+    ASSERT_TRUE(WriteBytes(target, "old contents"));
+    plat::fault_plan(plat::FaultOp::Alloc, n, true);
+    int r = save(doc, target, false);
+    bool reached = plat::fault_calls(plat::FaultOp::Alloc) >= n;
+    plat::fault_clear();
+    EXPECT_EQ(ReadBytes(target), r ? ReadBytes(reference) : "old contents") << n;
+    if (!reached) break;
+  }
+}
+
+}  // namespace
+}  // namespace docio

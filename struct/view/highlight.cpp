@@ -1,0 +1,83 @@
+// Highlights in the model grids: a highlighted cell keeps its own class in the high 4 bits and
+// shows the highlight class (text or structure selection) in the low 4 bits.
+#include <algorithm>
+
+#include "struct/view/geometry.h"
+#include "struct/view/raster.h"
+#include "struct/view/view.h"
+
+namespace {
+
+bool isHighlight(uint8_t cls) {
+  cls &= 0x0F;
+  return cls == kClassTextSelection || cls == kClassStructureSelection;
+}
+
+// Applies f to the grid class byte of every visible cell of the structogram rectangle.
+template <typename F>
+void forCells(int column, int row, int width, int height, F f) {
+  const ViewState& v = g_view;
+  if (!v.grid[kGridClasses]) return;
+  int c0 = std::max(column, v.scrollColumn);
+  int r0 = std::max(row, v.scrollRow);
+  int c1 = std::min(column + width - 1, v.scrollColumn + v.gridWidth - 1);
+  int r1 = std::min(row + height - 1, v.scrollRow + v.gridHeight - 1);
+  for (int r = r0; r <= r1; ++r)
+    for (int c = c0; c <= c1; ++c) f(GridAt(kGridClasses, c - v.scrollColumn, r - v.scrollRow));
+}
+
+}  // namespace
+
+void HighlightCells(int column, int row, int width, int height, uint8_t cls) {
+  forCells(column, row, width, height, [cls](uint8_t& b) {
+    // A cell already highlighted keeps the class it had below the first highlight.
+    uint8_t own = isHighlight(b) ? static_cast<uint8_t>(b >> 4) : static_cast<uint8_t>(b & 0x0F);
+    b = static_cast<uint8_t>((own << 4) | (cls & 0x0F));
+  });
+}
+
+void RemoveHighlightCells(int column, int row, int width, int height) {
+  forCells(column, row, width, height, [](uint8_t& b) {
+    if (isHighlight(b)) b = static_cast<uint8_t>(b >> 4);
+  });
+}
+
+void HighlightSelection() {
+  const ViewSelection& s = g_view.selection;
+  switch (s.kind) {
+    case SelectionKind::None:
+      return;
+    case SelectionKind::Structure: {
+      if (!s.first || !s.last) return;
+      int bottom = s.last->row + s.last->height - 1;
+      HighlightCells(s.first->column, s.first->row, s.first->width, bottom - s.first->row + 1,
+                     kClassStructureSelection);
+      return;
+    }
+    case SelectionKind::TextStream:
+    case SelectionKind::TextColumn: {
+      const StructElement* e = s.element;
+      if (!e) return;
+      const CellRect a = TextArea(e);
+      int rows = std::min<int>(e->rowCount, a.height);
+      int r0 = std::max(1, s.startRow), r1 = std::min(rows, s.endRow);
+      for (int r = r0; r <= r1; ++r) {
+        int from = 1, to = 0;
+        if (s.kind == SelectionKind::TextColumn) {  // the rectangle spanned by both ends
+          from = std::min(s.startColumn, s.endColumn);
+          to = std::max(s.startColumn, s.endColumn);
+        } else {
+          int length = e->rowIndex ? e->rowIndex[r - 1].length : 0;
+          from = r == s.startRow ? s.startColumn : 1;
+          to = r == s.endRow ? s.endColumn : length;
+          if (r != s.endRow) to = std::max(to, from);  // the row's end, at least one cell
+        }
+        from = std::max(from, 1);
+        to = std::min(to, a.width);
+        if (to >= from)
+          HighlightCells(a.column + from - 1, a.row + r - 1, to - from + 1, 1, kClassTextSelection);
+      }
+      return;
+    }
+  }
+}

@@ -1,0 +1,470 @@
+// The structogram editor end to end under Wine: velmarin.exe with struct.dll and figide.dll,
+// C files opened from the command line, driven by the editor's command numbers, keys and mouse
+// messages of the page window, saving and reloading through the workbench's commands. The
+// editor's state dump (its "StateDump" setting) and its message trace show what it holds; the
+// page window is captured as a picture into the build tree.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <sstream>
+
+#include "iface/corvolang_ids.h"
+#include "iface/struct_ids.h"
+#include "tests/win32/support/driver.h"
+#include "tests/win32/support/png.h"
+#include "iface/workbench_ids.h"
+
+namespace {
+
+const char kProgram[] =
+    "/* A small program. */\n"
+    "#include <stdio.h>\n"
+    "\n"
+    "int square(int x)\n"
+    "{\n"
+    "    return x * x;\n"
+    "}\n"
+    "\n"
+    "int main(void)\n"
+    "{\n"
+    "    int i;\n"
+    "    for (i = 0; i < 10; i++) {\n"
+    "        if (i % 2)\n"
+    "            printf(\"%d\\n\", square(i));\n"
+    "        else\n"
+    "            printf(\"-\\n\");\n"
+    "    }\n"
+    "    return 0;\n"
+    "}\n";
+
+// The parts of a state dump.
+struct State {
+  std::string text;
+  std::string line(const std::string& prefix) const {
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);)
+      if (l.rfind(prefix, 0) == 0) return l;
+    return "";
+  }
+  // The lines between a header line and the next section.
+  std::vector<std::string> section(const std::string& name) const {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    bool inside = false;
+    for (std::string l; std::getline(in, l);) {
+      if (l == name) {
+        inside = true;
+        continue;
+      }
+      if (inside && (l == "glyphs" || l == "classes" || l == "types" || l == "tree" || l == "end"))
+        break;
+      if (inside) out.push_back(l);
+    }
+    return out;
+  }
+  std::vector<int> numbers(const std::string& prefix) const {
+    std::vector<int> out;
+    std::istringstream in(line(prefix).substr(prefix.size()));
+    for (std::string w; in >> w;)
+      if (!w.empty() && (isdigit(static_cast<unsigned char>(w[0])) || w[0] == '-')) out.push_back(std::stoi(w));
+    return out;
+  }
+  int sequence() const {
+    auto n = numbers("sequence");
+    return n.empty() ? -1 : n[0];
+  }
+  // The element line of the displayed list whose text starts with `text` ("  A 0 6 40 4 ...").
+  std::vector<int> box(const std::string& text) const {
+    for (const std::string& l : section("list")) {
+      size_t q = l.find('"');
+      if (q != std::string::npos && l.compare(q + 1, text.size(), text) == 0) {
+        std::istringstream in(l.substr(0, q));
+        char kind;
+        std::vector<int> b(4);
+        in >> kind >> b[0] >> b[1] >> b[2] >> b[3];
+        return b;
+      }
+    }
+    return {};
+  }
+  bool gridShows(const std::string& text) const {
+    for (const std::string& row : section("glyphs"))
+      if (row.find(text) != std::string::npos) return true;
+    return false;
+  }
+};
+
+class EditorEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = e2e::fresh_folder("velmarin-struct");
+    ini_ = dir_ + "\\velmarin.ini";
+    dump_ = dir_ + "\\state.txt";
+    bin_ = e2e::bin_dir();
+  }
+  void TearDown() override {
+    if (wb_.running()) {
+      wb_.dismiss_messages();
+      EXPECT_EQ(wb_.close_discarding(), 0);
+    }
+    e2e::remove_tree(dir_);
+  }
+
+  // The settings: the workbench with struct.dll and its language library; extra keys of the
+  // editor's section.
+  void WriteSettings(const std::string& editorKeys = "", const std::string& workbenchKeys = "") {
+    e2e::write_text_file(ini_, "[workbench]\r\nlanguage=deutsch\r\ndeutsch=" + bin_ +
+                                   "\\corvolang.dll\r\nMaxApp=yes\r\nwindow=0 0 1000 700\r\n" +
+                                   workbenchKeys +
+                                   "[components]\r\nstruct.dll=\r\n[struct.dll]\r\ndeutsch=figide.dll\r\n"
+                                   "StateDump=" + dump_ + "\r\n" + editorKeys);
+  }
+  std::string File(const std::string& name, const std::string& content) {
+    std::string p = dir_ + "\\" + name;
+    e2e::write_text_file(p, content);
+    return p;
+  }
+  bool Start(const std::string& args) {
+    return wb_.start(ini_, args) && WaitState([](const State& s) { return s.line("active") == "active yes"; });
+  }
+  State Now() {
+    State s;
+    // A dump is written whole; one being written is read again.
+    e2e::wait_for([&] {
+      s.text = e2e::read_text_file(dump_);
+      return s.text.size() >= 4 && s.text.compare(s.text.size() - 4, 4, "end\n") == 0;
+    }, 5000);
+    return s;
+  }
+  bool WaitState(const std::function<bool(const State&)>& cond) {
+    return e2e::wait_for([&] { return cond(Now()); });
+  }
+  std::vector<std::string> Trace() { return e2e::read_lines(dump_ + ".log"); }
+  // What a failure report needs: the editor's state and message trace, the workbench's windows
+  // (with the text of any message window) and the settings.
+  std::string Diagnosis() {
+    std::string t = Now().text;
+    for (auto& l : Trace()) t += l + "\n";
+    for (HWND w : e2e::process_windows(wb_.pid, nullptr)) {
+      char c[64];
+      GetClassNameA(w, c, sizeof c);
+      t += std::string(c) + " " + e2e::window_text(w) + (IsWindowVisible(w) ? " visible\n" : "\n");
+    }
+    return t + e2e::read_text_file(ini_);
+  }
+
+  // Keys as the workbench forwards them from the document window.
+  void Key(UINT message, WPARAM key) {
+    DWORD_PTR r;
+    SendMessageTimeoutA(wb_.active_document(), message, key, 0, SMTO_NORMAL, 20000, &r);
+  }
+  void Mouse(UINT message, WPARAM keys, int x, int y) {
+    DWORD_PTR r;
+    SendMessageTimeoutA(wb_.page_of(wb_.active_document()), message, keys, MAKELPARAM(x, y),
+                        SMTO_NORMAL, 20000, &r);
+  }
+  // The pixel centre of a structogram cell in the page window.
+  POINT Pixel(const State& s, int column, int row) {
+    auto v = s.numbers("scroll");  // scroll c r visible c r grid c r total w h cell w h
+    if (v.size() < 10) return POINT{-1, -1};
+    return POINT{(column - v[0]) * v[8] + v[8] / 2, (row - v[1]) * v[9] + v[9] / 2};
+  }
+  // Answers the workbench's yes/no dialog.
+  bool Answer(int button) {
+    HWND dlg = nullptr;
+    if (!e2e::wait_for([&] { return (dlg = wb_.dialog_with(IDC_YES_NO_TEXT)) != nullptr; })) return false;
+    PostMessageA(GetDlgItem(dlg, button), BM_CLICK, 0, 0);
+    return e2e::wait_for([&] { return wb_.dialog_with(IDC_YES_NO_TEXT) == nullptr; });
+  }
+
+  std::string dir_, ini_, dump_, bin_;
+  e2e::Workbench wb_;
+};
+
+// The screen's pixels of a window's client area, top row first, as 0x00RRGGBB.
+std::vector<uint32_t> Capture(HWND w, int* width, int* height) {
+  RECT r;
+  GetClientRect(w, &r);
+  MapWindowPoints(w, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  *width = r.right - r.left;
+  *height = r.bottom - r.top;
+  std::vector<uint32_t> out;
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), *width, -*height, 1, 32, BI_RGB};
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (dib) {
+    HGDIOBJ old = SelectObject(mem, dib);
+    BitBlt(mem, 0, 0, *width, *height, screen, r.left, r.top, SRCCOPY);
+    SelectObject(mem, old);
+    const uint32_t* p = static_cast<const uint32_t*>(bits);
+    for (int i = 0; i < *width * *height; ++i) out.push_back(p[i] & 0xFFFFFF);
+    DeleteObject(dib);
+  }
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  return out;
+}
+
+constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return r << 16 | g << 8 | b; }
+
+}  // namespace
+
+// A plain C file from the command line opens restructured: functions are refinements of the
+// top level, drawn in the workbench's colours (structure lines here dark blue from the
+// settings, comments and refinement titles green, text black on white, grey around); the picture of the page window goes into the build
+// tree for a person to look at.
+TEST_F(EditorEndToEnd, APlainCFileOpensAsAStructogram) {
+  // The structure lines in palette colour 12 (dark blue) on 3 (white).
+  WriteSettings("", "ColorStructureLine=12,3\r\n");
+  std::string f = File("programm.c", kProgram);
+  ASSERT_TRUE(Start("\"" + f + "\""));
+  State s = Now();
+  EXPECT_EQ(s.line("displayed"), "displayed top");
+  ASSERT_EQ(s.box("int main(void)").size(), 4u) << s.text;
+  EXPECT_EQ(s.box("int square(int x)").size(), 4u);
+  EXPECT_TRUE(s.gridShows("int main(void)"));
+  EXPECT_TRUE(s.gridShows("#####"));  // refinement bars
+  // The restructured file counts as modified ("ConsiderSyntax" is on by default).
+  EXPECT_NE(e2e::window_text(wb_.active_document()).find("programm.c"), std::string::npos);
+  // The picture: structure lines, keywords, comments, refinement bars and the space around.
+  HWND page = wb_.page_of(wb_.active_document());
+  int w = 0, h = 0;
+  std::set<uint32_t> colours;
+  bool painted = e2e::wait_for([&] {
+    std::vector<uint32_t> px = Capture(page, &w, &h);
+    colours = std::set<uint32_t>(px.begin(), px.end());
+    return colours.count(Rgb(0, 0, 128)) && colours.count(Rgb(0, 128, 0));
+  });
+  std::vector<uint32_t> px = Capture(page, &w, &h);
+  std::vector<uint8_t> rgb;
+  for (uint32_t p : px) rgb.insert(rgb.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
+  std::string png = bin_ + "\\..\\struct-editor-page.png";
+  EXPECT_TRUE(e2e::write_png(png, w, h, rgb));
+  printf("capture: %s\n", png.c_str());
+  ASSERT_TRUE(painted) << "no structure lines or comments on the screen";
+  EXPECT_TRUE(colours.count(Rgb(192, 192, 192)));  // outside the centred structogram
+  EXPECT_TRUE(colours.count(Rgb(255, 255, 255)));
+  EXPECT_TRUE(colours.count(Rgb(0, 0, 0)));
+  // The structogram is smaller than the window: no scroll bars.
+  LONG_PTR style = GetWindowLongPtrA(wb_.active_document(), GWL_STYLE);
+  EXPECT_EQ(style & (WS_VSCROLL | WS_HSCROLL), 0);
+}
+
+// Cursor movement, refinements and selections through the command numbers, the shift key as the
+// workbench forwards it, and a mouse drag in the page window.
+TEST_F(EditorEndToEnd, CursorSelectionsAndRefinementsThroughCommands) {
+  WriteSettings("ConsiderSyntax=no\r\n");
+  std::string f = File("programm.c", kProgram);
+  ASSERT_TRUE(Start("\"" + f + "\""));
+  State s = Now();
+  std::vector<int> main = s.box("int main(void)");
+  ASSERT_EQ(main.size(), 4u) << s.text;
+  // Down to the refinement of main, then open it.
+  for (int i = 0; i < 200 && Now().line("current").find("int main(void)") == std::string::npos; ++i)
+    wb_.command(SCMD_DOWN);
+  ASSERT_NE(Now().line("current").find("int main(void)"), std::string::npos);
+  wb_.command(SCMD_OPEN_REFINEMENT);
+  s = Now();
+  EXPECT_NE(s.line("displayed").find("int main(void)"), std::string::npos) << s.text;
+  EXPECT_EQ(s.numbers("cursor")[0], 1);
+  EXPECT_EQ(s.numbers("cursor")[1], 1);
+  // Shift held: the movement starts and extends a text selection.
+  Key(WM_KEYDOWN, VK_SHIFT);
+  wb_.command(SCMD_RIGHT);
+  wb_.command(SCMD_RIGHT);
+  Key(WM_KEYUP, VK_SHIFT);
+  EXPECT_EQ(Now().line("selection"), "selection text stream 1 1 1 2");
+  wb_.command(SCMD_RIGHT);  // without shift: the selection ends
+  EXPECT_EQ(Now().line("selection"), "selection none");
+  // A structure selection grows with command 10.
+  wb_.command(SCMD_SELECT_STRUCTURE);
+  EXPECT_EQ(Now().line("selection").rfind("selection structure", 0), 0u);
+  wb_.command(SCMD_SELECT_STRUCTURE);
+  wb_.command(SCMD_END_SELECTION);
+  EXPECT_EQ(Now().line("selection"), "selection none");
+  // A drag over text with the mouse.
+  s = Now();
+  POINT from = Pixel(s, 1, 1), to = Pixel(s, 5, 1);
+  Mouse(WM_LBUTTONDOWN, MK_LBUTTON, from.x, from.y);
+  Mouse(WM_MOUSEMOVE, MK_LBUTTON, to.x, to.y);
+  Mouse(WM_LBUTTONUP, 0, to.x, to.y);
+  EXPECT_EQ(Now().line("selection"), "selection text stream 1 1 1 4");
+  // Back to the top level; the end of the document; the first cell.
+  wb_.command(SCMD_ENCLOSING_REFINEMENT);
+  s = Now();
+  EXPECT_EQ(s.line("displayed"), "displayed top");
+  EXPECT_NE(s.line("current").find("int main(void)"), std::string::npos);
+  wb_.command(SCMD_DOCUMENT_END);
+  EXPECT_NE(Now().line("current").find("return 0;"), std::string::npos) << Now().text;
+  wb_.command(SCMD_TOP_LEVEL);
+  wb_.command(SCMD_FIRST_CELL);
+  s = Now();
+  EXPECT_EQ(s.line("displayed"), "displayed top");
+  EXPECT_EQ(s.line("cursor").substr(0, 10), "cursor 1 1");
+}
+
+// Saved with its line numbers, closed, and opened again from the recently used files as a
+// structure-commented file (the restructuring question answered no): the same tree.
+TEST_F(EditorEndToEnd, SavedAndReopenedTheTreeIsTheSame) {
+  WriteSettings();
+  std::string f = File("programm.c", kProgram);
+  ASSERT_TRUE(Start("\"" + f + "\""));
+  wb_.command(CMD_SAVE);
+  std::string saved = e2e::read_text_file(f);
+  EXPECT_NE(saved, kProgram);
+  EXPECT_NE(saved.find("int main(void)"), std::string::npos);
+  std::vector<std::string> tree = Now().section("tree");
+  ASSERT_FALSE(tree.empty());
+  // Every element got the line at which its text starts.
+  EXPECT_EQ(std::count_if(tree.begin(), tree.end(),
+                          [](const std::string& l) { return l.find(" 0 \"") != std::string::npos; }),
+            0)
+      << Now().text;
+  // Posted, so that it comes behind the menu switch that activating the document posted, which
+  // puts the file into the recently used list (a sent close could overtake it).
+  wb_.post_command(CMD_CLOSE);
+  ASSERT_TRUE(WaitState([](const State& s) { return s.line("active") == "active no"; }));
+  wb_.post_command(CMD_RECENT_FIRST);
+  ASSERT_TRUE(Answer(IDNO)) << Diagnosis();  // do not restructure: read it with its structure comments
+  ASSERT_TRUE(WaitState([](const State& s) { return s.line("active") == "active yes"; }));
+  EXPECT_EQ(Now().section("tree"), tree);
+  EXPECT_EQ(e2e::read_text_file(f), saved);  // reading changed nothing
+}
+
+// The two older formats, from fixture files built from their byte layouts, open and are saved as
+// C; the workbench asks first, as their format flag is 0.
+TEST_F(EditorEndToEnd, OlderFormatsOpenAndAreSavedAsC) {
+  for (const char* name : {"sample_a.stg", "sample_b.stg"}) {
+    SCOPED_TRACE(name);
+    WriteSettings();
+    std::string fixture = e2e::read_text_file(std::string(STRUCT_FORMATS) + "\\" + name);
+    ASSERT_FALSE(fixture.empty());
+    std::string f = File(name, fixture);
+    ASSERT_TRUE(Start("\"" + f + "\""));
+    State s = Now();
+    std::vector<std::string> tree = s.section("tree");
+    EXPECT_GT(tree.size(), 3u) << s.text;
+    wb_.post_command(CMD_SAVE);
+    ASSERT_TRUE(Answer(IDYES));  // save it in place as C
+    ASSERT_TRUE(e2e::wait_for([&] { return e2e::read_text_file(f) != fixture; })) << Diagnosis();
+    std::string c = e2e::read_text_file(f);
+    EXPECT_EQ(c.find("structogram"), std::string::npos);
+    // Opened again: the C file gives the same kinds and texts (its lines are known now).
+    wb_.post_command(CMD_CLOSE);  // behind the pending menu switch, as above
+    ASSERT_TRUE(WaitState([](const State& st) { return st.line("active") == "active no"; }));
+    wb_.post_command(CMD_RECENT_FIRST);
+    ASSERT_TRUE(Answer(IDNO));
+    ASSERT_TRUE(WaitState([](const State& st) { return st.line("active") == "active yes"; }));
+    std::vector<std::string> again = Now().section("tree");
+    ASSERT_EQ(again.size(), tree.size());
+    for (size_t i = 0; i < tree.size(); ++i) {
+      // Kinds and texts. The source lines were 0 in the older format; as C lines, the texts
+      // end with a line feed.
+      auto strip = [](std::string l) {
+        size_t k = l.find_first_not_of(' ');
+        size_t q = l.find(' ', k);
+        size_t t = q == std::string::npos ? q : l.find_first_not_of("0123456789", q + 1);
+        l = l.substr(0, k + 1) + (t == std::string::npos ? "" : l.substr(t));
+        if (l.size() >= 3 && l.compare(l.size() - 3, 3, "\\n\"") == 0) l.erase(l.size() - 3, 2);
+        return l;
+      };
+      EXPECT_EQ(strip(again[i]), strip(tree[i])) << i;
+    }
+    EXPECT_EQ(wb_.close_discarding(), 0);
+    DeleteFileA(dump_.c_str());
+    DeleteFileA((dump_ + ".log").c_str());
+  }
+}
+
+// A file changed outside is read again when the workbench asks and the user agrees.
+TEST_F(EditorEndToEnd, AFileChangedOutsideIsReloaded) {
+  WriteSettings("ConsiderSyntax=no\r\n");
+  std::string f = File("programm.c", kProgram);
+  ASSERT_TRUE(Start("\"" + f + "\""));
+  ASSERT_TRUE(Now().gridShows("int main(void)"));
+  e2e::write_text_file(f, "int changed_outside;\n");
+  // A later time than the one the workbench noted (file times have a 2 s grain).
+  HANDLE h = CreateFileA(f.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  FILETIME ft;
+  GetSystemTimeAsFileTime(&ft);
+  ULARGE_INTEGER t{{ft.dwLowDateTime, ft.dwHighDateTime}};
+  t.QuadPart += 100000000ULL;  // 10 s
+  ft = {t.LowPart, t.HighPart};
+  SetFileTime(h, nullptr, nullptr, &ft);
+  CloseHandle(h);
+  wb_.post_command(CMD_CHECK_FILES);
+  ASSERT_TRUE(Answer(IDYES));
+  ASSERT_TRUE(WaitState([](const State& s) { return s.gridShows("int changed_outside;"); })) << Now().text;
+  State s = Now();
+  EXPECT_FALSE(s.gridShows("int main(void)"));
+  EXPECT_EQ(s.line("cursor").substr(0, 10), "cursor 1 1");
+  std::vector<std::string> trace = Trace();
+  EXPECT_NE(std::find(trace.begin(), trace.end(), "1064 doc=1 w=0"), trace.end());
+}
+
+// The message order of the application protocol as the editor sees it: a second document is
+// made while the first is current, and becomes current afterwards; painting a document that is
+// not current makes it current for the paint; every paint is for the current document.
+TEST_F(EditorEndToEnd, TheMessageOrderSeenFromTheEditor) {
+  WriteSettings("ConsiderSyntax=no\r\n");
+  std::string f1 = File("erstes.c", kProgram), f2 = File("zweites.c", "int zwei;\n");
+  ASSERT_TRUE(Start("\"" + f1 + "\" \"" + f2 + "\""));
+  ASSERT_TRUE(e2e::wait_for([&] {
+    auto t = Trace();
+    return std::find(t.begin(), t.end(), "1027 doc=2 w=0") != t.end();
+  }));
+  wb_.command(CMD_TILE_0);
+  wb_.command(SCMD_DOWN);
+  ASSERT_TRUE(e2e::wait_for([&] {
+    auto t = Trace();
+    return std::count_if(t.begin(), t.end(), [](auto& l) { return l.rfind("1030 doc=1", 0) == 0; }) > 0 &&
+           std::count_if(t.begin(), t.end(), [](auto& l) { return l.rfind("1030 doc=2", 0) == 0; }) > 0;
+  }));
+  std::vector<std::string> t = Trace();
+  // Loading: 1025, 1032, 1031, then the document kinds.
+  ASSERT_GE(t.size(), 4u);
+  EXPECT_EQ(t[0].substr(0, 4), "1025");
+  EXPECT_EQ(t[1].substr(0, 4), "1032");
+  EXPECT_EQ(t[2].substr(0, 4), "1031");
+  auto at = [&](const std::string& line) {
+    return std::find(t.begin(), t.end(), line) - t.begin();
+  };
+  // The second document: the first stops being current right before it is made, and it
+  // becomes current next.
+  const size_t made = size_t(at("1027 doc=2 w=0"));
+  ASSERT_GT(made, 0u);
+  ASSERT_LT(made, t.size());
+  EXPECT_EQ(t[made - 1], "1029 doc=1 w=0");
+  auto next = std::find_if(t.begin() + long(made), t.end(), [](auto& l) { return l.rfind("1029", 0) == 0; });
+  ASSERT_NE(next, t.end());
+  EXPECT_EQ(*next, "1029 doc=2 w=1");
+  // At most one document is current; 1029 with 1 only when none is; paints are for it.
+  int current = 0;
+  for (const std::string& l : t) {
+    int msg = 0, doc = 0;
+    unsigned w = 0;
+    if (std::sscanf(l.c_str(), "%d doc=%d w=%u", &msg, &doc, &w) != 3) continue;
+    if (msg == 1029 && w == 1) {
+      EXPECT_EQ(current, 0) << l;
+      current = doc;
+    } else if (msg == 1029 && w == 0) {
+      EXPECT_EQ(current, doc) << l;
+      current = 0;
+    } else if (msg == 1030 || msg == 1033 || msg == 1035 || msg == 1036) {
+      EXPECT_EQ(current, doc) << l;
+    }
+  }
+  // The editor's own view agrees, once the paints are done: its active document is the
+  // workbench's active window.
+  char page[32];
+  std::snprintf(page, sizeof page, "page %llx",
+                static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(wb_.page_of(wb_.active_document()))));
+  EXPECT_TRUE(WaitState([&](const State& s) { return s.line("page") == page; })) << Now().line("page");
+}
