@@ -1,7 +1,7 @@
 /* The workbench's numbers: commands, internal frame commands and messages, resources of
  * velmarin.exe and window identifiers. Plain macros, so that resource scripts include them too.
- * The application protocol's messages are in workbench/appinterface.h, the language library's
- * menus, dialogs and texts in corvolang/ids.h. */
+ * The application protocol's messages are in iface/appinterface.h, the language library's
+ * menus, dialogs and texts in iface/corvolang_ids.h. */
 #pragma once
 
 /* Workbench commands (the command table, workbench/win32/commands.cpp). */

@@ -1,4 +1,4 @@
-// The checker of the text buffer's invariants (stated in text/textbuffer.h).
+// The checker of the text buffer's invariants (stated in text/buffer/textbuffer.h).
 #include <cstdarg>
 #include <cstdio>
 

@@ -3,7 +3,7 @@
 // recounted and the colouring refreshed.
 //
 // The rows of a block depend only on its own bytes, and within a block the rows from a row start
-// on only on the bytes from there (text/layout.cpp). So a block whose bytes did not change keeps
+// on only on the bytes from there (layout.cpp). So a block whose bytes did not change keeps
 // valid rows, and every operation that changes a block's bytes either rebuilds its rows from the
 // row before the change (the block the edit starts in) or frees them (DropRows). Rebuilding
 // therefore walks on exactly as long as it meets blocks without rows.
