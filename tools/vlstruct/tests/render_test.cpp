@@ -33,7 +33,10 @@ Result Vlstruct(const std::string& args) {
 #ifdef _WIN32
   command = "\"" + command + "\"";  // cmd /c takes the whole line in quotes
 #endif
-  int status = std::system(command.c_str());
+  // -1: the command interpreter itself could not be started (Wine under load does that now
+  // and then); nothing ran, so the call is made again.
+  int status = -1;
+  for (int attempt = 0; attempt < 3 && status == -1; ++attempt) status = std::system(command.c_str());
 #ifndef _WIN32
   if (status != -1 && WIFEXITED(status)) status = WEXITSTATUS(status);
 #endif
