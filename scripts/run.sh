@@ -8,10 +8,11 @@ set -u
 . "$ROOT/scripts/wine.sh"
 
 "$ROOT/scripts/deps.sh" || exit 1
-# Title-bar glyphs (marlett) and the Windows font names; only a look, so a failure is no stop.
-fonts="fonts-wine fonts-liberation"
+# Title-bar glyphs (marlett), the Windows font names, and ImageMagick's import for
+# screenshots of a virtual display; only a look, so a failure is no stop.
+extras="fonts-wine fonts-liberation imagemagick"
 missing=""
-for p in $fonts; do
+for p in $extras; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
 done
 if [ -n "$missing" ]; then
@@ -19,7 +20,7 @@ if [ -n "$missing" ]; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing >/dev/null 2>&1 ||
       echo "(could not install$missing; the workbench runs without them)"
   else
-    echo "(for the proper fonts: sudo apt-get install -y --no-install-recommends$missing)"
+    echo "(for the proper fonts and screenshots: sudo apt-get install -y --no-install-recommends$missing)"
   fi
 fi
 
@@ -85,10 +86,14 @@ if ! display_answers; then
   echo "== no display of yours answers: the workbench runs on the virtual display $DISPLAY"
   echo "   (screenshot: import -display $DISPLAY -window root shot.png)"
 fi
-# An interrupted run stops at once; leaving, by any way, ends Wine and the display.
+# An interrupted run stops at once; leaving, by any way, ends Wine and the display. Wine runs
+# in the background and the shell waits for it, so that a signal reaches the trap at once
+# (the shell would run it only after a foreground Wine had ended).
 trap 'wine_stop' EXIT
 trap 'exit 130' INT TERM
 "$WINESERVER" -p
 echo "== starting the workbench (settings: $INI)"
-cd "$BIN" && "$WINE" explorer "/desktop=Velmarin,1280x960" "$(winpath "$BIN/velmarin.exe")" "$@" \
-  </dev/null >"$RUN_DIR/wine.log" 2>&1
+cd "$BIN" || exit 1
+"$WINE" explorer "/desktop=Velmarin,1280x960" "$(winpath "$BIN/velmarin.exe")" "$@" \
+  </dev/null >"$RUN_DIR/wine.log" 2>&1 &
+wait $!
