@@ -23,16 +23,16 @@ TEST_F(InterfaceTest, ModuleTextsAreTheGermanTexts) {
     int number;
     const char* text;
   } cases[] = {
-      {501, "Einf\xfcgenStrukturBlock|F\xfcgt ein Block ein."},
-      {504, "Einf\xfcgenStrukturIfdef|F\xfcgt eine Struktur f\xfcr bedingte Compilierung ein."},
+      {501, "Einf\xfcgenStrukturBlock|F\xfcgt einen Block ein."},
+      {504, "Einf\xfcgenStrukturIfdef|F\xfcgt eine Struktur f\xfcr bedingte Kompilierung ein."},
       {513, "Einf\xfcgenStrukturText|F\xfcgt einen Text-Block ein."},
       {514, "Einf\xfcgenStrukturKommentar|F\xfcgt eine Kommentar-Struktur ein."},
       {515, "Velmarin C-Struktogramm"},
       {516, "Velmarin Struktogramm f\xfcr C-Quellen (*.c,*.h)|*.c,*.h|"},
       {601, " \n"},
-      {602, "Sie haben die Restrukturierungsoption gew\xe4hlt.\nBeachten Sie,  da\xdf dabei\n"
+      {602, "Sie haben die Restrukturierungsoption gew\xe4hlt.\nBeachten Sie, dass dabei\n"
             "Programmtextformatierungen verloren gehen k\xf6nnen.\n\nFerner sollte der "
-            "Sourcetext compilierbar sein.\n\nM\xf6" "chen Sie den Sourcetext restrukturieren?"},
+            "Quelltext kompilierbar sein.\n\nM\xf6" "chten Sie den Quelltext restrukturieren?"},
       {502, ""},
       {700, ""},
   };
@@ -99,10 +99,10 @@ TEST_F(InterfaceTest, TheDocumentTypeListHasOneEntry) {
 
 TEST_F(InterfaceTest, TheInsertMenuHoldsTheCommandsInTheirOrder) {
   const uint16_t commands[] = {501, 503, 505, 504, 506, 507, 508, 509, 510, 0, 511, 512, 0, 513, 514};
-  const char* items[] = {"Block {..}", "Funktion (..) {..}", "if (..) {..} else {..};",
-                         "#ifdef .. #endif", "for (..) {..}", "do {..} while (..);",
-                         "while (..) {..};", "switch (..) {..};", "case .. : {.. break;}", nullptr,
-                         "break;", "return;", nullptr, "Text", "Kommentar"};
+  const char* items[] = {"&Block {..}", "&Funktion (..) {..}", "&if (..) {..} else {..}",
+                         "&#ifdef .. #endif", "f&or (..) {..}", "&do {..} while (..);",
+                         "&while (..) {..}", "&switch (..) {..}", "&case .. : {.. break;}", nullptr,
+                         "b&reak;", "r&eturn;", nullptr, "&Text", "&Kommentar"};
   void* handle = langreq::InsertMenuHandle(PRGLANGINTERFACE);
   ASSERT_NE(handle, nullptr);
   langc_test::MenuPicture menu = langc_test::ReadInsertMenu(handle);
@@ -118,7 +118,7 @@ TEST_F(InterfaceTest, TheInsertMenuHoldsTheCommandsInTheirOrder) {
   EXPECT_EQ(english.title, "&Insert");
   ASSERT_EQ(english.items.size(), 15u);
   EXPECT_EQ(english.items[14].command, 514u);
-  EXPECT_EQ(english.items[14].text, "Kommentar");
+  EXPECT_EQ(english.items[14].text, "&Kommentar");
 }
 
 TEST_F(InterfaceTest, TheOptionBlockIsTakenOverAsAWhole) {
