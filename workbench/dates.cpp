@@ -15,8 +15,12 @@ std::string header_date(int year, int month, int day, int hour, int minute,
     if (s) ++s;
   }
   if (s) name.assign(s, std::strcspn(s, "|"));
+  // No padding blanks: the text stands in dialogs and file headers as it is read.
   char out[128];
-  std::snprintf(out, sizeof out, " %2d. %s %4d, %2d:%02d", day, name.c_str(), year, hour, minute);
+  if (name.empty())
+    std::snprintf(out, sizeof out, "%d. %d, %d:%02d", day, year, hour, minute);
+  else
+    std::snprintf(out, sizeof out, "%d. %s %d, %d:%02d", day, name.c_str(), year, hour, minute);
   return out;
 }
 
