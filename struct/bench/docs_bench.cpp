@@ -7,7 +7,7 @@
 #include <string>
 
 #include "memobj/memobj.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "struct/bench/sample_source.h"
 #include "struct/docs/document_io.h"
 

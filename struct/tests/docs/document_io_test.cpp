@@ -7,12 +7,16 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "memobj/memobj.h"
 #include "struct/model/dump.h"
 #include "struct/tests/support/docio_fixture.h"
 
 #include "platform/fault.h"
+#include "platform/tests/fault_walk.h"
 
 namespace docio {
 namespace {
@@ -20,6 +24,9 @@ namespace {
 const std::string kFormats = STRUCTDOCS_FORMATS;
 const std::string kSampleA = kFormats + "/sample_a.stg";
 const std::string kSampleB = kFormats + "/sample_b.stg";
+// The length of a folder's path that leaves no room in a record's file name for a fresh file
+// beside a target in it: a separator and "~vl", five digits, ".tmp" make 13 more.
+constexpr size_t kDeepFolder = sizeof(DocumentInfo::fileName) - 13;
 
 const char kShapeA[] =
     "F\"int main(void)\"{T\"int x = 0;\" I\"if (x > 0)\"{V{T\"x--;\"} T\"x++;\" T\"x = 2;\"} "
@@ -157,19 +164,46 @@ TEST_F(DocIoTest, SaveReplacesAnExistingFile) {
   EXPECT_EQ(std::fopen((target + ".~vl").c_str(), "rb"), nullptr) << "the file beside is left";
 }
 
+// A save that fails, at any file call once or from then on, or because no fresh file can be
+// named or made beside the target: the old file stays and nothing is left beside it.
 TEST_F(DocIoTest, FailedSaveKeepsTheOldFile) {
+  namespace fs = std::filesystem;
   ASSERT_EQ(Open(kProgram), kOpenOk);
   EXPECT_EQ(save(doc, "/no/such/folder/x.c", true), 0);
-  std::string target = TempFile("old contents");
-  // A name that leaves no room for the file beside it.
-  EXPECT_EQ(save(doc, target + std::string(260 - target.size() - 3, 'x'), true), 0);
-  for (plat::FaultOp op : {plat::FaultOp::FileCreate, plat::FaultOp::FileWrite}) {
-    plat::fault_plan(op, 1, true);
-    EXPECT_EQ(save(doc, target, true), 0);
-    plat::fault_clear();
-    EXPECT_EQ(ReadBytes(target), "old contents");
-    EXPECT_EQ(std::fopen((target + ".~vl").c_str(), "rb"), nullptr);
+  const fs::path folder = TempFile("") + ".d";
+  ASSERT_TRUE(fs::create_directory(folder));
+  auto listing = [](const fs::path& f) {
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(f)) names.push_back(e.path().filename().string());
+    return names;
+  };
+  const std::string target = (folder / "x.c").string();
+  auto save_target = [&] { return save(doc, target, true); };
+  for (bool fromThenOn : {false, true}) {
+    auto points = plat::walk::points([&] { WriteBytes(target, "old contents"), save_target(); }, fromThenOn);
+    ASSERT_FALSE(points.empty());
+    for (const plat::walk::Point& p : points) {
+      SCOPED_TRACE(p.name());
+      ASSERT_TRUE(WriteBytes(target, "old contents"));
+      p.plan();
+      EXPECT_EQ(save_target(), 0);
+      plat::fault_clear();
+      EXPECT_EQ(ReadBytes(target), "old contents");
+      EXPECT_EQ(listing(folder), std::vector<std::string>{"x.c"});
+    }
   }
+  // A folder whose name leaves room in the record for the target's name, not for the fresh
+  // file's.
+  const std::string deepName = folder.string() + std::string(1, fs::path::preferred_separator);
+  const fs::path deep = deepName + std::string(kDeepFolder - deepName.size(), 'd');
+  ASSERT_TRUE(fs::create_directory(deep));
+  const std::string inDeep = (deep / "x.c").string();
+  ASSERT_LT(inDeep.size(), sizeof info.fileName);
+  ASSERT_TRUE(WriteBytes(inDeep, "old contents"));
+  EXPECT_EQ(save(doc, inDeep, true), 0);
+  EXPECT_EQ(ReadBytes(inDeep), "old contents");
+  EXPECT_EQ(listing(deep), std::vector<std::string>{"x.c"});
+  fs::remove_all(folder);
 }
 
 TEST_F(DocIoTest, ReadingCAndItsResults) {

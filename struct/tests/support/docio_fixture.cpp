@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "memobj/memobj.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "platform/ui.h"
 #include "struct/model/dump.h"
 #include "struct/model/model.h"
@@ -276,10 +276,7 @@ void DocIoTest::TearDown() {
   plat::fault_clear();
   EXPECT_EQ(Soundness(), "");
   EXPECT_EQ(started, ended) << "progress bar left running";
-  for (const std::string& t : temps) {
-    std::remove(t.c_str());
-    std::remove((t + ".~vl").c_str());
-  }
+  for (const std::string& t : temps) std::remove(t.c_str());
   plat::ui_register(nullptr);
   g_documentIo = DocumentIoHooks{};
   *LANGC_OPTION_BLOCK() = kDefaultLangOptions;
