@@ -22,7 +22,9 @@ SaveFailure write_safely(const std::string& target, const std::string& backup,
     return SaveFailure::Write;
   }
   if (!keep) {
-    if (file_replace(f, t)) return SaveFailure::None;
+    // Where a backup is wanted, a target that is there after all (the system could not tell)
+    // is not replaced: it would go without becoming the backup.
+    if (backup.empty() ? file_replace(f, t) : file_rename(f, t)) return SaveFailure::None;
     file_delete(f);
     return SaveFailure::Replace;
   }

@@ -133,6 +133,25 @@ TEST_F(TextTest, LoadingReportsProgressOverTheFile) {
   EXPECT_EQ(g_levels, (std::vector<int32_t>{-20000, 4000, 8000, 10000, 14000, 18000, 20000}));
 }
 
+// A file size the system cannot tell leaves the progress bar without its range; the file is
+// read as it is.
+TEST_F(TextTest, AnUntoldFileSizeOnlyLeavesTheProgressWithoutARange) {
+  plat::UiHandlers ui{};
+  ui.progressMinMax = RecordRange;
+  plat::ui_register(&ui);
+  g_levels.clear();
+  std::string path = WriteFile("p.txt", Lines(100, 100));
+  plat::fault_plan(plat::FaultOp::FileSize, 1);
+  int rc = LoadTextFile(path.c_str(), &doc);
+  plat::fault_clear();
+  plat::ui_register(nullptr);
+  ASSERT_EQ(rc, kLoadOk);
+  EXPECT_EQ(g_levels, std::vector<int32_t>{0});
+  ASSERT_EQ(LayoutBlocks(&doc, doc.first.addr, 0), 1);
+  RecountTotals(&doc);
+  EXPECT_EQ(Text(), Lines(100, 100));
+}
+
 TEST_F(TextTest, ADocumentWithoutTextIsWrittenAsAnEmptyFile) {
   ASSERT_TRUE(CreateEmptyText(&doc));
   std::string out = WriteFile("old.txt", "old contents");

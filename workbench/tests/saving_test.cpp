@@ -126,6 +126,32 @@ TEST_F(Saving, PersistentFailuresLoseNoText) {
   }
 }
 
+// Questions the system cannot answer count as "missing" and "not write-protected"; a save that
+// was told so either succeeds as it should or fails and leaves both files as they were. The old
+// file never goes without becoming the backup.
+TEST_F(Saving, UnansweredQuestionsLoseNothing) {
+  const std::map<std::string, std::string> before{{"p.c", "alt"}, {"p.bak", "uralt"}};
+  const std::map<std::string, std::string> saved{{"p.c", "neu"}, {"p.bak", "alt"}};
+  auto setUp = [&] {
+    for (auto& e : Folder()) fs::remove(dir_ / e.first);
+    for (auto& [name, text] : before) wbtest::write_file(Path(name.c_str()), text);
+  };
+  auto save = [&] { return wb::write_safely(Path("p.c"), Path("p.bak"), Writer("neu")); };
+  for (bool fromThenOn : {false, true}) {
+    auto points = plat::walk::points([&] { setUp(), save(); }, fromThenOn,
+                                     {plat::FaultOp::FileExists, plat::FaultOp::FileReadOnly});
+    ASSERT_FALSE(points.empty());
+    for (const plat::walk::Point& p : points) {
+      SCOPED_TRACE(p.name());
+      setUp();
+      p.plan();
+      wb::SaveFailure r = save();
+      plat::fault_clear();
+      EXPECT_EQ(Folder(), r == wb::SaveFailure::None ? saved : before) << int(r);
+    }
+  }
+}
+
 TEST_F(Saving, WriteProtectionIsRefusedBeforeAnythingIsWritten) {
   struct Case {
     const char* name;
