@@ -96,8 +96,9 @@ enum class WriteFailure {
   Replace,  // the fresh file could not take the target's place
 };
 
-// The writer gets the fresh file either open for writing (a writer taking a File), or, for a
-// writer that opens files by name (taking a const char*), only its name.
+// The writer gets the fresh file either open for writing (a writer taking a File; the file
+// stays write_beside's, which closes it), or, for a writer that opens files by name (taking a
+// const char*), only its name. A writer that throws has failed.
 using FreshWriter = bool (*)(void* context, const char* fresh, File f);
 PLATFORM_API WriteFailure write_beside(const char* target, bool byName, FreshWriter write,
                                        void* context);
@@ -112,7 +113,7 @@ WriteFailure write_beside(const char* target, Writer&& writer) {
     if constexpr (byFile) return writer(f);
     else return writer(fresh);
   };
-  // A writer that throws has failed: no exception passes the seam.
+  // No exception passes the seam.
   FreshWriter call = [](void* context, const char* fresh, File f) -> bool {
     try {
       return (*static_cast<decltype(bound)*>(context))(fresh, f);

@@ -80,7 +80,6 @@ struct Temp {
   }
   ~Temp() {
     std::remove(path.c_str());
-    std::remove((path + ".~vl").c_str());
   }
 };
 
