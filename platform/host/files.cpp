@@ -17,8 +17,17 @@ namespace plat {
 
 File file_create(const char* path) {
   if (fault_hit(FaultOp::FileCreate)) return kNoFile;
-  int fd = ::open(path, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  return fd < 0 ? kNoFile : fd;
+  // An empty file (the fresh file of write_beside that a writer opens by name) is not
+  // truncated: ext4 flushes a file truncated to nothing when it is closed, which would cost
+  // every such save milliseconds.
+  int fd = ::open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return kNoFile;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || (st.st_size > 0 && ::ftruncate(fd, 0) != 0)) {
+    ::close(fd);
+    return kNoFile;
+  }
+  return fd;
 }
 
 File file_open(const char* path, bool write) {

@@ -249,6 +249,20 @@ TEST_F(Files, FreshNamesAreNewFilesBesideTheTarget) {
   EXPECT_EQ(folder().size(), 7u);
 }
 
+// Creating a file that is there starts it afresh, whether it held bytes or none.
+TEST_F(Files, CreatingAFileThatIsThereEmptiesIt) {
+  for (const char* old : {"old bytes", ""}) {
+    SCOPED_TRACE(old);
+    write(dir_ / "f", old);
+    plat::OwnedFile f(plat::file_create(path("f").c_str()));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(plat::file_size(f.get()), 0);
+    ASSERT_TRUE(plat::file_write(f.get(), "new", 3));
+    f.close();
+    EXPECT_EQ(read(dir_ / "f"), "new");
+  }
+}
+
 TEST(FolderOf, CutsAtTheLastSeparatorAndKeepsADriveRoot) {
   struct Case {
     const char* path;
