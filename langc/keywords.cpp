@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/platform.h"
 
 namespace langc {
@@ -32,11 +33,11 @@ int Compare(const char* a, size_t la, int ca, const char* b, size_t lb, int cb) 
 // Reads one file's words into the buffer from `used` on: the header line is skipped when the
 // first 255 bytes hold a line feed, and the data is closed with a line feed.
 size_t ReadFile(const std::string& path, size_t used) {
-  plat::File f = plat::file_open(path.c_str(), false);
-  if (f == plat::kNoFile) return used;
+  plat::OwnedFile f(plat::file_open(path.c_str(), false));
+  if (!f) return used;
   size_t room = kKeywordBufferBytes - used;  // one byte of it stays for the closing line feed
   char head[255];
-  int64_t got = plat::file_read(f, head, sizeof head);
+  int64_t got = plat::file_read(f.get(), head, sizeof head);
   size_t start = 0;
   if (got > 0) {
     const void* lf = std::memchr(head, '\n', static_cast<size_t>(got));
@@ -48,11 +49,11 @@ size_t ReadFile(const std::string& path, size_t used) {
     if (n > room - 1) n = room - 1;
     std::memcpy(g_buffer + used, head + start, n);
     if (n == static_cast<size_t>(got) - start && got == static_cast<int64_t>(sizeof head)) {
-      int64_t more = plat::file_read(f, g_buffer + used + n, room - 1 - n);
+      int64_t more = plat::file_read(f.get(), g_buffer + used + n, room - 1 - n);
       if (more > 0) n += static_cast<size_t>(more);
     }
   }
-  plat::file_close(f);
+  f.close();
   if (got < 0) return used;
   if (n > 0 && g_buffer[used + n - 1] != '\n') g_buffer[used + n++] = '\n';
   return used + n;

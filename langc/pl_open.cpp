@@ -2,8 +2,6 @@
 // the user where the options say so), reads the header or the whole tree, and reports the
 // result in the document record.
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "langc/format.h"
 #include "langc/langc.h"
@@ -11,19 +9,13 @@
 #include "langc/reader.h"
 #include "memobj/memobj.h"
 #include "platform/fault.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "platform/ui.h"
 #include "struct/model/model.h"
 
 namespace {
 
 LangOptions g_options = kDefaultLangOptions;
-
-// Closes the file on every way out.
-struct OpenFile {
-  plat::File f = plat::kNoFile;
-  ~OpenFile() { plat::file_close(f); }
-};
 
 bool starts_with_header(plat::File f) {
   char first[langc::kMarkerLength];
@@ -47,15 +39,13 @@ void discard_tree(StructElement* root) {
 
 int16_t open_file(DocumentInfo* info, StructDocument* doc, int16_t flag) {
   if (!info) return PL_CANNOT_OPEN;
-  OpenFile file;
-  file.f = plat::file_open(info->fileName, false);
-  if (file.f == plat::kNoFile) return PL_CANNOT_OPEN;
-  std::error_code ec;
-  uint64_t size = std::filesystem::file_size(info->fileName, ec);
-  if (ec) size = 0;
+  plat::OwnedFile file(plat::file_open(info->fileName, false));
+  if (!file) return PL_CANNOT_OPEN;
+  int64_t length = plat::file_size(file.get());
+  uint64_t size = length < 0 ? 0 : static_cast<uint64_t>(length);
 
-  bool markers = starts_with_header(file.f);
-  langc::SourceInput in(file.f, size);
+  bool markers = starts_with_header(file.get());
+  langc::SourceInput in(file.get(), size);
   if (flag == 0) {
     if (!markers) return PL_CANNOT_OPEN;
     langc::Header header;

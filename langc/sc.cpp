@@ -7,7 +7,7 @@
 #include "langc/langc.h"
 #include "langc/writer.h"
 #include "memobj/memobj.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "platform/ui.h"
 
 namespace {
@@ -29,20 +29,17 @@ int16_t write_file(DocumentInfo* info, StructDocument* doc, int16_t updateLines)
   if (!info || !doc) return SC_NO_DOCUMENT;
   doc->formatFlag = 1;
   uint32_t counter = 1;
-  plat::File f = plat::file_create(info->fileName);
-  if (f == plat::kNoFile) return SC_WRITE_FAILED;
+  plat::OwnedFile f(plat::file_create(info->fileName));
+  if (!f) return SC_WRITE_FAILED;
   // The output buffer comes from the general allocator, so that a shortage shows as status 1.
   struct Buffer {
     char* p = static_cast<char*>(XMALLOC(langc::Writer::kBuffer + 2));
     ~Buffer() { XFREE(p); }
   } buffer;
-  if (!buffer.p) {
-    plat::file_close(f);
-    return SC_NO_MEMORY;
-  }
+  if (!buffer.p) return SC_NO_MEMORY;
   uint32_t width = doc->languageWords[kLangIndentWidth];
   uint32_t length = doc->languageWords[kLangLineLength];
-  langc::Writer w(f, buffer.p, {width, length ? length : 255}, updateLines ? &counter : nullptr);
+  langc::Writer w(f.get(), buffer.p, {width, length ? length : 255}, updateLines ? &counter : nullptr);
   w.Line(langc::MarkerText(langc::kMarkHeader), langc::kMarkerLength);
   w.Line("/*", 2);
   const std::string fields[] = {
@@ -66,7 +63,7 @@ int16_t write_file(DocumentInfo* info, StructDocument* doc, int16_t updateLines)
   w.Line("*/", 2);
   if (doc->root) w.List(doc->root->child.addr, 0);
   w.Flush();
-  plat::file_close(f);
+  f.close();
   // The counter stands on the line behind the last one written.
   if (updateLines) doc->lineCount = counter - 1;
   return static_cast<int16_t>(w.Status());

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstddef>
 
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "iface/element.h"
 
 namespace langc {

@@ -20,6 +20,7 @@
 #include <cstdint>
 
 #include "memobj/records.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 
 namespace mo {

@@ -1,6 +1,7 @@
 // Fault seam: every platform call of a kind below asks fault_hit() first, so that tests can make
 // the first, the n-th, or every call from the n-th on fail, and walk an operation through all
-// of its failure points. Without a plan nothing ever fails.
+// of its failure points. Without a plan nothing ever fails. The seam is one library per
+// process, so one plan reaches every library that calls it.
 #pragma once
 
 #include "platform/api.h"
@@ -9,7 +10,24 @@
 
 namespace plat {
 
-enum class FaultOp { Alloc, FileCreate, FileOpen, FileSeek, FileRead, FileWrite, Count };
+enum class FaultOp {
+  Alloc,        // mem_alloc, mem_realloc
+  FileCreate,   // file_create, temp_file_name
+  FileOpen,     // file_open
+  FileSeek,     // file_seek
+  FileRead,     // file_read
+  FileWrite,    // file_write
+  FileSize,     // file_size
+  FileExists,   // file_exists
+  FileReadOnly, // file_read_only
+  FileTime,     // file_time
+  FileRename,   // file_rename
+  FileReplace,  // file_replace
+  FileDelete,   // file_delete
+  FileReserve,  // reserve_file_beside, and the fresh file of write_beside
+  MakeFolder,   // make_folder
+  Count
+};
 
 // From now on the nth call (1-based) of op fails; with fromThenOn every later call fails too.
 // nth = 0 removes the plan for op. Resets the op's call counter.

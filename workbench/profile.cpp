@@ -4,8 +4,7 @@
 
 #include <cstring>
 
-#include "platform/platform.h"
-#include "workbench/files.h"
+#include "platform/files.h"
 
 namespace wb {
 
@@ -147,34 +146,26 @@ std::string profile_text(const Profile& p) {
 bool profile_load(const char* path, Profile& p) {
   p = Profile{};
   p.sections.push_back(ProfileSection{});
-  plat::File f = plat::file_open(path, false);
-  if (f == plat::kNoFile) return !file_exists(path);
+  plat::OwnedFile f(plat::file_open(path, false));
+  if (!f) return !plat::file_exists(path);
   std::string text;
   char chunk[4096];
   for (;;) {
-    int64_t n = plat::file_read(f, chunk, sizeof chunk);
-    if (n < 0) {
-      plat::file_close(f);
-      return false;
-    }
+    int64_t n = plat::file_read(f.get(), chunk, sizeof chunk);
+    if (n < 0) return false;
     if (n == 0) break;
     text.append(chunk, size_t(n));
   }
-  plat::file_close(f);
+  f.close();
   p = profile_parse(text);
   return true;
 }
 
 bool profile_save(const char* path, const Profile& p) {
-  std::string fresh = std::string(path) + ".new";
-  plat::File f = plat::file_create(fresh.c_str());
-  if (f == plat::kNoFile) return false;
   std::string text = profile_text(p);
-  bool ok = plat::file_write(f, text.data(), text.size());
-  plat::file_close(f);
-  if (ok) ok = replace_file(fresh.c_str(), path);
-  if (!ok) plat::file_delete(fresh.c_str());
-  return ok;
+  return plat::write_beside(path, [&](plat::File f) {
+           return plat::file_write(f, text.data(), text.size());
+         }) == plat::WriteFailure::None;
 }
 
 size_t profile_get_string(const Profile& p, const char* section, const char* key,

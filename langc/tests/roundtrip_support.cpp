@@ -10,7 +10,7 @@
 #include "langc/langc.h"
 #include "langc/request.h"
 #include "memobj/memobj.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "struct/model/dump.h"
 #include "struct/model/model.h"
 

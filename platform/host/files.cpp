@@ -1,20 +1,33 @@
-// Host (Linux) files and temporary names.
+// Host (Linux) half of the file seam: POSIX calls. A file is write-protected when its owner may
+// not write it; a rename that refuses an existing target is a link and an unlink.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
+#include <ctime>
 
 #include "platform/fault.h"
-#include "platform/platform.h"
+#include "platform/files.h"
+#include "platform/files_system.h"
 
 namespace plat {
 
 File file_create(const char* path) {
   if (fault_hit(FaultOp::FileCreate)) return kNoFile;
-  int fd = ::open(path, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  return fd < 0 ? kNoFile : fd;
+  // An empty file (the fresh file of write_beside that a writer opens by name) is not
+  // truncated: ext4 flushes a file truncated to nothing when it is closed, which would cost
+  // every such save milliseconds.
+  int fd = ::open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return kNoFile;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || (st.st_size > 0 && ::ftruncate(fd, 0) != 0)) {
+    ::close(fd);
+    return kNoFile;
+  }
+  return fd;
 }
 
 File file_open(const char* path, bool write) {
@@ -58,11 +71,66 @@ bool file_write(File f, const void* buf, size_t n) {
   return true;
 }
 
+int64_t file_size(File f) {
+  if (fault_hit(FaultOp::FileSize)) return -1;
+  struct stat st;
+  if (::fstat(static_cast<int>(f), &st) != 0) return -1;
+  return static_cast<int64_t>(st.st_size);
+}
+
 void file_close(File f) {
   if (f != kNoFile) ::close(static_cast<int>(f));
 }
 
-bool file_delete(const char* path) { return ::unlink(path) == 0; }
+bool file_exists(const char* path) {
+  if (fault_hit(FaultOp::FileExists)) return false;
+  struct stat st;
+  return ::stat(path, &st) == 0;
+}
+
+bool file_read_only(const char* path) {
+  if (fault_hit(FaultOp::FileReadOnly)) return false;
+  struct stat st;
+  return ::stat(path, &st) == 0 && !(st.st_mode & S_IWUSR);
+}
+
+uint32_t file_time(const char* path) {
+  if (fault_hit(FaultOp::FileTime)) return 0;
+  struct stat st;
+  if (::stat(path, &st) != 0) return 0;
+  std::tm t{};
+  localtime_r(&st.st_mtime, &t);
+  uint32_t date = uint32_t((t.tm_year - 80) << 9 | (t.tm_mon + 1) << 5 | t.tm_mday);
+  uint32_t time = uint32_t(t.tm_hour << 11 | t.tm_min << 5 | t.tm_sec / 2);
+  return date << 16 | time;
+}
+
+bool file_rename(const char* from, const char* to) {
+  if (fault_hit(FaultOp::FileRename)) return false;
+  if (::link(from, to) != 0) return false;
+  if (::unlink(from) != 0) {
+    ::unlink(to);
+    return false;
+  }
+  return true;
+}
+
+bool file_replace(const char* fresh, const char* target) {
+  if (fault_hit(FaultOp::FileReplace)) return false;
+  return std::rename(fresh, target) == 0;
+}
+
+bool file_delete(const char* path) {
+  if (fault_hit(FaultOp::FileDelete)) return false;
+  return ::unlink(path) == 0;
+}
+
+bool make_folder(const char* path) {
+  if (fault_hit(FaultOp::MakeFolder)) return false;
+  if (::mkdir(path, 0755) == 0) return true;
+  struct stat st;
+  return ::stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
 
 bool temp_file_name(const char* prefix, char* out, size_t cap) {
   if (fault_hit(FaultOp::FileCreate)) return false;
@@ -75,5 +143,19 @@ bool temp_file_name(const char* prefix, char* out, size_t cap) {
   ::close(fd);
   return true;
 }
+
+namespace sys {
+
+File create_new(const char* path, bool& taken) {
+  int fd = ::open(path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  taken = fd < 0 && errno == EEXIST;
+  return fd < 0 ? kNoFile : fd;
+}
+
+unsigned name_seed() { return unsigned(::getpid()) * 31; }
+
+char separator() { return '/'; }
+
+}  // namespace sys
 
 }  // namespace plat

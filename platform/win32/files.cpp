@@ -1,8 +1,10 @@
-// Win32 files and temporary names.
+// Win32 half of the file seam: the ANSI file functions. Replacing moves the fresh file over the
+// target with the data on the disk before it returns; renaming refuses an existing target.
 #include <windows.h>
 
 #include "platform/fault.h"
-#include "platform/platform.h"
+#include "platform/files.h"
+#include "platform/files_system.h"
 
 namespace plat {
 
@@ -11,10 +13,15 @@ static File from_handle(HANDLE h) {
 }
 static HANDLE to_handle(File f) { return reinterpret_cast<HANDLE>(f); }
 
+// A file being written may be read by others, not written.
+static HANDLE create(const char* path, DWORD disposition) {
+  return CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
 File file_create(const char* path) {
   if (fault_hit(FaultOp::FileCreate)) return kNoFile;
-  return from_handle(CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  return from_handle(create(path, CREATE_ALWAYS));
 }
 
 File file_open(const char* path, bool write) {
@@ -61,11 +68,61 @@ bool file_write(File f, const void* buf, size_t n) {
   return true;
 }
 
+int64_t file_size(File f) {
+  if (fault_hit(FaultOp::FileSize)) return -1;
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(to_handle(f), &size)) return -1;
+  return static_cast<int64_t>(size.QuadPart);
+}
+
 void file_close(File f) {
   if (f != kNoFile) CloseHandle(to_handle(f));
 }
 
-bool file_delete(const char* path) { return DeleteFileA(path) != 0; }
+bool file_exists(const char* path) {
+  if (fault_hit(FaultOp::FileExists)) return false;
+  return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool file_read_only(const char* path) {
+  if (fault_hit(FaultOp::FileReadOnly)) return false;
+  DWORD a = GetFileAttributesA(path);
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY);
+}
+
+uint32_t file_time(const char* path) {
+  if (fault_hit(FaultOp::FileTime)) return 0;
+  WIN32_FILE_ATTRIBUTE_DATA a;
+  if (!GetFileAttributesExA(path, GetFileExInfoStandard, &a)) return 0;
+  FILETIME local;
+  WORD date = 0, time = 0;
+  if (!FileTimeToLocalFileTime(&a.ftLastWriteTime, &local) ||
+      !FileTimeToDosDateTime(&local, &date, &time))
+    return 0;
+  return uint32_t(date) << 16 | time;
+}
+
+bool file_rename(const char* from, const char* to) {
+  if (fault_hit(FaultOp::FileRename)) return false;
+  return MoveFileExA(from, to, MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+bool file_replace(const char* fresh, const char* target) {
+  if (fault_hit(FaultOp::FileReplace)) return false;
+  return MoveFileExA(fresh, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+bool file_delete(const char* path) {
+  if (fault_hit(FaultOp::FileDelete)) return false;
+  return DeleteFileA(path) != 0;
+}
+
+bool make_folder(const char* path) {
+  if (fault_hit(FaultOp::MakeFolder)) return false;
+  if (CreateDirectoryA(path, nullptr)) return true;
+  DWORD a = GetFileAttributesA(path);
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
 
 bool temp_file_name(const char* prefix, char* out, size_t cap) {
   if (fault_hit(FaultOp::FileCreate)) return false;
@@ -75,5 +132,20 @@ bool temp_file_name(const char* prefix, char* out, size_t cap) {
   // Unique number 0: the system picks a free name and creates the file empty.
   return GetTempFileNameA(dir, prefix, 0, out) != 0;
 }
+
+namespace sys {
+
+File create_new(const char* path, bool& taken) {
+  HANDLE h = create(path, CREATE_NEW);
+  DWORD e = h == INVALID_HANDLE_VALUE ? GetLastError() : 0;
+  taken = e == ERROR_FILE_EXISTS || e == ERROR_ALREADY_EXISTS;
+  return from_handle(h);
+}
+
+unsigned name_seed() { return unsigned(GetCurrentProcessId()) * 31 + GetTickCount(); }
+
+char separator() { return '\\'; }
+
+}  // namespace sys
 
 }  // namespace plat

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "memobj/memobj.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "struct/bench/sample_source.h"
 #include "struct/docs/document_io.h"
 
@@ -80,7 +80,6 @@ struct Temp {
   }
   ~Temp() {
     std::remove(path.c_str());
-    std::remove((path + ".~vl").c_str());
   }
 };
 

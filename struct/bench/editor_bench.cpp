@@ -11,7 +11,7 @@
 #include "langc/langc.h"
 #include "langc/request.h"
 #include "memobj/memobj.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "platform/ui.h"
 #include "struct/bench/sample_source.h"
 #include "struct/editor/commands.h"

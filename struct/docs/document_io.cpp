@@ -2,13 +2,10 @@
 // progress bar and the messages around reading, and the safe replacement of a saved file.
 #include "struct/docs/document_io.h"
 
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "memobj/memobj.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "platform/ui.h"
 #include "struct/docs/import.h"
 
@@ -135,17 +132,13 @@ int ReloadDocument(StructDocument* doc, DocumentInfo* record) {
 
 int SaveDocument(StructDocument* doc, DocumentInfo* record, bool updateLines) {
   if (!record || !use(doc)) return 0;
-  // SC writes a copy of the record that names a file beside the target; only a complete file
-  // takes the target's place.
-  DocumentInfo copy = *record;
-  int n = std::snprintf(copy.fileName, sizeof copy.fileName, "%s.~vl", record->fileName);
-  if (n < 0 || static_cast<size_t>(n) >= sizeof copy.fileName) return 0;
-  int16_t status = SC(&copy, doc, updateLines ? 1 : 0);
-  std::error_code ec;
-  if (status == SC_OK) std::filesystem::rename(copy.fileName, record->fileName, ec);
-  if (status != SC_OK || ec) {
-    plat::file_delete(copy.fileName);
-    return 0;
-  }
-  return 1;
+  // SC writes a copy of the record that names a fresh file beside the target; only a complete
+  // file takes the target's place.
+  plat::WriteFailure failure = plat::write_beside(record->fileName, [&](const char* fresh) {
+    DocumentInfo copy = *record;
+    if (std::strlen(fresh) >= sizeof copy.fileName) return false;
+    std::strcpy(copy.fileName, fresh);
+    return SC(&copy, doc, updateLines ? 1 : 0) == SC_OK;
+  });
+  return failure == plat::WriteFailure::None ? 1 : 0;
 }

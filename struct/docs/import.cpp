@@ -3,8 +3,6 @@
 #include "struct/docs/import.h"
 
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "memobj/memobj.h"
 #include "platform/charset.h"
@@ -16,20 +14,16 @@ namespace import {
 void NoMemory() { throw Failure{kOpenNoMemory}; }
 void Malformed() { throw Failure{kOpenFileError}; }
 
-File::File(const char* name) {
-  f_ = plat::file_open(name, false);
-  if (f_ == plat::kNoFile) Malformed();
-  std::error_code ec;
-  size_ = std::filesystem::file_size(name, ec);
-  if (ec) size_ = 0;
+File::File(const char* name) : f_(plat::file_open(name, false)) {
+  if (!f_) Malformed();
+  int64_t size = plat::file_size(f_.get());
+  size_ = size < 0 ? 0 : static_cast<uint64_t>(size);
 }
-
-File::~File() { plat::file_close(f_); }
 
 void File::Fill() {
   base_ += len_;
   pos_ = len_ = 0;
-  int64_t n = plat::file_read(f_, buf_, sizeof buf_);
+  int64_t n = plat::file_read(f_.get(), buf_, sizeof buf_);
   if (n <= 0) Malformed();
   len_ = static_cast<uint32_t>(n);
 }
@@ -66,7 +60,7 @@ void File::Skip(uint32_t n) {
 }
 
 void File::Seek(uint64_t offset) {
-  if (!plat::file_seek(f_, offset)) Malformed();
+  if (!plat::file_seek(f_.get(), offset)) Malformed();
   base_ = offset;
   pos_ = len_ = 0;
 }

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "iface/element.h"
 
 namespace import {
@@ -27,9 +27,6 @@ constexpr uint32_t kMaxDepth = 1000;
 class File {
  public:
   explicit File(const char* name);  // Malformed() when it cannot be opened
-  ~File();
-  File(const File&) = delete;
-  File& operator=(const File&) = delete;
 
   uint8_t Byte();
   uint16_t Word();  // 16 bits, low byte first
@@ -42,7 +39,7 @@ class File {
  private:
   void Fill();
 
-  plat::File f_ = plat::kNoFile;
+  plat::OwnedFile f_;
   uint64_t size_ = 0;
   uint64_t base_ = 0;  // file offset of buf_[0]
   uint32_t pos_ = 0, len_ = 0;

@@ -1,41 +1,20 @@
 // Reading a text file into blocks and writing the blocks back with CR LF line ends.
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <string>
-#include <system_error>
 
 #include "memobj/memobj.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/ui.h"
 #include "text/buffer/internal.h"
-#include "text/buffer/replace.h"
 
 using namespace textbuf;
 
 namespace {
 
-class FileCloser {
- public:
-  explicit FileCloser(plat::File f) : f_(f) {}
-  ~FileCloser() { close(); }
-  FileCloser(const FileCloser&) = delete;
-  FileCloser& operator=(const FileCloser&) = delete;
-  void close() {
-    if (f_ != plat::kNoFile) plat::file_close(f_);
-    f_ = plat::kNoFile;
-  }
-  plat::File get() const { return f_; }
-
- private:
-  plat::File f_;
-};
-
-int32_t ProgressRange(const char* path, bool colouring) {
-  std::error_code ec;
-  uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) return 0;
-  uintmax_t range = size * (colouring ? 3 : 2);
+int32_t ProgressRange(plat::File f, bool colouring) {
+  int64_t size = plat::file_size(f);
+  if (size < 0) return 0;
+  uint64_t range = static_cast<uint64_t>(size) * (colouring ? 3 : 2);
   return range > INT32_MAX ? INT32_MAX : static_cast<int32_t>(range);
 }
 
@@ -43,9 +22,9 @@ int32_t ProgressRange(const char* path, bool colouring) {
 
 int LoadTextFile(const char* path, TextBuffer* doc) {
   DeleteAllBlocks(doc);
-  FileCloser file(plat::file_open(path, false));
-  if (file.get() == plat::kNoFile) return kLoadCannotRead;
-  plat::ui_progress_minmax(0, ProgressRange(path, doc->colouring && !doc->buildWindow));
+  plat::OwnedFile file(plat::file_open(path, false));
+  if (!file) return kLoadCannotRead;
+  plat::ui_progress_minmax(0, ProgressRange(file.get(), doc->colouring && !doc->buildWindow));
   doc->progressRunning = true;
   doc->progressValue = 0;
   doc->layoutPending = true;
@@ -166,29 +145,11 @@ bool WriteBlocks(plat::File f, const TextBuffer* doc) {
   return out.flush();
 }
 
-bool Exists(const char* path) {
-  plat::File f = plat::file_open(path, false);
-  if (f == plat::kNoFile) return false;
-  plat::file_close(f);
-  return true;
-}
-
 }  // namespace
 
 int SaveTextFile(const char* path, TextBuffer* doc) {
-  // The text goes to a new file beside the old one, which it replaces only when complete.
-  std::string temp;
-  for (int i = 0; i < 100; ++i) {
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, ".~%02d", i);
-    temp = std::string(path) + suffix;
-    if (!Exists(temp.c_str())) break;
-  }
-  plat::File f = plat::file_create(temp.c_str());
-  if (f == plat::kNoFile) return kSaveFailed;
-  bool ok = WriteBlocks(f, doc);
-  plat::file_close(f);
-  if (ok && MoveOver(temp.c_str(), path)) return kSaveOk;
-  plat::file_delete(temp.c_str());
-  return kSaveFailed;
+  // The text goes to a fresh file beside the old one, which it replaces only when complete.
+  plat::WriteFailure failure =
+      plat::write_beside(path, [doc](plat::File f) { return WriteBlocks(f, doc); });
+  return failure == plat::WriteFailure::None ? kSaveOk : kSaveFailed;
 }

@@ -7,6 +7,7 @@
 #include "text/tests/fixture.h"
 
 #include "platform/fault.h"
+#include "platform/tests/fault_walk.h"
 
 namespace {
 
@@ -132,6 +133,25 @@ TEST_F(TextTest, LoadingReportsProgressOverTheFile) {
   EXPECT_EQ(g_levels, (std::vector<int32_t>{-20000, 4000, 8000, 10000, 14000, 18000, 20000}));
 }
 
+// A file size the system cannot tell leaves the progress bar without its range; the file is
+// read as it is.
+TEST_F(TextTest, AnUntoldFileSizeOnlyLeavesTheProgressWithoutARange) {
+  plat::UiHandlers ui{};
+  ui.progressMinMax = RecordRange;
+  plat::ui_register(&ui);
+  g_levels.clear();
+  std::string path = WriteFile("p.txt", Lines(100, 100));
+  plat::fault_plan(plat::FaultOp::FileSize, 1);
+  int rc = LoadTextFile(path.c_str(), &doc);
+  plat::fault_clear();
+  plat::ui_register(nullptr);
+  ASSERT_EQ(rc, kLoadOk);
+  EXPECT_EQ(g_levels, std::vector<int32_t>{0});
+  ASSERT_EQ(LayoutBlocks(&doc, doc.first.addr, 0), 1);
+  RecountTotals(&doc);
+  EXPECT_EQ(Text(), Lines(100, 100));
+}
+
 TEST_F(TextTest, ADocumentWithoutTextIsWrittenAsAnEmptyFile) {
   ASSERT_TRUE(CreateEmptyText(&doc));
   std::string out = WriteFile("old.txt", "old contents");
@@ -139,36 +159,35 @@ TEST_F(TextTest, ADocumentWithoutTextIsWrittenAsAnEmptyFile) {
   EXPECT_EQ(ReadFile(out), "");
 }
 
+// Every failure of a file call while saving, once or from then on: the old file stays as it
+// was and nothing is left beside it.
 TEST_F(TextTest, AFailedSaveLeavesTheOldFileInPlace) {
   Load(Lines(200, 60));
   std::string out = WriteFile("keep.txt", "the old file");
-  struct Case {
-    const char* what;
-    plat::FaultOp op;
-    long nth;
-  } cases[] = {
-      {"the new file cannot be made", plat::FaultOp::FileCreate, 1},
-      {"the first write fails", plat::FaultOp::FileWrite, 1},
+  auto files = [this] {
+    return std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator());
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    plat::fault_plan(c.op, c.nth, true);
-    EXPECT_EQ(SaveTextFile(out.c_str(), &doc), kSaveFailed);
-    plat::fault_clear();
-    EXPECT_EQ(ReadFile(out), "the old file");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
-                            std::filesystem::directory_iterator()),
-              2);  // load.txt and keep.txt, no temporary left behind
+  auto save = [&] { return SaveTextFile(out.c_str(), &doc); };
+  for (bool fromThenOn : {false, true}) {
+    auto points = plat::walk::points([&] { WriteFile("keep.txt", "the old file"), save(); }, fromThenOn);
+    ASSERT_FALSE(points.empty());
+    for (const plat::walk::Point& p : points) {
+      SCOPED_TRACE(p.name());
+      WriteFile("keep.txt", "the old file");
+      p.plan();
+      EXPECT_EQ(save(), kSaveFailed);
+      plat::fault_clear();
+      EXPECT_EQ(ReadFile(out), "the old file");
+      EXPECT_EQ(files(), 2);  // load.txt and keep.txt, no fresh file left behind
+    }
   }
   // A name that cannot be replaced (a folder) fails without a trace as well.
   std::string folder = (std::filesystem::path(dir) / "folder").string();
   std::filesystem::create_directory(folder);
   EXPECT_EQ(SaveTextFile(folder.c_str(), &doc), kSaveFailed);
   EXPECT_TRUE(std::filesystem::is_directory(folder));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
-                          std::filesystem::directory_iterator()),
-            3);
-  ASSERT_EQ(SaveTextFile(out.c_str(), &doc), kSaveOk);
+  EXPECT_EQ(files(), 3);
+  ASSERT_EQ(save(), kSaveOk);
   EXPECT_EQ(ReadFile(out), Written(Text()));
 }
 

@@ -2,10 +2,9 @@
 #include "tools/vlstruct/convert.h"
 
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "memobj/memobj.h"
+#include "platform/files.h"
 #include "struct/model/model.h"
 
 namespace vlstruct {
@@ -48,21 +47,22 @@ int Read(Document& d, const std::string& path) {
 }
 
 int Write(Document& d, const std::string& path) {
-  std::string temp = path + ".vlstruct-neu";
-  if (temp.size() >= sizeof d.info.fileName) return SC_WRITE_FAILED;
-  set_name(d.info, temp);
-  int status = SC(&d.info, &d.doc, 1);
-  std::error_code ec;
-  if (status != SC_OK) {
-    std::filesystem::remove(temp, ec);
-    return status;
+  // SC writes a fresh file beside the target, named in a copy of the document's record.
+  int status = SC_WRITE_FAILED;
+  plat::WriteFailure failure = plat::write_beside(path.c_str(), [&](const char* fresh) {
+    DocumentInfo info = d.info;
+    if (std::strlen(fresh) >= sizeof info.fileName) return false;
+    set_name(info, fresh);
+    status = SC(&info, &d.doc, 1);
+    return status == SC_OK;
+  });
+  switch (failure) {
+    case plat::WriteFailure::None: return SC_OK;
+    case plat::WriteFailure::Reserve: return SC_WRITE_FAILED;
+    case plat::WriteFailure::Write: return status;
+    case plat::WriteFailure::Replace: return -1;
   }
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    return -1;
-  }
-  return SC_OK;
+  return -1;
 }
 
 std::string ReadMessage(int result, const std::string& path) {

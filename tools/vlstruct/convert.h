@@ -27,8 +27,9 @@ struct Document {
 
 // Reads path into d; PL_OPEN's result.
 int Read(Document& d, const std::string& path);
-// Writes d to path through a temporary file beside it; SC's status, or -1 when the finished
-// file could not be moved into place (the old one is then untouched).
+// Writes d to path through a fresh file beside it; SC's status (SC_WRITE_FAILED also when no
+// fresh file could be made), or -1 when the finished file could not be moved into place. On
+// every failure the old file is untouched.
 int Write(Document& d, const std::string& path);
 
 // The German message for a result of PL_OPEN and for a status of SC.

@@ -2,6 +2,7 @@
 // everything else, and writing that never loses the old file.
 #include <cstring>
 
+#include "platform/tests/fault_walk.h"
 #include "workbench/profile.h"
 #include "workbench/tests/fixture.h"
 
@@ -142,18 +143,24 @@ TEST_F(ProfileFile, AMissingFileReadsAsEmptyAndIsCreatedOnWrite) {
   EXPECT_EQ(Ini(), "[s]\r\nk=v\r\n");
 }
 
+// Every failure of a file call while a key is written, once or from then on: the file keeps
+// its old contents and nothing is left beside it.
 TEST_F(ProfileFile, AFailedWriteLeavesTheOldFile) {
-  SetIni("[s]\r\nk=old\r\n");
-  for (plat::FaultOp op : {plat::FaultOp::FileCreate, plat::FaultOp::FileWrite}) {
-    plat::fault_plan(op, 1);
-    EXPECT_FALSE(wb::file_write_string(ini_.c_str(), "s", "k", "new"));
-    plat::fault_clear();
-    EXPECT_EQ(Ini(), "[s]\r\nk=old\r\n");
+  const std::string before = "[s]\r\nk=old\r\n";
+  auto write = [&] { return wb::file_write_string(ini_.c_str(), "s", "k", "new"); };
+  for (bool fromThenOn : {false, true}) {
+    for (const plat::walk::Point& p : plat::walk::points([&] { SetIni(before), write(); }, fromThenOn)) {
+      SCOPED_TRACE(p.name());
+      SetIni(before);
+      p.plan();
+      EXPECT_FALSE(write());
+      plat::fault_clear();
+      EXPECT_EQ(Ini(), before);
+      int files = 0;
+      for (auto& e : std::filesystem::directory_iterator(dir_)) (void)e, ++files;
+      EXPECT_EQ(files, 1);
+    }
   }
-  // Nothing is left beside the file.
-  int files = 0;
-  for (auto& e : std::filesystem::directory_iterator(dir_)) (void)e, ++files;
-  EXPECT_EQ(files, 1);
 }
 
 TEST_F(ProfileFile, AnUnreadableFileIsNotOverwritten) {

@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "workbench/files.h"
+#include "platform/tests/fault_walk.h"
 #include "workbench/saving.h"
 #include "workbench/tests/fixture.h"
 
@@ -12,12 +12,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The kinds of file calls that change names, where a save can fail.
+const std::vector<plat::FaultOp> kChanges = {plat::FaultOp::FileRename, plat::FaultOp::FileReplace,
+                                             plat::FaultOp::FileDelete, plat::FaultOp::FileReserve,
+                                             plat::FaultOp::MakeFolder};
+
 class Saving : public wbtest::SettingsFile {
  protected:
-  void TearDown() override {
-    wb::file_fault_clear();
-    SettingsFile::TearDown();
-  }
   // The folder's files and their contents, without the settings file.
   std::map<std::string, std::string> Folder() const {
     std::map<std::string, std::string> out;
@@ -74,31 +75,25 @@ TEST_F(Saving, AnyFailureLeavesTheFileAndItsBackup) {
     for (auto& e : Folder()) fs::remove(dir_ / e.first);
     for (auto& [name, text] : before) wbtest::write_file(Path(name.c_str()), text);
   };
-  setUp();
-  ASSERT_EQ(wb::write_safely(Path("p.c"), Path("p.bak"), Writer("neu")), wb::SaveFailure::None);
-  long calls[int(wb::FileFault::Count)];
-  for (int op = 0; op < int(wb::FileFault::Count); ++op)
-    calls[op] = wb::file_fault_calls(wb::FileFault(op));
+  auto save = [&] { return wb::write_safely(Path("p.c"), Path("p.bak"), Writer("neu")); };
   int walked = 0;
-  for (int op = 0; op < int(wb::FileFault::Count); ++op) {
-    for (long nth = 1; nth <= calls[op]; ++nth) {
-      SCOPED_TRACE("operation " + std::to_string(op) + ", call " + std::to_string(nth));
-      setUp();
-      wb::file_fault_plan(wb::FileFault(op), nth);
-      wb::SaveFailure r = wb::write_safely(Path("p.c"), Path("p.bak"), Writer("neu"));
-      wb::file_fault_clear();
-      ++walked;
-      if (wb::FileFault(op) == wb::FileFault::Delete) {
-        EXPECT_EQ(r, wb::SaveFailure::None);
-        std::map<std::string, std::string> after = Folder();
-        EXPECT_EQ(after["p.c"], "neu");
-        EXPECT_EQ(after["p.bak"], "alt");
-        EXPECT_EQ(after.size(), 3u);
-        continue;
-      }
-      EXPECT_NE(r, wb::SaveFailure::None);
-      EXPECT_EQ(Folder(), before);
+  for (const plat::walk::Point& p : plat::walk::points([&] { setUp(), save(); }, false, kChanges)) {
+    SCOPED_TRACE(p.name());
+    setUp();
+    p.plan();
+    wb::SaveFailure r = save();
+    plat::fault_clear();
+    ++walked;
+    if (p.op == plat::FaultOp::FileDelete) {
+      EXPECT_EQ(r, wb::SaveFailure::None);
+      std::map<std::string, std::string> after = Folder();
+      EXPECT_EQ(after["p.c"], "neu");
+      EXPECT_EQ(after["p.bak"], "alt");
+      EXPECT_EQ(after.size(), 3u);
+      continue;
     }
+    EXPECT_NE(r, wb::SaveFailure::None);
+    EXPECT_EQ(Folder(), before);
   }
   EXPECT_GE(walked, 6);  // reserve twice, replace, rename twice, delete
   setUp();
@@ -110,21 +105,49 @@ TEST_F(Saving, AnyFailureLeavesTheFileAndItsBackup) {
 // When every operation fails from some point on, also the putting back: no text is lost, each
 // of the old file, the old backup and the new document is still in some file of the folder.
 TEST_F(Saving, PersistentFailuresLoseNoText) {
-  for (int op = 0; op < int(wb::FileFault::Count); ++op) {
-    for (long nth = 1; nth <= 3; ++nth) {
-      SCOPED_TRACE("operation " + std::to_string(op) + " from call " + std::to_string(nth));
-      for (auto& e : Folder()) fs::remove(dir_ / e.first);
-      wbtest::write_file(Path("p.c"), "alt");
-      wbtest::write_file(Path("p.bak"), "uralt");
-      wb::file_fault_plan(wb::FileFault(op), nth, true);
-      wb::SaveFailure r = wb::write_safely(Path("p.c"), Path("p.bak"), Writer("neu"));
-      wb::file_fault_clear();
-      std::set<std::string> texts;
-      for (auto& e : Folder()) texts.insert(e.second);
-      EXPECT_TRUE(texts.count("alt")) << int(r);
-      EXPECT_TRUE(texts.count("neu") || r != wb::SaveFailure::None);
-      // The older backup is gone only when the save succeeded.
-      EXPECT_TRUE(texts.count("uralt") || r == wb::SaveFailure::None);
+  auto setUp = [&] {
+    for (auto& e : Folder()) fs::remove(dir_ / e.first);
+    wbtest::write_file(Path("p.c"), "alt");
+    wbtest::write_file(Path("p.bak"), "uralt");
+  };
+  auto save = [&] { return wb::write_safely(Path("p.c"), Path("p.bak"), Writer("neu")); };
+  for (const plat::walk::Point& p : plat::walk::points([&] { setUp(), save(); }, true, kChanges)) {
+    SCOPED_TRACE(p.name());
+    setUp();
+    p.plan();
+    wb::SaveFailure r = save();
+    plat::fault_clear();
+    std::set<std::string> texts;
+    for (auto& e : Folder()) texts.insert(e.second);
+    EXPECT_TRUE(texts.count("alt")) << int(r);
+    EXPECT_TRUE(texts.count("neu") || r != wb::SaveFailure::None);
+    // The older backup is gone only when the save succeeded.
+    EXPECT_TRUE(texts.count("uralt") || r == wb::SaveFailure::None);
+  }
+}
+
+// Questions the system cannot answer count as "missing" and "not write-protected"; a save that
+// was told so either succeeds as it should or fails and leaves both files as they were. The old
+// file never goes without becoming the backup.
+TEST_F(Saving, UnansweredQuestionsLoseNothing) {
+  const std::map<std::string, std::string> before{{"p.c", "alt"}, {"p.bak", "uralt"}};
+  const std::map<std::string, std::string> saved{{"p.c", "neu"}, {"p.bak", "alt"}};
+  auto setUp = [&] {
+    for (auto& e : Folder()) fs::remove(dir_ / e.first);
+    for (auto& [name, text] : before) wbtest::write_file(Path(name.c_str()), text);
+  };
+  auto save = [&] { return wb::write_safely(Path("p.c"), Path("p.bak"), Writer("neu")); };
+  for (bool fromThenOn : {false, true}) {
+    auto points = plat::walk::points([&] { setUp(), save(); }, fromThenOn,
+                                     {plat::FaultOp::FileExists, plat::FaultOp::FileReadOnly});
+    ASSERT_FALSE(points.empty());
+    for (const plat::walk::Point& p : points) {
+      SCOPED_TRACE(p.name());
+      setUp();
+      p.plan();
+      wb::SaveFailure r = save();
+      plat::fault_clear();
+      EXPECT_EQ(Folder(), r == wb::SaveFailure::None ? saved : before) << int(r);
     }
   }
 }

@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "iface/corvolang_ids.h"
+#include "platform/files.h"
 #include "workbench/autosave.h"
 #include "workbench/exports.h"
 #include "workbench/filenames.h"
-#include "workbench/files.h"
 #include "iface/workbench_ids.h"
 #include "workbench/keys.h"
 #include "workbench/saving.h"
@@ -28,7 +28,7 @@ std::string autosave_folder() {
   folder = user_settings_folder();
   if (folder.empty()) return folder;
   folder += "\\AutoSave";
-  make_folder(folder.c_str());
+  plat::make_folder(folder.c_str());
   return folder;
 }
 
@@ -43,7 +43,7 @@ bool written(const DocumentRecord* d, uint32_t message, const char* path) {
 
 void delete_autosave_file(DocumentRecord& d) {
   if (!d.autoSaveName[0]) return;
-  delete_file(d.autoSaveName);
+  plat::file_delete(d.autoSaveName);
   d.autoSaveName[0] = 0;
 }
 
@@ -59,7 +59,7 @@ void autosave_document(HWND w) {
     saved = f == SaveFailure::None;
     if (saved) {
       delete_autosave_file(*d);
-      d->fileTime = file_time(d->fileName);
+      d->fileTime = plat::file_time(d->fileName);
     } else {
       show_save_failure(int(f), file, backup);
     }

@@ -3,8 +3,8 @@
 // 1064), at the user's word. A file that is gone has nothing to read: its document is kept as
 // it is, so that it can be saved again.
 #include "iface/corvolang_ids.h"
+#include "platform/files.h"
 #include "workbench/exports.h"
-#include "workbench/files.h"
 #include "workbench/win32/state.h"
 
 namespace wb {
@@ -12,8 +12,8 @@ namespace wb {
 void check_files_changed() {
   for (HWND w : document_windows()) {
     DocumentRecord* d = record_of(w);
-    if (!d || !d->hasFile || !file_exists(d->fileName)) continue;
-    uint32_t now = file_time(d->fileName);
+    if (!d || !d->hasFile || !plat::file_exists(d->fileName)) continue;
+    uint32_t now = plat::file_time(d->fileName);
     if (now == d->fileTime) continue;
     bool reload = YES_NO_DLG(format_text(TXT_CHANGED_OUTSIDE, d->fileName).c_str()) == IDYES;
     // The question's message loop may have closed the window meanwhile.

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "iface/corvolang_ids.h"
-#include "workbench/files.h"
 #include "iface/workbench_ids.h"
+#include "platform/files.h"
 #include "workbench/win32/filedlg.h"
 #include "workbench/win32/state.h"
 
@@ -31,7 +31,7 @@ void command_open() {
   d.initialDirectory = W().lastDirectory;
   d.optionsButton = true;
   if (!run_file_dialog(dialog_owner(), d)) return;
-  W().lastDirectory = folder_of(d.path);
+  W().lastDirectory = plat::folder_of(d.path);
   const FilterEntry* e = size_t(d.filter) < d.filters.size() ? &d.filters[size_t(d.filter)] : nullptr;
   open_file(d.path.c_str(), e ? e->application : 0, e ? e->kind : 0, d.readOnly);
 }

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "iface/corvolang_ids.h"
+#include "platform/files.h"
 #include "workbench/apps.h"
-#include "workbench/files.h"
 #include "iface/workbench_ids.h"
 #include "workbench/win32/state.h"
 
@@ -89,7 +89,7 @@ HWND find_open_document(const char* fileName) {
 
 HWND create_document_window(const char* f, int application, int kind, bool readOnly) {
   bool build = is_build_window_name(f);
-  if (f && *f && !build && GetFileAttributesA(f) == INVALID_FILE_ATTRIBUTES) {
+  if (f && *f && !build && !plat::file_exists(f)) {
     show_message(TXT_NO_FILE, f);
     return nullptr;
   }
@@ -145,7 +145,7 @@ HWND open_file(const char* path, int application, int kind, bool readOnly) {
   HWND w = create_document_window(path, application, kind, readOnly);
   if (!w) return nullptr;
   DocumentRecord* d = record_of(w);
-  if (d && d->hasFile) d->fileTime = file_time(d->fileName);
+  if (d && d->hasFile) d->fileTime = plat::file_time(d->fileName);
   make_document_font(w);
   return w;
 }

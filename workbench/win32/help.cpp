@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "platform/files.h"
 #include "workbench/exports.h"
 #include "workbench/keys.h"
 #include "workbench/win32/state.h"
@@ -30,7 +31,7 @@ std::string help_folder() {
 }
 
 int open_page(HWND owner, const std::string& page) {
-  if (GetFileAttributesA(page.c_str()) == INVALID_FILE_ATTRIBUTES) return 0;
+  if (!plat::file_exists(page.c_str())) return 0;
   HINSTANCE r = ShellExecuteA(owner, "open", page.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
   return reinterpret_cast<INT_PTR>(r) > 32 ? 1 : 0;
 }

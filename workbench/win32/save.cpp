@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "iface/corvolang_ids.h"
+#include "platform/files.h"
 #include "workbench/apps.h"
 #include "workbench/exports.h"
 #include "workbench/filenames.h"
-#include "workbench/files.h"
 #include "iface/workbench_ids.h"
 #include "workbench/saving.h"
 #include "workbench/win32/filedlg.h"
@@ -40,7 +40,7 @@ bool choose_save_name(HWND w, const DocumentRecord& d, std::string& name) {
     show_message(TXT_ALREADY_OPEN, dlg.path.c_str());
     return false;
   }
-  W().lastDirectory = folder_of(dlg.path);
+  W().lastDirectory = plat::folder_of(dlg.path);
   name = dlg.path;
   return true;
 }
@@ -137,7 +137,7 @@ bool save_document(HWND w, DocumentRecord* d, bool saveAs) {
         SetWindowWord(w, kDocNumber, 0);
       }
     }
-    d->fileTime = file_time(d->fileName);
+    d->fileTime = plat::file_time(d->fileName);
     delete_autosave_file(*d);
     d->autoSavePending = 0;
     d->modified = 0;

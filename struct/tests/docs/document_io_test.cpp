@@ -7,12 +7,16 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "memobj/memobj.h"
 #include "struct/model/dump.h"
 #include "struct/tests/support/docio_fixture.h"
 
 #include "platform/fault.h"
+#include "platform/tests/fault_walk.h"
 
 namespace docio {
 namespace {
@@ -20,6 +24,9 @@ namespace {
 const std::string kFormats = STRUCTDOCS_FORMATS;
 const std::string kSampleA = kFormats + "/sample_a.stg";
 const std::string kSampleB = kFormats + "/sample_b.stg";
+// The length of a folder's path that leaves no room in a record's file name for a fresh file
+// beside a target in it: a separator and "~vl", five digits, ".tmp" make 13 more.
+constexpr size_t kDeepFolder = sizeof(DocumentInfo::fileName) - 13;
 
 const char kShapeA[] =
     "F\"int main(void)\"{T\"int x = 0;\" I\"if (x > 0)\"{V{T\"x--;\"} T\"x++;\" T\"x = 2;\"} "
@@ -57,6 +64,14 @@ int save(StructDocument& d, const std::string& path, bool updateLines) {
   DocumentInfo record{};
   std::snprintf(record.fileName, sizeof record.fileName, "%s", path.c_str());
   return SaveDocument(&d, &record, updateLines);
+}
+
+// The names of the files in a folder.
+std::vector<std::string> names_in(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (auto& e : std::filesystem::directory_iterator(folder))
+    names.push_back(e.path().filename().string());
+  return names;
 }
 
 int open_into(StructDocument& d, const std::string& path) {
@@ -149,27 +164,49 @@ TEST_F(DocIoTest, UpdateLinesAndReopen) {
 
 TEST_F(DocIoTest, SaveReplacesAnExistingFile) {
   ASSERT_EQ(Open(kProgram), kOpenOk);
-  std::string target = TempFile("old contents");
+  const std::filesystem::path folder = TempFolder();
+  const std::string target = (folder / "x.c").string();
+  ASSERT_TRUE(WriteBytes(target, "old contents"));
   ASSERT_EQ(save(doc, target, true), 1);
   std::string bytes = ReadBytes(target);
   EXPECT_EQ(bytes.find("old contents"), std::string::npos);
   EXPECT_NE(bytes.find("return 0;"), std::string::npos);
-  EXPECT_EQ(std::fopen((target + ".~vl").c_str(), "rb"), nullptr) << "the file beside is left";
+  EXPECT_EQ(names_in(folder), std::vector<std::string>{"x.c"}) << "the file beside is left";
 }
 
+// A save that fails, at any file call once or from then on, or because no fresh file can be
+// named or made beside the target: the old file stays and nothing is left beside it.
 TEST_F(DocIoTest, FailedSaveKeepsTheOldFile) {
+  namespace fs = std::filesystem;
   ASSERT_EQ(Open(kProgram), kOpenOk);
   EXPECT_EQ(save(doc, "/no/such/folder/x.c", true), 0);
-  std::string target = TempFile("old contents");
-  // A name that leaves no room for the file beside it.
-  EXPECT_EQ(save(doc, target + std::string(260 - target.size() - 3, 'x'), true), 0);
-  for (plat::FaultOp op : {plat::FaultOp::FileCreate, plat::FaultOp::FileWrite}) {
-    plat::fault_plan(op, 1, true);
-    EXPECT_EQ(save(doc, target, true), 0);
-    plat::fault_clear();
-    EXPECT_EQ(ReadBytes(target), "old contents");
-    EXPECT_EQ(std::fopen((target + ".~vl").c_str(), "rb"), nullptr);
+  const fs::path folder = TempFolder();
+  const std::string target = (folder / "x.c").string();
+  auto save_target = [&] { return save(doc, target, true); };
+  for (bool fromThenOn : {false, true}) {
+    auto points = plat::walk::points([&] { WriteBytes(target, "old contents"), save_target(); }, fromThenOn);
+    ASSERT_FALSE(points.empty());
+    for (const plat::walk::Point& p : points) {
+      SCOPED_TRACE(p.name());
+      ASSERT_TRUE(WriteBytes(target, "old contents"));
+      p.plan();
+      EXPECT_EQ(save_target(), 0);
+      plat::fault_clear();
+      EXPECT_EQ(ReadBytes(target), "old contents");
+      EXPECT_EQ(names_in(folder), std::vector<std::string>{"x.c"});
+    }
   }
+  // A folder whose name leaves room in the record for the target's name, not for the fresh
+  // file's.
+  const std::string deepName = folder.string() + std::string(1, fs::path::preferred_separator);
+  const fs::path deep = deepName + std::string(kDeepFolder - deepName.size(), 'd');
+  ASSERT_TRUE(fs::create_directory(deep));
+  const std::string inDeep = (deep / "x.c").string();
+  ASSERT_LT(inDeep.size(), sizeof info.fileName);
+  ASSERT_TRUE(WriteBytes(inDeep, "old contents"));
+  EXPECT_EQ(save(doc, inDeep, true), 0);
+  EXPECT_EQ(ReadBytes(inDeep), "old contents");
+  EXPECT_EQ(names_in(deep), std::vector<std::string>{"x.c"});
 }
 
 TEST_F(DocIoTest, ReadingCAndItsResults) {
@@ -271,8 +308,8 @@ std::string soundness_of(StructDocument& d) {
 }
 
 // Running out of memory at any allocation (once, or from then on) ends the read with result 1
-// and text 112, never with a file error, and leaves a sound tree; so does a failing read with
-// result 2, or the file is read as something else.
+// and text 112, never with a file error, and leaves a sound tree; so does a failing file call
+// (open, seek, read, size ...) with result 2, or the file is read as something else.
 TEST_F(DocIoTest, EveryFailurePointLeavesASoundTree) {
   const std::string c = TempFile(kProgram);
   // Files of many pages, so that failures also strike in the middle of a tree.
@@ -285,7 +322,9 @@ TEST_F(DocIoTest, EveryFailurePointLeavesASoundTree) {
   struct Walk {
     plat::FaultOp op;
     int failure;
-  } walks[] = {{plat::FaultOp::Alloc, kOpenNoMemory}, {plat::FaultOp::FileRead, kOpenFileError}};
+  };
+  std::vector<Walk> walks{{plat::FaultOp::Alloc, kOpenNoMemory}};
+  for (plat::FaultOp op : plat::walk::file_ops()) walks.push_back({op, kOpenFileError});
   for (const Walk& w : walks) {
     for (bool fromThenOn : {false, true}) {
       for (const std::string* path : {&kSampleA, &kSampleB, &c, &bigA, &bigB}) {
@@ -316,6 +355,22 @@ TEST_F(DocIoTest, EveryFailurePointLeavesASoundTree) {
     }
   }
   LOCK_MEM(doc.pool);
+}
+
+// A file size the system cannot tell leaves only the progress bar without its range: every
+// reader reads the same tree.
+TEST_F(DocIoTest, AnUntoldFileSizeReadsTheSameTree) {
+  const std::string c = TempFile(kProgram);
+  for (const std::string* path : {&kSampleA, &kSampleB, &c}) {
+    SCOPED_TRACE(*path);
+    ASSERT_EQ(OpenPath(*path), kOpenOk);
+    const std::string shape = Shape();
+    plat::fault_plan(plat::FaultOp::FileSize, 1, true);
+    ASSERT_EQ(OpenPath(*path), kOpenOk);
+    EXPECT_GE(plat::fault_calls(plat::FaultOp::FileSize), 1);
+    plat::fault_clear();
+    EXPECT_EQ(Shape(), shape);
+  }
 }
 
 TEST_F(DocIoTest, SaveFailingAtEveryAllocationKeepsTheOldFile) {

@@ -4,11 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "memobj/memobj.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "platform/ui.h"
 #include "struct/model/dump.h"
 #include "struct/model/model.h"
@@ -276,10 +277,9 @@ void DocIoTest::TearDown() {
   plat::fault_clear();
   EXPECT_EQ(Soundness(), "");
   EXPECT_EQ(started, ended) << "progress bar left running";
-  for (const std::string& t : temps) {
-    std::remove(t.c_str());
-    std::remove((t + ".~vl").c_str());
-  }
+  for (const std::string& t : temps) std::remove(t.c_str());
+  std::error_code ec;
+  for (const std::string& f : folders) std::filesystem::remove_all(f, ec);
   plat::ui_register(nullptr);
   g_documentIo = DocumentIoHooks{};
   *LANGC_OPTION_BLOCK() = kDefaultLangOptions;
@@ -294,6 +294,13 @@ std::string DocIoTest::TempFile(const std::string& bytes) {
   }
   temps.push_back(name);
   EXPECT_TRUE(WriteBytes(name, bytes));
+  return name;
+}
+
+std::string DocIoTest::TempFolder() {
+  std::string name = TempFile("") + ".d";
+  EXPECT_TRUE(std::filesystem::create_directory(name)) << name;
+  folders.push_back(name);
   return name;
 }
 

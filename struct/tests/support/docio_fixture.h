@@ -54,6 +54,8 @@ class DocIoTest : public ::testing::Test {
 
   // A new temporary file holding bytes; removed after the test.
   std::string TempFile(const std::string& bytes);
+  // A new empty folder; removed with what it holds after the test.
+  std::string TempFolder();
   // Opens the file (or the bytes written to a temporary file).
   int OpenPath(const std::string& path);
   int Open(const std::string& bytes) { return OpenPath(TempFile(bytes)); }
@@ -67,6 +69,7 @@ class DocIoTest : public ::testing::Test {
   StructDocument doc{};
   DocumentInfo info{};
   std::vector<std::string> temps;
+  std::vector<std::string> folders;
 
   // What the hooks and the progress bar were asked.
   static std::vector<std::pair<int, std::string>> shown;

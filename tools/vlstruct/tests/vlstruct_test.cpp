@@ -2,14 +2,17 @@
 // file, and that a failed write never replaces a good target.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/fault.h"
+#include "platform/tests/fault_walk.h"
 #include "tools/vlstruct/convert.h"
 
 namespace {
@@ -43,6 +46,13 @@ class VlstructTest : public ::testing::Test {
     return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, Slurp(out), Slurp(err)};
   }
   std::string Fixture(const char* name) { return std::string(VLSTRUCT_FIXTURES) + "/" + name; }
+  // The names in the test's folder, sorted.
+  std::vector<std::string> Listing() const {
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
   fs::path dir;
 };
 
@@ -54,8 +64,8 @@ TEST_F(VlstructTest, ConvertWritesAFileThatConvertsToItself) {
   EXPECT_EQ(written.rfind("/*~~*/\r\n/*\r\ntester\r\n", 0), 0u);
   ASSERT_EQ(Vlstruct("convert --user tester '" + out + "' '" + again + "'").status, 0);
   EXPECT_EQ(Slurp(again), written);
-  // No temporary file is left beside the target.
-  EXPECT_FALSE(fs::exists(out + ".vlstruct-neu"));
+  // No fresh file is left beside the target.
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"again.c", "out.c", "stderr", "stdout"}));
 }
 
 TEST_F(VlstructTest, TreePrintsKindLineAndText) {
@@ -109,13 +119,21 @@ TEST_F(VlstructTest, AFailedWriteLeavesTheOldTargetInPlace) {
   vlstruct::Document d;
   ASSERT_TRUE(d.ok());
   ASSERT_EQ(vlstruct::Read(d, source.string()), PL_OK);
-  for (long nth : {1L, 2L}) {
-    plat::fault_plan(plat::FaultOp::FileWrite, nth, true);
-    int status = vlstruct::Write(d, target.string());
-    plat::fault_clear();
-    EXPECT_EQ(status, SC_WRITE_FAILED);
-    EXPECT_EQ(Slurp(target), "good old content\n");
-    EXPECT_FALSE(fs::exists(target.string() + ".vlstruct-neu"));
+  auto reset = [&] { std::ofstream(target, std::ios::binary | std::ios::trunc) << "good old content\n"; };
+  auto write = [&] { return vlstruct::Write(d, target.string()); };
+  // Every file call fails in turn, once or from then on; the fresh file that cannot take the
+  // target's place is told apart.
+  for (bool fromThenOn : {false, true}) {
+    for (const plat::walk::Point& p : plat::walk::points([&] { reset(), write(); }, fromThenOn)) {
+      SCOPED_TRACE(p.name());
+      reset();
+      p.plan();
+      int status = write();
+      plat::fault_clear();
+      EXPECT_EQ(status, p.op == plat::FaultOp::FileReplace ? -1 : SC_WRITE_FAILED);
+      EXPECT_EQ(Slurp(target), "good old content\n");
+      EXPECT_EQ(Listing(), (std::vector<std::string>{"big.c", "keep.c"}));
+    }
   }
   EXPECT_EQ(vlstruct::Write(d, target.string()), SC_OK);
   EXPECT_EQ(Slurp(target).rfind("/*~~*/", 0), 0u);

@@ -1,0 +1,338 @@
+// The file seam: write_beside at every failure point (the target and its folder exactly as
+// before), name changes that either happen or leave everything as it was, the fresh names,
+// and what the questions answer, also when the system cannot tell.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "platform/fault.h"
+#include "platform/files.h"
+#include "platform/tests/fault_walk.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void write(const fs::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+bool fresh_name(const std::string& name) {
+  return std::regex_match(name, std::regex("~vl[0-9a-f]{5}\\.tmp"));
+}
+
+class Files : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static int serial = 0;
+    dir_ = fs::temp_directory_path() /
+           ("plat-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+            std::to_string(serial++) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    plat::fault_clear();
+  }
+  void TearDown() override {
+    plat::fault_clear();
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(dir_, ec))
+      fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(dir_, ec);
+  }
+  std::string path(const char* name) const { return (dir_ / name).string(); }
+  // The folder's files and their contents.
+  std::map<std::string, std::string> folder() const {
+    std::map<std::string, std::string> out;
+    for (auto& e : fs::directory_iterator(dir_)) out[e.path().filename().string()] = read(e.path());
+    return out;
+  }
+  fs::path dir_;
+};
+
+// The two kinds of writers: one that writes the open fresh file in three pieces, one that opens
+// the fresh file by name, as a writer of another library does.
+struct Writer {
+  const char* what;
+  bool byName;
+};
+const Writer kWriters[] = {{"through the open file", false}, {"by name", true}};
+
+bool write_pieces(plat::File f) {
+  return plat::file_write(f, "new ", 4) && plat::file_write(f, "con", 3) &&
+         plat::file_write(f, "tents", 5);
+}
+
+plat::WriteFailure write_new(const std::string& target, bool byName) {
+  if (!byName) return plat::write_beside(target.c_str(), write_pieces);
+  return plat::write_beside(target.c_str(), [](const char* fresh) {
+    plat::OwnedFile f(plat::file_create(fresh));
+    return f && write_pieces(f.get());
+  });
+}
+
+TEST_F(Files, WriteBesideGivesTheTargetItsNewContentsAndLeavesNothingElse) {
+  for (const Writer& w : kWriters) {
+    for (bool existing : {true, false}) {
+      SCOPED_TRACE(std::string(w.what) + (existing ? ", over an old file" : ", a new file"));
+      fs::remove_all(dir_);
+      fs::create_directories(dir_);
+      write(dir_ / "other", "stays");
+      if (existing) write(dir_ / "t.txt", "old");
+      EXPECT_EQ(write_new(path("t.txt"), w.byName), plat::WriteFailure::None);
+      EXPECT_EQ(folder(), (std::map<std::string, std::string>{{"other", "stays"}, {"t.txt", "new contents"}}));
+    }
+  }
+}
+
+// Every call of the file seam that a write_beside makes fails in turn, alone and together with
+// every later call of its kind: the failure is told by its step, the target is as it was (or
+// still missing) and the folder holds exactly what it held.
+TEST_F(Files, EveryFailureOfWriteBesideLeavesTargetAndFolderAsTheyWere) {
+  for (const Writer& w : kWriters) {
+    for (bool existing : {true, false}) {
+      std::map<std::string, std::string> before{{"other", "stays"}};
+      if (existing) before["t.txt"] = "old";
+      auto setUp = [&] {
+        for (auto& [name, bytes] : folder())
+          if (!before.count(name)) fs::remove(dir_ / name);
+        for (auto& [name, bytes] : before) write(dir_ / name, bytes);
+      };
+      for (bool fromThenOn : {false, true}) {
+        auto points = plat::walk::points([&] { setUp(), write_new(path("t.txt"), w.byName); }, fromThenOn);
+        // The reservation, the writes (and the creation by name), the replacement.
+        ASSERT_EQ(points.size(), w.byName ? 6u : 5u);
+        for (const plat::walk::Point& p : points) {
+          SCOPED_TRACE(std::string(w.what) + (existing ? ", over an old file, " : ", a new file, ") + p.name());
+          setUp();
+          p.plan();
+          plat::WriteFailure r = write_new(path("t.txt"), w.byName);
+          plat::fault_clear();
+          plat::WriteFailure expected = p.op == plat::FaultOp::FileReserve   ? plat::WriteFailure::Reserve
+                                        : p.op == plat::FaultOp::FileReplace ? plat::WriteFailure::Replace
+                                                                             : plat::WriteFailure::Write;
+          EXPECT_EQ(r, expected);
+          EXPECT_EQ(folder(), before);
+        }
+      }
+    }
+  }
+}
+
+TEST_F(Files, AWriterThatFailsOrThrowsLeavesNothing) {
+  write(dir_ / "t.txt", "old");
+  const std::map<std::string, std::string> before = folder();
+  auto halfAndFail = [](plat::File f) { return plat::file_write(f, "ne", 2) && false; };
+  EXPECT_EQ(plat::write_beside(path("t.txt").c_str(), halfAndFail), plat::WriteFailure::Write);
+  EXPECT_EQ(folder(), before);
+  auto throws = [](plat::File f) -> bool {
+    plat::file_write(f, "ne", 2);
+    throw std::runtime_error("no more");
+  };
+  EXPECT_EQ(plat::write_beside(path("t.txt").c_str(), throws), plat::WriteFailure::Write);
+  EXPECT_EQ(folder(), before);
+}
+
+// Where even the deleting of the fresh file fails, the target is still as it was; the one trace
+// is a file of the fresh-name scheme.
+TEST_F(Files, WhenTheCleanUpFailsTooOnlyAFreshFileRemains) {
+  write(dir_ / "t.txt", "old");
+  plat::fault_plan(plat::FaultOp::FileWrite, 1);
+  plat::fault_plan(plat::FaultOp::FileDelete, 1);
+  EXPECT_EQ(write_new(path("t.txt"), false), plat::WriteFailure::Write);
+  plat::fault_clear();
+  std::map<std::string, std::string> after = folder();
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_EQ(after["t.txt"], "old");
+  after.erase("t.txt");
+  EXPECT_TRUE(fresh_name(after.begin()->first)) << after.begin()->first;
+}
+
+TEST_F(Files, NoFreshFileInAMissingFolder) {
+  EXPECT_EQ(write_new(path("missing/t.txt"), false), plat::WriteFailure::Reserve);
+  EXPECT_TRUE(folder().empty());
+}
+
+#ifdef _WIN32
+// Windows moves nothing over a file that another program holds open without sharing its
+// deletion: the fresh file goes, the target stays.
+TEST_F(Files, ATargetHeldOpenIsNotReplaced) {
+  write(dir_ / "t.txt", "old");
+  plat::OwnedFile reader(plat::file_open(path("t.txt").c_str(), false));
+  ASSERT_TRUE(reader);
+  EXPECT_EQ(write_new(path("t.txt"), false), plat::WriteFailure::Replace);
+  reader.close();
+  EXPECT_EQ(folder(), (std::map<std::string, std::string>{{"t.txt", "old"}}));
+}
+#endif
+
+// Renaming refuses an existing target, replacing does not; a failure (injected or not) leaves
+// both files as they were.
+TEST_F(Files, RenameAndReplaceHappenCompletelyOrNotAtAll) {
+  using Change = bool (*)(const char*, const char*);
+  struct Case {
+    const char* what;
+    Change change;
+    plat::FaultOp op;
+    bool targetThere, done;
+  } cases[] = {
+      {"rename to a new name", plat::file_rename, plat::FaultOp::FileRename, false, true},
+      {"rename onto a file", plat::file_rename, plat::FaultOp::FileRename, true, false},
+      {"replace a file", plat::file_replace, plat::FaultOp::FileReplace, true, true},
+      {"replace, no file there", plat::file_replace, plat::FaultOp::FileReplace, false, true},
+  };
+  for (const Case& c : cases) {
+    for (bool fail : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (fail ? ", failing" : ""));
+      for (auto& e : folder()) fs::remove(dir_ / e.first);
+      write(dir_ / "a", "from");
+      if (c.targetThere) write(dir_ / "b", "to");
+      std::map<std::string, std::string> before = folder();
+      if (fail) plat::fault_plan(c.op, 1);
+      bool r = c.change(path("a").c_str(), path("b").c_str());
+      plat::fault_clear();
+      EXPECT_EQ(r, c.done && !fail);
+      if (r) EXPECT_EQ(folder(), (std::map<std::string, std::string>{{"b", "from"}}));
+      else EXPECT_EQ(folder(), before);
+    }
+  }
+  write(dir_ / "a", "x");
+  plat::fault_plan(plat::FaultOp::FileDelete, 1);
+  EXPECT_FALSE(plat::file_delete(path("a").c_str()));
+  plat::fault_clear();
+  EXPECT_TRUE(fs::exists(dir_ / "a"));
+  EXPECT_TRUE(plat::file_delete(path("a").c_str()));
+  EXPECT_FALSE(fs::exists(dir_ / "a"));
+}
+
+// Fresh names follow the one scheme, lie beside the target and never take a file that is there.
+TEST_F(Files, FreshNamesAreNewFilesBesideTheTarget) {
+  std::string first;
+  ASSERT_TRUE(plat::reserve_file_beside(path("t.txt").c_str(), first));
+  EXPECT_EQ(plat::folder_of(first), dir_.string());
+  ASSERT_TRUE(fresh_name(fs::path(first).filename().string())) << first;
+  // The names that follow the first one are taken already.
+  unsigned number = std::stoul(fs::path(first).filename().string().substr(3, 5), nullptr, 16);
+  for (unsigned k = 1; k <= 5; ++k) {
+    char name[16];
+    std::snprintf(name, sizeof name, "~vl%05x.tmp", (number + k) & 0xFFFFFu);
+    write(dir_ / name, "taken");
+  }
+  std::string second;
+  ASSERT_TRUE(plat::reserve_file_beside(path("t.txt").c_str(), second));
+  EXPECT_NE(second, first);
+  std::map<std::string, std::string> files = folder();
+  EXPECT_EQ(files.size(), 7u);
+  for (auto& [name, bytes] : files) {
+    EXPECT_TRUE(fresh_name(name)) << name;
+    EXPECT_EQ(bytes, name == fs::path(first).filename().string() || name == fs::path(second).filename().string()
+                         ? ""
+                         : "taken");
+  }
+  std::string none;
+  EXPECT_FALSE(plat::reserve_file_beside(path("missing/t.txt").c_str(), none));
+  plat::fault_plan(plat::FaultOp::FileReserve, 1);
+  EXPECT_FALSE(plat::reserve_file_beside(path("t.txt").c_str(), none));
+  plat::fault_clear();
+  EXPECT_EQ(folder().size(), 7u);
+}
+
+// Creating a file that is there starts it afresh, whether it held bytes or none.
+TEST_F(Files, CreatingAFileThatIsThereEmptiesIt) {
+  for (const char* old : {"old bytes", ""}) {
+    SCOPED_TRACE(old);
+    write(dir_ / "f", old);
+    plat::OwnedFile f(plat::file_create(path("f").c_str()));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(plat::file_size(f.get()), 0);
+    ASSERT_TRUE(plat::file_write(f.get(), "new", 3));
+    f.close();
+    EXPECT_EQ(read(dir_ / "f"), "new");
+  }
+}
+
+TEST(FolderOf, CutsAtTheLastSeparatorAndKeepsADriveRoot) {
+  struct Case {
+    const char* path;
+    const char* folder;
+  } cases[] = {
+      {"C:\\a\\b.c", "C:\\a"}, {"C:\\b.c", "C:\\"}, {"C:b.c", "C:"}, {"b.c", ""},
+      {"/b.c", "/"},           {"a/b/c.txt", "a/b"}, {"a\\b/c", "a\\b"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(plat::folder_of(c.path), c.folder) << c.path;
+}
+
+TEST_F(Files, MakeFolderMakesOneLevel) {
+  EXPECT_TRUE(plat::make_folder(path("sub").c_str()));
+  EXPECT_TRUE(fs::is_directory(dir_ / "sub"));
+  EXPECT_TRUE(plat::make_folder(path("sub").c_str()));  // there already
+  EXPECT_FALSE(plat::make_folder(path("no/sub").c_str()));
+  plat::fault_plan(plat::FaultOp::MakeFolder, 1);
+  EXPECT_FALSE(plat::make_folder(path("other").c_str()));
+  plat::fault_clear();
+  EXPECT_FALSE(fs::exists(dir_ / "other"));
+}
+
+// The questions about a file, and their answers when the system cannot tell: missing, not
+// write-protected, no time, no size.
+TEST_F(Files, QuestionsAndTheirAnswersWhenTheSystemCannotTell) {
+  write(dir_ / "f", "12345");
+  write(dir_ / "ro", "x");
+  fs::permissions(dir_ / "ro", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  plat::OwnedFile f(plat::file_open(path("f").c_str(), false));
+  ASSERT_TRUE(f);
+  EXPECT_EQ(plat::file_size(f.get()), 5);
+  EXPECT_TRUE(plat::file_exists(path("f").c_str()));
+  EXPECT_FALSE(plat::file_exists(path("missing").c_str()));
+  EXPECT_FALSE(plat::file_read_only(path("f").c_str()));
+  EXPECT_TRUE(plat::file_read_only(path("ro").c_str()));
+  EXPECT_FALSE(plat::file_read_only(path("missing").c_str()));
+  EXPECT_NE(plat::file_time(path("f").c_str()), 0u);
+  EXPECT_EQ(plat::file_time(path("missing").c_str()), 0u);
+
+  plat::fault_plan(plat::FaultOp::FileSize, 1);
+  EXPECT_EQ(plat::file_size(f.get()), -1);
+  plat::fault_plan(plat::FaultOp::FileExists, 1);
+  EXPECT_FALSE(plat::file_exists(path("f").c_str()));
+  plat::fault_plan(plat::FaultOp::FileReadOnly, 1);
+  EXPECT_FALSE(plat::file_read_only(path("ro").c_str()));
+  plat::fault_plan(plat::FaultOp::FileTime, 1);
+  EXPECT_EQ(plat::file_time(path("f").c_str()), 0u);
+  plat::fault_clear();
+  EXPECT_EQ(plat::file_size(f.get()), 5);
+  EXPECT_TRUE(plat::file_read_only(path("ro").c_str()));
+}
+
+// An owned file is closed when its owner goes or takes another one: Windows then lets the file
+// be replaced, which it refuses while the file is open.
+TEST_F(Files, AnOwnedFileIsClosedWhenItsOwnerGoes) {
+  write(dir_ / "a", "a");
+  write(dir_ / "b", "b");
+  write(dir_ / "c", "c");
+  {
+    plat::OwnedFile held(plat::file_open(path("a").c_str(), false));
+    ASSERT_TRUE(held);
+    plat::OwnedFile other(plat::file_open(path("b").c_str(), false));
+    held = std::move(other);  // a is closed, b is held
+    EXPECT_FALSE(other);
+    EXPECT_TRUE(plat::file_replace(path("c").c_str(), path("a").c_str()));
+  }
+  write(dir_ / "c", "c");
+  EXPECT_TRUE(plat::file_replace(path("c").c_str(), path("b").c_str()));
+  EXPECT_EQ(folder(), (std::map<std::string, std::string>{{"a", "c"}, {"b", "c"}}));
+}
+
+}  // namespace
