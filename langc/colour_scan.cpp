@@ -2,6 +2,7 @@
 // at the first agreeing restart byte behind the change (see colour.h).
 #include <cstring>
 
+#include "iface/char_class.h"
 #include "langc/colour.h"
 #include "langc/ids.h"
 #include "langc/keywords.h"
@@ -10,7 +11,7 @@
 namespace langc {
 namespace {
 
-bool g_separator[256];
+CharClass g_separators;
 
 constexpr uint32_t kMaxWord = 255;
 
@@ -18,7 +19,7 @@ constexpr uint32_t kMaxWord = 255;
 int RestartMode(uint8_t c, uint8_t cls, uint8_t before) {
   switch (cls) {
     case LANGC_CLASS_PLAIN:
-      return g_separator[c] && c != '/' ? kPlain : -1;
+      return g_separators.Has(c) && c != '/' ? kPlain : -1;
     case LANGC_CLASS_BLOCK_COMMENT:
       return c != '/' && c != '*' ? kBlockComment : -1;
     case LANGC_CLASS_LINE_COMMENT:
@@ -149,7 +150,7 @@ bool Scanner::run() {
       uint8_t cls;
       switch (mode_) {
         case kPlain:
-          if (!g_separator[c]) {
+          if (!g_separators.Has(c)) {
             if (wordLength_ == 0) {
               wordBlock_ = b;
               wordAt_ = i;
@@ -221,10 +222,7 @@ done:
 
 }  // namespace
 
-void SetColourSeparators(const char* set, size_t length) {
-  std::memset(g_separator, 0, sizeof g_separator);
-  for (size_t i = 0; i < length; ++i) g_separator[static_cast<uint8_t>(set[i])] = true;
-}
+void SetColourSeparators(const char* set, size_t length) { g_separators.Assign(set, length); }
 
 ScanStart RestartBefore(ScanPosition from) {
   TextBlock* b = from.block;
