@@ -29,10 +29,6 @@ StructElement* Append(List& list, char kind, uint32_t line) {
   return e;
 }
 
-void EnsureNotEmpty(List& list, uint32_t line) {
-  if (!list.last) Append(list, kKindText, line);
-}
-
 void TruncateList(List& list, StructElement* after) {
   StructElement* first = after ? after->next.addr : list.owner->child.addr;
   if (after) {

@@ -256,10 +256,6 @@ int LayoutBlocks(TextBuffer* doc, TextBlock* first, int32_t count) {
   return 1;
 }
 
-void FreeRowIndexes(TextBuffer* doc) {
-  for (TextBlock* b = doc->first.addr; b; b = b->next.addr) DropRows(b);
-}
-
 void FreeAttributes(TextBuffer* doc) {
   for (TextBlock* b = doc->first.addr; b; b = b->next.addr) DropAttributes(b);
 }
