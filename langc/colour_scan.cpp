@@ -53,12 +53,12 @@ class Scanner {
  public:
   explicit Scanner(ScanRequest& r) : req_(r), mode_(r.start.mode), before_(r.start.before) {}
 
-  bool run();
+  bool Run();
 
  private:
   // A class for byte i of block b; false when the scan is to stop behind it.
-  bool put(TextBlock* b, uint32_t i, uint8_t cls);
-  void write(TextBlock* b, uint32_t i, uint8_t cls, bool beyond) {
+  bool Put(TextBlock* b, uint32_t i, uint8_t cls);
+  void Write(TextBlock* b, uint32_t i, uint8_t cls, bool beyond) {
     if (beyond || !b->attributes) return;
     uint8_t& slot = b->attributes[i];
     if (slot == cls) return;
@@ -66,8 +66,8 @@ class Scanner {
     if (!req_.firstChange.block) req_.firstChange = ScanPosition{b, i};
     req_.lastChange = ScanPosition{b, i};
   }
-  void flushWord();
-  bool enter(TextBlock* b);
+  void FlushWord();
+  bool Enter(TextBlock* b);
 
   ScanRequest& req_;
   ScanMode mode_;
@@ -83,7 +83,7 @@ class Scanner {
   char word_[kMaxWord];
 };
 
-void Scanner::flushWord() {
+void Scanner::FlushWord() {
   if (wordLength_ == 0) return;
   uint8_t cls = LANGC_CLASS_PLAIN;
   if (wordLength_ >= 2 && wordLength_ <= kMaxWord) {
@@ -99,22 +99,22 @@ void Scanner::flushWord() {
       b = b->next.addr;
       i = 0;
     }
-    write(b, i, cls, beyond);
+    Write(b, i, cls, beyond);
   }
   wordLength_ = 0;
 }
 
-bool Scanner::put(TextBlock* b, uint32_t i, uint8_t cls) {
+bool Scanner::Put(TextBlock* b, uint32_t i, uint8_t cls) {
   uint8_t c = static_cast<uint8_t>(b->text[i]);
   bool agrees = !beyond_ && b->attributes && b->attributes[i] == cls;
-  write(b, i, cls, beyond_);
+  Write(b, i, cls, beyond_);
   if (!req_.settle || !agrees || skip_ || !Trusted(b)) return true;
   if (b->docOffset + i + 1 < req_.settleFrom) return true;
   return RestartMode(c, cls, before_) < 0;
 }
 
 // Prepares block b for writing. False when its attribute array cannot be made.
-bool Scanner::enter(TextBlock* b) {
+bool Scanner::Enter(TextBlock* b) {
   if (beyond_ || b->attributes || b->byteCount == 0 || !req_.allocate) return true;
   auto* a = static_cast<uint8_t*>(XMALLOC(b->byteCount));
   if (!a) return false;
@@ -124,14 +124,14 @@ bool Scanner::enter(TextBlock* b) {
   return true;
 }
 
-bool Scanner::run() {
+bool Scanner::Run() {
   TextBlock* b = req_.start.at.block;
   uint32_t i = req_.start.at.at;
   for (; b; b = b->next.addr, i = 0) {
     if (beyond_ && wordLength_ == 0 && !skip_) break;
-    if (!enter(b)) {
+    if (!Enter(b)) {
       req_.noMemory = true;
-      flushWord();
+      FlushWord();
       for (TextBlock* n = b->next.addr; n; n = n->next.addr)
         if (n->attributes) n->flags |= kBlockClassesStale;
       req_.end = ScanPosition{b, 0};
@@ -142,7 +142,7 @@ bool Scanner::run() {
       uint8_t c = t[i];
       if (skip_) {
         skip_ = false;
-        write(b, i, skipClass_, beyond_);
+        Write(b, i, skipClass_, beyond_);
         before_ = c;
         continue;
       }
@@ -161,7 +161,7 @@ bool Scanner::run() {
             before_ = c;
             continue;
           }
-          flushWord();
+          FlushWord();
           if (beyond_) goto done;
           if (c == '/') {
             int n = NextByte(b, i);
@@ -202,7 +202,7 @@ bool Scanner::run() {
           }
           break;
       }
-      if (!put(b, i, cls)) {
+      if (!Put(b, i, cls)) {
         req_.end = ScanPosition{b, i + 1};
         return true;
       }
@@ -215,7 +215,7 @@ bool Scanner::run() {
     if (b == req_.lastBlock) beyond_ = true;
   }
 done:
-  flushWord();
+  FlushWord();
   req_.end = ScanPosition{b, b ? i : 0};
   return true;
 }
@@ -245,7 +245,7 @@ ScanStart RestartBefore(ScanPosition from) {
 
 bool Scan(ScanRequest& request) {
   Scanner s(request);
-  return s.run();
+  return s.Run();
 }
 
 void ColourAsComment(uint8_t* classes, uint32_t length) {
