@@ -76,9 +76,9 @@ const std::string& field_text(int n) {
   return n == 0 ? bar().field0 : n == 4 ? bar().field4 : empty;
 }
 
-void paint_field(HDC dc, const RECT& bar, int n) {
+void paint_field(HDC dc, const RECT& r, int n) {
   const Field& f = kFields[n];
-  int l = bar.left + f.x, t = bar.top + f.y;
+  int l = r.left + f.x, t = r.top + f.y;
   if (f.box) sunken_box(dc, l, t, l + f.w, t + f.h);
   RECT clip{l + 1, t + 1, l + f.w, t + f.h};
   Region rgn(CreateRectRgnIndirect(&clip));
@@ -87,11 +87,11 @@ void paint_field(HDC dc, const RECT& bar, int n) {
   SelectClipRgn(dc, nullptr);
 }
 
-void paint_fields(HDC dc, const RECT& bar) {
-  fill(dc, bar, kLightGrey);
-  line(dc, bar.left, bar.top, bar.right, bar.top, WHITE_PEN);
+void paint_fields(HDC dc, const RECT& r) {
+  fill(dc, r, kLightGrey);
+  line(dc, r.left, r.top, r.right, r.top, WHITE_PEN);
   if (commands().customising) return;
-  for (int n = 0; n < 5; ++n) paint_field(dc, bar, n);
+  for (int n = 0; n < 5; ++n) paint_field(dc, r, n);
 }
 
 // The progress bar: caption, sunken box, the bar up to the value's pixel with its head.
@@ -175,9 +175,9 @@ void show_message_text(const char* s) {
   if (bar().mode == BarMode::Progress) return;  // the running bar keeps the space
   bar().mode = BarMode::Fields;
   std::string t = s ? s : "";
-  draw_now([&](HDC dc, const RECT& bar) {
-    fill(dc, bar, kLightGrey);
-    bar_text(dc, bar.left + 3, bar.top + 2 + 3, t, RGB(0, 0, 0));
+  draw_now([&](HDC dc, const RECT& r) {
+    fill(dc, r, kLightGrey);
+    bar_text(dc, r.left + 3, r.top + 2 + 3, t, RGB(0, 0, 0));
   });
 }
 
