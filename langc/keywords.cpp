@@ -21,13 +21,17 @@ char* g_buffer = nullptr;
 Entry* g_entries = nullptr;
 size_t g_count = 0;
 
-// Byte order of the words; a word in both files sorts its language entry first. Sorting and
-// searching use this one order.
+// Byte order of the words, the shorter first where one begins the other.
+int CompareWords(const char* a, size_t la, const char* b, size_t lb) {
+  int c = std::memcmp(a, b, std::min(la, lb));
+  if (c != 0) return c;
+  return la < lb ? -1 : la > lb ? 1 : 0;
+}
+
+// The order of the table: by word, and a word in both files with its language entry first.
 bool Before(const Entry& a, const Entry& b) {
-  int c = std::memcmp(a.word, b.word, std::min(a.length, b.length));
-  if (c != 0) return c < 0;
-  if (a.length != b.length) return a.length < b.length;
-  return a.cls < b.cls;
+  int c = CompareWords(a.word, a.length, b.word, b.length);
+  return c < 0 || (c == 0 && a.cls < b.cls);
 }
 
 // Reads one file's words into the buffer from `used` on: the header line is skipped when the
@@ -116,11 +120,13 @@ bool LoadKeywords(const char* dir) {
 }
 
 int LookupKeyword(const char* word, size_t length) {
-  if (length > kKeywordBufferBytes) return 0;  // longer than any word of the table
-  // The first entry not below (word, class 0): the word's first entry when it has one.
-  const Entry key{word, static_cast<uint16_t>(length), 0};
+  // The first entry whose word is not below the given one: the word's first entry (its language
+  // entry when both files have it) when the table has the word.
+  auto below = [length](const Entry& e, const char* w) {
+    return CompareWords(e.word, e.length, w, length) < 0;
+  };
   const Entry* end = g_entries + g_count;
-  const Entry* e = std::lower_bound(static_cast<const Entry*>(g_entries), end, key, Before);
+  const Entry* e = std::lower_bound(static_cast<const Entry*>(g_entries), end, word, below);
   if (e != end && e->length == length && std::memcmp(e->word, word, length) == 0) return e->cls;
   return 0;
 }
