@@ -14,19 +14,21 @@
 
 namespace wb::app {
 
-// The one raw send: APPINTERFACE of the loaded application with the given handle.
-inline intptr_t send(int application, uintptr_t handle, uint32_t message, uintptr_t wParam,
+// The one raw send: APPINTERFACE of a loaded application, with the handle the message is about.
+inline intptr_t send(int application, uintptr_t about, uint32_t message, uintptr_t wParam,
                      intptr_t lParam) {
   const AppList& apps = applications();
   if (application < 0 || application >= apps.loaded) return 0;
   AppInterfaceFn entry = apps.records[application].entry;
-  return entry ? entry(handle, message, wParam, lParam) : 0;
+  return entry ? entry(about, message, wParam, lParam) : 0;
 }
+// The same about a document: to its application with its document handle.
 inline intptr_t to_doc(const DocumentRecord* d, uint32_t message, uintptr_t wParam,
                        intptr_t lParam) {
   if (!d || !d->document) return 0;
   return send(d->application, d->document, message, wParam, lParam);
 }
+// Pointers and window-system handles as the entry's arguments.
 template <typename T>
 intptr_t address(T* p) {
   return reinterpret_cast<intptr_t>(p);

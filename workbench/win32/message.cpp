@@ -83,12 +83,16 @@ void paint_card(HDC dc) {
   POINT rim[8] = {{428, 80},  {428, 180}, {328, 280}, {40, 280},
                   {48, 288},  {336, 288}, {436, 188}, {436, 88}};
   POINT card[5] = {{40, 80}, {428, 80}, {428, 180}, {328, 280}, {40, 280}};
-  Selection pen(dc, GetStockObject(NULL_PEN));
-  Selection brush(dc, GetStockObject(WHITE_BRUSH));
-  Polygon(dc, rim, 8);
-  SelectObject(dc, GetStockObject(LTGRAY_BRUSH));
-  Polygon(dc, card, 5);
-  SelectObject(dc, GetStockObject(BLACK_PEN));
+  {
+    Selection pen(dc, GetStockObject(NULL_PEN));
+    {
+      Selection white(dc, GetStockObject(WHITE_BRUSH));
+      Polygon(dc, rim, 8);
+    }
+    Selection grey(dc, GetStockObject(LTGRAY_BRUSH));
+    Polygon(dc, card, 5);
+  }
+  Selection black(dc, GetStockObject(BLACK_PEN));
   MoveToEx(dc, 328, 280, nullptr);
   LineTo(dc, 336, 288);
   MoveToEx(dc, 436, 188, nullptr);

@@ -38,9 +38,8 @@ struct Frame {
   HMENU windowMenu = nullptr;     // menu 401
   HMENU windowPopup = nullptr;    // first popup of menu 401, inserted into every menu
   HMENU currentMenu = nullptr;    // the menu the frame shows
-  FrameRect rect{int(CW_USEDEFAULT), int(CW_USEDEFAULT), int(CW_USEDEFAULT),
-                 int(CW_USEDEFAULT)};  // the frame's place while it is neither maximised nor
-                                       // minimised
+  // The frame's place while it is neither maximised nor minimised.
+  FrameRect rect{int(CW_USEDEFAULT), int(CW_USEDEFAULT), int(CW_USEDEFAULT), int(CW_USEDEFAULT)};
   HWND modeless = nullptr;        // the modeless dialog that gets keyboard navigation
   HWND messageWindow = nullptr;   // the latest message window
   HCURSOR arrow = nullptr;
@@ -79,8 +78,9 @@ struct Documents {
 };
 Documents& documents();
 
-// The command state: whether a command of the table (or a question before the end) runs, and
-// whether the symbol bar is being customised.
+// The command state: whether a command runs (one of the table, the check of changed files, or
+// the question before the end; the program ends only between commands), and whether the symbol
+// bar is being customised.
 struct CommandState {
   bool running = false;
   bool customising = false;
