@@ -50,6 +50,15 @@ enum AppMessage : uint32_t {
   AM_RELOAD = 1064,
 };
 
+// The steps of AM_OPTIONS (wParam); the handle is the options dialog.
+enum OptionsStep : uint32_t {
+  OPTIONS_STORE = 1,          // OK: check and keep the values; 1 when all are valid
+  OPTIONS_DISCARD = 2,        // the dialog was cancelled
+  OPTIONS_CREATE_ALL = 4,     // lParam RECT*: create every page inside it
+  OPTIONS_SHOW = 5,           // lParam 1: show the pages, 0: hide them
+  OPTIONS_CREATE_PAGE_0 = 7,  // 7 to 10: create only page 0 to 3 inside the RECT* of lParam
+};
+
 // Requests from an application to its page window.
 enum PageRequest : uint32_t {
   PR_SERVICE = 1025,        // wParam one of PageService

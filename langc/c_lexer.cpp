@@ -9,7 +9,7 @@ namespace langc {
 
 namespace {
 
-bool word_byte(int c) {
+bool WordByte(int c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
          c == '$' || c >= 0x80;
 }
@@ -26,18 +26,18 @@ constexpr KeywordEntry kKeywords[] = {
     {"union", Kw::Union},
 };
 
-Kw keyword(const std::string& w) {
+Kw KeywordOf(const std::string& w) {
   if (w.size() < 2 || w.size() > 7 || w[0] < 'a' || w[0] > 'z') return Kw::None;
   for (const KeywordEntry& k : kKeywords)
     if (w == k.word) return k.kw;
   return Kw::None;
 }
 
-Dir directive_word(const std::string& line) {
+Dir DirectiveWord(const std::string& line) {
   size_t i = 1;
   while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
   size_t s = i;
-  while (i < line.size() && word_byte(static_cast<unsigned char>(line[i]))) ++i;
+  while (i < line.size() && WordByte(static_cast<unsigned char>(line[i]))) ++i;
   std::string w = line.substr(s, i - s);
   if (w == "if" || w == "ifdef" || w == "ifndef") return Dir::If;
   if (w == "elif" || w == "elifdef" || w == "elifndef") return Dir::Elif;
@@ -153,7 +153,7 @@ Token Lexer::Lex() {
         if (lineStart_) {
           t.kind = Tok::Directive;
           LexDirective(t);
-          t.dir = directive_word(t.text);
+          t.dir = DirectiveWord(t.text);
           lineStart_ = false;
           lastBlank_ = false;
           return t;
@@ -163,10 +163,10 @@ Token Lexer::Lex() {
         if (in_.Peek() == '\n') t.text.push_back(static_cast<char>(in_.Get()));
         break;
       default:
-        if (word_byte(c)) {
+        if (WordByte(c)) {
           t.kind = Tok::Word;
-          in_.AppendRun(t.text, word_byte);
-          t.kw = keyword(t.text);
+          in_.AppendRun(t.text, WordByte);
+          t.kw = KeywordOf(t.text);
           lineStart_ = false;
           lastBlank_ = false;
           return t;

@@ -2,6 +2,7 @@
 // at the first agreeing restart byte behind the change (see colour.h).
 #include <cstring>
 
+#include "iface/char_class.h"
 #include "langc/colour.h"
 #include "langc/ids.h"
 #include "langc/keywords.h"
@@ -10,7 +11,7 @@
 namespace langc {
 namespace {
 
-bool g_separator[256];
+CharClass g_separators;
 
 constexpr uint32_t kMaxWord = 255;
 
@@ -18,7 +19,7 @@ constexpr uint32_t kMaxWord = 255;
 int RestartMode(uint8_t c, uint8_t cls, uint8_t before) {
   switch (cls) {
     case LANGC_CLASS_PLAIN:
-      return g_separator[c] && c != '/' ? kPlain : -1;
+      return g_separators.Has(c) && c != '/' ? kPlain : -1;
     case LANGC_CLASS_BLOCK_COMMENT:
       return c != '/' && c != '*' ? kBlockComment : -1;
     case LANGC_CLASS_LINE_COMMENT:
@@ -52,12 +53,12 @@ class Scanner {
  public:
   explicit Scanner(ScanRequest& r) : req_(r), mode_(r.start.mode), before_(r.start.before) {}
 
-  bool run();
+  bool Run();
 
  private:
   // A class for byte i of block b; false when the scan is to stop behind it.
-  bool put(TextBlock* b, uint32_t i, uint8_t cls);
-  void write(TextBlock* b, uint32_t i, uint8_t cls, bool beyond) {
+  bool Put(TextBlock* b, uint32_t i, uint8_t cls);
+  void Write(TextBlock* b, uint32_t i, uint8_t cls, bool beyond) {
     if (beyond || !b->attributes) return;
     uint8_t& slot = b->attributes[i];
     if (slot == cls) return;
@@ -65,8 +66,8 @@ class Scanner {
     if (!req_.firstChange.block) req_.firstChange = ScanPosition{b, i};
     req_.lastChange = ScanPosition{b, i};
   }
-  void flushWord();
-  bool enter(TextBlock* b);
+  void FlushWord();
+  bool Enter(TextBlock* b);
 
   ScanRequest& req_;
   ScanMode mode_;
@@ -82,7 +83,7 @@ class Scanner {
   char word_[kMaxWord];
 };
 
-void Scanner::flushWord() {
+void Scanner::FlushWord() {
   if (wordLength_ == 0) return;
   uint8_t cls = LANGC_CLASS_PLAIN;
   if (wordLength_ >= 2 && wordLength_ <= kMaxWord) {
@@ -98,22 +99,22 @@ void Scanner::flushWord() {
       b = b->next.addr;
       i = 0;
     }
-    write(b, i, cls, beyond);
+    Write(b, i, cls, beyond);
   }
   wordLength_ = 0;
 }
 
-bool Scanner::put(TextBlock* b, uint32_t i, uint8_t cls) {
+bool Scanner::Put(TextBlock* b, uint32_t i, uint8_t cls) {
   uint8_t c = static_cast<uint8_t>(b->text[i]);
   bool agrees = !beyond_ && b->attributes && b->attributes[i] == cls;
-  write(b, i, cls, beyond_);
+  Write(b, i, cls, beyond_);
   if (!req_.settle || !agrees || skip_ || !Trusted(b)) return true;
   if (b->docOffset + i + 1 < req_.settleFrom) return true;
   return RestartMode(c, cls, before_) < 0;
 }
 
 // Prepares block b for writing. False when its attribute array cannot be made.
-bool Scanner::enter(TextBlock* b) {
+bool Scanner::Enter(TextBlock* b) {
   if (beyond_ || b->attributes || b->byteCount == 0 || !req_.allocate) return true;
   auto* a = static_cast<uint8_t*>(XMALLOC(b->byteCount));
   if (!a) return false;
@@ -123,14 +124,14 @@ bool Scanner::enter(TextBlock* b) {
   return true;
 }
 
-bool Scanner::run() {
+bool Scanner::Run() {
   TextBlock* b = req_.start.at.block;
   uint32_t i = req_.start.at.at;
   for (; b; b = b->next.addr, i = 0) {
     if (beyond_ && wordLength_ == 0 && !skip_) break;
-    if (!enter(b)) {
+    if (!Enter(b)) {
       req_.noMemory = true;
-      flushWord();
+      FlushWord();
       for (TextBlock* n = b->next.addr; n; n = n->next.addr)
         if (n->attributes) n->flags |= kBlockClassesStale;
       req_.end = ScanPosition{b, 0};
@@ -141,7 +142,7 @@ bool Scanner::run() {
       uint8_t c = t[i];
       if (skip_) {
         skip_ = false;
-        write(b, i, skipClass_, beyond_);
+        Write(b, i, skipClass_, beyond_);
         before_ = c;
         continue;
       }
@@ -149,7 +150,7 @@ bool Scanner::run() {
       uint8_t cls;
       switch (mode_) {
         case kPlain:
-          if (!g_separator[c]) {
+          if (!g_separators.Has(c)) {
             if (wordLength_ == 0) {
               wordBlock_ = b;
               wordAt_ = i;
@@ -160,7 +161,7 @@ bool Scanner::run() {
             before_ = c;
             continue;
           }
-          flushWord();
+          FlushWord();
           if (beyond_) goto done;
           if (c == '/') {
             int n = NextByte(b, i);
@@ -201,7 +202,7 @@ bool Scanner::run() {
           }
           break;
       }
-      if (!put(b, i, cls)) {
+      if (!Put(b, i, cls)) {
         req_.end = ScanPosition{b, i + 1};
         return true;
       }
@@ -214,17 +215,14 @@ bool Scanner::run() {
     if (b == req_.lastBlock) beyond_ = true;
   }
 done:
-  flushWord();
+  FlushWord();
   req_.end = ScanPosition{b, b ? i : 0};
   return true;
 }
 
 }  // namespace
 
-void SetColourSeparators(const char* set, size_t length) {
-  std::memset(g_separator, 0, sizeof g_separator);
-  for (size_t i = 0; i < length; ++i) g_separator[static_cast<uint8_t>(set[i])] = true;
-}
+void SetColourSeparators(const char* set, size_t length) { g_separators.Assign(set, length); }
 
 ScanStart RestartBefore(ScanPosition from) {
   TextBlock* b = from.block;
@@ -247,7 +245,7 @@ ScanStart RestartBefore(ScanPosition from) {
 
 bool Scan(ScanRequest& request) {
   Scanner s(request);
-  return s.run();
+  return s.Run();
 }
 
 void ColourAsComment(uint8_t* classes, uint32_t length) {

@@ -17,7 +17,7 @@ class Builder {
       for (int i = 0; i < count_; ++i) DELETE_NODE(made_[i]->handle);
   }
   // A new element with its text; null (and the build failed) when memory runs out.
-  StructElement* make(char kind, const char* text) {
+  StructElement* Make(char kind, const char* text) {
     if (failed_) return nullptr;
     StructElement* e = CreateTextElement(kind, text, static_cast<uint32_t>(std::strlen(text)));
     if (!e || count_ == kMax) {
@@ -28,7 +28,7 @@ class Builder {
     made_[count_++] = e;
     return e;
   }
-  bool failed() const { return failed_; }
+  bool Failed() const { return failed_; }
 
  private:
   static constexpr int kMax = 16;
@@ -101,37 +101,37 @@ int InsertStructure(int command, LangcInsertRecord* record) {
   StructElement* subtree = nullptr;
   uint16_t cursor = 1;
   if (const Simple* s = Find(kBodies, command)) {
-    top = make.make(s->kind, s->text);
-    StructElement* body = enclosed ? enclosed : make.make(kKindText, "");
-    if (make.failed()) return 0;
+    top = make.Make(s->kind, s->text);
+    StructElement* body = enclosed ? enclosed : make.Make(kKindText, "");
+    if (make.Failed()) return 0;
     Own(top, body);
     subtree = top;
     cursor = s->cursor;
   } else if (const Simple* s = Find(kBranches, command)) {
-    top = make.make(s->kind, s->text);
-    StructElement* pair = make.make(kKindBranchPair, "");
-    StructElement* body = enclosed ? enclosed : make.make(kKindText, "");
-    StructElement* right = make.make(kKindText, "");
-    if (make.failed()) return 0;
+    top = make.Make(s->kind, s->text);
+    StructElement* pair = make.Make(kKindBranchPair, "");
+    StructElement* body = enclosed ? enclosed : make.Make(kKindText, "");
+    StructElement* right = make.Make(kKindText, "");
+    if (make.Failed()) return 0;
     Own(pair, body);
     Append(pair, right);
     Own(top, pair);
     subtree = top;
     cursor = s->cursor;
   } else if (command == LANGC_CMD_SWITCH) {
-    top = make.make(kKindSwitch, "switch ()");
-    StructElement* pair = make.make(kKindBranchPair, "");
+    top = make.Make(kKindSwitch, "switch ()");
+    StructElement* pair = make.Make(kKindBranchPair, "");
     StructElement* cases[3];
     for (StructElement*& c : cases) {
-      c = make.make(kKindBlock, "case :");
-      StructElement* empty = make.make(kKindText, "");
-      StructElement* brk = make.make(kKindText, "break;");
-      if (make.failed()) return 0;
+      c = make.Make(kKindBlock, "case :");
+      StructElement* empty = make.Make(kKindText, "");
+      StructElement* brk = make.Make(kKindText, "break;");
+      if (make.Failed()) return 0;
       Append(empty, brk);
       Own(c, empty);
     }
-    StructElement* right = make.make(kKindText, "");
-    if (make.failed()) return 0;
+    StructElement* right = make.Make(kKindText, "");
+    if (make.Failed()) return 0;
     Append(cases[0], cases[1]);
     Append(cases[1], cases[2]);
     if (enclosed) Append(LastOf(enclosed), cases[0]);
@@ -141,17 +141,17 @@ int InsertStructure(int command, LangcInsertRecord* record) {
     subtree = top;
     cursor = 9;
   } else if (command == LANGC_CMD_CASE) {
-    top = make.make(kKindBlock, "case :");
-    StructElement* body = enclosed ? enclosed : make.make(kKindText, "");
-    StructElement* brk = make.make(kKindText, "break;");
-    if (make.failed()) return 0;
+    top = make.Make(kKindBlock, "case :");
+    StructElement* body = enclosed ? enclosed : make.Make(kKindText, "");
+    StructElement* brk = make.Make(kKindText, "break;");
+    if (make.Failed()) return 0;
     Append(LastOf(body), brk);
     Own(top, body);
     subtree = top;
     cursor = 6;
   } else if (const Simple* s = Find(kSingles, command)) {
-    top = make.make(s->kind, s->text);
-    if (make.failed()) return 0;
+    top = make.Make(s->kind, s->text);
+    if (make.Failed()) return 0;
     if (enclosed) {
       StructElement* last = LastOf(enclosed);
       Append(last, top);

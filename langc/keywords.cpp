@@ -1,6 +1,7 @@
 // Reading the keyword files, sorting the table and looking words up.
 #include "langc/keywords.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -21,13 +22,17 @@ char* g_buffer = nullptr;
 Entry* g_entries = nullptr;
 size_t g_count = 0;
 
-// Byte order of the words; a word in both files sorts its language entry first. Sorting and
-// searching use this one comparison.
-int Compare(const char* a, size_t la, int ca, const char* b, size_t lb, int cb) {
-  int c = std::memcmp(a, b, la < lb ? la : lb);
+// Byte order of the words, the shorter first where one begins the other.
+int CompareWords(const char* a, size_t la, const char* b, size_t lb) {
+  int c = std::memcmp(a, b, std::min(la, lb));
   if (c != 0) return c;
-  if (la != lb) return la < lb ? -1 : 1;
-  return ca - cb;
+  return la < lb ? -1 : la > lb ? 1 : 0;
+}
+
+// The order of the table: by word, and a word in both files with its language entry first.
+bool Before(const Entry& a, const Entry& b) {
+  int c = CompareWords(a.word, a.length, b.word, b.length);
+  return c < 0 || (c == 0 && a.cls < b.cls);
 }
 
 // Reads one file's words into the buffer from `used` on: the header line is skipped when the
@@ -82,24 +87,6 @@ size_t CountOrAdd(size_t from, size_t to, int cls, bool add) {
   return added;
 }
 
-// Shell sort, gaps 1, 4, 13, 40, ... from the largest below a third of the count.
-void Sort() {
-  size_t gap = 1;
-  while (3 * gap + 1 < g_count / 3) gap = 3 * gap + 1;
-  for (; gap > 0; gap /= 3) {
-    for (size_t i = gap; i < g_count; ++i) {
-      Entry e = g_entries[i];
-      size_t j = i;
-      while (j >= gap && Compare(g_entries[j - gap].word, g_entries[j - gap].length,
-                                 g_entries[j - gap].cls, e.word, e.length, e.cls) > 0) {
-        g_entries[j] = g_entries[j - gap];
-        j -= gap;
-      }
-      g_entries[j] = e;
-    }
-  }
-}
-
 }  // namespace
 
 void FreeKeywords() {
@@ -129,21 +116,19 @@ bool LoadKeywords(const char* dir) {
   }
   CountOrAdd(0, languageEnd, kLanguageWord, true);
   CountOrAdd(languageEnd, userEnd, kUserWord, true);
-  Sort();
+  std::sort(g_entries, g_entries + g_count, Before);
   return true;
 }
 
 int LookupKeyword(const char* word, size_t length) {
-  size_t lo = 0, hi = g_count;  // the first entry not below (word, any class)
-  while (lo < hi) {
-    size_t mid = (lo + hi) / 2;
-    const Entry& e = g_entries[mid];
-    if (Compare(e.word, e.length, e.cls, word, length, 0) < 0) lo = mid + 1;
-    else hi = mid;
-  }
-  if (lo < g_count && g_entries[lo].length == length &&
-      std::memcmp(g_entries[lo].word, word, length) == 0)
-    return g_entries[lo].cls;
+  // The first entry whose word is not below the given one: the word's first entry (its language
+  // entry when both files have it) when the table has the word.
+  auto below = [length](const Entry& e, const char* w) {
+    return CompareWords(e.word, e.length, w, length) < 0;
+  };
+  const Entry* end = g_entries + g_count;
+  const Entry* e = std::lower_bound(static_cast<const Entry*>(g_entries), end, word, below);
+  if (e != end && e->length == length && std::memcmp(e->word, word, length) == 0) return e->cls;
   return 0;
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 // A header value as one line inside the header comment: its comment delimiters defused as in
 // comment texts, and for one-line fields every line end turned into a blank.
-std::string header_value(const char* field, size_t cap, bool multiLine) {
+std::string HeaderValue(const char* field, size_t cap, bool multiLine) {
   std::string v(field, strnlen(field, cap));
   for (size_t i = 0; i < v.size(); ++i) {
     if (v[i] == '\r' && multiLine) v.erase(i--, 1);
@@ -25,7 +25,7 @@ std::string header_value(const char* field, size_t cap, bool multiLine) {
   return v;
 }
 
-int16_t write_file(DocumentInfo* info, StructDocument* doc, int16_t updateLines) {
+int16_t WriteSource(DocumentInfo* info, StructDocument* doc, int16_t updateLines) {
   if (!info || !doc) return SC_NO_DOCUMENT;
   doc->formatFlag = 1;
   uint32_t counter = 1;
@@ -43,14 +43,14 @@ int16_t write_file(DocumentInfo* info, StructDocument* doc, int16_t updateLines)
   w.Line(langc::MarkerText(langc::kMarkHeader), langc::kMarkerLength);
   w.Line("/*", 2);
   const std::string fields[] = {
-      header_value(plat::ui_user_name(), 256, false),
-      header_value(info->title, sizeof info->title, false),
-      header_value(info->author, sizeof info->author, false),
-      header_value(info->date, sizeof info->date, false),
+      HeaderValue(plat::ui_user_name(), 256, false),
+      HeaderValue(info->title, sizeof info->title, false),
+      HeaderValue(info->author, sizeof info->author, false),
+      HeaderValue(info->date, sizeof info->date, false),
       std::to_string(width),
   };
   for (const std::string& v : fields) w.Line(v.data(), v.size());
-  std::string comment = header_value(info->comment, sizeof info->comment, true);
+  std::string comment = HeaderValue(info->comment, sizeof info->comment, true);
   if (!comment.empty()) {
     size_t at = 0;
     while (at <= comment.size()) {
@@ -74,7 +74,7 @@ int16_t write_file(DocumentInfo* info, StructDocument* doc, int16_t updateLines)
 extern "C" LANGC_API int16_t SC(DocumentInfo* info, StructDocument* doc, int16_t updateLines) {
   int16_t status;
   try {
-    status = write_file(info, doc, updateLines);
+    status = WriteSource(info, doc, updateLines);
   } catch (...) {
     status = SC_NO_MEMORY;
   }

@@ -67,7 +67,6 @@ class SourceInput {
   SourcePos Pos() const { return {base_ + pos_, line_, column_}; }
   void Seek(const SourcePos& p);
   uint32_t Line() const { return line_; }
-  uint32_t Column() const { return column_; }
 
  private:
   bool Fill();

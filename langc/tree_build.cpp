@@ -29,10 +29,6 @@ StructElement* Append(List& list, char kind, uint32_t line) {
   return e;
 }
 
-void EnsureNotEmpty(List& list, uint32_t line) {
-  if (!list.last) Append(list, kKindText, line);
-}
-
 void TruncateList(List& list, StructElement* after) {
   StructElement* first = after ? after->next.addr : list.owner->child.addr;
   if (after) {
@@ -104,7 +100,7 @@ void StripIndent(std::string& text, uint32_t count) {
 
 namespace {
 
-void set_fragment(StructElement* e, std::string_view text) {
+void SetFragment(StructElement* e, std::string_view text) {
   if (text.empty()) return;
   uint32_t handle = 0;
   auto* data = static_cast<char*>(CREATE_FRAGMENT(&handle, static_cast<uint32_t>(text.size())));
@@ -117,7 +113,7 @@ void set_fragment(StructElement* e, std::string_view text) {
 }
 
 // Counts the line feeds in front of offset.
-uint32_t lines_before(std::string_view t, size_t offset) {
+uint32_t LinesBefore(std::string_view t, size_t offset) {
   uint32_t n = 0;
   for (size_t i = 0; i < offset; ++i) n += t[i] == '\n';
   return n;
@@ -127,7 +123,7 @@ uint32_t lines_before(std::string_view t, size_t offset) {
 
 void GiveText(List& list, StructElement* e, std::string_view text) {
   if (text.size() <= kMaxText) {
-    set_fragment(e, text);
+    SetFragment(e, text);
     return;
   }
   if (e->kind != kKindText) throw TooLong{};
@@ -145,12 +141,12 @@ void GiveText(List& list, StructElement* e, std::string_view text) {
       ++li;
     }
     if (cut == 0) throw TooLong{};
-    set_fragment(target, text.substr(from, cut - from));
-    line += lines_before(text.substr(from, cut - from), cut - from);
+    SetFragment(target, text.substr(from, cut - from));
+    line += LinesBefore(text.substr(from, cut - from), cut - from);
     from = cut;
     target = Append(list, kKindText, line);
   }
-  set_fragment(target, text.substr(from));
+  SetFragment(target, text.substr(from));
 }
 
 std::vector<std::string_view> SplitAtEmptyLines(std::string_view text) {

@@ -24,8 +24,6 @@ struct List {
 
 // A new element of the kind, linked behind list.last with owner as parent.
 StructElement* Append(List& list, char kind, uint32_t line);
-// Gives the list one empty text when it has no element.
-void EnsureNotEmpty(List& list, uint32_t line);
 // Unlinks and deletes every element behind after (after null: the whole list).
 void TruncateList(List& list, StructElement* after);
 

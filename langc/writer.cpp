@@ -76,7 +76,7 @@ using Lex = Writer::Lex;
 
 namespace {
 
-bool word_end(const char* t, size_t i, size_t n) {
+bool WordEnd(const char* t, size_t i, size_t n) {
   char c = t[i];
   if (c == '\t' || c == '\n' || c == ' ' || c == '"' || c == '\'' || c == '(' || c == ')' ||
       c == ',' || c == ';')
@@ -84,7 +84,7 @@ bool word_end(const char* t, size_t i, size_t n) {
   return c == '/' && i + 1 < n && (t[i + 1] == '*' || t[i + 1] == '/');
 }
 
-bool comment_cut_after(char c) {
+bool CommentCutAfter(char c) {
   return c == ' ' || c == '\t' || c == '(' || c == ')' || c == ',' || c == '.' || c == ';';
 }
 
@@ -157,7 +157,7 @@ void Writer::Text(StructElement* e, uint32_t level, bool comment) {
           i = CommentPieceEnd(t, i + 2, n, state);
         } else {
           ++i;
-          while (i < n && !word_end(t, i, n)) ++i;
+          while (i < n && !WordEnd(t, i, n)) ++i;
         }
         break;
       case Lex::Str:
@@ -212,7 +212,7 @@ size_t Writer::CommentPieceEnd(const char* t, size_t i, size_t n, Lex& state) {
       state = Lex::Code;
       return i + 2;
     }
-    if (comment_cut_after(t[i])) return i + 1;
+    if (CommentCutAfter(t[i])) return i + 1;
     ++i;
   }
   return i;

@@ -2,6 +2,7 @@
 // releasing records, and the sweep that releases pages whose records are all free.
 #include <cstring>
 
+#include "memobj/memobj.h"
 #include "memobj/state.h"
 
 namespace mo {
@@ -89,12 +90,12 @@ PageHeader* alloc_page(const PoolRef& p, Chain c, uint16_t continuation) {
   if (number > 65535 || i + continuation >= kMaxTableEntries ||
       !grow_table(p, i + continuation + 1) || !grow_by_number(ci, number) ||
       (p.number == 0 && !registry_reserve())) {
-    set_error(0x10);
+    set_error(kErrorNoMemory);
     return nullptr;
   }
   auto* pg = static_cast<PageHeader*>(plat::mem_alloc(bytes));
   if (!pg) {
-    set_error(0x10);
+    set_error(kErrorNoMemory);
     return nullptr;
   }
   PoolHeader* h = p.h;

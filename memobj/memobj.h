@@ -10,6 +10,18 @@
 
 #include "memobj/records.h"
 
+namespace mo {
+// The bits of the error word (GET_ERROR_CODE). A bit stays set until the word is read.
+constexpr uint16_t kErrorSwapWrite = 0x01;   // a page could not be written to the swap file
+constexpr uint16_t kErrorSwapCreate = 0x02;  // the swap file not created or opened for writing
+constexpr uint16_t kErrorSwapRead = 0x04;    // reading back from the swap file failed
+constexpr uint16_t kErrorSwapOpen = 0x08;    // the swap file not opened for reading
+constexpr uint16_t kErrorNoMemory = 0x10;    // memory exhausted
+// While a bit of the writing (reading) group stands, no write-out (read-back) is tried.
+constexpr uint16_t kErrorsWriting = kErrorSwapWrite | kErrorSwapCreate;
+constexpr uint16_t kErrorsReading = kErrorSwapRead | kErrorSwapOpen;
+}  // namespace mo
+
 #if defined(_WIN32) && defined(MEMOBJ_BUILDING)
 #define MEMOBJ_API __declspec(dllexport)
 #elif defined(_WIN32)
@@ -67,9 +79,7 @@ MEMOBJ_API void TRANSACTION_START(void);
 MEMOBJ_API void TRANSACTION_END(void);
 MEMOBJ_API void TRANSACTION_UNDO(void);
 
-/* Error word: 0x01 swap write failed, 0x02 swap file not created or opened for writing,
- * 0x04 swap read failed, 0x08 swap file not opened for reading, 0x10 memory exhausted.
- * GET_ERROR_CODE returns the word and clears it. */
+/* Error word: the mo::kError bits above. GET_ERROR_CODE returns the word and clears it. */
 MEMOBJ_API uint16_t GET_ERROR_CODE(void);
 MEMOBJ_API void MY_ASSERT(int ignored);
 

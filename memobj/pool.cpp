@@ -37,7 +37,7 @@ static bool attach_table(uint16_t number) {
   if (!s || !t) {
     plat::mem_free(s);
     plat::mem_free(t);
-    set_error(0x10);
+    set_error(kErrorNoMemory);
     return false;
   }
   s->tableCap = 64;
@@ -89,7 +89,7 @@ int LIBMAIN(void) {
   g.lowMemoryMode = -1;
   auto* h = static_cast<PoolHeader*>(plat::mem_alloc(kPageSize));
   if (!h) {
-    set_error(0x10);
+    set_error(kErrorNoMemory);
     return 1;
   }
   init_header(h);
@@ -126,7 +126,7 @@ uint16_t CREATE_MEM(void) {
     e.header = h;
     return n;
   }
-  set_error(0x10);
+  set_error(kErrorNoMemory);
   return 0;
 }
 

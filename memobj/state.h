@@ -164,7 +164,6 @@ uint8_t* take_record(const PoolRef& p, Chain c, uint16_t continuation, PageHeade
 void release_record(const PoolRef& p, Chain c, PageHeader* pg, uint16_t rec, bool checkMarker);
 void sweep(const PoolRef& p);
 void release_pool_memory(uint16_t number);
-bool build_side(uint16_t number);
 
 inline uint32_t handle_of(Chain c, const PageHeader* pg, uint32_t rec) {
   return (uint32_t{pg->pageNumber} - 1) * records_per_page(c) + rec;

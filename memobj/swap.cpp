@@ -58,13 +58,13 @@ static bool write_pages(uint16_t number) {
     if (v <= 1) continue;
     auto* pg = reinterpret_cast<PageHeader*>(v);
     if (pg->modified == 0) continue;
-    if (g.error & 0x03) return false;
+    if (g.error & kErrorsWriting) return false;
     if (!open_swap_file(number, true)) {
-      set_error(0x02);
+      set_error(kErrorSwapCreate);
       return false;
     }
     if (!plat::file_seek(g.swapFile, uint64_t{i} * kPageSize)) {
-      set_error(0x01);
+      set_error(kErrorSwapWrite);
       return false;
     }
     uint16_t count = pg->modified;
@@ -72,7 +72,7 @@ static bool write_pages(uint16_t number) {
     bool ok = plat::file_write(g.swapFile, pg, (uint32_t{pg->continuation} + 1) * kPageSize);
     pg->modified = count;
     if (!ok) {
-      set_error(0x01);
+      set_error(kErrorSwapWrite);
       return false;
     }
   }
@@ -83,13 +83,13 @@ void write_out(uint16_t number) {
   PoolEntry& e = g.pools[number];
   if (number == 0 || !e.header || !e.side) return;
   if (!e.swapName && !make_swap_file(e)) {
-    set_error(0x02);
+    set_error(kErrorSwapCreate);
     return;
   }
   PoolHeader* h = e.header;
   auto* held = static_cast<uint8_t*>(plat::mem_alloc(h->highWater));
   if (!held) {
-    set_error(0x10);
+    set_error(kErrorNoMemory);
     return;
   }
   bool ok = write_pages(number);
@@ -165,7 +165,7 @@ static bool link_pages(uint16_t number) {
       lastNumber = pg->pageNumber;
       if (!free_list_sound(pg, Chain(c), d.recordsPerPage)) return false;
       if (!grow_by_number(ci, lastNumber)) {
-        set_error(0x10);
+        set_error(kErrorNoMemory);
         return false;
       }
       ci.byNumber[lastNumber] = pg;
@@ -182,7 +182,7 @@ static bool link_pages(uint16_t number) {
 bool read_back(uint16_t number) {
   PoolEntry& e = g.pools[number];
   if (!e.swapName || !e.heldMap) return false;
-  if (g.error & 0x0C) return false;
+  if (g.error & kErrorsReading) return false;
   auto fail_read = [&](uint16_t bits) {
     set_error(bits);
     close_swap_file();
@@ -190,21 +190,21 @@ bool read_back(uint16_t number) {
     return false;
   };
   if (!open_swap_file(number, false)) {
-    set_error(0x08);
+    set_error(kErrorSwapOpen);
     close_swap_file();
     return false;
   }
   auto* h = static_cast<PoolHeader*>(plat::mem_alloc(kPageSize));
-  if (!h) return fail_read(0x10);
+  if (!h) return fail_read(kErrorNoMemory);
   e.header = h;
   bool headerRead = read_at(0, h, kPageSize);
   // The image's addresses are meaningless; clear them before anything can fail.
   h->memHandle = 1;
   h->table = nullptr;
   h->tableHandle = 0;
-  if (!headerRead) return fail_read(0x04);
+  if (!headerRead) return fail_read(kErrorSwapRead);
   if (h->highWater != e.heldCount || h->tableIndex != 0 || h->one != 1)
-    return fail_read(0x04);
+    return fail_read(kErrorSwapRead);
   auto* s = static_cast<PoolSide*>(plat::mem_alloc(sizeof(PoolSide)));
   uint32_t cap = 64;
   while (cap < h->highWater) cap *= 2;
@@ -215,28 +215,28 @@ bool read_back(uint16_t number) {
     h->table = t;
     h->tableHandle = 1;
   }
-  if (!s || !t) return fail_read(0x10);
+  if (!s || !t) return fail_read(kErrorNoMemory);
   s->tableCap = cap;
   t[0] = reinterpret_cast<uintptr_t>(h);
   for (uint32_t i = 1; i < e.heldCount; ++i) {
     if (e.heldMap[i] == 0) continue;
     uint32_t k = e.heldMap[i] - 1u;
     uint32_t bytes = (k + 1) * kPageSize;
-    if (i + k >= e.heldCount) return fail_read(0x04);
+    if (i + k >= e.heldCount) return fail_read(kErrorSwapRead);
     auto* pg = static_cast<PageHeader*>(plat::mem_alloc(bytes));
-    if (!pg) return fail_read(0x10);
+    if (!pg) return fail_read(kErrorNoMemory);
     t[i] = reinterpret_cast<uintptr_t>(pg);
     for (uint32_t j = 1; j <= k; ++j) t[i + j] = 1;
     if (!read_at(uint64_t{i} * kPageSize, pg, bytes) || pg->continuation != k ||
         pg->tableIndex != i)
-      return fail_read(0x04);
+      return fail_read(kErrorSwapRead);
     pg->memHandle = 1;
     pg->modified = 0;
     i += k;
   }
   close_swap_file();
   h->modified = 0;
-  if (!link_pages(number)) return fail_read(g.error & 0x10 ? 0x10 : 0x04);
+  if (!link_pages(number)) return fail_read(g.error & kErrorNoMemory ? kErrorNoMemory : kErrorSwapRead);
   plat::mem_free(e.heldMap);
   e.heldMap = nullptr;
   e.heldCount = 0;

@@ -77,7 +77,6 @@ bool is_build_setting(int key) {
 }
 
 void set_project_file(const char* path) { g_project = path ? path : ""; }
-const std::string& project_file() { return g_project; }
 
 std::string read_build_setting(int key) {
   if (!is_build_setting(key)) return "";

@@ -30,7 +30,6 @@ bool write_number(int key, int value);
 // project file while one is open, else section workbench of the settings file.
 bool is_build_setting(int key);
 void set_project_file(const char* path);  // null or "": no project open
-const std::string& project_file();
 std::string read_build_setting(int key);
 bool write_build_setting(int key, const char* value);
 

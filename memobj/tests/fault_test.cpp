@@ -12,6 +12,12 @@ namespace {
 
 using plat::FaultOp;
 
+// The bits of the error word keep their numbers: libraries and programs built separately test
+// them.
+static_assert(mo::kErrorSwapWrite == 0x01 && mo::kErrorSwapCreate == 0x02 &&
+              mo::kErrorSwapRead == 0x04 && mo::kErrorSwapOpen == 0x08 &&
+              mo::kErrorNoMemory == 0x10);
+
 class FaultTest : public Memobj {
  protected:
   // Pool a with known contents, unlocked; pool b created. With goOut, a is written out.
@@ -82,12 +88,12 @@ TEST_F(FaultTest, FailedWriteOutsLoseNothing) {
       }
       if (MEMOBJ_POOL_RESIDENT(a_)) {
         // The write-out failed: a is still here with all its data, and says why.
-        EXPECT_NE(errors & 0x13, 0);
+        EXPECT_NE(errors & (mo::kErrorsWriting | mo::kErrorNoMemory), 0);
         ASSERT_EQ(LOCK_MEM(a_), 1);
         EXPECT_TRUE(c_.Intact());
         UNLOCK_MEM(a_);
       } else {
-        EXPECT_EQ(errors, 0x10);  // only b could not be made current
+        EXPECT_EQ(errors, mo::kErrorNoMemory);  // only b could not be made current
       }
       // A later write-out must still write every page that the failed one did not.
       RoundTripCleanly();
@@ -108,7 +114,7 @@ TEST_F(FaultTest, WhileWriteErrorsStandNothingIsWritten) {
   ASSERT_EQ(LOCK_MEM(b_), 1);
   EXPECT_EQ(plat::fault_calls(FaultOp::FileWrite), 0);
   EXPECT_EQ(MEMOBJ_POOL_RESIDENT(a_), 1);
-  EXPECT_EQ(GET_ERROR_CODE(), 0x01);
+  EXPECT_EQ(GET_ERROR_CODE(), mo::kErrorSwapWrite);
   RoundTripCleanly();
 }
 
@@ -137,7 +143,7 @@ TEST_F(FaultTest, FailedReadBacksLeaveNoHalfPool) {
       }
       EXPECT_EQ(locked, 0);
       EXPECT_EQ(MEMOBJ_POOL_RESIDENT(a_), 0);
-      EXPECT_NE(errors & 0x1C, 0);
+      EXPECT_NE(errors & (mo::kErrorsReading | mo::kErrorNoMemory), 0);
       EXPECT_EQ(CREATE_NODE(), nullptr);  // no pool is current after the failure
       EXPECT_TRUE(PoolsSound());
       RoundTripCleanly();
@@ -151,9 +157,9 @@ TEST_F(FaultTest, WhileReadErrorsStandNothingIsRead) {
   plat::fault_plan(FaultOp::FileOpen, 1);
   EXPECT_EQ(LOCK_MEM(a_), 0);
   plat::fault_clear();
-  EXPECT_EQ(LOCK_MEM(a_), 0);  // bit 0x08 still set
+  EXPECT_EQ(LOCK_MEM(a_), 0);  // kErrorSwapOpen still set
   EXPECT_EQ(plat::fault_calls(FaultOp::FileOpen), 0);
-  EXPECT_EQ(GET_ERROR_CODE(), 0x08);
+  EXPECT_EQ(GET_ERROR_CODE(), mo::kErrorSwapOpen);
   RoundTripCleanly();
 }
 
@@ -191,7 +197,7 @@ TEST_F(DamagedSwapFile, RemovedFileIsAnOpenError) {
   ASSERT_FALSE(f.empty());
   std::filesystem::remove(f);
   EXPECT_EQ(LOCK_MEM(a_), 0);
-  EXPECT_EQ(GET_ERROR_CODE(), 0x08);
+  EXPECT_EQ(GET_ERROR_CODE(), mo::kErrorSwapOpen);
   EXPECT_EQ(MEMOBJ_POOL_RESIDENT(a_), 0);
   EXPECT_EQ(LOCK_MEM(a_), 0);  // still nothing to read; never a pool of stale pages
 }
@@ -203,7 +209,7 @@ TEST_F(DamagedSwapFile, TruncatedFileIsAReadError) {
   auto size = std::filesystem::file_size(f);
   std::filesystem::resize_file(f, size - mo::kPageSize / 2);
   EXPECT_EQ(LOCK_MEM(a_), 0);
-  EXPECT_EQ(GET_ERROR_CODE(), 0x04);
+  EXPECT_EQ(GET_ERROR_CODE(), mo::kErrorSwapRead);
   EXPECT_EQ(MEMOBJ_POOL_RESIDENT(a_), 0);
   EXPECT_TRUE(PoolsSound());
 }
@@ -256,7 +262,7 @@ TEST_F(FaultTest, CreationFailuresReturnNullAndKeepEarlierState) {
     // Fill the current pages so that the next record needs a page; then fail the page.
     std::vector<void*> made;
     for (void* n; (n = CREATE_NODE()) != nullptr;) made.push_back(n);
-    EXPECT_EQ(GET_ERROR_CODE(), 0x10);
+    EXPECT_EQ(GET_ERROR_CODE(), mo::kErrorNoMemory);
     EXPECT_EQ(CREATE_FRAGMENT(&h, 3000), nullptr);
     EXPECT_EQ(XMALLOC(200), nullptr);
     plat::fault_clear();

@@ -25,7 +25,7 @@ TEST_F(PoolTest, ANewPoolStartsEmpty) {
 TEST_F(PoolTest, NumbersAreHandedOutLowestFirstUpTo511) {
   for (uint16_t n = 1; n < mo::kMaxPools; ++n) ASSERT_EQ(CREATE_MEM(), n);
   EXPECT_EQ(CREATE_MEM(), 0);
-  EXPECT_EQ(GET_ERROR_CODE() & 0x10, 0x10);
+  EXPECT_EQ(GET_ERROR_CODE() & mo::kErrorNoMemory, mo::kErrorNoMemory);
   DEL_MEM(200);
   EXPECT_EQ(CREATE_MEM(), 200);
 }
@@ -157,7 +157,7 @@ TEST_F(PoolTest, APoolGrowsFarBeyondTwoThousandPagesUpToItsLimit) {
     p[0] = static_cast<uint8_t>(handles.size());
     handles.push_back(h);
   }
-  EXPECT_EQ(GET_ERROR_CODE(), 0x10);
+  EXPECT_EQ(GET_ERROR_CODE(), mo::kErrorNoMemory);
   // Index pages and data pages together fill the table of 65535 entries (entry 0: the header).
   uint32_t indexPages = (static_cast<uint32_t>(handles.size()) + mo::records_per_page(mo::kFragIndex) - 1) /
                         mo::records_per_page(mo::kFragIndex);

@@ -37,7 +37,7 @@ TEST_F(TickTest, ErrorWordAccumulatesUntilRead) {
   for (uint16_t n = 1; n < mo::kMaxPools; ++n) CREATE_MEM();
   EXPECT_EQ(CREATE_MEM(), 0);
   EXPECT_EQ(XMALLOC(100000), nullptr);  // refused by size, no error bit
-  EXPECT_EQ(GET_ERROR_CODE(), 0x10);
+  EXPECT_EQ(GET_ERROR_CODE(), mo::kErrorNoMemory);
   EXPECT_EQ(GET_ERROR_CODE(), 0);
   MY_ASSERT(0);
   EXPECT_EQ(GET_ERROR_CODE(), 0);

@@ -444,6 +444,26 @@ TEST_F(WorkbenchTest, TheYesNoDialogStartsOnCancel) {
   }
 }
 
+// The program ends only between commands: a close that arrives while a command's dialog is
+// open is refused, also after another command (the check of changed files, posted when the
+// program becomes active) ran and ended inside that dialog's message loop.
+TEST_F(WorkbenchTest, TheProgramDoesNotEndWhileACommandRuns) {
+  e2e::write_text_file(ini_, TwoApps());
+  ASSERT_TRUE(wb_.start(ini_));
+  wb_.post_command(CMD_NEW);
+  HWND dlg = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (dlg = wb_.dialog_with(IDC_LIST)) != nullptr; }));
+  wb_.command(CMD_CHECK_FILES);
+  DWORD_PTR closed = 1;
+  ASSERT_TRUE(SendMessageTimeoutA(wb_.frame, WM_CLOSE, 0, 0, SMTO_NORMAL, 20000, &closed));
+  EXPECT_EQ(closed, 0u);
+  EXPECT_TRUE(wb_.running());
+  EXPECT_TRUE(IsWindow(dlg));
+  PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return !IsWindow(dlg); }));
+  EXPECT_TRUE(IsWindow(wb_.frame));
+}
+
 TEST_F(WorkbenchTest, TheFrameKeepsItsPlaceAndBars) {
   // Without window the frame opens at the default place; at the end window holds four
   // numbers separated by single blanks.

@@ -2,6 +2,7 @@
 // pulling the rest of a line from the following block, and LayoutBlocks over the chain.
 #include <cstring>
 
+#include "iface/char_class.h"
 #include "memobj/memobj.h"
 #include "platform/platform.h"
 #include "platform/ui.h"
@@ -10,7 +11,7 @@
 namespace textbuf {
 namespace {
 
-bool g_separator[256];
+CharClass g_separators;
 
 }  // namespace
 
@@ -44,7 +45,7 @@ bool LayoutRows(const char* text, uint32_t n, uint32_t from, int width, RowList&
     uint8_t c = t[p++];
     ++L;
     ++k;
-    bool sep = g_separator[c];
+    bool sep = g_separators.Has(c);
     if (!(c == '\n' || p == n || k >= W || (L >= W && sep))) {
       if (sep) k = 0;
       continue;
@@ -215,12 +216,9 @@ int LayoutBlock(TextBuffer* doc, TextBlock* b, int32_t fromRow) {
 
 using namespace textbuf;
 
-void SetLayoutSeparators(const char* set, size_t length) {
-  std::memset(g_separator, 0, sizeof g_separator);
-  for (size_t i = 0; i < length; ++i) g_separator[static_cast<uint8_t>(set[i])] = true;
-}
+void SetLayoutSeparators(const char* set, size_t length) { g_separators.Assign(set, length); }
 
-bool IsLayoutSeparator(uint8_t c) { return g_separator[c]; }
+bool IsLayoutSeparator(uint8_t c) { return g_separators.Has(c); }
 
 int LayoutWidth(const TextBuffer* doc) {
   if (doc->buildWindow) return kBuildWindowWidth;
@@ -256,10 +254,6 @@ int LayoutBlocks(TextBuffer* doc, TextBlock* first, int32_t count) {
   }
   if (first == doc->first.addr && count == 0) doc->layoutPending = false;
   return 1;
-}
-
-void FreeRowIndexes(TextBuffer* doc) {
-  for (TextBlock* b = doc->first.addr; b; b = b->next.addr) DropRows(b);
 }
 
 void FreeAttributes(TextBuffer* doc) {

@@ -104,9 +104,6 @@ int SaveTextFile(const char* path, TextBuffer* doc);
 // Lays out the given block and, count - 1 further blocks (count 0: all following blocks);
 // blocks that have a row index keep it. 1, or -1 when memory ran out.
 int LayoutBlocks(TextBuffer* doc, TextBlock* first, int32_t count);
-// Frees every row index, so that the next LayoutBlocks lays the document out anew (width
-// change).
-void FreeRowIndexes(TextBuffer* doc);
 // Frees every attribute array (colouring switched off).
 void FreeAttributes(TextBuffer* doc);
 

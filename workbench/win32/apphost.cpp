@@ -10,6 +10,7 @@
 #include "workbench/apps.h"
 #include "workbench/keys.h"
 #include "workbench/profile.h"
+#include "workbench/win32/appcalls.h"
 #include "workbench/win32/state.h"
 
 namespace wb {
@@ -90,30 +91,28 @@ bool load_one(int i, const char* k) {
     applications().loaded = uint16_t(i);
     return false;
   };
-  uintptr_t frame = reinterpret_cast<uintptr_t>(W().frame);
-  if (!r.entry(frame, AM_INIT, 0, reinterpret_cast<intptr_t>(&r.shared)))
+  if (!app::init(i, frame().window, &r.shared))
     return fail(TXT_LOAD_FAILED, r.shared.languageLibrary);
   r.shared.section[sizeof r.shared.section - 1] = 0;
-  uintptr_t libHandle = reinterpret_cast<uintptr_t>(lib);
-  HICON icon = reinterpret_cast<HICON>(r.entry(0, AM_ICON, libHandle, 0));
+  HICON icon = app::icon(i, lib);
   if (!icon) return fail(TXT_APP_REFUSED, r.shared.section, int(AM_ICON));
-  HMENU menu = reinterpret_cast<HMENU>(r.entry(0, AM_MENU, libHandle, 0));
+  HMENU menu = app::menu(i, lib);
   if (!menu) return fail(TXT_APP_REFUSED, r.shared.section, int(AM_MENU));
   r.menu = menu;
   // The window popup, titled as the first item of menu 401.
   char title[64] = {};
-  GetMenuStringA(W().menu401, 0, title, sizeof title, MF_BYPOSITION);
+  GetMenuStringA(frame().windowMenu, 0, title, sizeof title, MF_BYPOSITION);
   int count = GetMenuItemCount(menu);
   InsertMenuA(menu, UINT(count >= 2 ? count - 2 : 0), MF_BYPOSITION | MF_POPUP,
-              reinterpret_cast<UINT_PTR>(W().windowPopup), title);
+              reinterpret_cast<UINT_PTR>(frame().windowPopup), title);
   WNDCLASSA wc{};
-  if (!GetClassInfoA(W().instance, r.className, &wc)) {
+  if (!GetClassInfoA(frame().instance, r.className, &wc)) {
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = DESKWNDPROC;
     wc.cbWndExtra = kDocExtraBytes;
-    wc.hInstance = W().instance;
+    wc.hInstance = frame().instance;
     wc.hIcon = icon;
-    wc.hCursor = W().arrow;
+    wc.hCursor = frame().arrow;
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
     wc.lpszClassName = r.className;
     if (!RegisterClassA(&wc)) {
@@ -153,7 +152,7 @@ void unload_applications() {
     AppRecord& r = apps.records[i];
     if (!r.library) continue;
     HMENU menu = static_cast<HMENU>(r.menu);
-    if (menu && menu != W().currentMenu) {
+    if (menu && menu != frame().currentMenu) {
       int count = GetMenuItemCount(menu);
       if (count >= 3) RemoveMenu(menu, UINT(count - 3), MF_BYPOSITION);
       DestroyMenu(menu);
@@ -166,22 +165,22 @@ void unload_applications() {
 }
 
 void collect_document_kinds() {
-  W().kinds.clear();
-  const AppList& apps = applications();
+  AppList& apps = applications();
+  apps.kinds.clear();
   for (int i = 0; i < apps.loaded; ++i) {
-    HGLOBAL block = reinterpret_cast<HGLOBAL>(app_send(i, 0, AM_KINDS));
+    HGLOBAL block = app::kinds(i);
     if (!block) continue;
     if (auto* b = static_cast<const KindBlock*>(GlobalLock(block))) {
       // A block shorter than its count says is read only as far as it goes.
       SIZE_T size = GlobalSize(block);
       size_t fits = size >= 2 ? (size - 2) / sizeof(KindEntry) : 0;
       if (b->count <= fits) {
-        append_kinds(W().kinds, uint16_t(i), b);
+        append_kinds(apps.kinds, uint16_t(i), b);
       } else {
         std::vector<char> part(2 + fits * sizeof(KindEntry));
         std::memcpy(part.data(), b, part.size());
         reinterpret_cast<KindBlock*>(part.data())->count = uint16_t(fits);
-        append_kinds(W().kinds, uint16_t(i), reinterpret_cast<KindBlock*>(part.data()));
+        append_kinds(apps.kinds, uint16_t(i), reinterpret_cast<KindBlock*>(part.data()));
       }
       GlobalUnlock(block);
     }

@@ -13,11 +13,14 @@
 #include "iface/workbench_ids.h"
 #include "workbench/keys.h"
 #include "workbench/saving.h"
+#include "workbench/win32/appcalls.h"
 #include "workbench/win32/state.h"
 
 namespace wb {
 
 namespace {
+
+uint16_t g_intervalCalls = 0;  // calls of INTERVAL
 
 // Where new documents are saved automatically: PathAutoSave, or without one a folder of the
 // user's settings folder (the root of the current drive, where an empty setting would point,
@@ -32,11 +35,12 @@ std::string autosave_folder() {
   return folder;
 }
 
-// The application writes the document to path through a copy of its record named so.
-bool written(const DocumentRecord* d, uint32_t message, const char* path) {
+// The application writes the document to path through a copy of its record named so: as a save
+// of the document's own file, or as an automatic save.
+bool written(const DocumentRecord* d, bool ownFile, const char* path) {
   DocumentRecord copy = *d;
   lstrcpynA(copy.fileName, path, sizeof copy.fileName);
-  return doc_send(d, message, d->document, reinterpret_cast<intptr_t>(&copy)) != 0;
+  return ownFile ? app::save(d, &copy) : app::autosave(d, &copy);
 }
 
 }  // namespace
@@ -54,8 +58,8 @@ void autosave_document(HWND w) {
   bool saved;
   if (d->hasFile && is_autosave_file(d->fileName)) {
     std::string file = d->fileName;
-    std::string backup = W().backup ? backup_name(file, W().fileTypes) : "";
-    SaveFailure f = write_safely(file, backup, [&](const char* path) { return written(d, AM_SAVE, path); });
+    std::string backup = settings().backup ? backup_name(file, applications().fileTypes) : "";
+    SaveFailure f = write_safely(file, backup, [&](const char* path) { return written(d, true, path); });
     saved = f == SaveFailure::None;
     if (saved) {
       delete_autosave_file(*d);
@@ -65,8 +69,9 @@ void autosave_document(HWND w) {
     }
   } else {
     uint16_t number = uint16_t(GetWindowWord(w, kDocNumber));
-    std::string name = autosave_name(*d, number, d->hasFile ? "" : autosave_folder(), W().fileTypes);
-    SaveFailure f = write_safely(name, "", [&](const char* path) { return written(d, AM_AUTOSAVE, path); });
+    std::string name =
+        autosave_name(*d, number, d->hasFile ? "" : autosave_folder(), applications().fileTypes);
+    SaveFailure f = write_safely(name, "", [&](const char* path) { return written(d, false, path); });
     saved = f == SaveFailure::None;
     if (saved)
       lstrcpynA(d->autoSaveName, name.c_str(), sizeof d->autoSaveName);
@@ -87,9 +92,9 @@ extern "C" intptr_t INTERVAL(void) {
     std::vector<HWND> windows = document_windows();
     std::vector<DocumentRecord*> records;
     for (HWND w : windows) records.push_back(record_of(w));
-    for (size_t i : interval_call(W().intervalCalls, W().intervalBackup, records))
-      if (!W().closing) PostMessageA(windows[i], WM_COMMAND, CMD_AUTOSAVE, 0);
-    return W().intervalCalls;
+    for (size_t i : interval_call(g_intervalCalls, settings().intervalBackup, records))
+      if (!frame().closing) PostMessageA(windows[i], WM_COMMAND, CMD_AUTOSAVE, 0);
+    return g_intervalCalls;
   } catch (...) {
     return 0;
   }

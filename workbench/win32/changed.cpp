@@ -5,6 +5,7 @@
 #include "iface/corvolang_ids.h"
 #include "platform/files.h"
 #include "workbench/exports.h"
+#include "workbench/win32/appcalls.h"
 #include "workbench/win32/state.h"
 
 namespace wb {
@@ -21,7 +22,7 @@ void check_files_changed() {
     if (reload) {
       HWND previous = make_current(w, 1);
       d->modified = 0;
-      doc_send(d, AM_RELOAD, 0, reinterpret_cast<intptr_t>(d));
+      app::reload(d);
       restore_current(previous);
     }
     d->fileTime = now;

@@ -8,18 +8,22 @@
 
 namespace wb {
 
+CommandState& commands() {
+  static CommandState c;
+  return c;
+}
+
 namespace {
 
-void cmd_exit() { PostMessageA(W().frame, WM_CLOSE, 0, 0); }
-void cmd_infobar() { toggle_info_bar(); }
-void cmd_cascade() { SendMessageA(W().mdiClient, WM_MDICASCADE, 0, 0); }
-void cmd_tile_0() { SendMessageA(W().mdiClient, WM_MDITILE, 0, 0); }
-void cmd_tile_1() { SendMessageA(W().mdiClient, WM_MDITILE, 1, 0); }
-void cmd_arrange() { SendMessageA(W().mdiClient, WM_MDIICONARRANGE, 0, 0); }
-void cmd_help() { help_contents(W().frame); }
-void cmd_next_window() {
-  HWND active = reinterpret_cast<HWND>(SendMessageA(W().mdiClient, WM_MDIGETACTIVE, 0, 0));
-  if (active) SendMessageA(W().mdiClient, WM_MDINEXT, reinterpret_cast<WPARAM>(active), 0);
+void command_exit() { PostMessageA(frame().window, WM_CLOSE, 0, 0); }
+void command_cascade() { SendMessageA(frame().client, WM_MDICASCADE, 0, 0); }
+void command_tile_0() { SendMessageA(frame().client, WM_MDITILE, 0, 0); }
+void command_tile_1() { SendMessageA(frame().client, WM_MDITILE, 1, 0); }
+void command_arrange() { SendMessageA(frame().client, WM_MDIICONARRANGE, 0, 0); }
+void command_help() { help_contents(frame().window); }
+void command_next_window() {
+  HWND active = reinterpret_cast<HWND>(SendMessageA(frame().client, WM_MDIGETACTIVE, 0, 0));
+  if (active) SendMessageA(frame().client, WM_MDINEXT, reinterpret_cast<WPARAM>(active), 0);
 }
 
 struct Command {
@@ -38,22 +42,22 @@ Command g_commands[] = {
     {CMD_PRINT, nullptr, kStateEnabled},
     {CMD_PRINTER_SETUP, nullptr, kStateEnabled},
     {CMD_CLOSE, command_close, kStateEnabled},
-    {CMD_EXIT, cmd_exit, kStateEnabled},
+    {CMD_EXIT, command_exit, kStateEnabled},
     {CMD_PAGE_VIEW, nullptr, kStateEnabled},
-    {CMD_INFOBAR, cmd_infobar, kStateEnabled},
+    {CMD_INFOBAR, toggle_info_bar, kStateEnabled},
     {CMD_SYMBOLBAR, nullptr, kStateEnabled},
     {CMD_FIND_DOCS, nullptr, kStateEnabled},
     {CMD_REPLACE_DOCS, nullptr, kStateEnabled},
-    {CMD_CASCADE, cmd_cascade, kStateEnabled},
-    {CMD_TILE_0, cmd_tile_0, kStateEnabled},
-    {CMD_TILE_1, cmd_tile_1, kStateEnabled},
-    {CMD_ARRANGE, cmd_arrange, kStateEnabled},
+    {CMD_CASCADE, command_cascade, kStateEnabled},
+    {CMD_TILE_0, command_tile_0, kStateEnabled},
+    {CMD_TILE_1, command_tile_1, kStateEnabled},
+    {CMD_ARRANGE, command_arrange, kStateEnabled},
     {CMD_CLOSE_2, command_close, kStateEnabled},
-    {CMD_NEXT_WINDOW, cmd_next_window, kStateEnabled},
+    {CMD_NEXT_WINDOW, command_next_window, kStateEnabled},
     {CMD_OPTIONS, nullptr, kStateEnabled},
     {CMD_FONT, nullptr, kStateEnabled},
     {CMD_COLOURS, nullptr, kStateEnabled},
-    {CMD_HELP, cmd_help, kStateEnabled},
+    {CMD_HELP, command_help, kStateEnabled},
     {CMD_ABOUT, nullptr, kStateEnabled},
     {CMD_COMPILE, nullptr, kStateEnabled},
     {CMD_BUILD, nullptr, kStateEnabled},
@@ -83,12 +87,12 @@ Command* find(int number) {
 // Every menu that carries workbench commands: the workbench menu and the applications' menus.
 template <typename F>
 void for_each_menu(F f) {
-  if (W().workbenchMenu) f(W().workbenchMenu);
-  if (W().currentMenu && W().currentMenu != W().workbenchMenu) f(W().currentMenu);
+  if (frame().workbenchMenu) f(frame().workbenchMenu);
+  if (frame().currentMenu && frame().currentMenu != frame().workbenchMenu) f(frame().currentMenu);
   const AppList& apps = applications();
   for (int i = 0; i < apps.loaded; ++i) {
     HMENU m = static_cast<HMENU>(apps.records[i].menu);
-    if (m && m != W().currentMenu) f(m);
+    if (m && m != frame().currentMenu) f(m);
   }
 }
 
@@ -119,9 +123,8 @@ bool run_command(int command) {
   Command* c = find(command);
   if (!c) return false;
   if (c->run) {
-    W().inCommand = true;
+    CommandScope running;
     c->run();
-    W().inCommand = false;
   }
   return true;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "iface/corvolang_ids.h"
+#include "workbench/apps.h"
 #include "iface/workbench_ids.h"
 #include "platform/files.h"
 #include "workbench/win32/filedlg.h"
@@ -17,33 +18,33 @@ std::string window_title(HWND w) {
   return t;
 }
 
-HWND dialog_owner() { return W().frame ? GetLastActivePopup(W().frame) : nullptr; }
+HWND dialog_owner() { return frame().window ? GetLastActivePopup(frame().window) : nullptr; }
 
 void update_save_commands() {
   enable_command(CMD_SAVE_ALL, any_document_modified());
-  enable_command(CMD_SAVE, W().current && W().current->modified);
+  enable_command(CMD_SAVE, documents().current && documents().current->modified);
 }
 
 void command_open() {
   FileDialog d;
-  d.filters = build_filters(W().kinds, W().fileTypes, -1);
+  d.filters = build_filters(applications().kinds, applications().fileTypes, -1);
   d.title = text(TXT_OPEN_TITLE);
-  d.initialDirectory = W().lastDirectory;
+  d.initialDirectory = documents().lastDirectory;
   d.optionsButton = true;
   if (!run_file_dialog(dialog_owner(), d)) return;
-  W().lastDirectory = plat::folder_of(d.path);
+  documents().lastDirectory = plat::folder_of(d.path);
   const FilterEntry* e = size_t(d.filter) < d.filters.size() ? &d.filters[size_t(d.filter)] : nullptr;
   open_file(d.path.c_str(), e ? e->application : 0, e ? e->kind : 0, d.readOnly);
 }
 
 void open_recent(int n) {
-  if (n < 0 || size_t(n) >= W().recent.size()) return;
-  RecentEntry e = W().recent[size_t(n)];
+  if (n < 0 || size_t(n) >= settings().recent.size()) return;
+  RecentEntry e = settings().recent[size_t(n)];
   open_file(e.path.c_str(), e.application, 0, false);
 }
 
 void command_close() {
-  HWND w = W().currentWindow;
+  HWND w = documents().currentWindow;
   if (!w || !ask_to_save()) return;
   close_document_window(w);
   update_save_commands();
@@ -51,16 +52,16 @@ void command_close() {
 
 void close_document_window(HWND w) {
   if (!w || !record_of(w)) return;
-  HWND client = W().mdiClient;
+  HWND client = frame().client;
   if (GetWindowWord(w, kDocKeep)) {
     // The build window lives until shutdown: it is hidden and keeps its place.
     bool maximised = IsZoomed(w);
     if (maximised) SendMessageA(client, WM_MDIRESTORE, reinterpret_cast<WPARAM>(w), 0);
     SendMessageA(client, WM_MDINEXT, reinterpret_cast<WPARAM>(w), 0);
     ShowWindow(w, SW_HIDE);
-    if (W().currentWindow == w) make_current(nullptr, 0);
-    if (maximised && W().currentWindow)
-      SendMessageA(client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(W().currentWindow), 0);
+    if (documents().currentWindow == w) make_current(nullptr, 0);
+    if (maximised && documents().currentWindow)
+      SendMessageA(client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(documents().currentWindow), 0);
   } else {
     // The window's new-document number goes back with its record (WM_DESTROY).
     SendMessageA(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(w), 0);
@@ -68,14 +69,14 @@ void close_document_window(HWND w) {
   for (HWND other : document_windows())
     if (IsWindowVisible(other)) return;
   // No document is shown any more: the workbench's own menu again.
-  W().currentMenu = W().workbenchMenu;
-  SendMessageA(client, WM_MDISETMENU, reinterpret_cast<WPARAM>(W().workbenchMenu), 0);
+  frame().currentMenu = frame().workbenchMenu;
+  SendMessageA(client, WM_MDISETMENU, reinterpret_cast<WPARAM>(frame().workbenchMenu), 0);
   rebuild_recent_menu();
-  check_command(CMD_INFOBAR, W().infoBarShown);
-  check_command(CMD_SYMBOLBAR, W().symbolBarShown);
+  check_command(CMD_INFOBAR, settings().infoBarShown);
+  check_command(CMD_SYMBOLBAR, settings().symbolBarShown);
   enable_command(CMD_DOC_INFO, false);
   enable_command(CMD_PRINT, false);
-  DrawMenuBar(W().frame);
+  DrawMenuBar(frame().window);
 }
 
 }  // namespace wb

@@ -72,7 +72,7 @@ INT_PTR CALLBACK DOCINFODLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam
           case IDOK: {
             // A document that may not change keeps its information (the request says why).
             if (s->markModified) {
-              HWND page = GetDlgItem(W().currentWindow, ID_PAGE_WINDOW);
+              HWND page = GetDlgItem(documents().currentWindow, ID_PAGE_WINDOW);
               if (!page || !page_request(page, PR_MODIFY, 0, 0)) {
                 EndDialog(dlg, IDCANCEL);
                 return TRUE;
@@ -99,16 +99,17 @@ INT_PTR CALLBACK DOCINFODLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam
 }  // namespace
 
 bool document_info_dialog(HWND owner, DocumentRecord& d, const std::string& shown, bool markModified) {
-  if (!W().language) return false;
+  if (!frame().language) return false;
   InfoState s{&d, shown, markModified};
-  return DialogBoxParamA(W().language, MAKEINTRESOURCEA(DLG_DOC_INFO), owner, DOCINFODLGPROC,
+  return DialogBoxParamA(frame().language, MAKEINTRESOURCEA(DLG_DOC_INFO), owner, DOCINFODLGPROC,
                          reinterpret_cast<LPARAM>(&s)) == IDOK;
 }
 
 void command_doc_info() {
-  DocumentRecord* d = W().current;
+  Documents& docs = documents();
+  DocumentRecord* d = docs.current;
   if (!d) return;
-  std::string shown = d->hasFile ? std::string(d->fileName) : window_title(W().currentWindow);
+  std::string shown = d->hasFile ? std::string(d->fileName) : window_title(docs.currentWindow);
   document_info_dialog(dialog_owner(), *d, shown, true);
   update_save_commands();
 }

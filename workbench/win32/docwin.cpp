@@ -7,9 +7,16 @@
 #include "platform/files.h"
 #include "workbench/apps.h"
 #include "iface/workbench_ids.h"
+#include "workbench/win32/appcalls.h"
+#include "workbench/win32/gdi.h"
 #include "workbench/win32/state.h"
 
 namespace wb {
+
+Documents& documents() {
+  static Documents d;
+  return d;
+}
 
 namespace {
 
@@ -21,7 +28,7 @@ void free_record(HWND w, DocumentRecord* d) {
   delete_autosave_file(*d);
   uint16_t number = uint16_t(GetWindowWord(w, kDocNumber));
   if (number) {
-    give_back_new_number(W().newNumbers, number);
+    give_back_new_number(documents().newNumbers, number);
     SetWindowWord(w, kDocNumber, 0);
   }
   SetWindowLongPtrA(w, kDocRecord, 0);
@@ -39,21 +46,22 @@ DocumentRecord* record_of(HWND w) {
 
 HWND make_current(HWND w, int flag) {
   if (flag) {
-    HWND before = W().currentWindow;
+    HWND before = documents().currentWindow;
     if (w == before) return before;
     DocumentRecord* d = record_of(w);
     if (!d) return before;
     make_current(nullptr, 0);
-    W().currentWindow = w;
-    W().current = d;
-    doc_send(d, AM_CURRENT, 1, 0);
+    documents().currentWindow = w;
+    documents().current = d;
+    app::set_current(d, true);
     return before;
   }
-  if (W().current) {
-    DocumentRecord* d = W().current;
-    W().current = nullptr;
-    W().currentWindow = nullptr;
-    doc_send(d, AM_CURRENT, 0, 0);
+  Documents& docs = documents();
+  if (docs.current) {
+    DocumentRecord* d = docs.current;
+    docs.current = nullptr;
+    docs.currentWindow = nullptr;
+    app::set_current(d, false);
   }
   return nullptr;
 }
@@ -67,8 +75,8 @@ void restore_current(HWND previous) {
 
 std::vector<HWND> document_windows() {
   std::vector<HWND> out;
-  if (!W().mdiClient) return out;
-  for (HWND c = GetWindow(W().mdiClient, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+  if (!frame().client) return out;
+  for (HWND c = GetWindow(frame().client, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
     if (GetWindow(c, GW_OWNER) == nullptr && record_of(c)) out.push_back(c);
   return out;
 }
@@ -99,7 +107,7 @@ HWND create_document_window(const char* f, int application, int kind, bool readO
     show_message(TXT_NO_MEMORY);
     return nullptr;
   }
-  init_document(*d, f, uint16_t(application), int16_t(kind), readOnly, W().font);
+  init_document(*d, f, uint16_t(application), int16_t(kind), readOnly, settings().font);
   std::string title;
   uint16_t number = 0;
   if (build) {
@@ -107,24 +115,24 @@ HWND create_document_window(const char* f, int application, int kind, bool readO
   } else if (f && *f) {
     title = f;
   } else {
-    number = take_new_number(W().newNumbers);
+    number = take_new_number(documents().newNumbers);
     title = format_text(TXT_NEW_TITLE, int(number));
   }
-  HWND previous = W().currentWindow;
+  HWND previous = documents().currentWindow;
   make_current(nullptr, 0);
   MDICREATESTRUCTA mc{};
   mc.szClass = applications().records[application].className;
   mc.szTitle = title.c_str();
-  mc.hOwner = W().instance;
+  mc.hOwner = frame().instance;
   mc.x = mc.y = mc.cx = mc.cy = CW_USEDEFAULT;
   mc.style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_HSCROLL | WS_VSCROLL |
-             (W().maxApp ? WS_MAXIMIZE : 0);
+             (settings().maxApp ? WS_MAXIMIZE : 0);
   mc.lParam = reinterpret_cast<LPARAM>(d);
-  HWND w = reinterpret_cast<HWND>(SendMessageA(W().mdiClient, WM_MDICREATE, 0,
+  HWND w = reinterpret_cast<HWND>(SendMessageA(frame().client, WM_MDICREATE, 0,
                                                reinterpret_cast<LPARAM>(&mc)));
   if (!w) {
     // WM_CREATE refused (1027 answered 0): the record was not taken over by a window.
-    if (number) give_back_new_number(W().newNumbers, number);
+    if (number) give_back_new_number(documents().newNumbers, number);
     delete d;
     restore_current(previous);
     return nullptr;
@@ -139,7 +147,7 @@ HWND create_document_window(const char* f, int application, int kind, bool readO
 
 HWND open_file(const char* path, int application, int kind, bool readOnly) {
   if (HWND open = find_open_document(path)) {
-    SendMessageA(W().mdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(open), 0);
+    SendMessageA(frame().client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(open), 0);
     return open;
   }
   HWND w = create_document_window(path, application, kind, readOnly);
@@ -153,9 +161,7 @@ HWND open_file(const char* path, int application, int kind, bool readOnly) {
 void make_document_font(HWND w) {
   DocumentRecord* d = record_of(w);
   if (!d) return;
-  HDC screen = GetDC(nullptr);
-  int ppi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
+  int ppi = GetDeviceCaps(WindowDC(nullptr), LOGPIXELSY);
   LOGFONTA lf{};
   lf.lfHeight = document_font_height(*d, ppi);
   lf.lfWeight = d->fontWeight;
@@ -164,7 +170,7 @@ void make_document_font(HWND w) {
   HFONT font = CreateFontIndirectA(&lf);
   if (d->font) DeleteObject(static_cast<HFONT>(d->font));
   d->font = font;
-  if (W().current) doc_send(W().current, AM_FONT, 0, reinterpret_cast<intptr_t>(&lf));
+  app::font(documents().current, &lf);
 }
 
 LRESULT CALLBACK DESKWNDPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -179,11 +185,8 @@ LRESULT CALLBACK DESKWNDPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
         GetClientRect(w, &r);
         HWND page = CreateWindowExA(0, "CORVO#007", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, r.right,
                                     r.bottom, w, reinterpret_cast<HMENU>(ID_PAGE_WINDOW),
-                                    W().instance, d);
-        uintptr_t doc = page ? uintptr_t(app_send(d->application, 0, AM_CREATE,
-                                                  reinterpret_cast<uintptr_t>(page),
-                                                  reinterpret_cast<intptr_t>(d)))
-                             : 0;
+                                    frame().instance, d);
+        uintptr_t doc = page ? app::create(d->application, page, d) : 0;
         if (!doc) {
           // The caller still owns the record: the window must not free it.
           SetWindowLongPtrA(w, kDocRecord, 0);
@@ -199,39 +202,39 @@ LRESULT CALLBACK DESKWNDPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       case WM_SETFOCUS:
       case WM_KILLFOCUS:
-        doc_send(record_of(w), msg, wParam, lParam);
+        app::pass_on(record_of(w), msg, wParam, lParam);
         return 0;
       case WM_CLOSE:
-        PostMessageA(W().frame, WM_COMMAND, CMD_CLOSE, 0);
+        PostMessageA(frame().window, WM_COMMAND, CMD_CLOSE, 0);
         return 0;
       case WM_KEYDOWN:
-        doc_send(W().current, AM_KEYDOWN, wParam, lParam);
+        app::key_down(documents().current, wParam, lParam);
         return 0;
       case WM_CHAR:
-        doc_send(W().current, AM_CHAR, wParam, lParam);
+        app::character(documents().current, wParam, lParam);
         return 0;
       case WM_KEYUP:
-        doc_send(W().current, AM_KEYUP, wParam, lParam);
+        app::key_up(documents().current, wParam, lParam);
         return 0;
       case WM_COMMAND:
         if (LOWORD(wParam) == CMD_AUTOSAVE) autosave_document(w);
         return 0;
       case WM_HSCROLL:
       case WM_VSCROLL:
-        doc_send(W().current, msg, wParam, lParam);
+        app::pass_on(documents().current, msg, wParam, lParam);
         return 0;
       case WM_MDIACTIVATE: {
         bool activated = reinterpret_cast<HWND>(lParam) == w;
         if (activated)
           make_current(w, 1);
-        else if (W().currentWindow == w)
+        else if (documents().currentWindow == w)
           make_current(nullptr, 0);
         if (activated) {
           if (GetWindowWord(w, kDocKeep)) ShowWindow(w, SW_SHOW);
           DocumentRecord* d = record_of(w);
           const AppList& apps = applications();
           if (d && d->application < apps.loaded)
-            PostMessageA(W().frame, WM_COMMAND, CMD_SWITCH_MENU,
+            PostMessageA(frame().window, WM_COMMAND, CMD_SWITCH_MENU,
                          reinterpret_cast<LPARAM>(apps.records[d->application].menu));
         } else {
           set_field(4, "");
@@ -240,8 +243,8 @@ LRESULT CALLBACK DESKWNDPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       case WM_DESTROY: {
         DocumentRecord* d = record_of(w);
-        if (d && W().current == d) make_current(nullptr, 0);
-        if (d) doc_send(d, AM_DESTROY, 0, 0);
+        if (d && documents().current == d) make_current(nullptr, 0);
+        app::destroyed(d);
         free_record(w, d);
         break;
       }

@@ -138,7 +138,7 @@ bool run_file_dialog(HWND owner, FileDialog& d) {
   OPENFILENAMEA ofn{};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = owner;
-  ofn.hInstance = reinterpret_cast<HINSTANCE>(W().language);
+  ofn.hInstance = reinterpret_cast<HINSTANCE>(frame().language);
   ofn.lpstrFilter = d.filters.empty() ? nullptr : filter.c_str();
   ofn.nFilterIndex = 1;
   ofn.lpstrFile = file;
@@ -153,7 +153,7 @@ bool run_file_dialog(HWND owner, FileDialog& d) {
   // Saving over an existing file asks first: with backups off it would be gone.
   ofn.Flags |= d.save ? OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST;
   BOOL ok = d.save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
-  if (!ok && CommDlgExtendedError() != 0 && W().language) {
+  if (!ok && CommDlgExtendedError() != 0 && frame().language) {
     // A language library without the template: the dialog without the extension.
     ofn.Flags &= ~DWORD(OFN_ENABLETEMPLATE);
     ok = d.save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);

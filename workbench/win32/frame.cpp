@@ -14,6 +14,8 @@
 #include "workbench/exports.h"
 #include "iface/workbench_ids.h"
 #include "workbench/keys.h"
+#include "workbench/win32/appcalls.h"
+#include "workbench/win32/gdi.h"
 #include "workbench/win32/state.h"
 
 namespace wb {
@@ -22,13 +24,17 @@ namespace {
 
 constexpr int kInfoBarHeight = 22;
 
+// Set when the program became active again: the files of the documents are checked once the
+// frame has the focus.
+bool g_checkOnActivation = false;
+
 // The File popup of the current menu: its first popup, or the second while a maximised
 // document window puts its system menu first.
 HMENU file_popup() {
-  HMENU m = W().currentMenu;
+  HMENU m = frame().currentMenu;
   if (!m) return nullptr;
   BOOL maximised = FALSE;
-  SendMessageA(W().mdiClient, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximised));
+  SendMessageA(frame().client, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximised));
   int at = 0;
   if (maximised && GetMenuItemCount(m) > 1 && GetSubMenu(m, 0) &&
       GetMenuItemID(GetSubMenu(m, 0), 0) == UINT(SC_RESTORE))
@@ -61,21 +67,21 @@ void on_drop(HDROP drop) {
 }
 
 void switch_menu() {
-  HWND active = reinterpret_cast<HWND>(SendMessageA(W().mdiClient, WM_MDIGETACTIVE, 0, 0));
+  HWND active = reinterpret_cast<HWND>(SendMessageA(frame().client, WM_MDIGETACTIVE, 0, 0));
   DocumentRecord* d = active ? record_of(active) : nullptr;
   if (!d) return;
   const AppList& apps = applications();
   if (d->application >= apps.loaded) return;
   HMENU menu = static_cast<HMENU>(apps.records[d->application].menu);
-  if (menu && menu != W().currentMenu) {
-    W().currentMenu = menu;
-    SendMessageA(W().mdiClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(menu),
-                 reinterpret_cast<LPARAM>(W().windowPopup));
-    if (d->hasFile) add_recent(W().recent, d->fileName, d->application);
+  if (menu && menu != frame().currentMenu) {
+    frame().currentMenu = menu;
+    SendMessageA(frame().client, WM_MDISETMENU, reinterpret_cast<WPARAM>(menu),
+                 reinterpret_cast<LPARAM>(frame().windowPopup));
+    if (d->hasFile) add_recent(settings().recent, d->fileName, d->application);
     rebuild_recent_menu();
-    DrawMenuBar(W().frame);
+    DrawMenuBar(frame().window);
   } else if (d->hasFile) {
-    if (add_recent(W().recent, d->fileName, d->application)) rebuild_recent_menu();
+    if (add_recent(settings().recent, d->fileName, d->application)) rebuild_recent_menu();
   }
   enable_command(CMD_SAVE, d->modified != 0);
   // Every document is in normal view.
@@ -98,8 +104,8 @@ bool procedure_of_application(WPARAM application, LPARAM procedure) {
 }
 
 void options_changed(WPARAM application, LPARAM procedure) {
-  if (!W().currentWindow || !procedure || !procedure_of_application(application, procedure)) return;
-  HWND remembered = W().currentWindow;
+  HWND remembered = documents().currentWindow;
+  if (!remembered || !procedure || !procedure_of_application(application, procedure)) return;
   auto proc = reinterpret_cast<void (*)()>(procedure);
   for (HWND w : document_windows()) {
     DocumentRecord* d = record_of(w);
@@ -114,20 +120,20 @@ void options_changed(WPARAM application, LPARAM procedure) {
 
 RECT info_bar_rect() {
   RECT r;
-  GetClientRect(W().frame, &r);
-  int w = W().symbolBarShown ? W().symbolWidth : 0;
+  GetClientRect(frame().window, &r);
+  int w = settings().symbolBarShown ? settings().symbolWidth : 0;
   return RECT{w, r.bottom - kInfoBarHeight, r.right, r.bottom};
 }
 
 void apply_layout() {
-  if (!W().frame || !W().mdiClient) return;
+  if (!frame().window || !frame().client) return;
   RECT r;
-  GetClientRect(W().frame, &r);
+  GetClientRect(frame().window, &r);
   // The symbol bars arrive later; until then no room is kept for them.
-  int w = W().symbolBarShown ? W().symbolWidth : 0;
-  int h = r.bottom - r.top - (W().infoBarShown ? kInfoBarHeight : 0);
-  MoveWindow(W().mdiClient, w, 0, r.right - w - r.left, h > 0 ? h : 0, TRUE);
-  InvalidateRect(W().frame, nullptr, TRUE);
+  int w = settings().symbolBarShown ? settings().symbolWidth : 0;
+  int h = r.bottom - r.top - (settings().infoBarShown ? kInfoBarHeight : 0);
+  MoveWindow(frame().client, w, 0, r.right - w - r.left, h > 0 ? h : 0, TRUE);
+  InvalidateRect(frame().window, nullptr, TRUE);
 }
 
 void rebuild_recent_menu() {
@@ -144,11 +150,11 @@ void rebuild_recent_menu() {
       --first;
   }
   for (int i = n - 1; i >= first; --i) DeleteMenu(popup, UINT(i), MF_BYPOSITION);
-  if (W().recent.empty()) return;
+  if (settings().recent.empty()) return;
   AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
-  for (size_t i = 0; i < W().recent.size(); ++i)
+  for (size_t i = 0; i < settings().recent.size(); ++i)
     AppendMenuA(popup, MF_STRING, CMD_RECENT_FIRST + i,
-                recent_menu_text(int(i), W().recent[i].path).c_str());
+                recent_menu_text(int(i), settings().recent[i].path).c_str());
 }
 
 void open_command_line(const char* commandLine) {
@@ -172,52 +178,51 @@ LRESULT CALLBACK MAINWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         if (wParam == SIZE_RESTORED) {
           RECT r;
           GetWindowRect(hwnd, &r);
-          W().frameRect = {r.left, r.top, r.right - r.left, r.bottom - r.top};
+          frame().rect = {r.left, r.top, r.right - r.left, r.bottom - r.top};
         }
         return 0;
       case WM_SETFOCUS:
-        if (W().checkOnActivation) {
-          W().checkOnActivation = false;
+        if (g_checkOnActivation) {
+          g_checkOnActivation = false;
           PostMessageA(hwnd, WM_COMMAND, CMD_CHECK_FILES, 0);
         }
         break;
       case WM_ACTIVATEAPP:
-        if (W().mdiClient && IsWindowVisible(W().mdiClient) && !W().modeless &&
-            !W().inCommand) {
+        if (frame().client && IsWindowVisible(frame().client) && !frame().modeless &&
+            !commands().running) {
           if (wParam) {
-            W().checkOnActivation = true;
+            g_checkOnActivation = true;
             HWND active =
-                reinterpret_cast<HWND>(SendMessageA(W().mdiClient, WM_MDIGETACTIVE, 0, 0));
-            if (!W().currentWindow && active) make_current(active, 1);
+                reinterpret_cast<HWND>(SendMessageA(frame().client, WM_MDIGETACTIVE, 0, 0));
+            if (!documents().currentWindow && active) make_current(active, 1);
           } else {
             make_current(nullptr, 0);
           }
         }
         break;
       case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
+        PaintDC dc(hwnd);
         paint_info_bar(dc);
-        EndPaint(hwnd, &ps);
         return 0;
       }
       case WM_CLOSE:
       case WM_QUERYENDSESSION: {
         // A command that is running (in one of its dialogs) still needs the frame and the
         // applications: the program ends only between commands.
-        if (msg == WM_CLOSE && W().inCommand) return 0;
-        bool wasInCommand = W().inCommand;
-        W().inCommand = true;
-        bool proceed = save_modified_dialog();
-        W().inCommand = wasInCommand;
+        if (msg == WM_CLOSE && commands().running) return 0;
+        bool proceed;
+        {
+          CommandScope asking;
+          proceed = save_modified_dialog();
+        }
         if (!proceed) return 0;
-        W().closing = true;
+        frame().closing = true;
         START_TIMER(0);
         if (msg == WM_CLOSE) DestroyWindow(hwnd);
         return 1;
       }
       case WM_SYSCOMMAND:
-        if (W().customising) {
+        if (commands().customising) {
           MessageBeep(MB_ICONEXCLAMATION);
           return 0;
         }
@@ -250,7 +255,7 @@ LRESULT CALLBACK MAINWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
           return 0;
         }
         if (id <= CMD_APP_LAST) {
-          if (W().current) doc_send(W().current, AM_COMMAND, WPARAM(id), 0);
+          app::command(documents().current, id);
           return 0;
         }
         if (id == CMD_SWITCH_MENU) {
@@ -258,14 +263,13 @@ LRESULT CALLBACK MAINWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
           return 0;
         }
         if (id == CMD_CLOSE_MODELESS) {
-          if (W().modeless) DestroyWindow(W().modeless);
-          W().modeless = nullptr;
+          if (frame().modeless) DestroyWindow(frame().modeless);
+          frame().modeless = nullptr;
           return 0;
         }
         if (id == CMD_CHECK_FILES) {
-          W().inCommand = true;
+          CommandScope checking;
           check_files_changed();
-          W().inCommand = false;
           return 0;
         }
         if (run_command(id)) return 0;
@@ -278,7 +282,7 @@ LRESULT CALLBACK MAINWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         shutdown();
         return 0;
     }
-    return DefFrameProcA(hwnd, W().mdiClient, msg, wParam, lParam);
+    return DefFrameProcA(hwnd, frame().client, msg, wParam, lParam);
   } catch (...) {
     return 0;
   }

@@ -6,11 +6,31 @@
 #include "workbench/exports.h"
 #include "iface/workbench_ids.h"
 #include "workbench/keys.h"
+#include "workbench/progress.h"
+#include "workbench/win32/appcalls.h"
+#include "workbench/win32/gdi.h"
 #include "workbench/win32/state.h"
 
 namespace wb {
 
 namespace {
+
+enum class BarMode { Fields, Alert, Progress };
+
+// The information bar's state: its mode, the texts of its boxes and of an alert, the progress
+// bar with its two pictures (loaded while it runs), and its font.
+struct InfoBar {
+  BarMode mode = BarMode::Fields;
+  std::string field0, field4, alert;
+  Progress progress;
+  Bitmap progressEmpty, progressHead;
+  Font font;
+};
+
+InfoBar& bar() {
+  static InfoBar b;
+  return b;
+}
 
 struct Field {
   int x, y, w, h;
@@ -26,16 +46,14 @@ constexpr COLORREF kLightGrey = RGB(192, 192, 192);
 constexpr COLORREF kCyan = RGB(0, 255, 255);
 
 void fill(HDC dc, const RECT& r, COLORREF c) {
-  HBRUSH b = CreateSolidBrush(c);
-  FillRect(dc, &r, b);
-  DeleteObject(b);
+  Brush b(CreateSolidBrush(c));
+  FillRect(dc, &r, b.get());
 }
 
 void line(HDC dc, int x0, int y0, int x1, int y1, int stock) {
-  HGDIOBJ old = SelectObject(dc, GetStockObject(stock));
+  Selection pen(dc, GetStockObject(stock));
   MoveToEx(dc, x0, y0, nullptr);
   LineTo(dc, x1, y1);
-  SelectObject(dc, old);
 }
 
 // Black along the left and top edges, white along the right and bottom ones.
@@ -47,129 +65,127 @@ void sunken_box(HDC dc, int l, int t, int r, int b) {
 }
 
 void bar_text(HDC dc, int x, int y, const std::string& s, COLORREF colour) {
-  HGDIOBJ old = SelectObject(dc, W().infoFont ? W().infoFont : GetStockObject(ANSI_VAR_FONT));
+  Selection font(dc, bar().font ? bar().font.get() : GetStockObject(ANSI_VAR_FONT));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, colour);
   TextOutA(dc, x, y, s.c_str(), int(s.size()));
-  SelectObject(dc, old);
 }
 
 const std::string& field_text(int n) {
   static const std::string empty;
-  return n == 0 ? W().field0 : n == 4 ? W().field4 : empty;
+  return n == 0 ? bar().field0 : n == 4 ? bar().field4 : empty;
 }
 
-void paint_field(HDC dc, const RECT& bar, int n) {
+void paint_field(HDC dc, const RECT& r, int n) {
   const Field& f = kFields[n];
-  int l = bar.left + f.x, t = bar.top + f.y;
+  int l = r.left + f.x, t = r.top + f.y;
   if (f.box) sunken_box(dc, l, t, l + f.w, t + f.h);
   RECT clip{l + 1, t + 1, l + f.w, t + f.h};
-  HRGN rgn = CreateRectRgnIndirect(&clip);
-  SelectClipRgn(dc, rgn);
+  Region rgn(CreateRectRgnIndirect(&clip));
+  SelectClipRgn(dc, rgn.get());
   bar_text(dc, l + 3, t + 1, field_text(n), RGB(0, 0, 0));
   SelectClipRgn(dc, nullptr);
-  DeleteObject(rgn);
 }
 
-void paint_fields(HDC dc, const RECT& bar) {
-  fill(dc, bar, kLightGrey);
-  line(dc, bar.left, bar.top, bar.right, bar.top, WHITE_PEN);
-  if (W().customising) return;
-  for (int n = 0; n < 5; ++n) paint_field(dc, bar, n);
+void paint_fields(HDC dc, const RECT& r) {
+  fill(dc, r, kLightGrey);
+  line(dc, r.left, r.top, r.right, r.top, WHITE_PEN);
+  if (commands().customising) return;
+  for (int n = 0; n < 5; ++n) paint_field(dc, r, n);
 }
 
 // The progress bar: caption, sunken box, the bar up to the value's pixel with its head.
-void paint_progress(HDC dc, const RECT& bar) {
-  fill(dc, bar, kLightGrey);
-  bar_text(dc, bar.left + 3, bar.top + 2 + 3, W().progress.caption, RGB(0, 0, 0));
-  int x0 = bar.left + 201, x1 = bar.left + 401, y0 = bar.top + 4;
-  sunken_box(dc, bar.left + 200, bar.top + 3, bar.left + 401, bar.top + 20);
-  int p = progress_pixel(W().progress, x0, x1);
-  HDC mem = CreateCompatibleDC(dc);
-  if (W().progressEmpty) {
-    HGDIOBJ old = SelectObject(mem, W().progressEmpty);
-    BitBlt(dc, p, y0, x1 - p, 16, mem, p - x0, 0, SRCCOPY);
-    SelectObject(mem, old);
-  }
+void paint_progress(HDC dc, const RECT& r) {
+  InfoBar& b = bar();
+  fill(dc, r, kLightGrey);
+  bar_text(dc, r.left + 3, r.top + 2 + 3, b.progress.caption, RGB(0, 0, 0));
+  int x0 = r.left + 201, x1 = r.left + 401, y0 = r.top + 4;
+  sunken_box(dc, r.left + 200, r.top + 3, r.left + 401, r.top + 20);
+  int p = progress_pixel(b.progress, x0, x1);
+  if (b.progressEmpty) draw_bitmap(dc, p, y0, x1 - p, 16, b.progressEmpty.get(), p - x0, 0);
   int head = p - x0 < 25 ? p - x0 : 25;
-  if (W().progressHead && head > 0) {
+  if (b.progressHead && head > 0) {
     BITMAP bm;
-    GetObject(W().progressHead, sizeof bm, &bm);
-    HGDIOBJ old = SelectObject(mem, W().progressHead);
-    BitBlt(dc, p - head, y0, head, 16, mem, bm.bmWidth - head, 0, SRCCOPY);
-    SelectObject(mem, old);
+    GetObject(b.progressHead.get(), sizeof bm, &bm);
+    draw_bitmap(dc, p - head, y0, head, 16, b.progressHead.get(), bm.bmWidth - head, 0);
   }
-  DeleteDC(mem);
   if (p - head > x0) fill(dc, RECT{x0, y0, p - head, y0 + 16}, kCyan);
-  W().progress.lastPixel = p;
+  b.progress.lastPixel = p;
 }
 
 void repaint_bar() {
-  if (!W().frame || !W().infoBarShown) return;
+  if (!frame().window || !settings().infoBarShown) return;
   RECT r = info_bar_rect();
-  InvalidateRect(W().frame, &r, TRUE);
+  InvalidateRect(frame().window, &r, TRUE);
 }
 
 // Draws the bar at once (not at the next paint), as plain messages and alerts are shown.
 template <typename F>
 void draw_now(F f) {
-  if (!W().frame || !W().infoBarShown) return;
-  HDC dc = GetDC(W().frame);
+  if (!frame().window || !settings().infoBarShown) return;
+  WindowDC dc(frame().window);
   f(dc, info_bar_rect());
-  ReleaseDC(W().frame, dc);
 }
 
 }  // namespace
 
+void make_info_bar_font() {
+  bar().font.reset(CreateFontA(15, 0, 0, 0, 200, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0,
+                               VARIABLE_PITCH | FF_SWISS, "Arial"));
+}
+
+void free_info_bar_font() { bar().font.reset(); }
+
 void paint_info_bar(HDC dc) {
-  if (!W().infoBarShown) return;
-  RECT bar = info_bar_rect();
-  switch (W().barMode) {
+  if (!settings().infoBarShown) return;
+  RECT r = info_bar_rect();
+  switch (bar().mode) {
     case BarMode::Fields:
-      paint_fields(dc, bar);
+      paint_fields(dc, r);
       break;
     case BarMode::Alert:
-      fill(dc, bar, RGB(0, 0, 200));
-      bar_text(dc, bar.left + 3, bar.top + 2 + 3, W().alert, RGB(255, 255, 0));
+      fill(dc, r, RGB(0, 0, 200));
+      bar_text(dc, r.left + 3, r.top + 2 + 3, bar().alert, RGB(255, 255, 0));
       break;
     case BarMode::Progress:
-      paint_progress(dc, bar);
+      paint_progress(dc, r);
       break;
   }
 }
 
 void set_field(int n, const char* s) {
   if (n != 0 && n != 4) return;  // only the boxes carry texts
-  std::string& f = n == 0 ? W().field0 : W().field4;
+  InfoBar& b = bar();
+  std::string& f = n == 0 ? b.field0 : b.field4;
   f = std::string(s ? s : "").substr(0, n == 0 ? 99 : 255);
-  if (W().barMode == BarMode::Alert) {
-    W().barMode = BarMode::Fields;
+  if (b.mode == BarMode::Alert) {
+    b.mode = BarMode::Fields;
     repaint_bar();
     return;
   }
-  if (W().barMode != BarMode::Fields || !W().frame || !W().infoBarShown) return;
-  RECT bar = info_bar_rect();
+  if (b.mode != BarMode::Fields || !frame().window || !settings().infoBarShown) return;
+  RECT area = info_bar_rect();
   const Field& k = kFields[n];
-  RECT r{bar.left + k.x + 1, bar.top + k.y + 1, bar.left + k.x + k.w - 1,
-         bar.top + k.y + k.h - 1};
-  InvalidateRect(W().frame, &r, TRUE);
+  RECT r{area.left + k.x + 1, area.top + k.y + 1, area.left + k.x + k.w - 1,
+         area.top + k.y + k.h - 1};
+  InvalidateRect(frame().window, &r, TRUE);
 }
 
 void show_message_text(const char* s) {
-  if (W().barMode == BarMode::Progress) return;  // the running bar keeps the space
-  W().barMode = BarMode::Fields;
+  if (bar().mode == BarMode::Progress) return;  // the running bar keeps the space
+  bar().mode = BarMode::Fields;
   std::string t = s ? s : "";
-  draw_now([&](HDC dc, const RECT& bar) {
-    fill(dc, bar, kLightGrey);
-    bar_text(dc, bar.left + 3, bar.top + 2 + 3, t, RGB(0, 0, 0));
+  draw_now([&](HDC dc, const RECT& r) {
+    fill(dc, r, kLightGrey);
+    bar_text(dc, r.left + 3, r.top + 2 + 3, t, RGB(0, 0, 0));
   });
 }
 
 void clear_info_bar() { show_message_text(""); }
 
 void show_alert(const char* s) {
-  W().alert = s ? s : "";
-  W().barMode = BarMode::Alert;
+  bar().alert = s ? s : "";
+  bar().mode = BarMode::Alert;
   draw_now([](HDC dc, const RECT&) { paint_info_bar(dc); });
 }
 
@@ -189,7 +205,7 @@ void show_command_help(UINT item, UINT flags, HMENU menu) {
   std::string t;
   if (item <= CMD_APP_LAST) {
     char buf[256] = {};
-    if (W().current) doc_send(W().current, AM_COMMAND_TEXT, item, reinterpret_cast<intptr_t>(buf));
+    app::command_text(documents().current, item, buf);
     buf[255] = 0;
     t = buf;
   } else {
@@ -200,26 +216,28 @@ void show_command_help(UINT item, UINT flags, HMENU menu) {
 }
 
 void toggle_info_bar() {
-  W().infoBarShown = !W().infoBarShown;
-  check_command(CMD_INFOBAR, W().infoBarShown);
-  write_truth(kKeyInformationbar, W().infoBarShown ? 1 : 0);
+  settings().infoBarShown = !settings().infoBarShown;
+  check_command(CMD_INFOBAR, settings().infoBarShown);
+  write_truth(kKeyInformationbar, settings().infoBarShown ? 1 : 0);
   apply_layout();
-  InvalidateRect(W().frame, nullptr, TRUE);
+  InvalidateRect(frame().window, nullptr, TRUE);
 }
 
 }  // namespace wb
 
 using namespace wb;
 
+// The exported services keep every exception inside and answer their failure value.
 extern "C" {
 
 int ACTIONBARSTART(const char* caption) {
   try {
-    if (!progress_start(W().progress, caption)) return 0;
+    InfoBar& b = bar();
+    if (!progress_start(b.progress, caption)) return 0;
     WAITING(1);
-    W().progressEmpty = LoadBitmapA(W().instance, MAKEINTRESOURCEA(IDB_PROGRESS_EMPTY));
-    W().progressHead = LoadBitmapA(W().instance, MAKEINTRESOURCEA(IDB_PROGRESS_HEAD));
-    W().barMode = BarMode::Progress;
+    b.progressEmpty.reset(LoadBitmapA(frame().instance, MAKEINTRESOURCEA(IDB_PROGRESS_EMPTY)));
+    b.progressHead.reset(LoadBitmapA(frame().instance, MAKEINTRESOURCEA(IDB_PROGRESS_HEAD)));
+    b.mode = BarMode::Progress;
     draw_now([](HDC dc, const RECT&) { paint_info_bar(dc); });
     return 1;
   } catch (...) {
@@ -228,31 +246,44 @@ int ACTIONBARSTART(const char* caption) {
 }
 
 int32_t ACTIONBARMINMAX(int32_t minimum, int32_t maximum) {
-  return progress_range(W().progress, minimum, maximum);
+  try {
+    return progress_range(bar().progress, minimum, maximum);
+  } catch (...) {
+    return 0;
+  }
 }
 
 int ACTIONBARLEVEL(int32_t value) {
-  if (!W().infoBarShown || !W().progress.running) return 0;
-  progress_set(W().progress, value);
-  if (W().progress.maximum <= W().progress.minimum || !W().frame) return 1;
-  RECT bar = info_bar_rect();
-  int p = progress_pixel(W().progress, bar.left + 201, bar.left + 401);
-  if (p == W().progress.lastPixel) return 1;
-  draw_now([](HDC dc, const RECT&) { paint_info_bar(dc); });
-  return 1;
+  try {
+    Progress& progress = bar().progress;
+    if (!settings().infoBarShown || !progress.running) return 0;
+    progress_set(progress, value);
+    if (progress.maximum <= progress.minimum || !frame().window) return 1;
+    RECT r = info_bar_rect();
+    int p = progress_pixel(progress, r.left + 201, r.left + 401);
+    if (p == progress.lastPixel) return 1;
+    draw_now([](HDC dc, const RECT&) { paint_info_bar(dc); });
+    return 1;
+  } catch (...) {
+    return 0;
+  }
 }
 
 int ACTIONBAREND(void) {
-  if (!progress_end(W().progress)) return 0;
-  W().barMode = BarMode::Fields;
-  repaint_bar();
-  if (W().progressEmpty) DeleteObject(W().progressEmpty);
-  if (W().progressHead) DeleteObject(W().progressHead);
-  W().progressEmpty = W().progressHead = nullptr;
-  WAITING(0);
-  return 1;
+  try {
+    InfoBar& b = bar();
+    if (!progress_end(b.progress)) return 0;
+    b.mode = BarMode::Fields;
+    repaint_bar();
+    b.progressEmpty.reset();
+    b.progressHead.reset();
+    WAITING(0);
+    return 1;
+  } catch (...) {
+    return 0;
+  }
 }
 
-int32_t ACTIONBARACT(void) { return W().progress.value; }
+int32_t ACTIONBARACT(void) { return bar().progress.value; }
 
 }  // extern "C"

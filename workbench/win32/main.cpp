@@ -19,6 +19,16 @@
 
 namespace wb {
 
+Frame& frame() {
+  static Frame f;
+  return f;
+}
+
+Settings& settings() {
+  static Settings s;
+  return s;
+}
+
 namespace {
 
 bool register_class(const char* name, WNDPROC proc, int extra, HBRUSH background, HICON icon) {
@@ -26,7 +36,7 @@ bool register_class(const char* name, WNDPROC proc, int extra, HBRUSH background
   wc.style = CS_DBLCLKS;
   wc.lpfnWndProc = proc;
   wc.cbWndExtra = extra;
-  wc.hInstance = W().instance;
+  wc.hInstance = frame().instance;
   wc.hIcon = icon;
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.hbrBackground = background;
@@ -36,7 +46,7 @@ bool register_class(const char* name, WNDPROC proc, int extra, HBRUSH background
 
 bool register_classes() {
   auto stock = [](int n) { return static_cast<HBRUSH>(GetStockObject(n)); };
-  HICON icon = LoadIconA(W().instance, MAKEINTRESOURCEA(IDI_VELMARIN));
+  HICON icon = LoadIconA(frame().instance, MAKEINTRESOURCEA(IDI_VELMARIN));
   // The symbol bar classes "CORVO#009" and "CORVO#004" are registered with the symbol bars.
   return register_class("CORVO#001", MAINWNDPROC, 0, stock(LTGRAY_BRUSH), icon) &&
          register_class("CORVO#007", PAGEWNDPROC, sizeof(void*), stock(WHITE_BRUSH), nullptr) &&
@@ -52,12 +62,14 @@ void language_missing(const std::string& file) {
 }
 
 bool start_up() {
-  Workbench& w = W();
+  Frame& f = frame();
+  Settings& set = settings();
+  AppList& apps = applications();
   // 1. Settings file and frame position.
-  parse_window(read_text(kKeyWindow).c_str(), w.frameRect);
+  parse_window(read_text(kKeyWindow).c_str(), f.rect);
   // 2., 3. Cursors; wait cursor on.
-  w.arrow = LoadCursor(nullptr, IDC_ARROW);
-  w.hourglass = LoadCursor(nullptr, IDC_WAIT);
+  f.arrow = LoadCursor(nullptr, IDC_ARROW);
+  f.hourglass = LoadCursor(nullptr, IDC_WAIT);
   WAITING(1);
   // 4. The language library.
   std::string word = read_text(kKeyLanguage);
@@ -73,114 +85,112 @@ bool start_up() {
                      (word.empty() ? key_text(kKeyLanguage) : word));
     return false;
   }
-  w.language = LoadLibraryA(path.c_str());
-  if (!w.language) {
+  f.language = LoadLibraryA(path.c_str());
+  if (!f.language) {
     language_missing(path);
     return false;
   }
   // 5. Menus 400 and 401.
-  w.workbenchMenu = LoadMenuA(w.language, MAKEINTRESOURCEA(MENU_WORKBENCH));
-  w.menu401 = LoadMenuA(w.language, MAKEINTRESOURCEA(MENU_WINDOW));
-  if (!w.workbenchMenu || !w.menu401 || !GetSubMenu(w.menu401, 0)) return false;
-  w.windowPopup = GetSubMenu(w.menu401, 0);
-  w.currentMenu = w.workbenchMenu;
+  f.workbenchMenu = LoadMenuA(f.language, MAKEINTRESOURCEA(MENU_WORKBENCH));
+  f.windowMenu = LoadMenuA(f.language, MAKEINTRESOURCEA(MENU_WINDOW));
+  if (!f.workbenchMenu || !f.windowMenu || !GetSubMenu(f.windowMenu, 0)) return false;
+  f.windowPopup = GetSubMenu(f.windowMenu, 0);
+  f.currentMenu = f.workbenchMenu;
   // 6. (find and replace histories: with find and replace)
   // 7., 8. The frame.
   bool maximised = read_truth(kKeyMaxVelmarin, 0) == 1;
-  w.frame = CreateWindowExA(0, "CORVO#001", key_text(kAppTitle),
-                            WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, w.frameRect.x, w.frameRect.y,
-                            w.frameRect.width, w.frameRect.height, nullptr, w.workbenchMenu,
-                            w.instance, nullptr);
-  if (!w.frame) return false;
-  DragAcceptFiles(w.frame, TRUE);
+  f.window = CreateWindowExA(0, "CORVO#001", key_text(kAppTitle),
+                             WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, f.rect.x, f.rect.y,
+                             f.rect.width, f.rect.height, nullptr, f.workbenchMenu, f.instance,
+                             nullptr);
+  if (!f.window) return false;
+  DragAcceptFiles(f.window, TRUE);
   // 9. The tick. 10. The logo.
   START_TIMER(1);
   show_logo();
   // 11. - 13. Settings.
-  w.symbolBarShown = read_truth(kKeySymbolbar, 1) == 1;
-  read_colours(w.colours, text(2081).c_str());
-  w.symbolWidth = read_number(kKeySymbolwidth, 29);
-  w.symbolHeight = read_number(kKeySymbolheight, 22);
-  w.symbolDescription = read_truth(kKeySymboldescription, 0) == 1;
-  w.maxApp = read_truth(kKeyMaxApp, 1) == 1;
-  w.backup = read_truth(kKeyBackup, 1) == 1;
-  w.openModule = read_truth(kKeyOpenModule, 0) == 1;
-  w.intervalBackup = read_truth(kKeyIntervalBackup, 1) == 1;
-  w.intervalTime = read_number(kKeyIntervalTime, 10);
-  w.infoBarShown = read_truth(kKeyInformationbar, 1) == 1;
+  set.symbolBarShown = read_truth(kKeySymbolbar, 1) == 1;
+  read_colours(set.colours, text(2081).c_str());
+  set.symbolWidth = read_number(kKeySymbolwidth, 29);
+  set.symbolHeight = read_number(kKeySymbolheight, 22);
+  set.symbolDescription = read_truth(kKeySymboldescription, 0) == 1;
+  set.maxApp = read_truth(kKeyMaxApp, 1) == 1;
+  set.backup = read_truth(kKeyBackup, 1) == 1;
+  set.openModule = read_truth(kKeyOpenModule, 0) == 1;
+  set.intervalBackup = read_truth(kKeyIntervalBackup, 1) == 1;
+  set.intervalTime = read_number(kKeyIntervalTime, 10);
+  set.infoBarShown = read_truth(kKeyInformationbar, 1) == 1;
   // 14. Show the frame. 15. (DDE: with the DDE service)
-  ShowWindow(w.frame, maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+  ShowWindow(f.window, maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
   // 16. The MDI client; the window popup lists the documents from 2000 on.
-  CLIENTCREATESTRUCT ccs{w.windowPopup, CMD_MDI_FIRST_CHILD};
-  w.mdiClient = CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
-                                WS_CHILD | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL, 0, 0, 0, 0,
-                                w.frame, reinterpret_cast<HMENU>(ID_MDI_CLIENT), w.instance, &ccs);
-  if (!w.mdiClient) return false;
+  CLIENTCREATESTRUCT ccs{f.windowPopup, CMD_MDI_FIRST_CHILD};
+  f.client = CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
+                             WS_CHILD | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL, 0, 0, 0, 0,
+                             f.window, reinterpret_cast<HMENU>(ID_MDI_CLIENT), f.instance, &ccs);
+  if (!f.client) return false;
   // 17. The document font. 18. Layout.
-  w.font = font_or_default(read_text(kKeyFont).c_str());
+  set.font = font_or_default(read_text(kKeyFont).c_str());
   apply_layout();
-  ShowWindow(w.mdiClient, SW_SHOW);
+  ShowWindow(f.client, SW_SHOW);
   // 19. The information bar's font.
-  w.infoFont = CreateFontA(15, 0, 0, 0, 200, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0,
-                           VARIABLE_PITCH | FF_SWISS, "Arial");
+  make_info_bar_font();
   // 20. The applications, then the recently used files in the File popup.
   if (load_applications()) {
-    w.recent = read_recent();
+    set.recent = read_recent();
     rebuild_recent_menu();
-    DrawMenuBar(w.frame);
+    DrawMenuBar(f.window);
   }
   // 21. Document kinds and file types.
   collect_document_kinds();
-  w.fileTypes = read_file_types(w.kinds);
+  apps.fileTypes = read_file_types(apps.kinds);
   // 22. (symbol bars: with the symbol bars)
   // 23. Bar check marks, commands without a document.
-  check_command(CMD_INFOBAR, w.infoBarShown);
-  check_command(CMD_SYMBOLBAR, w.symbolBarShown);
+  check_command(CMD_INFOBAR, set.infoBarShown);
+  check_command(CMD_SYMBOLBAR, set.symbolBarShown);
   for (int c : {CMD_SAVE_ALL, CMD_SAVE, CMD_NEXT_MESSAGE, CMD_PREV_MESSAGE, CMD_DOC_INFO,
                 CMD_PRINT})
     enable_command(c, false);
   // 24. (key assignments) 25. (project)
   // 26. Focus; the most recently used file.
-  SetFocus(w.frame);
-  if (w.openModule) SendMessageA(w.frame, WM_COMMAND, CMD_RECENT_FIRST, 0);
+  SetFocus(f.window);
+  if (set.openModule) SendMessageA(f.window, WM_COMMAND, CMD_RECENT_FIRST, 0);
   // 27. Done.
   destroy_logo();
   WAITING(0);
-  w.started = true;
+  f.started = true;
   return true;
 }
 
 }  // namespace
 
 void shutdown() {
-  Workbench& w = W();
-  DragAcceptFiles(w.frame, FALSE);
+  Frame& f = frame();
+  DragAcceptFiles(f.window, FALSE);
   // A start that failed half-way writes nothing back.
-  if (w.started) {
-    write_text(kKeyWindow, format_window(w.frameRect).c_str());
-    write_recent(w.recent);
+  if (f.started) {
+    write_text(kKeyWindow, format_window(f.rect).c_str());
+    write_recent(settings().recent);
   }
   // (project, find and replace histories: with their parts)
-  w.kinds.clear();
-  w.fileTypes.clear();
-  if (w.infoFont) DeleteObject(w.infoFont);
-  w.infoFont = nullptr;
-  if (w.mdiClient) DestroyWindow(w.mdiClient);
-  w.mdiClient = nullptr;
-  HMENU attached = GetMenu(w.frame);
-  if (attached != w.workbenchMenu) {
+  applications().kinds.clear();
+  applications().fileTypes.clear();
+  free_info_bar_font();
+  if (f.client) DestroyWindow(f.client);
+  f.client = nullptr;
+  HMENU attached = GetMenu(f.window);
+  if (attached != f.workbenchMenu) {
     // An application menu goes with the window, but without the window popup, which belongs
     // to menu 401.
     for (int i = GetMenuItemCount(attached) - 1; i >= 0; --i)
-      if (GetSubMenu(attached, i) == w.windowPopup) RemoveMenu(attached, UINT(i), MF_BYPOSITION);
-    DestroyMenu(w.workbenchMenu);
+      if (GetSubMenu(attached, i) == f.windowPopup) RemoveMenu(attached, UINT(i), MF_BYPOSITION);
+    DestroyMenu(f.workbenchMenu);
   }
-  w.workbenchMenu = nullptr;
-  w.infoBarShown = false;  // nothing paints into it any more
+  f.workbenchMenu = nullptr;
+  settings().infoBarShown = false;  // nothing paints into it any more
   unload_applications();
-  if (w.menu401) DestroyMenu(w.menu401);
-  w.menu401 = w.windowPopup = nullptr;
-  w.currentMenu = nullptr;
+  if (f.windowMenu) DestroyMenu(f.windowMenu);
+  f.windowMenu = f.windowPopup = nullptr;
+  f.currentMenu = nullptr;
   PostQuitMessage(0);
 }
 
@@ -190,21 +200,21 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
   using namespace wb;
   try {
     if (hand_to_running_instance(commandLine)) return 0;
-    W().instance = instance;
+    frame().instance = instance;
     if (!register_classes()) return 0;
     if (!start_up()) {
-      if (W().frame) DestroyWindow(W().frame);
+      if (frame().window) DestroyWindow(frame().window);
       return 0;
     }
     open_command_line(commandLine);
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-      if (W().modeless && IsDialogMessageA(W().modeless, &msg)) continue;
+      if (frame().modeless && IsDialogMessageA(frame().modeless, &msg)) continue;
       // (the key assignment's translation comes here)
       TranslateMessage(&msg);
       DispatchMessageA(&msg);
     }
-    if (W().language) FreeLibrary(W().language);
+    if (frame().language) FreeLibrary(frame().language);
     return int(msg.wParam);
   } catch (...) {
     return 0;

@@ -2,11 +2,12 @@
 // animation, and a button in the cut-off corner that closes it (mouse, or Return). It does not
 // wait: the caller goes on while the window shows, its owner disabled until it closes.
 #include <cstdarg>
-#include <cstdio>
 
 #include "iface/corvolang_ids.h"
 #include "workbench/exports.h"
 #include "iface/workbench_ids.h"
+#include "workbench/win32/appcalls.h"
+#include "workbench/win32/gdi.h"
 #include "workbench/win32/state.h"
 
 namespace wb {
@@ -16,7 +17,7 @@ namespace {
 constexpr int kWidth = 480, kHeight = 320;
 
 struct MessageState {
-  HBITMAP button = nullptr, animation = nullptr;
+  Bitmap button, animation;
   HWND owner = nullptr;
   int frame = 0;
   bool pressed = false;
@@ -33,33 +34,24 @@ bool in_button(int x, int y) { return x <= 436 && y <= 288 && (x - 344) + (y - 1
 
 void draw_button(HWND w, HDC dc, bool pressed) {
   MessageState* s = state_of(w);
-  POINT tri[3] = {{428, 204}, {428, 280}, {352, 280}};
-  HBRUSH grey = CreateSolidBrush(RGB(128, 128, 128));
-  HGDIOBJ oldBrush = SelectObject(dc, grey);
-  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
-  // Clear the corner first: the pressed button shifts.
-  POINT area[3] = {{436, 196}, {436, 289}, {343, 289}};
-  HBRUSH bg = CreateSolidBrush(RGB(128, 128, 128));
-  SelectObject(dc, bg);
-  Polygon(dc, area, 3);
-  SelectObject(dc, grey);
-  Polygon(dc, tri, 3);
-  if (!pressed) {
-    SelectObject(dc, GetStockObject(WHITE_PEN));
-    MoveToEx(dc, 352, 280, nullptr);
-    LineTo(dc, 428, 204);
+  {
+    // The corner is cleared first (the pressed button shifts), in the button's own grey.
+    POINT area[3] = {{436, 196}, {436, 289}, {343, 289}};
+    POINT tri[3] = {{428, 204}, {428, 280}, {352, 280}};
+    Brush grey(CreateSolidBrush(RGB(128, 128, 128)));
+    Selection brush(dc, grey.get());
+    Selection pen(dc, GetStockObject(NULL_PEN));
+    Polygon(dc, area, 3);
+    Polygon(dc, tri, 3);
+    if (!pressed) {
+      Selection white(dc, GetStockObject(WHITE_PEN));
+      MoveToEx(dc, 352, 280, nullptr);
+      LineTo(dc, 428, 204);
+    }
   }
-  SelectObject(dc, oldPen);
-  SelectObject(dc, oldBrush);
-  DeleteObject(grey);
-  DeleteObject(bg);
   if (s && s->button) {
-    HDC mem = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(mem, s->button);
     int d = pressed ? 8 : 0;
-    BitBlt(dc, 391 + d, 243 + d, 36, 32, mem, 0, 0, SRCCOPY);
-    SelectObject(mem, old);
-    DeleteDC(mem);
+    draw_bitmap(dc, 391 + d, 243 + d, 36, 32, s->button.get(), 0, 0);
   }
 }
 
@@ -67,9 +59,7 @@ void set_pressed(HWND w, bool pressed) {
   MessageState* s = state_of(w);
   if (!s || s->pressed == pressed) return;
   s->pressed = pressed;
-  HDC dc = GetDC(w);
-  draw_button(w, dc, pressed);
-  ReleaseDC(w, dc);
+  draw_button(w, WindowDC(w), pressed);
 }
 
 void close_message(HWND w) {
@@ -79,41 +69,41 @@ void close_message(HWND w) {
   DestroyWindow(w);
 }
 
-void paint(HWND w) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(w, &ps);
-  MessageState* s = state_of(w);
-  SetBkMode(dc, TRANSPARENT);
-  // Title.
-  HFONT title = CreateFontA(40, 20, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0,
-                            VARIABLE_PITCH | FF_SWISS, "Arial");
-  HGDIOBJ oldFont = SelectObject(dc, title);
+void paint_title(HDC dc) {
+  Font title(CreateFontA(40, 20, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0,
+                         VARIABLE_PITCH | FF_SWISS, "Arial"));
+  Selection font(dc, title.get());
   SetTextColor(dc, RGB(255, 255, 0));
   std::string t = text(TXT_MESSAGE_TITLE);
   TextOutA(dc, 120, 20, t.c_str(), int(t.size()));
-  SelectObject(dc, oldFont);
-  DeleteObject(title);
-  // The card with its corner cut off, its white rim and two black edges.
+}
+
+// The card with its corner cut off, its white rim and two black edges.
+void paint_card(HDC dc) {
   POINT rim[8] = {{428, 80},  {428, 180}, {328, 280}, {40, 280},
                   {48, 288},  {336, 288}, {436, 188}, {436, 88}};
   POINT card[5] = {{40, 80}, {428, 80}, {428, 180}, {328, 280}, {40, 280}};
-  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
-  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
-  Polygon(dc, rim, 8);
-  SelectObject(dc, GetStockObject(LTGRAY_BRUSH));
-  Polygon(dc, card, 5);
-  SelectObject(dc, GetStockObject(BLACK_PEN));
+  {
+    Selection pen(dc, GetStockObject(NULL_PEN));
+    {
+      Selection white(dc, GetStockObject(WHITE_BRUSH));
+      Polygon(dc, rim, 8);
+    }
+    Selection grey(dc, GetStockObject(LTGRAY_BRUSH));
+    Polygon(dc, card, 5);
+  }
+  Selection black(dc, GetStockObject(BLACK_PEN));
   MoveToEx(dc, 328, 280, nullptr);
   LineTo(dc, 336, 288);
   MoveToEx(dc, 436, 188, nullptr);
   LineTo(dc, 428, 180);
-  SelectObject(dc, oldPen);
-  SelectObject(dc, oldBrush);
-  draw_button(w, dc, s && s->pressed);
-  // The message, word-wrapped and centred both ways.
+}
+
+// The message, word-wrapped and centred both ways.
+void paint_text(HWND w, HDC dc) {
   char msg[512];
   GetWindowTextA(w, msg, sizeof msg);
-  HGDIOBJ f = SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+  Selection font(dc, GetStockObject(ANSI_VAR_FONT));
   SetTextColor(dc, RGB(0, 0, 0));
   RECT box{64, 100, 372, 220};
   RECT measure = box;
@@ -122,21 +112,24 @@ void paint(HWND w) {
   RECT out = box;
   if (h < box.bottom - box.top) out.top += (box.bottom - box.top - h) / 2;
   DrawTextA(dc, msg, -1, &out, DT_CENTER | DT_WORDBREAK);
-  SelectObject(dc, f);
-  EndPaint(w, &ps);
+}
+
+void paint(HWND w) {
+  PaintDC dc(w);
+  MessageState* s = state_of(w);
+  SetBkMode(dc, TRANSPARENT);
+  paint_title(dc);
+  paint_card(dc);
+  draw_button(w, dc, s && s->pressed);
+  paint_text(w, dc);
 }
 
 void animate(HWND w) {
   MessageState* s = state_of(w);
   if (!s || !s->animation) return;
   s->frame = (s->frame + 1) % 16;
-  HDC dc = GetDC(w);
-  HDC mem = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(mem, s->animation);
-  BitBlt(dc, 72, 24, 32, 32, mem, (s->frame % 4) * 32, (s->frame / 4) * 32, SRCCOPY);
-  SelectObject(mem, old);
-  DeleteDC(mem);
-  ReleaseDC(w, dc);
+  draw_bitmap(WindowDC(w), 72, 24, 32, 32, s->animation.get(), (s->frame % 4) * 32,
+              (s->frame / 4) * 32);
 }
 
 }  // namespace
@@ -144,7 +137,7 @@ void animate(HWND w) {
 void forget_modifier_keys() {
   // The keyboard translation's remembered modifiers arrive with the key assignment; the
   // current document forgets a held shift key.
-  if (W().current) doc_send(W().current, AM_KEYUP, VK_SHIFT, 0);
+  app::key_up(documents().current, VK_SHIFT, 0);
 }
 
 LRESULT CALLBACK MESSAGEWNDPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -154,8 +147,8 @@ LRESULT CALLBACK MESSAGEWNDPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) 
         auto* s = new MessageState;
         SetWindowLongPtrA(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
         forget_modifier_keys();
-        s->button = LoadBitmapA(W().instance, MAKEINTRESOURCEA(IDB_MSG_BUTTON));
-        s->animation = LoadBitmapA(W().instance, MAKEINTRESOURCEA(IDB_MSG_ANIMATION));
+        s->button.reset(LoadBitmapA(frame().instance, MAKEINTRESOURCEA(IDB_MSG_BUTTON)));
+        s->animation.reset(LoadBitmapA(frame().instance, MAKEINTRESOURCEA(IDB_MSG_ANIMATION)));
         if (!s->button || !s->animation) return -1;
         s->owner = GetWindow(w, GW_OWNER);
         if (s->owner) EnableWindow(s->owner, FALSE);
@@ -218,12 +211,10 @@ LRESULT CALLBACK MESSAGEWNDPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) 
         if (s) {
           // Closing by other means than the button still gives the owner back.
           if (s->owner) EnableWindow(s->owner, TRUE);
-          if (s->button) DeleteObject(s->button);
-          if (s->animation) DeleteObject(s->animation);
-          delete s;
+          delete s;  // with its bitmaps
         }
         SetWindowLongPtrA(w, GWLP_USERDATA, 0);
-        if (W().messageWindow == w) W().messageWindow = nullptr;
+        if (frame().messageWindow == w) frame().messageWindow = nullptr;
         return 0;
       }
     }
@@ -234,44 +225,40 @@ LRESULT CALLBACK MESSAGEWNDPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) 
 }
 
 void show_message_window(const char* msg) {
-  HWND owner = W().frame ? GetLastActivePopup(W().frame) : nullptr;
+  HWND owner = frame().window ? GetLastActivePopup(frame().window) : nullptr;
   int x = (GetSystemMetrics(SM_CXSCREEN) - kWidth) / 2;
   int y = (GetSystemMetrics(SM_CYSCREEN) - kHeight) / 2;
   HWND w = CreateWindowExA(0, "CORVO#005", msg ? msg : "", WS_POPUP | WS_BORDER, x, y, kWidth,
-                           kHeight, owner, nullptr, W().instance, nullptr);
+                           kHeight, owner, nullptr, frame().instance, nullptr);
   if (!w) return;
-  W().messageWindow = w;
+  frame().messageWindow = w;
   ShowWindow(w, SW_SHOW);
   SetFocus(w);
   MessageBeep(MB_ICONEXCLAMATION);
 }
 
 void show_message(UINT id, ...) {
-  std::string format = text(id).substr(0, 255);
-  char out[512];
   va_list args;
   va_start(args, id);
-  int n = std::vsnprintf(out, sizeof out, format.c_str(), args);
+  std::string msg = format_text_v(id, args);
   va_end(args);
-  show_message_window(n < 0 ? format.c_str() : out);
+  show_message_window(msg.c_str());
 }
 
 void show_fatal_message(UINT id, ...) {
-  std::string format = text(id).substr(0, 255);
-  char out[512];
   va_list args;
   va_start(args, id);
-  int n = std::vsnprintf(out, sizeof out, format.c_str(), args);
+  std::string msg = format_text_v(id, args);
   va_end(args);
-  std::string msg = (n < 0 ? format : std::string(out)) + text(TXT_FATAL_1) + text(TXT_FATAL_2);
-  if (W().frame && W().language) {
-    if (HMENU fallback = LoadMenuA(W().language, MAKEINTRESOURCEA(MENU_FALLBACK))) {
-      HMENU old = GetMenu(W().frame);
-      SetMenu(W().frame, fallback);
-      W().currentMenu = fallback;
-      DrawMenuBar(W().frame);
+  msg += text(TXT_FATAL_1) + text(TXT_FATAL_2);
+  if (frame().window && frame().language) {
+    if (HMENU fallback = LoadMenuA(frame().language, MAKEINTRESOURCEA(MENU_FALLBACK))) {
+      HMENU old = GetMenu(frame().window);
+      SetMenu(frame().window, fallback);
+      frame().currentMenu = fallback;
+      DrawMenuBar(frame().window);
       // The workbench menu lives on for the rest of the run (shutdown destroys it).
-      if (old && old != W().workbenchMenu) DestroyMenu(old);
+      if (old && old != frame().workbenchMenu) DestroyMenu(old);
     }
   }
   show_message_window(msg.c_str());

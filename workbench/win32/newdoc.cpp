@@ -5,6 +5,7 @@
 #include "workbench/apps.h"
 #include "workbench/exports.h"
 #include "iface/workbench_ids.h"
+#include "workbench/win32/gdi.h"
 #include "workbench/win32/state.h"
 
 namespace wb {
@@ -20,13 +21,9 @@ void draw_item(const DRAWITEMSTRUCT* di) {
   bool selected = di->itemState & ODS_SELECTED;
   HBRUSH bg = GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
   FillRect(di->hDC, &di->rcItem, bg);
-  if (s.bitmap) {
-    HDC mem = CreateCompatibleDC(di->hDC);
-    HGDIOBJ old = SelectObject(mem, static_cast<HBITMAP>(s.bitmap));
-    BitBlt(di->hDC, di->rcItem.left + 2, di->rcItem.top + 1, 29, 22, mem, 0, 0, SRCCOPY);
-    SelectObject(mem, old);
-    DeleteDC(mem);
-  }
+  if (s.bitmap)
+    draw_bitmap(di->hDC, di->rcItem.left + 2, di->rcItem.top + 1, 29, 22,
+                static_cast<HBITMAP>(s.bitmap), 0, 0);
   SetBkMode(di->hDC, TRANSPARENT);
   SetTextColor(di->hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
   RECT t = di->rcItem;
@@ -81,8 +78,9 @@ INT_PTR CALLBACK NEWDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void command_new() {
-  if (applications().loaded == 0 || !W().language) return;
-  INT_PTR app = DialogBoxParamA(W().language, MAKEINTRESOURCEA(DLG_NEW), W().frame, NEWDLGPROC, 0);
+  if (applications().loaded == 0 || !frame().language) return;
+  INT_PTR app =
+      DialogBoxParamA(frame().language, MAKEINTRESOURCEA(DLG_NEW), frame().window, NEWDLGPROC, 0);
   if (app < 0 || app >= applications().loaded) return;
   if (HWND w = create_document_window(nullptr, int(app), 0, false)) make_document_font(w);
 }

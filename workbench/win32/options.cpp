@@ -7,22 +7,17 @@
 #include "workbench/apps.h"
 #include "workbench/exports.h"
 #include "iface/workbench_ids.h"
+#include "workbench/win32/appcalls.h"
 #include "workbench/win32/state.h"
 
 namespace wb {
 
 namespace {
 
-enum OptionsStep : uintptr_t { kStoreValues = 1, kDiscard = 2, kShowPages = 5, kCreatePage0 = 7 };
-
 struct OptionsFor {
   int application;
   int page;
 };
-
-intptr_t options_step(HWND dlg, int application, uintptr_t step, intptr_t lParam = 0) {
-  return app_send(application, reinterpret_cast<uintptr_t>(dlg), AM_OPTIONS, step, lParam);
-}
 
 INT_PTR CALLBACK OPTIONSDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   try {
@@ -41,18 +36,17 @@ INT_PTR CALLBACK OPTIONSDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam
           GetWindowRect(a, &area);
           MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT*>(&area), 2);
         }
-        uintptr_t step = o->page >= 0 && o->page <= 3 ? kCreatePage0 + uintptr_t(o->page) : 4;
-        options_step(dlg, o->application, step, reinterpret_cast<intptr_t>(&area));
-        options_step(dlg, o->application, kShowPages, 1);
+        app::options_create(o->application, dlg, o->page, &area);
+        app::options_show(o->application, dlg, true);
         return TRUE;
       }
       case WM_COMMAND:
         switch (LOWORD(wParam)) {
           case IDOK:
-            if (options_step(dlg, o->application, kStoreValues) == 1) EndDialog(dlg, IDOK);
+            if (app::options_store(o->application, dlg)) EndDialog(dlg, IDOK);
             return TRUE;
           case IDCANCEL:
-            options_step(dlg, o->application, kDiscard);
+            app::options_discard(o->application, dlg);
             EndDialog(dlg, IDCANCEL);
             return TRUE;
           case IDHELP:
@@ -69,9 +63,9 @@ INT_PTR CALLBACK OPTIONSDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam
 }  // namespace
 
 void open_options_at(HWND owner, int application, int page) {
-  if (!W().language || application < 0 || application >= applications().loaded) return;
+  if (!frame().language || application < 0 || application >= applications().loaded) return;
   OptionsFor o{application, page};
-  DialogBoxParamA(W().language, MAKEINTRESOURCEA(DLG_OPTIONS), owner, OPTIONSDLGPROC,
+  DialogBoxParamA(frame().language, MAKEINTRESOURCEA(DLG_OPTIONS), owner, OPTIONSDLGPROC,
                   reinterpret_cast<LPARAM>(&o));
 }
 

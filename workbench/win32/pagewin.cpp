@@ -6,6 +6,8 @@
 #include "iface/corvolang_ids.h"
 #include "workbench/exports.h"
 #include "iface/workbench_ids.h"
+#include "workbench/win32/appcalls.h"
+#include "workbench/win32/gdi.h"
 #include "workbench/win32/state.h"
 
 namespace wb {
@@ -16,24 +18,21 @@ DocumentRecord* page_record(HWND page) { return record_of(GetParent(page)); }
 
 LRESULT font_request(DocumentRecord* d, LOGFONTA* out) {
   if (!d || !d->fontFace[0] || !out) return 0;
-  HDC screen = GetDC(nullptr);
+  WindowDC screen(nullptr);
   LOGFONTA lf{};
   lf.lfHeight = -MulDiv(d->fontSize, GetDeviceCaps(screen, LOGPIXELSY), 72);
   lf.lfWeight = d->fontWeight;
   lf.lfItalic = d->fontItalic;
   lf.lfCharSet = DEFAULT_CHARSET;
   std::memcpy(lf.lfFaceName, d->fontFace, sizeof lf.lfFaceName - 1);
-  HFONT font = CreateFontIndirectA(&lf);
+  Font font(CreateFontIndirectA(&lf));
   LOGFONTA realised = lf;
   TEXTMETRICA tm{};
   if (font) {
-    GetObjectA(font, sizeof realised, &realised);
-    HGDIOBJ old = SelectObject(screen, font);
+    GetObjectA(font.get(), sizeof realised, &realised);
+    Selection selected(screen, font.get());
     GetTextMetricsA(screen, &tm);
-    SelectObject(screen, old);
-    DeleteObject(font);
   }
-  ReleaseDC(nullptr, screen);
   *out = realised;
   // The first two 16-bit fields carry the cell height and width measured on the screen.
   auto* words = reinterpret_cast<int16_t*>(out);
@@ -56,11 +55,11 @@ LRESULT service(HWND page, WPARAM what, LPARAM lParam) {
       std::memcpy(reinterpret_cast<char*>(lParam), d->comment, sizeof d->comment);
       return 1;
     case PS_CURRENT_RECORD:
-      return reinterpret_cast<LRESULT>(W().current);
+      return reinterpret_cast<LRESULT>(documents().current);
     case PS_YES_NO:
       return YES_NO_DLG(reinterpret_cast<const char*>(lParam));
     case PS_COLOUR_TABLE:
-      return reinterpret_cast<LRESULT>(W().colours);
+      return reinterpret_cast<LRESULT>(settings().colours);
     default:
       // Printing (6, 7, 8, 11) and the options dialog (9) arrive with their parts.
       return 0;
@@ -85,7 +84,7 @@ LRESULT page_request(HWND page, UINT msg, WPARAM wParam, LPARAM lParam) {
     case PR_MODIFY: {
       DocumentRecord* d = page_record(page);
       if (!d) return 0;
-      switch (modify_document(*d, W().intervalTime)) {
+      switch (modify_document(*d, settings().intervalTime)) {
         case ModifyResult::Refused:
           show_message(TXT_READ_ONLY, d->fileName);
           return 0;
@@ -114,19 +113,18 @@ LRESULT CALLBACK PAGEWNDPROC(HWND page, UINT msg, WPARAM wParam, LPARAM lParam) 
       case WM_SIZE: {
         if (wParam == SIZE_MINIMIZED || !d || !d->document) return 0;
         HWND previous = make_current(doc, 1);
-        doc_send(d, AM_SIZE, 0, LPARAM(LOWORD(lParam)) | LPARAM(HIWORD(lParam)) << 16);
+        app::size(d, LOWORD(lParam), HIWORD(lParam));
         restore_current(previous);
         return 0;
       }
       case WM_PAINT: {
         if (!d || !d->document) break;
         HWND previous = make_current(doc, 1);
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(page, &ps);
-        HGDIOBJ old = d->font ? SelectObject(dc, static_cast<HFONT>(d->font)) : nullptr;
-        doc_send(d, AM_PAINT, reinterpret_cast<uintptr_t>(dc), reinterpret_cast<intptr_t>(&ps));
-        if (old) SelectObject(dc, old);
-        EndPaint(page, &ps);
+        {
+          PaintDC dc(page);
+          Selection font(dc, static_cast<HFONT>(d->font));
+          app::paint(d, dc, dc.paint());
+        }
         restore_current(previous);
         return 0;
       }
@@ -134,8 +132,8 @@ LRESULT CALLBACK PAGEWNDPROC(HWND page, UINT msg, WPARAM wParam, LPARAM lParam) 
         return 1;
       default:
         if ((msg == WM_TIMER || (msg >= WM_MOUSEMOVE && msg <= WM_RBUTTONUP)) && d &&
-            W().current == d) {
-          doc_send(d, msg, wParam, lParam);
+            documents().current == d) {
+          app::pass_on(d, msg, wParam, lParam);
           return 0;
         }
     }

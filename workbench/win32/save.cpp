@@ -12,6 +12,7 @@
 #include "workbench/filenames.h"
 #include "iface/workbench_ids.h"
 #include "workbench/saving.h"
+#include "workbench/win32/appcalls.h"
 #include "workbench/win32/filedlg.h"
 #include "workbench/win32/state.h"
 
@@ -25,9 +26,9 @@ void copy_text(char* dst, size_t cap, const char* src) { lstrcpynA(dst, src ? sr
 bool choose_save_name(HWND w, const DocumentRecord& d, std::string& name) {
   FileDialog dlg;
   dlg.save = true;
-  dlg.filters = build_filters(W().kinds, W().fileTypes, d.application);
+  dlg.filters = build_filters(applications().kinds, applications().fileTypes, d.application);
   dlg.title = text(TXT_SAVE_AS_TITLE);
-  dlg.initialDirectory = W().lastDirectory;
+  dlg.initialDirectory = documents().lastDirectory;
   if (dlg.initialDirectory.empty()) {
     char windows[MAX_PATH] = {};
     GetWindowsDirectoryA(windows, sizeof windows);
@@ -40,7 +41,7 @@ bool choose_save_name(HWND w, const DocumentRecord& d, std::string& name) {
     show_message(TXT_ALREADY_OPEN, dlg.path.c_str());
     return false;
   }
-  W().lastDirectory = plat::folder_of(dlg.path);
+  documents().lastDirectory = plat::folder_of(dlg.path);
   name = dlg.path;
   return true;
 }
@@ -58,7 +59,7 @@ void take_information(DocumentRecord& d, const DocumentRecord& from) {
 bool application_writes(const DocumentRecord* d, const DocumentRecord& saved, const char* path) {
   DocumentRecord copy = saved;
   copy_text(copy.fileName, sizeof copy.fileName, path);
-  return doc_send(d, AM_SAVE, d->document, reinterpret_cast<intptr_t>(&copy)) != 0;
+  return app::save(d, &copy);
 }
 
 }  // namespace
@@ -86,8 +87,8 @@ void show_save_failure(int failure, const std::string& file, const std::string& 
 }
 
 bool ask_to_save() {
-  DocumentRecord* d = W().current;
-  HWND w = W().currentWindow;
+  DocumentRecord* d = documents().current;
+  HWND w = documents().currentWindow;
   if (!d || !d->modified) return true;
   std::string question = d->hasFile ? format_text(TXT_ASK_SAVE, d->fileName)
                                     : format_text(TXT_ASK_SAVE_NEW, window_title(w).c_str());
@@ -100,7 +101,7 @@ bool save_document(HWND w, DocumentRecord* d, bool saveAs) {
   if (!d) return false;
   bool hadFile = d->hasFile != 0;
   if (!hadFile) saveAs = true;
-  if (!saveAs && doc_send(d, AM_SAVE_IN_PLACE, d->document, 0) == 0) {
+  if (!saveAs && !app::may_save_in_place(d)) {
     const AppList& apps = applications();
     const char* app = d->application < apps.loaded ? apps.records[d->application].shared.displayName : "";
     int answer = YES_NO_DLG(format_text(TXT_NOT_IN_PLACE, d->fileName, app).c_str());
@@ -120,7 +121,7 @@ bool save_document(HWND w, DocumentRecord* d, bool saveAs) {
   }
   WAITING(1);
   std::string file = saved.fileName;
-  std::string backup = W().backup ? backup_name(file, W().fileTypes) : "";
+  std::string backup = settings().backup ? backup_name(file, applications().fileTypes) : "";
   SaveFailure failure = write_safely(file, backup, [&](const char* path) {
     return application_writes(d, saved, path);
   });
@@ -130,10 +131,10 @@ bool save_document(HWND w, DocumentRecord* d, bool saveAs) {
       copy_text(d->fileName, sizeof d->fileName, saved.fileName);
       take_information(*d, saved);
       if (!build) SetWindowTextA(w, d->fileName);
-      if (add_recent(W().recent, d->fileName, d->application)) rebuild_recent_menu();
+      if (add_recent(settings().recent, d->fileName, d->application)) rebuild_recent_menu();
       if (!hadFile) {
         d->hasFile = 1;
-        give_back_new_number(W().newNumbers, uint16_t(GetWindowWord(w, kDocNumber)));
+        give_back_new_number(documents().newNumbers, uint16_t(GetWindowWord(w, kDocNumber)));
         SetWindowWord(w, kDocNumber, 0);
       }
     }
@@ -151,12 +152,14 @@ bool save_document(HWND w, DocumentRecord* d, bool saveAs) {
 }
 
 void command_save() {
-  if (W().current) save_document(W().currentWindow, W().current, false);
+  Documents& docs = documents();
+  if (docs.current) save_document(docs.currentWindow, docs.current, false);
   update_save_commands();
 }
 
 void command_save_as() {
-  if (W().current) save_document(W().currentWindow, W().current, true);
+  Documents& docs = documents();
+  if (docs.current) save_document(docs.currentWindow, docs.current, true);
   update_save_commands();
 }
 

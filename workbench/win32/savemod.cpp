@@ -173,11 +173,11 @@ INT_PTR CALLBACK SAVEMODIFIEDDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM l
 
 bool save_modified_dialog() {
   if (document_windows().empty()) return true;
-  if (!W().language) return !any_document_modified();
-  HWND released = W().currentWindow;
+  if (!frame().language) return !any_document_modified();
+  HWND released = documents().currentWindow;
   make_current(nullptr, 0);
   SaveModified s;
-  INT_PTR r = DialogBoxParamA(W().language, MAKEINTRESOURCEA(DLG_SAVE_MODIFIED), dialog_owner(),
+  INT_PTR r = DialogBoxParamA(frame().language, MAKEINTRESOURCEA(DLG_SAVE_MODIFIED), dialog_owner(),
                               SAVEMODIFIEDDLGPROC, reinterpret_cast<LPARAM>(&s));
   if (released && IsWindow(released)) make_current(released, 1);
   update_save_commands();

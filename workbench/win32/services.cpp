@@ -4,12 +4,11 @@
 #include "workbench/win32/state.h"
 
 extern "C" void WAITING(int flag) {
-  using namespace wb;
-  if (flag) {
-    W().savedCursor = SetCursor(W().hourglass ? W().hourglass : LoadCursor(nullptr, IDC_WAIT));
-  } else {
-    SetCursor(W().savedCursor ? W().savedCursor : W().arrow);
-  }
+  wb::Frame& f = wb::frame();
+  if (flag)
+    f.savedCursor = SetCursor(f.hourglass ? f.hourglass : LoadCursor(nullptr, IDC_WAIT));
+  else
+    SetCursor(f.savedCursor ? f.savedCursor : f.arrow);
 }
 
 // The exports have exactly the types that libraries look them up with.

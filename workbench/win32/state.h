@@ -1,16 +1,20 @@
-// The workbench's global state, alive for the whole run, and the small helpers every window
-// file uses: texts of the language library, the application call, making documents current.
+// The workbench's state that lives for the whole run, in records by owner: the frame's windows
+// and resources (made by the start-up, main.cpp), the settings read at start-up, the documents
+// (docwin.cpp) and the command state (commands.cpp); the loaded applications are in
+// workbench/apps.h, the information bar keeps its own state (infobar.cpp). Besides, the
+// procedures the window files share: texts of the language library, making documents current,
+// commands, messages.
 #pragma once
 
 #include <windows.h>
 
+#include <cstdarg>
 #include <string>
 #include <vector>
 
 #include "iface/appinterface.h"
 #include "workbench/documents.h"
 #include "workbench/lists.h"
-#include "workbench/progress.h"
 #include "workbench/settings.h"
 
 namespace wb {
@@ -23,36 +27,33 @@ constexpr int kDocNumber = 8;
 constexpr int kDocKeep = 24;
 constexpr int kDocExtraBytes = 32;
 
-enum class BarMode { Fields, Alert, Progress };
-
-struct Workbench {
+// The frame's windows and resources, made by the start-up in its fixed order and released by
+// the shutdown.
+struct Frame {
   HINSTANCE instance = nullptr;
-  HMODULE language = nullptr;
-  HWND frame = nullptr;
-  HWND mdiClient = nullptr;
+  HMODULE language = nullptr;     // the language library
+  HWND window = nullptr;          // the frame window "CORVO#001"
+  HWND client = nullptr;          // its MDI client
   HMENU workbenchMenu = nullptr;  // menu 400
-  HMENU menu401 = nullptr;
-  HMENU windowPopup = nullptr;    // first popup of menu 401
-  HMENU currentMenu = nullptr;
-  FrameRect frameRect{int(CW_USEDEFAULT), int(CW_USEDEFAULT), int(CW_USEDEFAULT),
-                      int(CW_USEDEFAULT)};
-  HWND currentWindow = nullptr;   // the current document's window
-  DocumentRecord* current = nullptr;
+  HMENU windowMenu = nullptr;     // menu 401
+  HMENU windowPopup = nullptr;    // first popup of menu 401, inserted into every menu
+  HMENU currentMenu = nullptr;    // the menu the frame shows
+  // The frame's place while it is neither maximised nor minimised.
+  FrameRect rect{int(CW_USEDEFAULT), int(CW_USEDEFAULT), int(CW_USEDEFAULT), int(CW_USEDEFAULT)};
   HWND modeless = nullptr;        // the modeless dialog that gets keyboard navigation
   HWND messageWindow = nullptr;   // the latest message window
-  HWND logo = nullptr;
-  bool symbolBarShown = true;
-  bool infoBarShown = true;
-  bool closing = false;
-  bool inCommand = false;
-  bool customising = false;
-  bool checkOnActivation = false;
-  bool started = false;           // start-up has run to its end
-  HFONT infoFont = nullptr;
   HCURSOR arrow = nullptr;
   HCURSOR hourglass = nullptr;
-  HCURSOR savedCursor = nullptr;
-  // Settings read at start-up.
+  HCURSOR savedCursor = nullptr;  // the cursor before the wait cursor
+  bool started = false;           // start-up has run to its end
+  bool closing = false;           // the frame closes: no more automatic saves
+};
+Frame& frame();
+
+// The workbench's settings, read at start-up; the bars' flags change with their commands.
+struct Settings {
+  bool symbolBarShown = true;
+  bool infoBarShown = true;
   int symbolWidth = 29;
   int symbolHeight = 22;
   bool symbolDescription = false;
@@ -61,34 +62,50 @@ struct Workbench {
   bool openModule = false;
   bool intervalBackup = true;
   int intervalTime = 10;
-  FontSpec font{};               // the workbench's document font
+  FontSpec font{};  // the workbench's document font
   ColourEntry colours[kColourCount]{};
-  KindList kinds;
-  std::vector<FileType> fileTypes;
   RecentList recent;
-  NewNumbers newNumbers;
-  std::string lastDirectory;     // of the file last chosen in a file dialog
-  uint16_t intervalCalls = 0;    // calls of INTERVAL
-  // Information bar.
-  BarMode barMode = BarMode::Fields;
-  std::string field0, field4, alert;
-  Progress progress;
-  HBITMAP progressEmpty = nullptr, progressHead = nullptr;
 };
+Settings& settings();
 
-Workbench& W();
+// The documents: the current one, through which every message about a document passes, the
+// numbers of new documents, and the folder of the file last chosen in a file dialog.
+struct Documents {
+  HWND currentWindow = nullptr;
+  DocumentRecord* current = nullptr;
+  NewNumbers newNumbers;
+  std::string lastDirectory;
+};
+Documents& documents();
+
+// The command state: whether a command runs (one of the table, the check of changed files, or
+// the question before the end; the program ends only between commands), and whether the symbol
+// bar is being customised.
+struct CommandState {
+  bool running = false;
+  bool customising = false;
+};
+CommandState& commands();
+
+// Marks a command as running while it lives and gives the mark its value from before at its
+// end, also when the command ends by an exception.
+class CommandScope {
+ public:
+  CommandScope() : was_(commands().running) { commands().running = true; }
+  ~CommandScope() { commands().running = was_; }
+  CommandScope(const CommandScope&) = delete;
+  CommandScope& operator=(const CommandScope&) = delete;
+
+ private:
+  bool was_;
+};
 
 // Texts of the language library (empty when it lacks the string).
 std::string text(UINT id);
-// printf-style formatting of language text id (wsprintf forms: %s, %d, %u, %x).
+// printf-style formatting of language text id (wsprintf forms: %s, %d, %u, %x): the text up to
+// 255 characters, the result up to 511.
 std::string format_text(UINT id, ...);
-
-// Sends a message to an application's APPINTERFACE; 0 for an application not loaded.
-intptr_t app_send(int application, uintptr_t handle, uint32_t message, uintptr_t wParam = 0,
-                  intptr_t lParam = 0);
-// The same about a document: to its application with its handle.
-intptr_t doc_send(const DocumentRecord* d, uint32_t message, uintptr_t wParam = 0,
-                  intptr_t lParam = 0);
+std::string format_text_v(UINT id, va_list args);
 
 // Document windows (docwin.cpp).
 DocumentRecord* record_of(HWND docWindow);
@@ -121,6 +138,9 @@ void open_command_line(const char* commandLine);
 
 // Information bar (infobar.cpp).
 RECT info_bar_rect();
+// The information bar's font, made at start-up and freed at shutdown.
+void make_info_bar_font();
+void free_info_bar_font();
 void paint_info_bar(HDC dc);
 void set_field(int field, const char* text);
 void show_message_text(const char* text);

@@ -36,9 +36,9 @@ INT_PTR CALLBACK YESNODLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) 
 extern "C" int YES_NO_DLG(const char* question) {
   using namespace wb;
   try {
-    HWND owner = W().frame ? GetLastActivePopup(W().frame) : nullptr;
-    if (!W().language) return IDCANCEL;
-    INT_PTR r = DialogBoxParamA(W().language, MAKEINTRESOURCEA(DLG_YES_NO), owner, YESNODLGPROC,
+    HWND owner = frame().window ? GetLastActivePopup(frame().window) : nullptr;
+    if (!frame().language) return IDCANCEL;
+    INT_PTR r = DialogBoxParamA(frame().language, MAKEINTRESOURCEA(DLG_YES_NO), owner, YESNODLGPROC,
                                 reinterpret_cast<LPARAM>(question ? question : ""));
     return (r == IDYES || r == IDNO) ? int(r) : IDCANCEL;
   } catch (...) {
