@@ -11,7 +11,7 @@
 #include "struct/docs/document_io.h"
 #include "struct/model/model.h"
 
-namespace import {
+namespace sg::import {
 
 void NoMemory() { throw Failure{kOpenNoMemory}; }
 void Malformed() { throw Failure{kOpenFileError}; }
@@ -133,7 +133,6 @@ void TestConditional(StructElement* e) {
 }
 
 void Drop(StructElement* e) {
-  if (g_model.hooks.elementDeleted) g_model.hooks.elementDeleted(e);
   XFREE(e->rowIndex);
   DELETE_NODE(e->handle);
 }
@@ -167,4 +166,4 @@ void Finish(StructElement* root) {
   if (CheckTree(root, nullptr, 0)) Malformed();
 }
 
-}  // namespace import
+}  // namespace sg::import

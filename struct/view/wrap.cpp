@@ -11,29 +11,25 @@
 #include "struct/view/geometry.h"
 #include "struct/view/view.h"
 
+namespace sg {
 namespace {
 
 constexpr int kMaxRowLength = 255;  // a row entry's length is one byte
 
-// Rows are built here first and copied into the element's row index only when all is known,
-// so that a failed allocation leaves the old row index as it was. A text has at most one row
-// per byte.
-RowEntry g_scratch[65536];
-
 struct Walk {
-  const char* text;
-  uint32_t length;
+  RowEntry* rows;  // the shared scratch of kMaxRows entries
   int w;
-  int count;  // rows in g_scratch
+  int count;  // rows built
 };
 
 void emit(Walk& walk, uint32_t offset, int length) {
-  g_scratch[walk.count++] = RowEntry{static_cast<uint16_t>(offset), static_cast<uint8_t>(length)};
+  walk.rows[walk.count++] = RowEntry{static_cast<uint16_t>(offset), static_cast<uint8_t>(length)};
 }
 
 }  // namespace
 
-int WrapText(StructElement* e, int w, int firstRow, bool incremental, int delta) {
+int WrapText(ViewShared& shared, StructElement* e, int w, int firstRow, bool incremental,
+             int delta) {
   if (e->textLength == 0 || !e->text) {
     CHANGE_NODE(e->handle);
     XFREE(e->rowIndex);
@@ -53,11 +49,12 @@ int WrapText(StructElement* e, int w, int firstRow, bool incremental, int delta)
   // The shortcut compares new rows with old rows displaced by one inserted or deleted byte.
   bool shortcut = incremental && (delta == 1 || delta == -1);
 
-  Walk walk{e->text, e->textLength, w, 0};
-  if (first > 0) std::memcpy(g_scratch, old, static_cast<size_t>(first) * sizeof(RowEntry));
+  RowEntry* const scratch = shared.wrapRows.data();
+  Walk walk{scratch, w, 0};
+  if (first > 0) std::memcpy(scratch, old, static_cast<size_t>(first) * sizeof(RowEntry));
   walk.count = first;
 
-  const bool* sep = g_view.separators;
+  const bool* sep = shared.separators.member;
   const auto* bytes = reinterpret_cast<const unsigned char*>(e->text);
   const uint32_t len = e->textLength;
   uint32_t s = first > 0 ? old[first].offset : 0;
@@ -98,14 +95,14 @@ int WrapText(StructElement* e, int w, int firstRow, bool incremental, int delta)
     }
     int j = walk.count - 1;
     if (shortcut && j >= first + 2) {
-      const RowEntry row = g_scratch[j];
+      const RowEntry row = scratch[j];
       for (int cand : {j, j + 1, j - 1}) {
         if (cand < 0 || cand >= oldCount) continue;
         if (old[cand].length != row.length ||
             static_cast<long>(old[cand].offset) + delta != static_cast<long>(row.offset))
           continue;
         for (int r = cand + 1; r < oldCount; ++r)
-          g_scratch[walk.count++] =
+          scratch[walk.count++] =
               RowEntry{static_cast<uint16_t>(old[r].offset + delta), old[r].length};
         rebuilt = j - first + 1;
         break;
@@ -119,7 +116,7 @@ int WrapText(StructElement* e, int w, int firstRow, bool incremental, int delta)
   if (bytesNeeded > mo::kMaxXmalloc) return -1;
   auto* index = static_cast<RowEntry*>(XREALLOC(e->rowIndex, static_cast<uint32_t>(bytesNeeded)));
   if (!index) return -1;
-  std::memcpy(index, g_scratch, bytesNeeded);
+  std::memcpy(index, scratch, bytesNeeded);
   CHANGE_NODE(e->handle);
   e->rowIndex = index;
   e->rowCount = static_cast<int16_t>(walk.count);
@@ -140,3 +137,5 @@ int TextMinimumWidth(const char* text, uint32_t length) {
   }
   return widest;
 }
+
+}  // namespace sg
