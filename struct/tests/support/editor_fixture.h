@@ -3,7 +3,8 @@
 // map, and a host that records what the editor asks of its page window (requests, check marks,
 // the information bar, the caret, scrolling, the mouse) and answers as the workbench does.
 // Documents are made from C sources or from compact tree shapes; the editor's invariants, the
-// tree and the pools are checked after every step that the tests take through Step().
+// tree and the pools are checked after every step that the tests take through Run() and
+// Cursor().
 #pragma once
 
 #include <gtest/gtest.h>
