@@ -194,7 +194,6 @@ struct DocumentEditor {
   DocumentEditor& operator=(const DocumentEditor&) = delete;
 
   StructElement* root() const { return record.root; }
-  const ViewSettings& settings() const { return view.shared->settings; }
 };
 
 // Every element link the document keeps, handed to f(address, handle) one by one: the root of
