@@ -1,6 +1,7 @@
-// The per-document record of the structogram editor: the state of one open document while it
-// is not the active one, and the fields the C language module reads and writes (root element,
-// line count, format flag, language words and status). The field order is fixed.
+// The per-document record of the structogram editor: the fields the C language module reads and
+// writes (root element, line count, format flag, language words and status) and the document's
+// pool. The field order is fixed. The editor keeps the rest of a document's state in its own
+// object beside the record and leaves the record's other fields as they are (zero).
 #pragma once
 
 #include <cstddef>
@@ -19,7 +20,7 @@ enum : int { kLangIndentWidth = 0, kLangWord1 = 1, kLangWord2 = 2, kLangLineLeng
 enum : int { kLangStatusResult = 0 };  // result of the last read or write; the others are spare
 
 struct StructDocument {
-  void* window;                  // the page window while the document is inactive
+  void* window;                  // the page window (the editor keeps it beside the record)
   uint16_t formatFlag;           // 1: new, or last read or written as C; 0 after an import
   uint16_t pool;                 // the document's pool of the memory objects library
   uint32_t lineCount;            // lines of the C file as last read or written

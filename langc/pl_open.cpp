@@ -29,9 +29,9 @@ void discard_tree(StructElement* root) {
   if (StructElement* old = root->child.addr) {
     CHANGE_NODE(root->handle);
     SetLink(root->child, nullptr);
-    DeleteList(old);
+    sg::DeleteList(old, nullptr);
   }
-  if (StructElement* t = CreateElement(kKindText)) {
+  if (StructElement* t = sg::CreateElement(kKindText)) {
     SetLink(t->parent, root);
     SetLink(root->child, t);
   }
@@ -68,7 +68,7 @@ int16_t open_file(DocumentInfo* info, StructDocument* doc, int16_t flag) {
     StructElement* old = root->child.addr;
     CHANGE_NODE(root->handle);
     SetLink(root->child, nullptr);
-    DeleteList(old);
+    sg::DeleteList(old, nullptr);
   }
   plat::ui_progress_minmax(0, static_cast<int32_t>(size > INT32_MAX ? INT32_MAX : size));
   doc->formatFlag = 1;

@@ -757,7 +757,7 @@ class Restructurer {
       CHANGE_NODE(holder->handle);
       SetLink(holder->child, nullptr);
     }
-    DeleteList(f);
+    sg::DeleteList(f, nullptr);
     if (holder) {
       // The refinement keeps its title and takes the body in place of its block.
       SetLink(holder->previous, nullptr);

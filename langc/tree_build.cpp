@@ -13,7 +13,7 @@ namespace langc {
 void NoMemory() { throw ReadError{PL_NO_MEMORY}; }
 
 StructElement* Append(List& list, char kind, uint32_t line) {
-  StructElement* e = CreateElement(kind);
+  StructElement* e = sg::CreateElement(kind);
   if (!e) NoMemory();
   e->sourceLine = line;
   SetLink(e->parent, list.owner);
@@ -38,7 +38,7 @@ void TruncateList(List& list, StructElement* after) {
     CHANGE_NODE(list.owner->handle);
     SetLink(list.owner->child, nullptr);
   }
-  DeleteList(first);
+  sg::DeleteList(first, nullptr);
   list.last = after;
 }
 

@@ -59,7 +59,7 @@ bool WriteBytes(const std::string& path, const std::string& bytes) {
 Doc::Doc() {
   doc_.pool = CREATE_MEM();
   LOCK_MEM(doc_.pool);
-  doc_.root = CreateElement(kKindRefinement);
+  doc_.root = sg::CreateElement(kKindRefinement);
   doc_.rootHandle = doc_.root ? doc_.root->handle : 0;
   doc_.formatFlag = 1;
   doc_.languageWords[kLangIndentWidth] = kDefaultIndentWidth;
@@ -109,15 +109,15 @@ std::string Doc::WriteText(uint16_t lineLength) {
 std::string Doc::Check() {
   Use();
   char text[256];
-  if (int rc = CheckTree(doc_.root, text, sizeof text))
+  if (int rc = sg::CheckTree(doc_.root, text, sizeof text))
     return "tree check " + std::to_string(rc) + ": " + text;
   if (int rc = MEMOBJ_CHECK_POOL(doc_.pool, text, sizeof text))
     return "pool check " + std::to_string(rc) + ": " + text;
   return "";
 }
 
-std::string Doc::Shape() const { return TreeShape(doc_.root->child.addr); }
-std::string Doc::Outline() const { return TreeOutline(doc_.root->child.addr, true); }
+std::string Doc::Shape() const { return sg::TreeShape(doc_.root->child.addr); }
+std::string Doc::Outline() const { return sg::TreeOutline(doc_.root->child.addr, true); }
 
 std::string Text(const StructElement* e) {
   return e && e->text ? std::string(e->text, e->textLength) : std::string();
@@ -131,7 +131,7 @@ void canonical(const StructElement* e, std::string& out) {
     std::string t = Text(e);
     if (e->kind == kKindText && t.empty()) t = "\n";
     if (!t.empty() && t.back() != '\n') t += '\n';
-    if (e->textFragment || e->kind == kKindText) out += QuoteText(t.data(), t.size());
+    if (e->textFragment || e->kind == kKindText) out += sg::QuoteText(t.data(), t.size());
     if (e->child.addr) {
       out += '{';
       canonical(e->child.addr, out);

@@ -10,6 +10,7 @@
 #include "struct/docs/import.h"
 #include "struct/model/model.h"
 
+namespace sg {
 namespace {
 
 constexpr char kSignature[] = "structogram file";
@@ -153,3 +154,5 @@ void ReadFormatA(const char* name, StructElement* root) {
 }
 
 }  // namespace import
+
+}  // namespace sg

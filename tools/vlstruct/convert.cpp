@@ -15,7 +15,7 @@ std::string g_user;
 Document::Document() {
   doc.pool = CREATE_MEM();
   if (!doc.pool || !LOCK_MEM(doc.pool)) return;
-  StructElement* root = CreateElement(kKindRefinement);
+  StructElement* root = sg::CreateElement(kKindRefinement);
   if (!root) return;
   doc.root = root;
   doc.rootHandle = root->handle;

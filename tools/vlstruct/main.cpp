@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
   }
   if (command == "render") return vlstruct::Render(d);
   if (command == "tree") {
-    std::string out = TreeOutline(d.doc.root->child.addr, true);
+    std::string out = sg::TreeOutline(d.doc.root->child.addr, true);
     std::fwrite(out.data(), 1, out.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 3;
   }

@@ -156,8 +156,8 @@ struct MalformedCase {
   std::string bytes;
 };
 
-// Files that cannot be a structogram: result 2, text 121 with the file name, no displayed
-// list, and the root holds one empty text.
+// Files that cannot be a structogram: result 2, text 121 with the file name, and the root holds
+// one empty text.
 TEST_F(DocIoTest, MalformedFilesAreRefused) {
   std::string tooLong = "T\"" + std::string(70000, 'x') + "\"";
   std::string countZero = FormatB(Parse(R"~(T"a")~"));
@@ -184,12 +184,10 @@ TEST_F(DocIoTest, MalformedFilesAreRefused) {
     std::string path = TempFile(c.bytes);
     EXPECT_EQ(OpenPath(path), kOpenFileError) << c.what;
     EXPECT_EQ(Shape(), "T") << c.what;
-    EXPECT_EQ(doc.displayed, nullptr) << c.what;
     EXPECT_EQ(shown, (std::vector<std::pair<int, std::string>>{{kTextCannotRead, path}})) << c.what;
     EXPECT_EQ(Soundness(), "") << c.what;
   }
   EXPECT_EQ(modified, 0);
-  EXPECT_EQ(built, 0);
 }
 
 TEST_F(DocIoTest, DeepButAllowedNestingOpens) {

@@ -219,21 +219,19 @@ std::string CanonicalShape(const StructElement* first) {
   return out;
 }
 
-std::vector<std::pair<int, std::string>> DocIoTest::shown;
-int DocIoTest::modified, DocIoTest::built, DocIoTest::reset, DocIoTest::started,
-    DocIoTest::ended;
+int DocIoTest::started, DocIoTest::ended;
 std::string DocIoTest::caption;
 
 namespace {
-void load_text(int number, char* buffer, size_t cap) {
+DocIoTest& test(void* context) { return *static_cast<DocIoTest*>(context); }
+void load_text(void*, int number, char* buffer, size_t cap) {
   std::snprintf(buffer, cap, "Text %d", number);
 }
-void show_text(int number, const char* argument) {
-  DocIoTest::shown.emplace_back(number, argument ? argument : "");
+void show_text(void* t, int number, const char* argument) {
+  test(t).shown.emplace_back(number, argument ? argument : "");
 }
-void mark_modified(StructDocument*) { ++DocIoTest::modified; }
-void build_refinements(StructDocument*) { ++DocIoTest::built; }
-void reset_refinements(StructDocument*) { ++DocIoTest::reset; }
+void mark_modified(void* t) { ++test(t).modified; }
+void element_deleted(void* t, StructElement* e) { test(t).deleted.push_back(e->handle); }
 int progress_start(const char* text) {
   ++DocIoTest::started;
   DocIoTest::caption = text;
@@ -254,17 +252,15 @@ void DocIoTest::MakeDocument(StructDocument& d) {
   d.languageWords[kLangWord1] = kDefaultLanguageWord1;
   d.languageWords[kLangWord2] = kDefaultLanguageWord2;
   d.languageWords[kLangLineLength] = kDefaultLineLength;
-  d.cursorColumn = d.cursorRow = 1;
-  ASSERT_TRUE(NewDocument(&d));
+  ASSERT_TRUE(NewDocument(&d, &hooks));
 }
 
 void DocIoTest::SetUp() {
   StartMemoryAfresh();
-  shown.clear();
-  modified = built = reset = started = ended = 0;
+  started = ended = 0;
   caption.clear();
-  g_documentIo = DocumentIoHooks{load_text, show_text, mark_modified, reset_refinements,
-                                 build_refinements};
+  modelHooks = ModelHooks{this, nullptr, nullptr, element_deleted};
+  hooks = DocumentIoHooks{this, load_text, show_text, mark_modified, &modelHooks};
   plat::UiHandlers ui{};
   ui.progressStart = progress_start;
   ui.progressEnd = progress_end;
@@ -281,7 +277,6 @@ void DocIoTest::TearDown() {
   std::error_code ec;
   for (const std::string& f : folders) std::filesystem::remove_all(f, ec);
   plat::ui_register(nullptr);
-  g_documentIo = DocumentIoHooks{};
   *LANGC_OPTION_BLOCK() = kDefaultLangOptions;
   ReleaseMemory();
 }
@@ -306,7 +301,7 @@ std::string DocIoTest::TempFolder() {
 
 int DocIoTest::OpenPath(const std::string& path) {
   std::snprintf(info.fileName, sizeof info.fileName, "%s", path.c_str());
-  return OpenDocument(&doc, &info);
+  return OpenDocument(&doc, &info, &hooks);
 }
 
 std::string DocIoTest::Shape() const { return TreeShape(doc.root->child.addr); }

@@ -14,6 +14,9 @@
 
 namespace docio {
 
+// The tests speak the editor's names unqualified.
+using namespace sg;
+
 // One element record: kind letter, text (OEM bytes) and child list. The markers after the kind
 // letter change what format B writes: '!' the text has no chunks (its number names none),
 // '*' both skipped extra lists follow the record, '<' the recorded length is one byte short,
@@ -64,17 +67,22 @@ class DocIoTest : public ::testing::Test {
   std::string Soundness() const;
   // Another document in a pool of its own (a root with one empty text), for reading a saved
   // file back; its pool is current afterwards.
-  static void MakeDocument(StructDocument& d);
+  void MakeDocument(StructDocument& d);
 
   StructDocument doc{};
   DocumentInfo info{};
   std::vector<std::string> temps;
   std::vector<std::string> folders;
 
-  // What the hooks and the progress bar were asked.
-  static std::vector<std::pair<int, std::string>> shown;
-  static int modified, built, reset, started, ended;
+  // What the hooks and the progress bar were asked: texts shown, modified notices, the handles
+  // of the elements deleted.
+  std::vector<std::pair<int, std::string>> shown;
+  int modified = 0;
+  std::vector<uint32_t> deleted;
+  static int started, ended;
   static std::string caption;
+  ModelHooks modelHooks{};
+  DocumentIoHooks hooks{};
 };
 
 }  // namespace docio
