@@ -25,12 +25,28 @@ struct OpenFile {
   ~OpenFile() { plat::file_close(f); }
 };
 
-bool starts_with_header(plat::File f) {
-  char first[langc::kMarkerLength];
-  int64_t n = plat::file_read(f, first, sizeof first);
+// What the first bytes of a file say: a UTF-8 byte-order mark (which the file keeps in front
+// of everything), the header marker behind it, or a text in UTF-16, which is no C text in
+// bytes.
+struct FileStart {
+  bool bom = false;
+  bool header = false;
+  bool utf16 = false;
+};
+
+FileStart look_at_start(plat::File f) {
+  unsigned char b[3 + langc::kMarkerLength] = {};
+  int64_t n = plat::file_read(f, b, sizeof b);
   if (!plat::file_seek(f, 0)) throw langc::ReadError{PL_CANNOT_OPEN};
-  return n == static_cast<int64_t>(sizeof first) &&
-         langc::MarkerCode(first, sizeof first) == langc::kMarkHeader;
+  FileStart s;
+  s.bom = n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF;
+  size_t at = s.bom ? 3 : 0;
+  s.header = n >= static_cast<int64_t>(at + langc::kMarkerLength) &&
+             langc::MarkerCode(reinterpret_cast<const char*>(b + at), langc::kMarkerLength) == langc::kMarkHeader;
+  bool bom16 = n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF));
+  bool zeros16 = n >= 4 && ((b[0] && !b[1] && b[2] && !b[3]) || (!b[0] && b[1] && !b[2] && b[3]));
+  s.utf16 = bom16 || zeros16;
+  return s;
 }
 
 void discard_tree(StructElement* root) {
@@ -47,17 +63,24 @@ void discard_tree(StructElement* root) {
 
 int16_t open_file(DocumentInfo* info, StructDocument* doc, int16_t flag) {
   if (!info) return PL_CANNOT_OPEN;
+  std::error_code ec;
+  // Only a regular file has an end: a device or a pipe could be read for ever.
+  if (!std::filesystem::is_regular_file(info->fileName, ec))
+    throw langc::ReadError{PL_CANNOT_OPEN, ec ? kLangReasonNone : kLangReasonNotFile};
   OpenFile file;
   file.f = plat::file_open(info->fileName, false);
   if (file.f == plat::kNoFile) return PL_CANNOT_OPEN;
-  std::error_code ec;
   uint64_t size = std::filesystem::file_size(info->fileName, ec);
   if (ec) size = 0;
 
-  bool markers = starts_with_header(file.f);
+  FileStart start = look_at_start(file.f);
+  if (start.utf16) throw langc::ReadError{PL_CANNOT_OPEN, kLangReasonNotText};
+  bool markers = start.header;
   langc::SourceInput in(file.f, size);
+  if (doc && flag) doc->languageStatus[kLangStatusFile] = start.bom ? kLangFileByteOrderMark : 0;
   if (flag == 0) {
     if (!markers) return PL_CANNOT_OPEN;
+    in.SkipByteOrderMark();
     langc::Header header;
     langc::ReadHeaderOnly(in, header);
     langc::StoreHeader(header, info);
@@ -83,6 +106,7 @@ int16_t open_file(DocumentInfo* info, StructDocument* doc, int16_t flag) {
   plat::ui_progress_minmax(0, static_cast<int32_t>(size > INT32_MAX ? INT32_MAX : size));
   doc->formatFlag = 1;
   try {
+    in.SkipByteOrderMark();
     if (markers) {
       langc::Header header;
       langc::ReadWithMarkers(in, root, options.columnIndent, header);
@@ -106,16 +130,20 @@ extern "C" {
 
 LANGC_API int16_t PL_OPEN(DocumentInfo* info, StructDocument* doc, int16_t flag) {
   int16_t result;
+  uint16_t reason = kLangReasonNone;
   try {
     result = open_file(info, doc, flag);
   } catch (const langc::ReadError& e) {
     result = static_cast<int16_t>(e.result);
+    reason = e.reason;
   } catch (...) {
     result = PL_NO_MEMORY;
+    reason = kLangReasonMemory;
   }
   if (doc && flag) {
     doc->formatFlag = 1;
     doc->languageStatus[kLangStatusResult] = static_cast<uint16_t>(result);
+    doc->languageStatus[kLangStatusReason] = reason;
   }
   return result;
 }

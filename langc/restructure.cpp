@@ -58,8 +58,13 @@ struct ListState {
   int paren = 0;
   bool eq = false;           // behind "=": braces are an initialiser
   bool aggregate = false;    // behind struct, union or enum: braces are its members
+  bool attribute = false;    // the last word names an attribute (its parentheses are no declarator)
+  // Conditional directives kept as text (CondCompile 0) that are open in this list.
+  int textConds = 0;
+  size_t stmtStart = 0;      // where the current statement starts in pending
   bool statementEmpty = true;
   char lastSig = 0;          // last significant token: its character, 'w' for a word
+  bool lastSigWasWord = false;
   // Declarations: where the current one starts in pending, and its first token.
   size_t declStart = 0;
   bool declSeen = false;
@@ -68,6 +73,55 @@ struct ListState {
 
   ListState(List l, Mode m, bool d, StructElement* s) : list(l), mode(m), decl(d), start(s) {}
 };
+
+bool word_char(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '$' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// Whether a statement's text reads as a declaration: it begins with a type word, a qualifier
+// or a storage class, or with two names ("size_t n", "FILE *f"). Comments and labels in front
+// are skipped.
+bool LooksLikeDeclaration(std::string_view t) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  bool star = false;
+  while (i < t.size() && words.size() < 2) {
+    char c = t[i];
+    if (c == ' ' || c == '\t' || c == '\n') {
+      ++i;
+    } else if (t.compare(i, 2, "/*") == 0) {
+      size_t e = t.find("*/", i + 2);
+      i = e == std::string_view::npos ? t.size() : e + 2;
+    } else if (t.compare(i, 2, "//") == 0) {
+      size_t e = t.find('\n', i);
+      i = e == std::string_view::npos ? t.size() : e + 1;
+    } else if (word_char(c) && !(c >= '0' && c <= '9')) {
+      size_t s = i;
+      while (i < t.size() && word_char(t[i])) ++i;
+      words.push_back(t.substr(s, i - s));
+    } else if (c == '*' && words.size() == 1) {
+      star = true;
+      ++i;
+    } else {
+      break;
+    }
+  }
+  if (words.empty()) return false;
+  static const char* const kTypeWords[] = {
+      "int", "char", "short", "long", "unsigned", "signed", "float", "double", "void", "_Bool",
+      "bool", "struct", "union", "enum", "const", "volatile", "static", "register", "extern",
+      "auto", "typedef", "_Atomic", "__typeof__", "typeof", "_Complex", "__int128", "restrict"};
+  for (const char* w : kTypeWords)
+    if (words[0] == w) return true;
+  if (words.size() < 2) return false;
+  static const char* const kNoType[] = {"return", "goto", "sizeof", "case", "default", "else",
+                                        "break", "continue", "do"};
+  for (const char* w : kNoType)
+    if (words[0] == w) return false;
+  (void)star;
+  return true;
+}
 
 class Restructurer {
  public:
@@ -109,10 +163,15 @@ class Restructurer {
     if (t.kind == Tok::Comment) return;
     s.statementEmpty = false;
     if (s.sawParen && s.lastSig == ')' && s.paren == 0) s.wordAfterParen = t.kind == Tok::Word;
+    bool afterWord = s.lastSigWasWord;
+    s.lastSigWasWord = t.kind == Tok::Word;
     switch (t.kind) {
       case Tok::Punct:
         s.lastSig = t.ch;
         if (t.ch == '(') {
+          // A parenthesis behind a name (not an attribute) is a declarator: a struct, union
+          // or enum before it is a return or parameter type, and a brace behind it a body.
+          if (s.paren == 0 && afterWord && !s.attribute) s.aggregate = false;
           ++s.paren;
         } else if (t.ch == ')') {
           if (s.paren > 0) --s.paren;
@@ -127,6 +186,8 @@ class Restructurer {
         s.lastSig = 'w';
         if (s.paren == 0 && (t.kw == Kw::Struct || t.kw == Kw::Enum || t.kw == Kw::Union))
           s.aggregate = true;
+        s.attribute = t.text == "__attribute__" || t.text == "__attribute" || t.text == "__declspec" ||
+                      t.text == "_Alignas" || t.text == "alignas";
         break;
       case Tok::Directive:
         s.lastSig = '#';
@@ -141,6 +202,10 @@ class Restructurer {
   // A ";" ended a statement. In declarations an old-style parameter declaration keeps the
   // function head open.
   void EndStatement(ListState& s) {
+    // The writer braces a case's body: a declaration at its top level would no longer be
+    // seen by the cases behind it (or they would see an outer one of the same name).
+    if (s.mode == Mode::CaseBody && LooksLikeDeclaration(std::string_view(s.pending).substr(s.stmtStart)))
+      throw Unrepresentable{};
     bool keepHead = s.decl && !s.eq && (s.knr || (s.sawParen && s.wordAfterParen));
     s.eq = s.aggregate = false;
     s.statementEmpty = true;
@@ -160,7 +225,7 @@ class Restructurer {
   }
 
   void ResetDecl(ListState& s) {
-    s.declStart = s.pending.size();
+    s.declStart = s.stmtStart = s.pending.size();
     s.declSeen = false;
     s.sawParen = s.wordAfterParen = s.knr = false;
   }
@@ -190,7 +255,7 @@ class Restructurer {
       try {
         GiveText(s.list, e, p);
       } catch (const TooLong&) {
-        NoMemory();  // a single line longer than an element can hold
+        LineTooLong();
       }
     }
     t.clear();
@@ -263,6 +328,7 @@ class Restructurer {
   void ParseList(ListState& s) {
     while (Step(s)) {
     }
+    if (s.textConds != 0) throw Unrepresentable{};
     FinishText(s);
     if (s.list.last == s.start) Append(s.list, kKindText, lex_.Peek().pos.line);
   }
@@ -270,6 +336,9 @@ class Restructurer {
   // One token or construct of a list; false when the list has ended.
   bool Step(ListState& s) {
     const Token& t = lex_.Peek();
+    if (s.mode == Mode::Single && s.statementEmpty && t.kind == Tok::Word && t.kw == Kw::None &&
+        MacroStatement(s))
+      return false;
     switch (t.kind) {
       case Tok::End:
         if (s.mode != Mode::Top) throw Unrepresentable{};
@@ -300,6 +369,40 @@ class Restructurer {
     return true;
   }
 
+  // A single statement (the writer will brace it) that begins with a name: where the name is
+  // a macro of the file that braces could change, or a call without ";" whose end cannot be
+  // told, the construct cannot be represented. A call of a macro that is one statement ends
+  // the statement even without ";" when what follows cannot continue an expression. True
+  // when the statement was taken.
+  bool MacroStatement(ListState& s) {
+    const Token& name = lex_.Peek();
+    bool functionLike = false;
+    MacroUse use = lex_.Macro(name.text, &functionLike);
+    size_t k = SkipFiller(1);
+    bool call = lex_.Peek(k).Is('(');
+    if (use == MacroUse::Other && (call || !functionLike)) throw Unrepresentable{};
+    if (!call) return false;
+    int depth = 0;
+    for (;; ++k) {
+      const Token& p = lex_.Peek(k);
+      if (p.kind == Tok::End) return false;
+      if (p.kind == Tok::Directive) throw Unrepresentable{};
+      if (p.Is('(')) ++depth;
+      if (p.Is(')') && --depth == 0) break;
+    }
+    size_t j = SkipFiller(k + 1);
+    const Token& after = lex_.Peek(j);
+    bool ends = after.kind == Tok::Word || after.kind == Tok::Directive || after.kind == Tok::End ||
+                after.Is('{') || after.Is('}');
+    if (!ends) return false;
+    if (use != MacroUse::OneStatement) throw Unrepresentable{};
+    for (size_t i = 0; i <= k; ++i) Take(s);
+    TakeTrailingComment(s);
+    FinishText(s);
+    s.end = End::Single;
+    return true;
+  }
+
   bool CloseBrace(ListState& s) {
     if (s.lenient) {
       Take(s);  // a brace that closes nothing here stays text
@@ -324,6 +427,12 @@ class Restructurer {
     bool conditional = t.dir != Dir::Other;
     if (conditional && s.mode == Mode::Single) throw Unrepresentable{};
     if (!opt_.condCompile || !conditional || t.dir == Dir::Elif) {
+      if (conditional && s.mode == Mode::CaseBody) {
+        // The braces the writer puts around a case body must not cut a conditional.
+        if (t.dir == Dir::If) ++s.textConds;
+        else if (s.textConds == 0) throw Unrepresentable{};
+        else if (t.dir == Dir::Endif) --s.textConds;
+      }
       Take(s);
       return true;
     }
@@ -411,7 +520,12 @@ class Restructurer {
     // In a lenient list the text may end wherever no conditional is open.
     bool lenient = s.lenient && !braced;
     bool top = s.mode == Mode::Top;
-    auto balanced = [&] { return conds.empty() && ((depth == 0 && paren == 0) || lenient); };
+    // do statements begun at the scan's own level: each ends with the ";" behind its while.
+    int doOpen = 0;
+    bool doWhile = false;
+    auto balanced = [&] {
+      return conds.empty() && doOpen == 0 && ((depth == 0 && paren == 0) || lenient);
+    };
     for (;;) {
       const Token& t = lex_.Peek();
       if (t.kind == Tok::End) {
@@ -443,6 +557,10 @@ class Restructurer {
         AddRaw(s, lex_.Next());
         continue;
       }
+      if (t.kind == Tok::Word && depth == 0 && paren == 0) {
+        if (t.kw == Kw::Do) ++doOpen;
+        else if (t.kw == Kw::While && doOpen > 0) doWhile = true;
+      }
       if (t.kind == Tok::Punct) {
         switch (t.ch) {
           case '{':
@@ -460,7 +578,7 @@ class Restructurer {
             }
             --depth;
             AddRaw(s, lex_.Next());
-            if (depth == 0 && conds.empty() && (braced || paren == 0)) return;
+            if (depth == 0 && conds.empty() && (braced || (paren == 0 && doOpen == 0))) return;
             continue;
           case '(':
             ++paren;
@@ -469,6 +587,10 @@ class Restructurer {
             if (paren > 0) --paren;
             break;
           case ';':
+            if (doWhile && depth == 0 && paren == 0) {
+              --doOpen;
+              doWhile = false;
+            }
             if (balanced() && !braced) {
               AddRaw(s, lex_.Next());
               TakeTrailingComment(s);
@@ -608,6 +730,11 @@ class Restructurer {
       lex_.Next();
       Statement(own, v, std::move(between));
     } else {
+      // An else behind directive lines continues this if (or one inside it) in some
+      // configuration: the braces the writer adds would leave it without its if.
+      while (lex_.Peek(k).kind == Tok::Directive) k = SkipFiller(k + 1);
+      const Token& later = lex_.Peek(k);
+      if (later.kind == Tok::Word && later.kw == Kw::Else) throw Unrepresentable{};
       Append(own, kKindText, lex_.Peek().pos.line);
     }
   }

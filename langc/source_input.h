@@ -20,7 +20,8 @@ struct SourcePos {
 };
 
 struct ReadError {
-  int result;  // PL_OPEN's result for this failure
+  int result;           // PL_OPEN's result for this failure
+  uint16_t reason = 0;  // kLangReason...: why, where the result alone does not tell
 };
 
 class SourceInput {
@@ -62,6 +63,16 @@ class SourceInput {
       pos_ = e;
       if (e < len_) return;
     }
+  }
+
+  // At the start of the file: passes over a UTF-8 byte-order mark; true when there was one.
+  bool SkipByteOrderMark() {
+    if (pos_ == len_ && !Fill()) return false;
+    if (len_ - pos_ < 3 || static_cast<unsigned char>(buf_[pos_]) != 0xEF ||
+        static_cast<unsigned char>(buf_[pos_ + 1]) != 0xBB || static_cast<unsigned char>(buf_[pos_ + 2]) != 0xBF)
+      return false;
+    pos_ += 3;
+    return true;
   }
 
   SourcePos Pos() const { return {base_ + pos_, line_, column_}; }

@@ -5,12 +5,15 @@
 
 #include "langc/format.h"
 #include "langc/langc.h"
+#include "iface/struct_document.h"
 #include "memobj/memobj.h"
 #include "struct/model/model.h"
 
 namespace langc {
 
-void NoMemory() { throw ReadError{PL_NO_MEMORY}; }
+void NoMemory() { throw ReadError{PL_NO_MEMORY, kLangReasonMemory}; }
+void LineTooLong() { throw ReadError{PL_NO_MEMORY, kLangReasonLineTooLong}; }
+void TooDeep() { throw ReadError{PL_NO_MEMORY, kLangReasonTooDeep}; }
 
 StructElement* Append(List& list, char kind, uint32_t line) {
   StructElement* e = CreateElement(kind);

@@ -40,11 +40,14 @@ std::string Assembly(const std::string& source, const std::string& dir, std::str
 
 TEST(FidelityTest, ConvertedFixturesCompileToTheSameCode) {
   rt::InstallAnswers();
-  std::vector<LangOptions> sets(4, kDefaultLangOptions);
+  std::vector<LangOptions> sets(5, kDefaultLangOptions);
   sets[1].contractFunction = sets[1].contractCase = 0;
   sets[2].singleStatement = 1;
   sets[2].emptyLineSplit = 0;
   sets[3].condCompile = 0;
+  sets[4].condCompile = 0;
+  sets[4].singleStatement = 1;
+  sets[4].contractCase = 0;
   int compared = 0;
   for (const auto& entry : std::filesystem::directory_iterator(LANGC_FIXTURES)) {
     std::string path = entry.path().string();

@@ -72,6 +72,42 @@ TEST_F(ReaderTest, MarkerEdgeCases) {
   }
 }
 
+// A marker counts only where a compiler sees a comment at the start of a line (behind blanks);
+// what a hand edit leaves around markers is kept, never dropped.
+TEST_F(ReaderTest, MarkersCountWhereACompilerSeesACommentAtALineStart) {
+  struct Case {
+    const char* name;
+    std::string body;
+    const char* shape;
+  } cases[] = {
+      {"indented markers", "   /*~4*/\nf()\n\t/*~1*/{\n   x;\n  /*~2*/}\n", R"(F"f()\n"{T"x;\n"})"},
+      {"inside a string continued by a backslash", "puts(\"\\\n/*~2*/\");\n",
+       R"(T"puts(\"\\\n/*~2*/\");\n")"},
+      {"inside a continued macro", "#define M(x) \\\n/*~2*/ x\n", R"(T"#define M(x) \\\n/*~2*/ x\n")"},
+      {"inside a line comment continued", "// c \\\n/*~2*/\n", R"(T"// c \\\n/*~2*/\n")"},
+      {"ending a block comment", "/* a\n/*~2*/ x;\n", R"(T"/* a\n/*~2*/ x;\n")"},
+      {"code behind a closing marker", "/*~4*/\nf()\n/*~1*/{\n   x;\n/*~2*/} int lost = 1;\n",
+       R"(F"f()\n"{T"x;\n"} T" int lost = 1;\n")"},
+      {"code behind an opening marker", "/*~C*/ if (a)\n/*~D*/{ b;\n/*~2*/}\n",
+       R"(I" if (a)\n"{V{T"b;\n"} T})"},
+      {"two markers on a line", "/*~4*/\nf()\n/*~1*/{\n/*~C*/\nif (a)\n/*~D*/{\nb;\n/*~2*/}/*~2*/}\nc;\n",
+       R"(F"f()\n"{I"if (a)\n"{V{T"b;\n"} T}} T"c;\n")"},
+      {"stray closing markers at the top", "a;\n/*~2*/}\nb;\n/*~7*/\n/*~B*/\n/*~E*/\nc;\n",
+       R"(T"a;\n/*~2*/}\nb;\n/*~7*/\n/*~B*/\n/*~E*/\nc;\n")"},
+  };
+  for (const Case& c : cases) {
+    rt::Doc d;
+    ASSERT_EQ(d.ReadText(kHeader + c.body, opt), PL_OK) << c.name;
+    EXPECT_EQ(d.Check(), "") << c.name;
+    EXPECT_EQ(d.Shape(), c.shape) << c.name;
+    // The file written from it reads back into the same tree.
+    std::string again = d.WriteText();
+    rt::Doc e;
+    ASSERT_EQ(e.ReadText(again, opt), PL_OK) << c.name;
+    EXPECT_EQ(rt::CanonicalShape(e.First()), rt::CanonicalShape(d.First())) << c.name << "\n" << again;
+  }
+}
+
 TEST_F(ReaderTest, OnlyAFileThatBeginsWithTheHeaderMarkerIsReadWithMarkers) {
   EXPECT_EQ(Restructured(std::string(" ") + kHeader + "x;\n", opt), R"(T"/*\nu\nT\nA\nD\n3\n*/\nx;\n")");
   EXPECT_EQ(Restructured(std::string("\n") + kHeader, opt), R"(T"/*\nu\nT\nA\nD\n3\n*/\n")");
@@ -123,6 +159,11 @@ TEST_F(ReaderTest, RestructuringBuildsTheTreeOfEachConstruct) {
        R"(I"if (a)\n"{V{T"b; // c\n"} T} T"d;\n")"},
       {"empty lines split texts", "a;\n\nb;\n", R"(T"a;\n" T"b;\n")"},
       {"old markers are dropped", "a;\n/*~0*/\nb;\n", R"(T"a;\n" T"b;\n")"},
+      {"a macro call of one statement without semicolon ends the body",
+       "#define F(p) { g(p); }\nvoid f(void) {\n if (p) F(p)\n x = 1;\n}\n",
+       R"(T"#define F(p) { g(p); }\n" F"void f(void)\n"{I"if (p)\n"{V{T"F(p)\n"} T} T"x = 1;\n"})"},
+      {"a return type naming a struct", "struct s *f(void) { return 0; }\nint g(void) { return 1; }\n",
+       R"(F"struct s *f(void)\n"{T"return 0;\n"} F"int g(void)\n"{T"return 1;\n"})"},
   };
   for (const Case& c : cases) EXPECT_EQ(Restructured(c.input, plain), c.shape) << c.name;
 }
@@ -170,6 +211,17 @@ TEST_F(ReaderTest, UnrepresentableConstructsStayText) {
        R"(#"#ifdef __cplusplus\n"{V{T"extern \"C\"\n" T"{\n"} T} F"int f(void)\n"{T"return 1;\n"} )"
        R"(#"#ifdef __cplusplus\n"{V{T"}\n"} T})"},
       {"text behind #else", "#if A\na;\n#else B\nb;\n#endif\n", R"(T"#if A\na;\n#else B\nb;\n#endif\n")"},
+      {"a body that is a macro of several statements",
+       "#define R(p) p[0] = 0; p[1] = 0\nf() {\n if (a) R(p);\n}\n",
+       R"(T"#define R(p) p[0] = 0; p[1] = 0\n" F"f()\n"{T"if (a) R(p);\n"})"},
+      {"a body that is a macro holding an if", "#define C(x) if (!(x)) return\nf() {\n if (a) C(b); else g();\n}\n",
+       R"(T"#define C(x) if (!(x)) return\n" F"f()\n"{T"if (a) C(b); else g();\n"})"},
+      {"a call without semicolon of a macro not seen", "f() {\n if (a) FREE(p)\n x = 1;\n}\n",
+       R"(F"f()\n"{T"if (a) FREE(p)\nx = 1;\n"})"},
+      {"an else behind a conditional", "f() {\n if (a) x; else if (b) y;\n#if Z\n else z;\n#endif\n}\n",
+       R"(F"f()\n"{T"if (a) x; else\n" T"if (b) y;\n" #"#if Z\n"{V{T"else z;\n"} T}})"},
+      {"a declaration at the top of a case", "f() {\n switch (k) {\n case 1: g(); int x = 1;\n case 2: return x;\n }\n}\n",
+       R"(F"f()\n"{C"switch (k)\n"{V{T"case 1: g(); int x = 1;\n" A"case 2\n"{F"case 2:\n"{T"return x;\n"}}} T}})"},
   };
   for (const Case& c : cases) EXPECT_EQ(Restructured(c.input, o), c.shape) << c.name;
 }
