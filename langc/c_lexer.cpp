@@ -230,6 +230,7 @@ Token Lexer::Lex() {
         }
         lineStart_ = false;
         lastBlank_ = false;
+        titleNext_ = false;
         return t;
       }
       case '/':
@@ -242,7 +243,12 @@ Token Lexer::Lex() {
             if (prev == '*' && c == '/') break;
             prev = c;
           }
-          if (t.text.size() == kMarkerLength && MarkerCode(t.text.data(), t.text.size())) {
+          int code = t.text.size() == kMarkerLength ? MarkerCode(t.text.data(), t.text.size()) : 0;
+          // The comment behind the header marker (the document information) and behind a
+          // refinement marker (its title) belong to the old format as the markers do.
+          bool formatComment = titleNext_;
+          titleNext_ = code == kMarkHeader || code == kMarkRefinement;
+          if (code || formatComment) {
             // An old marker: dropped, unless it alone keeps two tokens apart.
             int n = in_.Peek();
             if (lastBlank_ || n < 0 || n == ' ' || n == '\t' || n == '\n') continue;
@@ -260,6 +266,7 @@ Token Lexer::Lex() {
           }
           lineStart_ = false;
           lastBlank_ = false;
+          titleNext_ = false;
           return t;
         }
         break;
@@ -271,6 +278,7 @@ Token Lexer::Lex() {
           if (t.dir == Dir::Other) NoteDefinition(t.text);
           lineStart_ = false;
           lastBlank_ = false;
+          titleNext_ = false;
           return t;
         }
         break;
@@ -284,6 +292,7 @@ Token Lexer::Lex() {
           t.kw = keyword(t.text);
           lineStart_ = false;
           lastBlank_ = false;
+          titleNext_ = false;
           return t;
         }
         break;
@@ -292,6 +301,7 @@ Token Lexer::Lex() {
     t.ch = static_cast<char>(c);
     lineStart_ = false;
     lastBlank_ = false;
+    titleNext_ = false;
     return t;
   }
 }

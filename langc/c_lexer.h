@@ -83,6 +83,7 @@ class Lexer {
     in_.Seek(t.pos);
     lineStart_ = t.lineStart;
     lastBlank_ = true;
+    titleNext_ = false;
   }
 
  private:
@@ -100,6 +101,7 @@ class Lexer {
   std::unordered_map<std::string, MacroInfo> macros_;
   bool lineStart_ = true;
   bool lastBlank_ = true;  // the last byte given out was a blank (or nothing yet)
+  bool titleNext_ = false;  // behind a header or refinement marker: its comment is dropped too
 };
 
 }  // namespace langc

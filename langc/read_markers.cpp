@@ -12,8 +12,11 @@ namespace langc {
 
 namespace {
 
-// Deeper trees than this are refused as damaged (they cannot come from the editor).
-constexpr uint32_t kMaxDepth = 1000;
+// Lists nested deeper than this are refused (they cannot come from the editor): the nesting
+// of lists, not the indentation level, which the default part of a switch raises by two. It
+// is twice the deepest tree that the importer of the older formats builds (1000 levels, a V
+// below each if) and more.
+constexpr uint32_t kMaxNesting = 2048;
 
 class MarkerReader {
  public:
@@ -119,7 +122,8 @@ class MarkerReader {
 
   uint32_t Strip(uint32_t depth) const { return IndentFor(depth, width_); }
 
-  void Finish(List& list, StructElement* e, std::string& text, uint32_t depth) {
+  void Finish(List& list, StructElement* e, std::string& text, uint32_t depth, bool code = true) {
+    if (code) DropJoinLine(text);
     StripIndent(text, Strip(depth));
     try {
       GiveText(list, e, text);
@@ -127,6 +131,12 @@ class MarkerReader {
       LineTooLong();
     }
     text.clear();
+  }
+
+  // The empty line the writer put behind a text that ends joined (see EndsJoined).
+  static void DropJoinLine(std::string& text) {
+    size_t n = text.size();
+    if (n >= 2 && text[n - 1] == '\n' && text[n - 2] == '\n' && EndsJoined(text.data(), n)) text.pop_back();
   }
 
   // Text lines up to a line with the marker stop (taken) or another structural marker (left
@@ -214,7 +224,13 @@ class MarkerReader {
   // owner takes the tail of that marker's line. With keepEmpty, a list that ends before any
   // element stays empty (a continuation of one read before).
   int ReadList(List& list, uint32_t depth, bool keepEmpty = false) {
-    if (depth > kMaxDepth) TooDeep();
+    struct Nesting {
+      uint32_t& n;
+      explicit Nesting(uint32_t& count) : n(count) {
+        if (++n > kMaxNesting) TooDeep();
+      }
+      ~Nesting() { --n; }
+    } nesting(nesting_);
     StructElement* const start = list.last;  // a continuation list starts behind its V
     StructElement* text = nullptr;  // the T receiving text lines
     std::string pending;
@@ -322,7 +338,7 @@ class MarkerReader {
           std::string t;
           ReadComment(t);
           e->sourceLine = in_.Line() - static_cast<uint32_t>(std::count(t.begin(), t.end(), '\n')) - 1;
-          Finish(list, e, t, depth);
+          Finish(list, e, t, depth, false);
           if (code == kMarkRefinement && Body(e, depth + 1) == kMarkClose) Tail("");
           break;
         }
@@ -389,6 +405,7 @@ class MarkerReader {
   enum class LineLex { Code, Block, Line, Str, Chr } lex_ = LineLex::Code;
   bool joined_ = false;    // the last line ended with a backslash: the next one continues it
   StructElement* root_ = nullptr;
+  uint32_t nesting_ = 0;    // lists being read, one inside the other
 };
 
 }  // namespace

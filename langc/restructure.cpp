@@ -248,9 +248,10 @@ class Restructurer {
     std::vector<std::string_view> pieces;
     if (opt_.emptyLineSplit) pieces = SplitAtEmptyLines(t);
     else pieces.push_back(t);
+    uint32_t line = s.line;
+    const char* counted = t.data();  // line feeds in front of it are in line
     for (std::string_view p : pieces) {
-      uint32_t line = s.line;
-      for (const char* c = t.data(); c < p.data(); ++c) line += *c == '\n';
+      for (; counted < p.data(); ++counted) line += *counted == '\n';
       StructElement* e = Append(s.list, kKindText, line);
       try {
         GiveText(s.list, e, p);
@@ -427,8 +428,8 @@ class Restructurer {
     bool conditional = t.dir != Dir::Other;
     if (conditional && s.mode == Mode::Single) throw Unrepresentable{};
     if (!opt_.condCompile || !conditional || t.dir == Dir::Elif) {
-      if (conditional && s.mode == Mode::CaseBody) {
-        // The braces the writer puts around a case body must not cut a conditional.
+      if (conditional && (s.mode == Mode::CaseBody || s.mode == Mode::Brace || s.mode == Mode::SwitchBody)) {
+        // Braces the writer writes (around a list, a case body) must not cut a conditional.
         if (t.dir == Dir::If) ++s.textConds;
         else if (s.textConds == 0) throw Unrepresentable{};
         else if (t.dir == Dir::Endif) --s.textConds;
@@ -578,7 +579,9 @@ class Restructurer {
             }
             --depth;
             AddRaw(s, lex_.Next());
-            if (depth == 0 && conds.empty() && (braced || (paren == 0 && doOpen == 0))) return;
+            if (depth == 0 && conds.empty() && (braced || (paren == 0 && doOpen == 0)) &&
+                (braced || !ElseBehindDirectives(0)))
+              return;
             continue;
           case '(':
             ++paren;
@@ -593,6 +596,7 @@ class Restructurer {
             }
             if (balanced() && !braced) {
               AddRaw(s, lex_.Next());
+              if (ElseBehindDirectives(0)) continue;  // the if goes on: so does the text
               TakeTrailingComment(s);
               return;
             }
@@ -732,10 +736,30 @@ class Restructurer {
     } else {
       // An else behind directive lines continues this if (or one inside it) in some
       // configuration: the braces the writer adds would leave it without its if.
-      while (lex_.Peek(k).kind == Tok::Directive) k = SkipFiller(k + 1);
-      const Token& later = lex_.Peek(k);
-      if (later.kind == Tok::Word && later.kw == Kw::Else) throw Unrepresentable{};
+      if (ElseBehindDirectives(k)) throw Unrepresentable{};
       Append(own, kKindText, lex_.Peek().pos.line);
+    }
+  }
+
+  // Whether an else follows from token k on behind blanks, comments and directive lines,
+  // the rest of a conditional section (from an "#else" or "#elif" to its "#endif") passed
+  // over as well.
+  bool ElseBehindDirectives(size_t k) {
+    for (;;) {
+      k = SkipFiller(k);
+      const Token& t = lex_.Peek(k);
+      if (t.kind == Tok::Word) return t.kw == Kw::Else;
+      if (t.kind != Tok::Directive) return false;
+      if (t.dir == Dir::Else || t.dir == Dir::Elif) {
+        for (int depth = 0;;) {
+          const Token& u = lex_.Peek(++k);
+          if (u.kind == Tok::End) return false;
+          if (u.kind != Tok::Directive) continue;
+          if (u.dir == Dir::If) ++depth;
+          else if (u.dir == Dir::Endif && depth-- == 0) break;
+        }
+      }
+      ++k;
     }
   }
 
@@ -1026,6 +1050,9 @@ class Restructurer {
       Append(own, kKindText, lex_.Peek().pos.line);
       if (left.end != End::Endif) throw Unrepresentable{};
     }
+    // An else behind the conditional continues an if in its branches: the braces the writer
+    // adds there would leave it without its if.
+    if (ElseBehindDirectives(1)) throw Unrepresentable{};
     // What stood behind "#endif" on its line joins the following text.
     for (const Token& t : DirectiveRest(lex_.Next())) AddRaw(s, t);
   }

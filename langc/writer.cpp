@@ -197,6 +197,7 @@ void Writer::Text(StructElement* e, uint32_t level, bool comment) {
     Piece(t + s, i - s, level, directive, lineComment, continuation);
   }
   if (n == 0 || t[n - 1] != '\n') Break();
+  if (!comment && EndsJoined(t, n)) Break();  // the marker behind must begin a line of its own
 }
 
 // The end of a literal's piece from i (inside it): behind its closing quote, or before a line

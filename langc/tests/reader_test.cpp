@@ -9,7 +9,11 @@
 #include "langc/tests/roundtrip_support.h"
 #include "struct/model/dump.h"
 
+#include "langc/format.h"
+#include "memobj/memobj.h"
 #include "platform/fault.h"
+
+#include <cstring>
 
 namespace {
 
@@ -29,6 +33,8 @@ class ReaderTest : public ::testing::Test {
   }
   LangOptions opt = kDefaultLangOptions;
 };
+
+constexpr uint32_t kMaxTextForTest = langc::kMaxText;
 
 const char kHeader[] = "/*~~*/\n/*\nu\nT\nA\nD\n3\n*/\n";
 
@@ -109,8 +115,9 @@ TEST_F(ReaderTest, MarkersCountWhereACompilerSeesACommentAtALineStart) {
 }
 
 TEST_F(ReaderTest, OnlyAFileThatBeginsWithTheHeaderMarkerIsReadWithMarkers) {
-  EXPECT_EQ(Restructured(std::string(" ") + kHeader + "x;\n", opt), R"(T"/*\nu\nT\nA\nD\n3\n*/\nx;\n")");
-  EXPECT_EQ(Restructured(std::string("\n") + kHeader, opt), R"(T"/*\nu\nT\nA\nD\n3\n*/\n")");
+  // (Restructured, the old header goes with its marker.)
+  EXPECT_EQ(Restructured(std::string(" ") + kHeader + "if (a) b;\n", opt), R"(I"if (a)\n"{V{T"b;\n"} T})");
+  EXPECT_EQ(Restructured(std::string("\n") + kHeader + "if (a) b;\n", opt), R"(I"if (a)\n"{V{T"b;\n"} T})");
 }
 
 TEST_F(ReaderTest, RestructuringBuildsTheTreeOfEachConstruct) {
@@ -219,7 +226,7 @@ TEST_F(ReaderTest, UnrepresentableConstructsStayText) {
       {"a call without semicolon of a macro not seen", "f() {\n if (a) FREE(p)\n x = 1;\n}\n",
        R"(F"f()\n"{T"if (a) FREE(p)\nx = 1;\n"})"},
       {"an else behind a conditional", "f() {\n if (a) x; else if (b) y;\n#if Z\n else z;\n#endif\n}\n",
-       R"(F"f()\n"{T"if (a) x; else\n" T"if (b) y;\n" #"#if Z\n"{V{T"else z;\n"} T}})"},
+       R"(F"f()\n"{T"if (a) x; else if (b) y;\n#if Z\nelse z;\n#endif\n"})"},
       {"a declaration at the top of a case", "f() {\n switch (k) {\n case 1: g(); int x = 1;\n case 2: return x;\n }\n}\n",
        R"(F"f()\n"{C"switch (k)\n"{V{T"case 1: g(); int x = 1;\n" A"case 2\n"{F"case 2:\n"{T"return x;\n"}}} T}})"},
   };
@@ -236,7 +243,7 @@ TEST_F(ReaderTest, TheQuestionDecidesHowAStructureCommentedFileIsRead) {
     const char* shape;
   } cases[] = {
       {plat::kNo, PL_OK, R"(I"if (a)\n"{V{T"b;\n"} T})"},
-      {plat::kYes, PL_OK, R"(T"/*\nu\nT\nA\nD\n3\n*/\n" I"if (a)\n"{V{T"b;\n"} T})"},
+      {plat::kYes, PL_OK, R"(I"if (a)\n"{V{T"b;\n"} T})"},
       {plat::kCancel, PL_CANCELLED, nullptr},
   };
   for (const Case& c : cases) {
@@ -257,6 +264,21 @@ TEST_F(ReaderTest, TheQuestionDecidesHowAStructureCommentedFileIsRead) {
   EXPECT_EQ(LANGC_OPTION_BLOCK()->considerSyntax, 0);
 }
 
+// Restructuring a structure-commented file drops its header and the titles of its
+// refinements with the markers; comment elements stay comments.
+TEST_F(ReaderTest, RestructuringDropsTheOldHeaderAndTitles) {
+  LangOptions ask = opt;
+  ask.considerSyntax = 1;
+  rt::SetAnswer(plat::kYes);
+  std::string file = std::string(kHeader) +
+                     "/*~8*/\n/*\nNotiz\n*/\n/*~9*/\n/*\nint f(void)\n*/\n/*~4*/\nint f(void)\n/*~1*/{\n"
+                     "   return 1;\n/*~2*/}\n/*~2*/\n";
+  rt::Doc d;
+  ASSERT_EQ(d.ReadText(file, ask), PL_OK);
+  // (A comment in front of a function belongs to its head.)
+  EXPECT_EQ(d.Shape(), R"(A"int f(void)\n"{F"/*\nNotiz\n*/\n\n\n\nint f(void)\n"{T"return 1;\n"}})");
+}
+
 TEST_F(ReaderTest, ResultsAndTheDocumentRecord) {
   rt::Doc d;
   EXPECT_EQ(d.Read("/nonexistent-folder/none.c", opt), PL_CANNOT_OPEN);
@@ -267,6 +289,87 @@ TEST_F(ReaderTest, ResultsAndTheDocumentRecord) {
   ASSERT_EQ(e.ReadText("a;\nb;\nc;\n", opt), PL_OK);
   EXPECT_EQ(e.record().formatFlag, 1);
   EXPECT_EQ(e.record().lineCount, 3u);
+}
+
+// Files that are no C text in bytes are refused with their reason, and a byte-order mark is
+// kept in front of the header when the file is saved.
+TEST_F(ReaderTest, WhatTheFileIsDecidesHowItIsRead) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int result;
+    uint16_t reason;
+  } cases[] = {
+      {"UTF-16 with its mark", std::string("\xFF\xFEi\0n\0t\0", 8), PL_CANNOT_OPEN, kLangReasonNotText},
+      {"UTF-16 big-endian without a mark", std::string("\0i\0n\0t", 6), PL_CANNOT_OPEN, kLangReasonNotText},
+      {"too deep", std::string(kHeader) + [] {
+         std::string n;
+         for (int i = 0; i < 2100; ++i) n += "/*~4*/\nf()\n/*~1*/{\n";
+         return n;
+       }(), PL_NO_MEMORY, kLangReasonTooDeep},
+      {"a plain text", "int x;\n", PL_OK, kLangReasonNone},
+  };
+  for (const Case& c : cases) {
+    rt::Doc d;
+    EXPECT_EQ(d.ReadText(c.bytes, opt), c.result) << c.name;
+    EXPECT_EQ(d.record().languageStatus[kLangStatusReason], c.reason) << c.name;
+  }
+#ifndef _WIN32
+  rt::Doc dev;
+  EXPECT_EQ(dev.Read("/dev/zero", opt), PL_CANNOT_OPEN);
+  EXPECT_EQ(dev.record().languageStatus[kLangStatusReason], kLangReasonNotFile);
+#endif
+
+  const std::string bom = "\xEF\xBB\xBF";
+  rt::Doc plain;
+  ASSERT_EQ(plain.ReadText(bom + "int f(void) { return 1; }\n", opt), PL_OK);
+  EXPECT_EQ(plain.Shape(), R"(A"int f(void)\n"{F"int f(void)\n"{T"return 1;\n"}})");
+  std::string saved = plain.WriteText();
+  EXPECT_EQ(saved.substr(0, 9), bom + "/*~~*/");
+  rt::Doc again;
+  ASSERT_EQ(again.ReadText(saved, opt), PL_OK);
+  EXPECT_EQ(again.Shape(), plain.Shape());
+  EXPECT_EQ(again.WriteText(), saved);
+  // Without the mark the file is written without one.
+  rt::Doc none;
+  ASSERT_EQ(none.ReadText("int x;\n", opt), PL_OK);
+  EXPECT_EQ(none.WriteText().substr(0, 6), "/*~~*/");
+}
+
+// What the writer writes, the reader reads: deep trees (the default part of a switch is
+// written two levels deeper) and texts at an element's limit.
+TEST_F(ReaderTest, WhatTheWriterWritesReadsBackIntoTheSameTree) {
+  std::string nested = kHeader;
+  const int kLevels = 600;
+  for (int i = 0; i < kLevels; ++i) nested += "/*~5*/\nswitch (x)\n/*~1*/{\n/*~7*/default:{\n";
+  nested += "y;\n";
+  for (int i = 0; i < kLevels; ++i) nested += "/*~2*/}\n/*~2*/}\n";
+  rt::Doc d;
+  ASSERT_EQ(d.ReadText(nested, opt), PL_OK);
+  std::string written = d.WriteText();
+  rt::Doc e;
+  ASSERT_EQ(e.ReadText(written, opt), PL_OK);
+  EXPECT_TRUE(rt::CanonicalShape(e.First()) == rt::CanonicalShape(d.First()));
+  EXPECT_TRUE(e.WriteText() == written);
+
+  // A text as long as an element holds, without a line feed at its end, gains one when it is
+  // written; it reads back as it was.
+  rt::Doc f;
+  ASSERT_EQ(f.ReadText("x;\n", opt), PL_OK);
+  StructElement* t = f.First();
+  ASSERT_EQ(t->kind, kKindText);
+  std::string full(kMaxTextForTest, 'a');
+  uint32_t handle = 0;
+  char* data = static_cast<char*>(CREATE_FRAGMENT(&handle, static_cast<uint32_t>(full.size())));
+  ASSERT_NE(data, nullptr);
+  std::memcpy(data, full.data(), full.size());
+  t->text = data;
+  t->textFragment = handle;
+  t->textLength = static_cast<uint16_t>(full.size());
+  std::string saved = f.WriteText();
+  rt::Doc g;
+  ASSERT_EQ(g.ReadText(saved, opt), PL_OK);
+  EXPECT_EQ(rt::CanonicalShape(g.First()), rt::CanonicalShape(f.First()));
 }
 
 TEST_F(ReaderTest, LineEndsAreNormalised) {

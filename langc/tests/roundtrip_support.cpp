@@ -151,6 +151,8 @@ std::string RoundTripProblem(const std::string& input, const LangOptions& option
                              uint16_t lineLength, std::string* written) {
   Doc one;
   int r = one.ReadText(input, options);
+  // A text in UTF-16 is refused, with its reason: nothing to go round.
+  if (r == PL_CANNOT_OPEN && one.record().languageStatus[kLangStatusReason] == kLangReasonNotText) return "";
   if (r != PL_OK) return "reading the input: result " + std::to_string(r);
   std::string bad = one.Check();
   if (!bad.empty()) return "input tree: " + bad;
