@@ -226,6 +226,14 @@ Token Lexer::Lex() {
         while ((c = in_.Peek()) >= 0 && c != '\n') {
           t.text.push_back(static_cast<char>(in_.Get()));
           if (c == q) break;
+          // The trigraph ??/ is a backslash where trigraphs are on: a literal is taken to
+          // run on behind it, so that nothing is cut where such a compiler sees a literal.
+          if (c == '?' && in_.Peek() == '?') {
+            t.text.push_back(static_cast<char>(in_.Get()));
+            if (in_.Peek() != '/') continue;
+            t.text.push_back(static_cast<char>(in_.Get()));
+            c = '\\';
+          }
           if (c == '\\' && in_.Peek() >= 0) t.text.push_back(static_cast<char>(in_.Get()));
         }
         lineStart_ = false;

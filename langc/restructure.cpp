@@ -295,19 +295,37 @@ class Restructurer {
   }
 
   // A parenthesised group (the next significant token must be "("), appended to out.
+  // A head may be written with a macro that gives the parentheses ("if likely(x)"): the name
+  // is taken with them. Conditional directives inside are kept in the head when the
+  // parentheses balance in every branch.
   void TakeParens(std::string& out) {
     size_t k = SkipFiller();
+    const Token& first = lex_.Peek(k);
+    if (first.kind == Tok::Word && first.kw == Kw::None && lex_.Peek(SkipFiller(k + 1)).Is('('))
+      k = SkipFiller(k + 1);
     if (!lex_.Peek(k).Is('(')) throw Unrepresentable{};
     TakeInto(out, k);
     int depth = 0;
+    std::vector<int> conds;  // the depth at each open #if
     for (;;) {
       const Token& t = lex_.Peek();
       if (t.kind == Tok::End) throw Unrepresentable{};
-      if (t.kind == Tok::Directive && t.dir != Dir::Other) throw Unrepresentable{};
+      if (t.kind == Tok::Directive && t.dir != Dir::Other) {
+        if (t.dir == Dir::If) {
+          conds.push_back(depth);
+        } else if (conds.empty() || conds.back() != depth) {
+          throw Unrepresentable{};
+        } else if (t.dir == Dir::Endif) {
+          conds.pop_back();
+        }
+      }
       if (t.Is('(')) ++depth;
       if (t.Is(')')) --depth;
       out += lex_.Next().text;
-      if (depth == 0) return;
+      if (depth == 0) {
+        if (!conds.empty()) throw Unrepresentable{};
+        return;
+      }
     }
   }
 

@@ -208,6 +208,11 @@ size_t Writer::LiteralEnd(const char* t, size_t i, size_t n, char quote, Lex& st
       i += 2;
       continue;
     }
+    // ??/ is a backslash where trigraphs are on (see the reader's literals).
+    if (t[i] == '?' && i + 3 < n && t[i + 1] == '?' && t[i + 2] == '/' && t[i + 3] != '\n') {
+      i += 4;
+      continue;
+    }
     if (t[i] == quote) {
       state = Lex::Code;
       return i + 1;

@@ -169,6 +169,9 @@ TEST_F(ReaderTest, RestructuringBuildsTheTreeOfEachConstruct) {
       {"a macro call of one statement without semicolon ends the body",
        "#define F(p) { g(p); }\nvoid f(void) {\n if (p) F(p)\n x = 1;\n}\n",
        R"(T"#define F(p) { g(p); }\n" F"void f(void)\n"{I"if (p)\n"{V{T"F(p)\n"} T} T"x = 1;\n"})"},
+      {"conditionals inside a head that balance in every branch",
+       "while (a\n#if X\n && b\n#endif\n) c;\n", R"(L"while (a\n#if X\n && b\n#endif\n)\n"{T"c;\n"})"},
+      {"a head given by a macro", "if likely(a) b;\n", R"(I"if likely(a)\n"{V{T"b;\n"} T})"},
       {"a return type naming a struct", "struct s *f(void) { return 0; }\nint g(void) { return 1; }\n",
        R"(F"struct s *f(void)\n"{T"return 0;\n"} F"int g(void)\n"{T"return 1;\n"})"},
   };
@@ -218,6 +221,9 @@ TEST_F(ReaderTest, UnrepresentableConstructsStayText) {
        R"(#"#ifdef __cplusplus\n"{V{T"extern \"C\"\n" T"{\n"} T} F"int f(void)\n"{T"return 1;\n"} )"
        R"(#"#ifdef __cplusplus\n"{V{T"}\n"} T})"},
       {"text behind #else", "#if A\na;\n#else B\nb;\n#endif\n", R"(T"#if A\na;\n#else B\nb;\n#endif\n")"},
+      {"a conditional inside a head that ends in one branch only",
+       "f() {\n if (z\n#if X\n ) a;\n#else\n && b) c;\n#endif\n}\n",
+       R"(F"f()\n"{T"if (z\n#if X\n) a;\n#else\n&& b) c;\n#endif\n"})"},
       {"a body that is a macro of several statements",
        "#define R(p) p[0] = 0; p[1] = 0\nf() {\n if (a) R(p);\n}\n",
        R"(T"#define R(p) p[0] = 0; p[1] = 0\n" F"f()\n"{T"if (a) R(p);\n"})"},
