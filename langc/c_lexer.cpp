@@ -29,7 +29,8 @@ constexpr KeywordEntry kKeywords[] = {
 Kw keyword(const std::string& w) {
   if (w.size() < 2 || w.size() > 7 || w[0] < 'a' || w[0] > 'z') return Kw::None;
   for (const KeywordEntry& k : kKeywords)
-    if (w == k.word) return k.kw;
+    if (k.word[0] == w[0] && std::strlen(k.word) == w.size() && std::memcmp(k.word, w.data(), w.size()) == 0)
+      return k.kw;
   return Kw::None;
 }
 

@@ -61,6 +61,10 @@ struct ListState {
   bool attribute = false;    // the last word names an attribute (its parentheses are no declarator)
   // Conditional directives kept as text (CondCompile 0) that are open in this list.
   int textConds = 0;
+  // The list holds the cases of a switch: its body, or a branch of a conditional among them.
+  bool cases = false;
+  // A case body in such a branch: the branch's next directive ends it.
+  bool inCases = false;
   size_t stmtStart = 0;      // where the current statement starts in pending
   bool statementEmpty = true;
   char lastSig = 0;          // last significant token: its character, 'w' for a word
@@ -186,8 +190,9 @@ class Restructurer {
         s.lastSig = 'w';
         if (s.paren == 0 && (t.kw == Kw::Struct || t.kw == Kw::Enum || t.kw == Kw::Union))
           s.aggregate = true;
-        s.attribute = t.text == "__attribute__" || t.text == "__attribute" || t.text == "__declspec" ||
-                      t.text == "_Alignas" || t.text == "alignas";
+        s.attribute = (t.text[0] == '_' || t.text[0] == 'a') &&
+                      (t.text == "__attribute__" || t.text == "__attribute" || t.text == "__declspec" ||
+                       t.text == "_Alignas" || t.text == "alignas");
         break;
       case Tok::Directive:
         s.lastSig = '#';
@@ -445,9 +450,19 @@ class Restructurer {
   bool Directive(ListState& s, const Token& t) {
     bool conditional = t.dir != Dir::Other;
     if (conditional && s.mode == Mode::Single) throw Unrepresentable{};
+    if (conditional && s.mode == Mode::CaseBody && opt_.condCompile) {
+      // A section that holds cases (it begins with a label) ends the case in front of it; so
+      // does the next directive of the branch that holds this case.
+      if ((t.dir == Dir::If && LabelAhead(1)) || (t.dir != Dir::If && s.inCases)) {
+        s.end = End::Label;
+        return false;
+      }
+    }
     if (!opt_.condCompile || !conditional || t.dir == Dir::Elif) {
       if (conditional && (s.mode == Mode::CaseBody || s.mode == Mode::Brace || s.mode == Mode::SwitchBody)) {
-        // Braces the writer writes (around a list, a case body) must not cut a conditional.
+        // Braces the writer writes (around a list, a case body) must not cut a conditional:
+        // an #elif here belongs to an #if outside the list.
+        if (opt_.condCompile) throw Unrepresentable{};
         if (t.dir == Dir::If) ++s.textConds;
         else if (s.textConds == 0) throw Unrepresentable{};
         else if (t.dir == Dir::Endif) --s.textConds;
@@ -679,7 +694,7 @@ class Restructurer {
           s.end = End::Label;
           return false;
         }
-        if (s.mode == Mode::SwitchBody) {
+        if (s.mode == Mode::SwitchBody || (s.mode == Mode::Branch && s.cases)) {
           FinishText(s);
           Guarded(s, [&] { Case(s); });
           ResetStatement(s);
@@ -757,6 +772,12 @@ class Restructurer {
       if (ElseBehindDirectives(k)) throw Unrepresentable{};
       Append(own, kKindText, lex_.Peek().pos.line);
     }
+  }
+
+  // Whether a case or default label follows from token k on behind blanks and comments.
+  bool LabelAhead(size_t k) {
+    const Token& t = lex_.Peek(SkipFiller(k));
+    return t.kind == Tok::Word && (t.kw == Kw::Case || t.kw == Kw::Default);
   }
 
   // Whether an else follows from token k on behind blanks, comments and directive lines,
@@ -842,6 +863,7 @@ class Restructurer {
     std::vector<StructElement*> cases;
     {
       ListState body(List{v, nullptr}, Mode::SwitchBody, false, nullptr);
+      body.cases = true;
       DepthGuard guard(depth_);
       cases_.push_back(&cases);
       try {
@@ -898,6 +920,7 @@ class Restructurer {
       SetText(s.list, f, shaped);
     }
     ListState body(List{f, nullptr}, Mode::CaseBody, false, nullptr);
+    body.inCases = s.mode == Mode::Branch;
     DepthGuard guard(depth_);
     ParseList(body);
     if (!cases_.empty()) cases_.back()->push_back(caseElement);
@@ -1050,6 +1073,7 @@ class Restructurer {
     StructElement* v = Append(own, kKindBranchPair, 0);
     ListState left(List{v, nullptr}, Mode::Branch, s.decl, nullptr);
     left.lenient = s.lenient;
+    left.cases = s.cases;
     {
       DepthGuard guard(depth_);
       ParseList(left);
@@ -1060,6 +1084,7 @@ class Restructurer {
       ListState right(own, Mode::Branch, s.decl, v);
       right.secondBranch = true;
       right.lenient = s.lenient;
+      right.cases = s.cases;
       for (const Token& t : rest) AddRaw(right, t);
       DepthGuard guard(depth_);
       ParseList(right);

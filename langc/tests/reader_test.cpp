@@ -171,6 +171,8 @@ TEST_F(ReaderTest, RestructuringBuildsTheTreeOfEachConstruct) {
        R"(T"#define F(p) { g(p); }\n" F"void f(void)\n"{I"if (p)\n"{V{T"F(p)\n"} T} T"x = 1;\n"})"},
       {"conditionals inside a head that balance in every branch",
        "while (a\n#if X\n && b\n#endif\n) c;\n", R"(L"while (a\n#if X\n && b\n#endif\n)\n"{T"c;\n"})"},
+      {"a conditional section that holds cases", "switch (x) { case 1: a;\n#if X\ncase 2: b;\n#endif\n}",
+       R"(C"switch (x)\n"{V{F"case 1:\n"{T"a;\n"} #"#if X\n"{V{F"case 2:\n"{T"b;\n"}} T}} T})"},
       {"a head given by a macro", "if likely(a) b;\n", R"(I"if likely(a)\n"{V{T"b;\n"} T})"},
       {"a return type naming a struct", "struct s *f(void) { return 0; }\nint g(void) { return 1; }\n",
        R"(F"struct s *f(void)\n"{T"return 0;\n"} F"int g(void)\n"{T"return 1;\n"})"},
