@@ -454,6 +454,11 @@ class Restructurer {
       // A section that holds cases (it begins with a label) ends the case in front of it; so
       // does the next directive of the branch that holds this case.
       if ((t.dir == Dir::If && LabelAhead(1)) || (t.dir != Dir::If && s.inCases)) {
+        // The body is braced there: its last statement must be complete.
+        size_t last = s.pending.find_last_not_of(" \t\n");
+        if (last != std::string::npos && s.pending[last] != ';' && s.pending[last] != '}' &&
+            s.pending[last] != ':')
+          throw Unrepresentable{};
         s.end = End::Label;
         return false;
       }
