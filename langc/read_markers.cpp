@@ -52,11 +52,9 @@ class MarkerReader {
       rest_.clear();
       lineNo_ = in_.Line();
       line_.clear();
-      int c;
-      while ((c = in_.Get()) >= 0 && c != '\n') line_.push_back(static_cast<char>(c));
-      hadLF_ = c == '\n';
+      hadLF_ = in_.ReadLine(line_);
       carried_ = false;
-      if (c < 0 && line_.empty()) return code_ = -1;
+      if (!hadLF_ && line_.empty()) return code_ = -1;
     }
     code_ = kMarkNone;
     size_t b = line_.find_first_not_of(" \t");
@@ -83,7 +81,15 @@ class MarkerReader {
   }
   // The lexical state at the end of a line of text, for the next line's start.
   void Scan(const std::string& l) {
-    for (size_t i = 0; i < l.size(); ++i) {
+    const size_t n = l.size();
+    for (size_t i = 0; i < n; ++i) {
+      if (lex_ == LineLex::Code) {
+        // Most bytes of code change nothing.
+        while (i < n && l[i] != '/' && l[i] != '"' && l[i] != '\'') ++i;
+        if (i == n) break;
+      } else if (lex_ == LineLex::Line) {
+        break;
+      }
       char c = l[i];
       switch (lex_) {
         case LineLex::Code:

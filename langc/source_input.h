@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,26 @@ class SourceInput {
       column_ += static_cast<uint32_t>(e - pos_);
       pos_ = e;
       if (e < len_) return;
+    }
+  }
+
+  // Appends the rest of the current line to out and takes its line end (as Get does); false
+  // when the file ended without one.
+  bool ReadLine(std::string& out) {
+    for (;;) {
+      if (pos_ == len_ && !Fill()) return false;
+      const char* b = buf_.data() + pos_;
+      size_t n = len_ - pos_;
+      const void* lf = std::memchr(b, '\n', n);
+      size_t k = lf ? static_cast<size_t>(static_cast<const char*>(lf) - b) : n;
+      if (const void* cr = std::memchr(b, '\r', k)) k = static_cast<size_t>(static_cast<const char*>(cr) - b);
+      out.append(b, k);
+      column_ += static_cast<uint32_t>(k);
+      pos_ += k;
+      if (pos_ < len_) {
+        Get();
+        return true;
+      }
     }
   }
 

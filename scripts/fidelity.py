@@ -101,6 +101,14 @@ def prepare(root, name):
         copy("src/config.h.generic", "src/config.h")
         copy("src/pcre2.h.generic", "src/pcre2.h")
         copy("src/pcre2_chartables.c.dist", "src/pcre2_chartables.c")
+    if name == "jansson":
+        p = os.path.join(root, "src/jansson_private_config.h")
+        if not os.path.exists(p):
+            with open(p, "w") as f:
+                f.write("#define HAVE_STDINT_H 1\n#define HAVE_UNISTD_H 1\n#define HAVE_SYS_TIME_H 1\n"
+                        "#define HAVE_SYS_TYPES_H 1\n#define HAVE_FCNTL_H 1\n#define HAVE_GETPID 1\n"
+                        "#define HAVE_GETTIMEOFDAY 1\n#define HAVE_ATOMIC_BUILTINS 1\n"
+                        "#define HAVE_SYNC_BUILTINS 1\n#define USE_URANDOM 1\n#define INITIAL_HASHTABLE_ORDER 3\n")
     if name == "expat":
         p = os.path.join(root, "expat/expat_config.h")
         if not os.path.exists(p):
