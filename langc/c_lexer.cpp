@@ -247,9 +247,13 @@ Token Lexer::Lex() {
           t.kind = Tok::Comment;
           t.text.push_back(static_cast<char>(in_.Get()));
           int prev = 0;
+          t.open = true;
           while ((c = in_.Get()) >= 0) {
             t.text.push_back(static_cast<char>(c));
-            if (prev == '*' && c == '/') break;
+            if (prev == '*' && c == '/') {
+              t.open = false;
+              break;
+            }
             prev = c;
           }
           int code = t.text.size() == kMarkerLength ? MarkerCode(t.text.data(), t.text.size()) : 0;

@@ -44,6 +44,7 @@ struct Token {
   Kw kw = Kw::None;
   Dir dir = Dir::Other;
   bool lineStart = false; // only blanks and comments in front of it on its line
+  bool open = false;      // a block comment that the file ends in
   char ch = 0;            // the character of a Punct
   SourcePos pos;          // where the token starts
   std::string text;

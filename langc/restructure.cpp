@@ -334,16 +334,17 @@ class Restructurer {
     }
   }
 
-  // A comment on the rest of the current line (behind blanks) joins the text before it.
+  // A comment on the rest of the current line (behind blanks) joins the text before it; not
+  // one that the file ends in (it would swallow the markers written behind the element).
   void TakeTrailingComment(std::string& out) {
     size_t k = 0;
     while (lex_.Peek(k).kind == Tok::Space || lex_.Peek(k).kind == Tok::Tab) ++k;
-    if (lex_.Peek(k).kind == Tok::Comment) TakeInto(out, k + 1);
+    if (lex_.Peek(k).kind == Tok::Comment && !lex_.Peek(k).open) TakeInto(out, k + 1);
   }
   void TakeTrailingComment(ListState& s) {
     size_t k = 0;
     while (lex_.Peek(k).kind == Tok::Space || lex_.Peek(k).kind == Tok::Tab) ++k;
-    if (lex_.Peek(k).kind == Tok::Comment)
+    if (lex_.Peek(k).kind == Tok::Comment && !lex_.Peek(k).open)
       for (size_t i = 0; i <= k; ++i) Take(s);
   }
 
