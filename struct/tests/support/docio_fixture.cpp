@@ -287,6 +287,25 @@ struct OwnDocument {
   }
 };
 
+// Whether a code text of the tree leaves a block comment open at its end. Such a text (an
+// import can hold one; C cannot) makes the rest of the saved file a comment for a compiler
+// and for the reader alike, which takes markers only where a compiler sees them: a limit of a
+// format whose markers are comments.
+bool leaves_comment_open(const StructElement* e) {
+  for (; e; e = e->next.addr) {
+    if (e->kind != kKindComment && e->kind != kKindRefinement && e->text) {
+      bool block = false;
+      for (uint16_t i = 0; i + 1 < e->textLength; ++i) {
+        if (!block && e->text[i] == '/' && e->text[i + 1] == '*') block = true, ++i;
+        else if (block && e->text[i] == '*' && e->text[i + 1] == '/') block = false, ++i;
+      }
+      if (block) return true;
+    }
+    if (leaves_comment_open(e->child.addr)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string OldFormatRoundTripProblem(const std::string& bytes) {
@@ -303,6 +322,7 @@ std::string OldFormatRoundTripProblem(const std::string& bytes) {
     OwnDocument first;
     if (!first.ok) return "no document";
     if (open_file(first.d, input) != kOpenOk) return "";
+    if (leaves_comment_open(first.d.root->child.addr)) return "";
     if (!save_file(first.d, one)) return "the first save failed";
     LOCK_MEM(first.d.pool);
     shape = CanonicalShape(first.d.root->child.addr);
