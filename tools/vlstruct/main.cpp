@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
   }
   int result = vlstruct::Read(d, files[0]);
   if (result != PL_OK) {
-    std::fprintf(stderr, "vlstruct: %s\n", vlstruct::ReadMessage(result, files[0]).c_str());
+    std::fprintf(stderr, "vlstruct: %s\n", vlstruct::ReadMessage(result, d.doc.languageStatus[kLangStatusReason], files[0]).c_str());
     return 2;
   }
   if (command == "render") return vlstruct::Render(d);

@@ -49,6 +49,13 @@ bool WriteBytes(const std::string& path, const std::string& bytes);
 // reads back as one line feed, and every text ends with a line feed.
 std::string CanonicalShape(const StructElement* first);
 
+// Opens the bytes as the editor opens a file (an older format where its signature says so,
+// otherwise C), saves the document as C, opens the saved file again and saves once more. Empty
+// when both opens succeed with the same tree (canonically) and both saves give the same bytes
+// (or when the bytes do not open at all); otherwise what went wrong. The pools it makes are
+// deleted again.
+std::string OldFormatRoundTripProblem(const std::string& bytes);
+
 // A document (record, pool, root with one empty text) and temporary files.
 class DocIoTest : public ::testing::Test {
  public:
