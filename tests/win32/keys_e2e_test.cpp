@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 
@@ -297,6 +298,112 @@ TEST_F(EditorKeysTest, StandardKeysMoveSelectAndOpenRefinements) {
   EXPECT_TRUE(menu);
   Press({VK_ESCAPE});
   Press({VK_ESCAPE});
+}
+
+}  // namespace
+
+namespace {
+
+int IndexOf(const std::vector<std::string>& items, const std::string& item) {
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i] == item) return int(i);
+  return -1;
+}
+
+// The dialog's notifications as a user's clicks and choices make them.
+void Choose(HWND dlg, int id, int index, bool combo) {
+  HWND c = GetDlgItem(dlg, id);
+  SendMessageA(c, combo ? CB_SETCURSEL : LB_SETCURSEL, WPARAM(index), 0);
+  SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(id, combo ? CBN_SELCHANGE : LBN_SELCHANGE), reinterpret_cast<LPARAM>(c));
+}
+void Check(HWND dlg, int id, bool on) {
+  SendDlgItemMessageA(dlg, id, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+  SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dlg, id)));
+}
+void Click(HWND dlg, int id) {
+  SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dlg, id)));
+}
+
+// The dialog takes a key from one command, gives a new one to it (asking on OK, as the key is
+// still pending), writes the user's file, and the key then works; the overview lists it.
+TEST_F(EditorKeysTest, TheDialogReassignsAKeyAndTheOverviewShowsIt) {
+  std::string f = dir_ + "\\programm.c";
+  e2e::write_text_file(f, kProgram);
+  ASSERT_TRUE(wb_.start(ini_, "\"" + f + "\""));
+  ASSERT_TRUE(e2e::wait_for([&] { return Line("active") == "active yes"; }));
+  wb_.post_command(CMD_KEYBOARD);
+  HWND dlg = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (dlg = wb_.dialog_with(IDC_KEY_OWNER)) != nullptr; }));
+  // The owners, the current document's application chosen; its commands beside the
+  // workbench's, by name.
+  HWND owner = GetDlgItem(dlg, IDC_KEY_OWNER);
+  EXPECT_EQ(e2e::combo_texts(owner),
+            (std::vector<std::string>{e2e::language_text(TXT_KEY_WORKBENCH), "Struktogramm-Editor"}));
+  EXPECT_EQ(SendMessageA(owner, CB_GETCURSEL, 0, 0), 1);
+  std::vector<std::string> commands = e2e::list_texts(GetDlgItem(dlg, IDC_KEY_COMMANDS));
+  std::vector<std::string> sorted = commands;
+  std::sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
+    return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) == CSTR_LESS_THAN;
+  });
+  EXPECT_EQ(commands, sorted);
+  int right = IndexOf(commands, "CursorRechts");
+  ASSERT_GE(right, 0);
+  ASSERT_GE(IndexOf(commands, "Sichern"), 0);
+  EXPECT_EQ(e2e::control_text(GetDlgItem(dlg, IDC_KEY_HOLDER)), e2e::language_text(TXT_KEY_NONE));
+  // Choosing CursorRechts shows its key; that key is taken away.
+  Choose(dlg, IDC_KEY_COMMANDS, right, false);
+  EXPECT_EQ(e2e::control_text(GetDlgItem(dlg, IDC_KEY_COMMAND)), "CursorRechts");
+  EXPECT_EQ(e2e::list_texts(GetDlgItem(dlg, IDC_KEY_KEYS)), std::vector<std::string>{"Rechts"});
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, IDC_KEY_REMOVE)));
+  Choose(dlg, IDC_KEY_KEYS, 0, false);
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dlg, IDC_KEY_REMOVE)));
+  EXPECT_EQ(e2e::control_text(GetDlgItem(dlg, IDC_KEY_HOLDER)), "CursorRechts");
+  Click(dlg, IDC_KEY_REMOVE);
+  EXPECT_TRUE(e2e::list_texts(GetDlgItem(dlg, IDC_KEY_KEYS)).empty());
+  // Composing control+right names its command; control+K has none.
+  std::vector<std::string> bases = e2e::combo_texts(GetDlgItem(dlg, IDC_KEY_BASE));
+  ASSERT_GE(IndexOf(bases, "Rechts"), 0);
+  ASSERT_GE(IndexOf(bases, "K"), 0);
+  Check(dlg, IDC_KEY_CONTROL, true);
+  Choose(dlg, IDC_KEY_BASE, IndexOf(bases, "Rechts"), true);
+  EXPECT_EQ(e2e::control_text(GetDlgItem(dlg, IDC_KEY_HOLDER)), "WortRechts");
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dlg, IDC_KEY_ASSIGN)));
+  Choose(dlg, IDC_KEY_BASE, IndexOf(bases, "K"), true);
+  EXPECT_EQ(e2e::control_text(GetDlgItem(dlg, IDC_KEY_HOLDER)), e2e::language_text(TXT_KEY_NONE));
+  // OK with the key still pending asks first; Yes gives it to the command.
+  PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+  HWND q = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (q = wb_.dialog_with(IDC_YES_NO_TEXT)) != nullptr; }));
+  EXPECT_EQ(e2e::control_text(GetDlgItem(q, IDC_YES_NO_TEXT)),
+            e2e::format_language_text(TXT_KEY_PENDING, "CursorRechts"));
+  PostMessageA(q, WM_COMMAND, IDYES, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return !IsWindow(dlg); }));
+  // The user's file beside the settings holds the new assignment.
+  std::string file = e2e::read_text_file(dir_ + "\\VELMARIN.KAS");
+  uint16_t workbench[wb::kKeyCount] = {}, editor[wb::kKeyCount] = {};
+  ASSERT_EQ(wb::parse_key_file(reinterpret_cast<const uint8_t*>(file.data()), file.size(),
+                               {workbench, {{"struct.dll", editor}}}),
+            wb::KeyFileError::None);
+  EXPECT_EQ(editor[key_number('K', false, false, true)], SCMD_RIGHT);
+  EXPECT_EQ(editor[key_number(VK_RIGHT, false, false, false)], 0);
+  EXPECT_EQ(editor[key_number(VK_LEFT, false, false, false)], SCMD_LEFT);
+  EXPECT_EQ(workbench[key_number('S', false, false, true)], CMD_SAVE);
+  // Control+K now moves the cursor right.
+  ASSERT_TRUE(Foreground(wb_.frame));
+  std::string before = Line("cursor");
+  EXPECT_TRUE(PressUntil({VK_CONTROL, 'K'}, "cursor", [&](const std::string& l) { return l != before; }))
+      << before;
+  // The overview: the editor's keys with their descriptions, in two columns.
+  wb_.post_command(CMD_KEY_OVERVIEW);
+  HWND view = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (view = wb_.dialog_with(IDC_KEY_OVERVIEW_TITLE)) != nullptr; }));
+  EXPECT_EQ(e2e::control_text(GetDlgItem(view, IDC_KEY_OVERVIEW_TITLE)), "Tastenbelegung: Struktogramm-Editor");
+  std::vector<std::string> lines = e2e::list_texts(GetDlgItem(view, IDC_KEY_COMMANDS));
+  EXPECT_GE(IndexOf(lines, "Strg+K\tBewegt den Cursor eine Spalte nach rechts."), 0);
+  EXPECT_GE(IndexOf(lines, "Strg+S\t" + e2e::language_text(CMD_SAVE).substr(8)), 0);
+  EXPECT_LT(IndexOf(lines, "Rechts\tBewegt den Cursor eine Spalte nach rechts."), 0);
+  PostMessageA(view, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_TRUE(e2e::wait_for([&] { return !IsWindow(view); }));
 }
 
 }  // namespace

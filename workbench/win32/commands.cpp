@@ -73,10 +73,10 @@ Command g_commands[] = {
     {CMD_OPEN_PROJECT_FILE, nullptr, kStateEnabled},
     {CMD_NEW_PROJECT, nullptr, kStateEnabled},
     {CMD_CUSTOMISE_SYMBOLS, nullptr, kStateEnabled},
-    {CMD_KEYBOARD, nullptr, kStateEnabled},
+    {CMD_KEYBOARD, command_keyboard, kStateEnabled},
     {CMD_PATHS, nullptr, kStateEnabled},
     {CMD_FILE_TYPES, nullptr, kStateEnabled},
-    {CMD_KEY_OVERVIEW, nullptr, kStateEnabled},
+    {CMD_KEY_OVERVIEW, command_key_overview, kStateEnabled},
 };
 
 Command* find(int number) {
