@@ -2,6 +2,7 @@
 // damaged file changes nothing; the caller then falls back to the standard file.
 #include "workbench/keyfile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -138,13 +139,17 @@ KeyFileError read_key_file(const std::string& path, const KeyFileTarget& target)
   return parse_key_file(bytes.data(), bytes.size(), target);
 }
 
-std::vector<KeyRecord> records_of(const uint16_t* map, const std::vector<CommandName>& commands) {
+std::vector<KeyRecord> records_of(const uint16_t* map, const uint16_t* shared) {
+  std::vector<std::pair<uint16_t, int>> bound;  // (command, key), keys increasing
+  for (int k = 0; k < kKeyCount; ++k)
+    if (map[k] && !(shared && shared[k] == map[k])) bound.emplace_back(map[k], k);
+  std::stable_sort(bound.begin(), bound.end(),
+                   [](const auto& x, const auto& y) { return x.first < y.first; });
   std::vector<KeyRecord> out;
-  for (const CommandName& c : commands) {
-    std::vector<int> keys = keys_of(map, c.command, 5);
-    if (keys.empty()) continue;
-    KeyRecord r{c.command, {-1, -1, -1, -1, -1}};
-    for (size_t i = 0; i < keys.size(); ++i) r.keys[i] = keys[i];
+  for (size_t at = 0; at < bound.size();) {
+    KeyRecord r{bound[at].first, {-1, -1, -1, -1, -1}};
+    for (size_t i = 0; i < 5 && at < bound.size() && bound[at].first == r.command; ++i, ++at)
+      r.keys[i] = bound[at].second;
     out.push_back(r);
   }
   return out;

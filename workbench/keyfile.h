@@ -38,8 +38,11 @@ struct KeyRecord {
   uint16_t command;
   int keys[5];
 };
-// The records of the commands of the list that have at least one key in map.
-std::vector<KeyRecord> records_of(const uint16_t* map, const std::vector<CommandName>& commands);
+// The records of every binding of map, by command and key in increasing order, five keys a
+// record; with shared (the workbench's map, for an application's section), the keys that
+// shared binds to the same command are left out, as reading puts them back. Writing the maps
+// themselves keeps the bindings of commands that no command list offers (yet).
+std::vector<KeyRecord> records_of(const uint16_t* map, const uint16_t* shared = nullptr);
 struct KeyFileSection {
   std::string name;
   std::vector<KeyRecord> records;

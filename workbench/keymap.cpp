@@ -59,15 +59,6 @@ std::vector<CommandName> parse_command_names(const CommandNameEntry* table, size
   return out;
 }
 
-void fill_entry_keys(CommandNameEntry& e, const uint16_t* map) {
-  std::vector<int> keys = keys_of(map, e.command, 5);
-  for (size_t i = 0; i < 6; ++i) {
-    int k = i < keys.size() ? keys[i] : -1;
-    e.keys[2 * i] = uint8_t(k & 0xFF);
-    e.keys[2 * i + 1] = uint8_t((k >> 8) & 0xFF);
-  }
-}
-
 KeyAssignment::Holder KeyAssignment::holder(int key) const {
   if (key < 0 || key >= kKeyCount) return {-1, 0};
   for (size_t i = 0; i < owners_.size(); ++i)

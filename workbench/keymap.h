@@ -74,9 +74,6 @@ struct KeyOwner {
 // The command-name table an application answers to 1058 (74-byte entries ended by number 0),
 // read as far as count entries go; the names are cut at their terminator.
 std::vector<CommandName> parse_command_names(const CommandNameEntry* table, size_t maxEntries);
-// Fills the key fields of an entry: the first five key numbers of its command, -1 for none,
-// as 16-bit little-endian numbers (the sixth number of the twelve bytes is -1 too).
-void fill_entry_keys(CommandNameEntry& e, const uint16_t* map);
 
 // The dialog's changes on the working copies of all maps; owners[0] is the workbench.
 class KeyAssignment {

@@ -91,18 +91,12 @@ const std::vector<StandardKey>& standard_keys() {
 }
 
 std::vector<uint8_t> standard_key_file() {
-  // The records of one section: each command once, with its keys in increasing order.
+  // The records of one section: each command with its keys in increasing order.
   auto records = [](const char* section) {
     uint16_t map[kKeyCount] = {};
-    std::vector<CommandName> commands;
-    for (const StandardKey& k : standard_keys()) {
-      if (std::string(k.section) != section) continue;
-      map[k.key] = k.command;
-      bool listed = false;
-      for (const CommandName& c : commands) listed = listed || c.command == k.command;
-      if (!listed) commands.push_back({k.command, ""});
-    }
-    return records_of(map, commands);
+    for (const StandardKey& k : standard_keys())
+      if (std::string(k.section) == section) map[k.key] = k.command;
+    return records_of(map);
   };
   return format_key_file(records(kWorkbench), {{kStruct, records(kStruct)}});
 }

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <random>
 
 #include "iface/struct_ids.h"
 #include "iface/workbench_ids.h"
 #include "platform/fault.h"
 #include "workbench/tests/fixture.h"
+#include "workbench/tests/keyfile_roundtrip.h"
 
 namespace {
 
@@ -70,14 +72,19 @@ TEST(KeyFile, WritingTheMapsReadsBackTheSame) {
   Maps m;
   auto bytes = sample();
   ASSERT_EQ(wb::parse_key_file(bytes.data(), bytes.size(), m.target()), KeyFileError::None);
-  std::vector<wb::CommandName> wbCommands{{1003, ""}, {1001, ""}};
-  std::vector<wb::CommandName> aCommands{{38, ""}, {39, ""}};
-  std::vector<wb::CommandName> bCommands{{7, ""}};
-  auto again = wb::format_key_file(wb::records_of(m.wb, wbCommands),
-                                   {{"struct.dll", wb::records_of(m.a, aCommands)},
-                                    {"text.dll", wb::records_of(m.b, bCommands)}});
-  // Only commands with keys are written: 1001 and 39 are not.
-  EXPECT_EQ(again.size(), 12u + 100 + 12 + 24 + (12 + 24) * 2 + 12);
+  // Seven keys of one command need two records; the workbench's keys stay out of the
+  // applications' sections.
+  for (int k : {100, 101, 102, 103, 104, 105, 106}) m.a[k] = 39;
+  auto a = wb::records_of(m.a, m.wb);
+  ASSERT_EQ(a.size(), 3u);
+  EXPECT_EQ(a[0].command, 38);
+  EXPECT_EQ(a[1].command, 39);
+  EXPECT_EQ(a[2].command, 39);
+  EXPECT_EQ(a[1].keys[4], 104);
+  EXPECT_EQ(a[2].keys[1], 106);
+  EXPECT_EQ(a[2].keys[2], -1);
+  auto again = wb::format_key_file(wb::records_of(m.wb), {{"struct.dll", a}, {"text.dll", wb::records_of(m.b, m.wb)}});
+  EXPECT_EQ(again.size(), 12u + 100 + 12 + 24 + (12 + 48) + 12 + 12 + 12 + 12);
   Maps n;
   ASSERT_EQ(wb::parse_key_file(again.data(), again.size(), n.target()), KeyFileError::None);
   EXPECT_TRUE(n == m);
@@ -152,18 +159,31 @@ TEST(KeyFile, SurvivesEveryDamage) {
     if (random() % 4 == 0) f.resize(random() % (f.size() + 1));
     if (random() % 4 == 0) f.insert(f.begin() + std::ptrdiff_t(random() % f.size()), 12, uint8_t(random()));
     check(f, "random", size_t(round));
+    std::string problem = wbtest::KeyFileRoundTripProblem(f.data(), f.size());
+    ASSERT_EQ(problem, "") << round;
+  }
+  EXPECT_EQ(wbtest::KeyFileRoundTripProblem(good.data(), good.size()), "");
+}
+
+// Inputs the fuzz target found (make fuzz copies them here) keep the property now.
+TEST(KeyFile, FuzzRegressionsKeepTheRoundTrip) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(VELMARIN_KEY_FUZZ_REGRESSIONS, ec)) {
+    std::string bytes = wbtest::read_file(entry.path().string());
+    EXPECT_EQ(wbtest::KeyFileRoundTripProblem(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), "")
+        << entry.path();
   }
 }
 
 // The shipped STANDARD.KAS is the standard assignment of the table. When the table changes,
-// the test writes the new file beside the build to be copied over the shipped one.
+// the test writes the table's file into its working folder, to be copied over the shipped one.
 TEST(StandardKeys, ShippedFileIsTheTable) {
   auto bytes = wb::standard_key_file();
   std::string shipped = wbtest::read_file(VELMARIN_STANDARD_KAS);
   if (shipped != std::string(bytes.begin(), bytes.end())) {
-    wbtest::write_file("STANDARD.KAS", std::string(bytes.begin(), bytes.end()));
+    wbtest::write_file("STANDARD.KAS.new", std::string(bytes.begin(), bytes.end()));
     FAIL() << VELMARIN_STANDARD_KAS << " differs from the table; the table's file was written as "
-           << "STANDARD.KAS into the test's working folder";
+           << "STANDARD.KAS.new into the test's working folder";
   }
 }
 

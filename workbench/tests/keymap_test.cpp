@@ -98,12 +98,6 @@ TEST(KeyLists, FirstFiveKeysAndTheShownOne) {
   EXPECT_TRUE(wb::keys_of(m.wb, 0).empty());  // 0 is "no command", never a command
   EXPECT_EQ(wb::shown_key(m.wb, 42), 2000);
   EXPECT_EQ(wb::shown_key(m.wb, 44), -1);
-
-  wb::CommandNameEntry e{};
-  e.command = 43;
-  wb::fill_entry_keys(e, m.wb);
-  const int16_t expect[6] = {6, -1, -1, -1, -1, -1};
-  EXPECT_EQ(std::memcmp(e.keys, expect, sizeof expect), 0);
 }
 
 TEST(KeyLists, CommandNameTableEndsAtZeroOrItsLimit) {

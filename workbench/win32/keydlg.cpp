@@ -65,8 +65,8 @@ KeyFileTarget target_of(KeyDialog& s) {
 std::vector<uint8_t> file_of(const KeyDialog& s) {
   std::vector<KeyFileSection> sections;
   for (size_t i = 1; i < s.owners.size(); ++i)
-    sections.push_back({s.owners[i].section, records_of(s.owners[i].map, s.owners[i].commands)});
-  return format_key_file(records_of(s.owners[0].map, s.owners[0].commands), sections);
+    sections.push_back({s.owners[i].section, records_of(s.owners[i].map, s.owners[0].map)});
+  return format_key_file(records_of(s.owners[0].map), sections);
 }
 
 void fill_commands(HWND dlg, const KeyDialog& s) {
