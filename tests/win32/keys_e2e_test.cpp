@@ -14,6 +14,7 @@
 #include "iface/struct_ids.h"
 #include "iface/workbench_ids.h"
 #include "tests/win32/support/e2e_fixture.h"
+#include "tests/win32/support/png.h"
 #include "workbench/keyfile.h"
 
 namespace {
@@ -310,6 +311,41 @@ int IndexOf(const std::vector<std::string>& items, const std::string& item) {
   return -1;
 }
 
+// A window as the screen shows it, written as PNG into the build tree for a person to look at.
+void Picture(HWND w, const std::string& name) {
+  DWORD_PTR r0;
+  RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &r0);
+  Sleep(0);
+  RECT r;
+  GetWindowRect(w, &r);
+  int width = r.right - r.left, height = r.bottom - r.top;
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 24, BI_RGB};
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (dib) {
+    HGDIOBJ old = SelectObject(mem, dib);
+    BitBlt(mem, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    SelectObject(mem, old);
+    std::vector<uint8_t> rgb(size_t(width) * size_t(height) * 3);
+    int stride = (width * 3 + 3) & ~3;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const uint8_t* p = static_cast<uint8_t*>(bits) + y * stride + x * 3;
+        uint8_t* q = &rgb[(size_t(y) * size_t(width) + size_t(x)) * 3];
+        q[0] = p[2], q[1] = p[1], q[2] = p[0];
+      }
+    std::string png = e2e::bin_dir() + "\\..\\" + name;
+    if (e2e::write_png(png, width, height, rgb)) printf("capture: %s\n", png.c_str());
+    DeleteObject(dib);
+  }
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+}
+
 // The dialog's notifications as a user's clicks and choices make them.
 void Choose(HWND dlg, int id, int index, bool combo) {
   HWND c = GetDlgItem(dlg, id);
@@ -370,6 +406,7 @@ TEST_F(EditorKeysTest, TheDialogReassignsAKeyAndTheOverviewShowsIt) {
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dlg, IDC_KEY_ASSIGN)));
   Choose(dlg, IDC_KEY_BASE, IndexOf(bases, "K"), true);
   EXPECT_EQ(e2e::control_text(GetDlgItem(dlg, IDC_KEY_HOLDER)), e2e::language_text(TXT_KEY_NONE));
+  Picture(dlg, "keyboard-assignment.png");
   // OK with the key still pending asks first; Yes gives it to the command.
   PostMessageA(dlg, WM_COMMAND, IDOK, 0);
   HWND q = nullptr;
@@ -402,6 +439,7 @@ TEST_F(EditorKeysTest, TheDialogReassignsAKeyAndTheOverviewShowsIt) {
   EXPECT_GE(IndexOf(lines, "Strg+K\tBewegt den Cursor eine Spalte nach rechts."), 0);
   EXPECT_GE(IndexOf(lines, "Strg+S\t" + e2e::language_text(CMD_SAVE).substr(8)), 0);
   EXPECT_LT(IndexOf(lines, "Rechts\tBewegt den Cursor eine Spalte nach rechts."), 0);
+  Picture(view, "key-overview.png");
   PostMessageA(view, WM_COMMAND, IDCANCEL, 0);
   EXPECT_TRUE(e2e::wait_for([&] { return !IsWindow(view); }));
 }

@@ -193,10 +193,10 @@ void draw_command(const DRAWITEMSTRUCT* di) {
   bool selected = di->itemState & ODS_SELECTED;
   FillRect(di->hDC, &di->rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
   SetBkMode(di->hDC, TRANSPARENT);
-  // The workbench's commands in grey while an application's are listed beside them.
+  // The workbench's commands in dark blue, so that they stand apart from an application's.
   bool workbench = (di->itemData >> 16) == 0;
   COLORREF ink = GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
-  SetTextColor(di->hDC, workbench && !selected ? GetSysColor(COLOR_GRAYTEXT) : ink);
+  SetTextColor(di->hDC, workbench && !selected ? RGB(0, 0, 128) : ink);
   RECT t = di->rcItem;
   t.left += 3;
   DrawTextA(di->hDC, name, -1, &t, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
@@ -324,10 +324,18 @@ INT_PTR CALLBACK KEYOVERVIEWDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lP
         SetWindowLongPtrA(dlg, DWLP_USER, reinterpret_cast<LONG_PTR>(font));
         if (font) SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         // The second column starts at two fifths of the list's width.
+        // Tab stops count quarters of the list font's average character width.
         RECT r{};
         GetClientRect(list, &r);
-        int units = LOWORD(GetDialogBaseUnits());
-        int stop = units ? int(r.right * 2 / 5 * 4 / units) : 100;
+        TEXTMETRICA tm{};
+        {
+          HDC dc = GetDC(list);
+          HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(ANSI_FIXED_FONT));
+          GetTextMetricsA(dc, &tm);
+          SelectObject(dc, old);
+          ReleaseDC(list, dc);
+        }
+        int stop = tm.tmAveCharWidth ? int(r.right * 2 / 5 * 4 / tm.tmAveCharWidth) : 100;
         SendMessageA(list, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&stop));
         for (int k = 0; k < kKeyCount; ++k) {
           if (!map[k]) continue;
