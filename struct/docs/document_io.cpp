@@ -103,9 +103,10 @@ int OpenDocument(StructDocument* doc, DocumentInfo* record, const DocumentIoHook
   if (!record || !use(doc)) return kOpenNoMemory;
   bool imported = false;
   int result = read_document(doc, record, hooks, imported);
-  // An import is to be saved as C; so is a C file that was offered for restructuring.
-  if (result == kOpenOk && (imported || LANGC_OPTION_BLOCK()->considerSyntax) && hooks &&
-      hooks->markModified)
+  // An import can only be saved as C: the document differs from its file from the start. A C
+  // file, restructured or not, is what its file holds until the user changes it; it gets its
+  // structure comments when the user saves it.
+  if (result == kOpenOk && imported && hooks && hooks->markModified)
     hooks->markModified(hooks->context);
   return result;
 }

@@ -51,9 +51,9 @@ bool NewDocument(StructDocument* doc, const DocumentIoHooks* hooks);
 
 // Reads the file named by record->fileName into the existing root's list: format A or B when
 // IsFormatA or IsFormatB says so, otherwise C through PL_OPEN. Shows the progress bar with
-// text 117, tells the workbench the document is modified after an import and after a C read
-// with ConsiderSyntax on, shows text 112 or 121 on results 1 and 2. Failure: the root holds one
-// empty text (a tree the model's checker accepts).
+// text 117, tells the workbench the document is modified after an import (never after a C
+// read: the user has changed nothing), shows text 112 or 121 on results 1 and 2. Failure: the
+// root holds one empty text (a tree the model's checker accepts).
 int OpenDocument(StructDocument* doc, DocumentInfo* record, const DocumentIoHooks* hooks);
 
 // Reloads the document from record->fileName after an outside change (nothing happens, result
