@@ -340,9 +340,9 @@ TEST_F(EditorEndToEnd, SavedAndReopenedTheTreeIsTheSame) {
   wb_.post_command(CMD_CLOSE);
   ASSERT_TRUE(WaitState([](const State& s) { return s.line("active") == "active no"; }));
   wb_.post_command(CMD_RECENT_FIRST);
-  ASSERT_TRUE(WaitState([](const State& s) { return s.line("active") == "active yes"; })) << Diagnosis();
+  // (The workbench may release the document for a moment: a dump without it says nothing.)
+  EXPECT_TRUE(WaitState([&](const State& s) { return s.section("tree") == tree; })) << Diagnosis();
   EXPECT_EQ(wb_.dialog_with(IDC_YES_NO_TEXT), nullptr);
-  EXPECT_EQ(Now().section("tree"), tree);
   EXPECT_EQ(e2e::read_text_file(f), saved);  // reading changed nothing
 }
 
@@ -368,8 +368,8 @@ TEST_F(EditorEndToEnd, OlderFormatsOpenAndAreSavedAsC) {
     wb_.post_command(CMD_CLOSE);  // behind the pending menu switch, as above
     ASSERT_TRUE(WaitState([](const State& st) { return st.line("active") == "active no"; }));
     wb_.post_command(CMD_RECENT_FIRST);
-    ASSERT_TRUE(WaitState([](const State& st) { return st.line("active") == "active yes"; }));
-    std::vector<std::string> again = Now().section("tree");
+    std::vector<std::string> again;
+    ASSERT_TRUE(WaitState([&](const State& st) { return !(again = st.section("tree")).empty(); }));
     ASSERT_EQ(again.size(), tree.size());
     for (size_t i = 0; i < tree.size(); ++i) {
       // Kinds and texts. The source lines were 0 in the older format; as C lines, the texts
@@ -578,6 +578,5 @@ TEST_F(EditorEndToEnd, TheRestructuringQuestionComesOnlyWhenChosenAndReturnOpens
   // Return: the file opens with its structure comments, as saved.
   PostMessageA(gui.hwndFocus, WM_KEYDOWN, VK_RETURN, 0);
   PostMessageA(gui.hwndFocus, WM_KEYUP, VK_RETURN, 0);
-  ASSERT_TRUE(WaitState([](const State& s) { return s.line("active") == "active yes"; })) << Diagnosis();
-  EXPECT_EQ(Now().section("tree"), tree);
+  EXPECT_TRUE(WaitState([&](const State& s) { return s.section("tree") == tree; })) << Diagnosis();
 }
