@@ -14,10 +14,11 @@ static File from_handle(HANDLE h) {
 }
 static HANDLE to_handle(File f) { return reinterpret_cast<HANDLE>(f); }
 
-// A file being written may be read by others, not written.
+// A file being written may be read by others, not written. It may be deleted meanwhile (it
+// goes when the last handle closes): a program ended while it writes removes its fresh file so.
 static HANDLE create(const char* path, DWORD disposition) {
-  return CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
-                     FILE_ATTRIBUTE_NORMAL, nullptr);
+  return CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                     nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 File file_create(const char* path) {

@@ -82,6 +82,9 @@ void RemoveFreshFileOnSignals() {
 #ifdef SIGHUP
   std::signal(SIGHUP, on_ending_signal);
 #endif
+#ifdef SIGBREAK
+  std::signal(SIGBREAK, on_ending_signal);  // Ctrl+Break in a Windows console
+#endif
 }
 
 std::string ReadMessage(int result, int reason, const std::string& path) {

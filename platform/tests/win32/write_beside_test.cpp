@@ -102,6 +102,30 @@ TEST_F(WriteBeside, KeepsAHardLink) {
   }
 }
 
+// A program ended while it writes (Ctrl+C in a console runs its handler on a thread of its own)
+// removes the fresh file, which the writer still has open; the target stays as it was.
+TEST_F(WriteBeside, TheFileInWritingGoesEvenWhileItIsOpen) {
+  for (bool byName : {false, true}) {
+    SCOPED_TRACE(byName ? "by name" : "through the open file");
+    put(path("t.txt"), "old");
+    auto removeWhileOpen = [](plat::File f) {
+      const bool wrote = plat::file_write(f, "half", 4);
+      plat::remove_file_in_writing();
+      return wrote;
+    };
+    const plat::WriteFailure r =
+        byName ? plat::write_beside(path("t.txt").c_str(),
+                                    [&](const char* fresh) {
+                                      plat::OwnedFile f(plat::file_create(fresh));
+                                      return f && removeWhileOpen(f.get());
+                                    })
+               : plat::write_beside(path("t.txt").c_str(), removeWhileOpen);
+    EXPECT_NE(r, plat::WriteFailure::None);
+    EXPECT_EQ(get(path("t.txt")), "old");
+    EXPECT_EQ(count(), 1);
+  }
+}
+
 // A write-protected file is refused and stays as it was.
 TEST_F(WriteBeside, RefusesAWriteProtectedTarget) {
   put(path("t.txt"), "old", FILE_ATTRIBUTE_READONLY);
