@@ -5,6 +5,7 @@
 #include <string>
 
 #include "iface/corvolang_ids.h"
+#include "platform/win32/gdi.h"
 #include "workbench/exports.h"
 #include "workbench/win32/state.h"
 
@@ -37,11 +38,11 @@ void fit_text(HWND dlg) {
   s.resize(size_t(GetWindowTextA(text, s.data(), int(s.size()))));
   const int width = box.right - box.left, height = box.bottom - box.top;
   RECT need{0, 0, width, 0};
-  HDC dc = GetDC(text);
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(text, WM_GETFONT, 0, 0)));
-  DrawTextA(dc, s.c_str(), int(s.size()), &need, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
-  SelectObject(dc, old);
-  ReleaseDC(text, dc);
+  {
+    gdi::WindowDC dc(text);
+    gdi::Selection font(dc, reinterpret_cast<HFONT>(SendMessageA(text, WM_GETFONT, 0, 0)));
+    DrawTextA(dc, s.c_str(), int(s.size()), &need, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
+  }
   const int wider = need.right > width ? need.right - width : 0;
   const int taller = need.bottom > height ? need.bottom - height : 0;
   if (!wider && !taller) return;
