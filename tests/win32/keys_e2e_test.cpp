@@ -190,6 +190,14 @@ TEST_F(KeysTest, WithoutAFileOfItsOwnTheStandardHoldsSilently) {
   ASSERT_TRUE(e2e::wait_for([&] { return (d = wb_.dialog_with(IDC_LIST)) != nullptr; }));
   PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
   EXPECT_TRUE(e2e::wait_for([&] { return wb_.dialog_with(IDC_LIST) == nullptr; }));
+  // Control was let go while the dialog ran its own message loop: N alone is no control+N.
+  ASSERT_TRUE(Foreground(wb_.frame));
+  Press({'N'});
+  EXPECT_FALSE(e2e::wait_for([&] { return wb_.dialog_with(IDC_LIST) != nullptr; }, 1500));
+  Press({VK_CONTROL, 'N'});
+  ASSERT_TRUE(e2e::wait_for([&] { return (d = wb_.dialog_with(IDC_LIST)) != nullptr; }));
+  PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_TRUE(e2e::wait_for([&] { return wb_.dialog_with(IDC_LIST) == nullptr; }));
   EXPECT_FALSE(e2e::file_exists(UserFile()));
 }
 
