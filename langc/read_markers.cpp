@@ -18,6 +18,13 @@ namespace {
 // below each if) and more.
 constexpr uint32_t kMaxNesting = 2048;
 
+// The bytes at which the lexical state of code can change.
+struct CodeStop {
+  bool in[256] = {};
+  constexpr CodeStop() { in['/'] = in['"'] = in['\''] = true; }
+};
+constexpr CodeStop kCodeStop;
+
 class MarkerReader {
  public:
   MarkerReader(SourceInput& in, uint32_t width, Header& header) : in_(in), width_(width), header_(header) {}
@@ -44,24 +51,27 @@ class MarkerReader {
       pushed_ = false;
       return code_;
     }
-    if (rest_.find_first_not_of(" \t") != std::string::npos) {
-      line_.swap(rest_);
-      rest_.clear();
+    if (rest_.find_first_not_of(" \t") != std::string_view::npos) {
+      line_ = rest_;
+      rest_ = {};
       carried_ = true;
     } else {
-      rest_.clear();
+      rest_ = {};
       lineNo_ = in_.Line();
-      line_.clear();
-      hadLF_ = in_.ReadLine(line_);
       carried_ = false;
-      if (!hadLF_ && line_.empty()) return code_ = -1;
+      // The texts are copied as their lines come, so only the line itself must stay.
+      if (!in_.NextLine(in_.LinePos(), line_, hadLF_)) {
+        line_ = {};
+        hadLF_ = false;
+        return code_ = -1;
+      }
     }
     code_ = kMarkNone;
     size_t b = line_.find_first_not_of(" \t");
     if (lex_ == LineLex::Code && !joined_ && b != std::string::npos &&
         (code_ = MarkerCode(line_.data() + b, line_.size() - b)) != kMarkNone) {
       rest_ = line_.substr(b + kMarkerLength);
-      line_.resize(b + kMarkerLength);
+      line_ = line_.substr(0, b + kMarkerLength);
       return code_;
     }
     Scan(line_);
@@ -77,15 +87,15 @@ class MarkerReader {
       if (i >= rest_.size() || rest_[i] != *e) return;  // not the writer's: all of it is text
       ++i;
     }
-    rest_.erase(0, i);
+    rest_.remove_prefix(i);
   }
   // The lexical state at the end of a line of text, for the next line's start.
-  void Scan(const std::string& l) {
+  void Scan(std::string_view l) {
     const size_t n = l.size();
     for (size_t i = 0; i < n; ++i) {
       if (lex_ == LineLex::Code) {
         // Most bytes of code change nothing.
-        while (i < n && l[i] != '/' && l[i] != '"' && l[i] != '\'') ++i;
+        while (i < n && !kCodeStop.in[static_cast<unsigned char>(l[i])]) ++i;
         if (i == n) break;
       } else if (lex_ == LineLex::Line) {
         break;
@@ -118,8 +128,15 @@ class MarkerReader {
   // with all that follows it on its line.
   void AppendLine(std::string& to) {
     if (code_ != kMarkNone) {
-      line_ += rest_;
-      rest_.clear();
+      // The marker and what is left behind it on its line.
+      if (rest_.data() == line_.data() + line_.size()) {
+        line_ = std::string_view(line_.data(), line_.size() + rest_.size());
+      } else {
+        spill_.assign(line_);
+        spill_.append(rest_);
+        line_ = spill_;
+      }
+      rest_ = {};
       Scan(line_);
     }
     to += line_;
@@ -401,8 +418,9 @@ class MarkerReader {
   SourceInput& in_;
   uint32_t width_;
   Header& header_;
-  std::string line_;
-  std::string rest_;       // what follows the current marker on its line, not yet taken
+  std::string_view line_;  // the current line, in the source window
+  std::string_view rest_;  // what follows the current marker on its line, not yet taken
+  std::string spill_;      // a marker line put together again
   uint32_t lineNo_ = 1;
   bool hadLF_ = false;
   bool carried_ = false;   // line_ is the rest of a marker's line
