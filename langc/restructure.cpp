@@ -250,17 +250,11 @@ class Restructurer {
     }
     t.resize(last + 1);
     t += '\n';
-    StripIndent(t, s.strip);
-    std::vector<std::string_view> pieces;
-    if (opt_.emptyLineSplit) pieces = SplitAtEmptyLines(t);
-    else pieces.push_back(t);
-    uint32_t line = s.line;
-    const char* counted = t.data();  // line feeds in front of it are in line
-    for (std::string_view p : pieces) {
-      for (; counted < p.data(); ++counted) line += *counted == '\n';
-      StructElement* e = Append(s.list, kKindText, line);
+    ShapeText(t, s.strip, opt_.emptyLineSplit, shaped_, pieces_);
+    for (const TextPiece& p : pieces_) {
+      StructElement* e = Append(s.list, kKindText, s.line + p.line);
       try {
-        GiveText(s.list, e, p);
+        GiveText(s.list, e, std::string_view(shaped_).substr(p.start, p.length));
       } catch (const TooLong&) {
         LineTooLong();
       }
@@ -1148,6 +1142,9 @@ class Restructurer {
 
   Lexer lex_;
   const LangOptions& opt_;
+  // Scratch of FinishText.
+  std::string shaped_;
+  std::vector<TextPiece> pieces_;
   int depth_ = 0;
   std::vector<std::vector<StructElement*>*> cases_;
 };

@@ -54,11 +54,10 @@ class Writer {
   void SetLine(StructElement* e);
   void Element(StructElement* e, uint32_t level);
   void Text(StructElement* e, uint32_t level, bool comment);
-  void Piece(const char* p, size_t k, uint32_t level, bool directive, bool lineComment,
-             bool continuation);
   static size_t LiteralEnd(const char* t, size_t i, size_t n, char quote, Lex& state);
   static size_t DirectiveEnd(const char* t, size_t i, size_t n);
   static size_t CommentPieceEnd(const char* t, size_t i, size_t n, Lex& state);
+  static Lex LineEnd(const char* t, size_t i, size_t eol, size_t n, Lex st);
   static bool EmptySecond(const StructElement* v);
 
   plat::File file_;
