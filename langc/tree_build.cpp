@@ -171,11 +171,16 @@ void StripIndent(std::string& text, uint32_t count) {
 
 namespace {
 
+// The texts of a document just read are packed: most are short and few ever change.
 void SetFragment(StructElement* e, std::string_view text) {
   if (text.empty()) return;
   uint32_t handle = 0;
-  auto* data = static_cast<char*>(CREATE_FRAGMENT(&handle, static_cast<uint32_t>(text.size())));
-  if (!data) NoMemory();
+  auto* data = static_cast<char*>(
+      MEMOBJ_CREATE_PACKED_FRAGMENT(&handle, static_cast<uint32_t>(text.size())));
+  if (!data) {
+    DELETE_FRAGMENT(handle);  // a fragment without data
+    NoMemory();
+  }
   std::memcpy(data, text.data(), text.size());
   CHANGE_NODE(e->handle);
   e->text = data;
