@@ -6,6 +6,7 @@
 
 #include "langc/format.h"
 #include "langc/reader.h"
+#include "langc/scan.h"
 #include "langc/tree_build.h"
 
 namespace langc {
@@ -17,13 +18,6 @@ namespace {
 // is twice the deepest tree that the importer of the older formats builds (1000 levels, a V
 // below each if) and more.
 constexpr uint32_t kMaxNesting = 2048;
-
-// The bytes at which the lexical state of code can change.
-struct CodeStop {
-  bool in[256] = {};
-  constexpr CodeStop() { in['/'] = in['"'] = in['\''] = true; }
-};
-constexpr CodeStop kCodeStop;
 
 class MarkerReader {
  public:
@@ -95,7 +89,7 @@ class MarkerReader {
     for (size_t i = 0; i < n; ++i) {
       if (lex_ == LineLex::Code) {
         // Most bytes of code change nothing.
-        while (i < n && !kCodeStop.in[static_cast<unsigned char>(l[i])]) ++i;
+        i = static_cast<size_t>(FindAny(l.data() + i, l.data() + n, '/', '"', '\'', '\'') - l.data());
         if (i == n) break;
       } else if (lex_ == LineLex::Line) {
         break;

@@ -64,7 +64,9 @@ bool SourceInput::More(uint64_t keep) {
     if (End() > furthest_) {
       size_t skip = furthest_ > from ? static_cast<size_t>(furthest_ - from) : 0;
       const char* b = buf_.data() + (from - base_) + skip;
-      newlines_ += static_cast<uint32_t>(std::count(b, static_cast<const char*>(buf_.data() + len_), '\n'));
+      uint32_t lf = 0;
+      for (const char* e = buf_.data() + len_; b < e; ++b) lf += *b == '\n';  // vectorised
+      newlines_ += lf;
       furthest_ = End();
     }
     plat::ui_progress_level(static_cast<int32_t>(raw_ > INT32_MAX ? INT32_MAX : raw_));

@@ -5,6 +5,7 @@
 
 #include "langc/format.h"
 #include "langc/langc.h"
+#include "langc/scan.h"
 #include "iface/struct_document.h"
 #include "memobj/memobj.h"
 #include "struct/model/model.h"
@@ -45,22 +46,12 @@ void TruncateList(List& list, StructElement* after) {
   list.last = after;
 }
 
-namespace {
-
-// The bytes at which the lexical state of code can change.
-struct CodeStop {
-  bool in[256] = {};
-  constexpr CodeStop() { in['/'] = in['"'] = in['\''] = true; }
-};
-constexpr CodeStop kCodeStop;
-
-}  // namespace
-
 TextLex LineState(std::string_view t, size_t i, size_t eol, TextLex st) {
   while (i < eol) {
     switch (st) {
       case TextLex::Code:
-        while (i < eol && !kCodeStop.in[static_cast<unsigned char>(t[i])]) ++i;
+        // Only a slash and the quotes can change the state of code.
+        i = static_cast<size_t>(FindAny(t.data() + i, t.data() + eol, '/', '"', '\'', '\'') - t.data());
         if (i == eol) return st;
         if (t[i] == '/') {
           if (i + 1 < eol && t[i + 1] == '*') st = TextLex::Block, ++i;

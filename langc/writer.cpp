@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "langc/format.h"
+#include "langc/scan.h"
 #include "memobj/memobj.h"
 
 namespace langc {
@@ -77,11 +78,9 @@ namespace {
 struct ByteClasses {
   bool wordEnd[256] = {};
   bool commentCut[256] = {};
-  bool codeStop[256] = {};  // bytes of code where the lexical state may change
   constexpr ByteClasses() {
     for (unsigned char c : {'\t', '\n', ' ', '"', '\'', '(', ')', ',', ';', '/'}) wordEnd[c] = true;
     for (unsigned char c : {' ', '\t', '(', ')', ',', '.', ';'}) commentCut[c] = true;
-    for (unsigned char c : {'"', '\'', '/', '#'}) codeStop[c] = true;
   }
 };
 constexpr ByteClasses kBytes;
@@ -136,7 +135,8 @@ Lex Writer::LineEnd(const char* t, size_t i, size_t eol, size_t n, Lex st) {
         free = i;
         break;
       case Lex::Code: {
-        while (i < eol && !kBytes.codeStop[static_cast<unsigned char>(t[i])]) ++i;
+        // Only quotes, a slash and a "#" can change the state of code.
+        i = static_cast<size_t>(FindAny(t + i, t + eol, '"', '\'', '/', '#') - t);
         if (i == eol) return Lex::Code;
         char c = t[i];
         if (c == '#') {
