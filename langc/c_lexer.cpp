@@ -182,8 +182,7 @@ Lexer::Lexer(SourceInput& in) : in_(in) {
 }
 
 void Lexer::Rewind(const Token& t) {
-  ahead_.clear();
-  head_ = 0;
+  head_ = tail_ = 0;
   in_.Rewind(t.pos.offset);
   pos_ = keep_ = t.pos.offset;
   line_ = t.pos.line;
@@ -235,13 +234,28 @@ void Lexer::NoteDefinition(std::string_view text) {
   macros_[name] = {use, functionLike};
 }
 
+// The first byte of a token: what kind of token it may begin.
+enum class Lead : uint8_t { Punct, Space, Tab, Newline, Word, Rare };
+struct LeadTable {
+  Lead of[256] = {};
+  constexpr LeadTable() {
+    for (int c = 0; c < 256; ++c) of[c] = kWord.in[c] ? Lead::Word : Lead::Punct;
+    of[static_cast<unsigned char>(' ')] = Lead::Space;
+    of[static_cast<unsigned char>('\t')] = Lead::Tab;
+    of[static_cast<unsigned char>('\n')] = Lead::Newline;
+    for (unsigned char c : {'"', '\'', '/', '#', '\\'}) of[c] = Lead::Rare;
+  }
+};
+constexpr LeadTable kLead;
+
 // Each token is scanned from its first byte; where the scan reaches the end of the window
 // before the token ends, the window is refilled and the token scanned again (the refill reads
-// at least as much as the window keeps, so this costs no more than reading it once).
-Token Lexer::Lex() {
+// at least as much as the window keeps, so this costs no more than reading it once). Words,
+// blanks, line feeds and most single characters are scanned here; literals, comments,
+// directives and the characters that may begin them in LexRare.
+void Lexer::Lex(Token& t) {
   for (;;) {
-  restart:
-    Token t;
+    t = Token{};
     t.pos.offset = pos_;
     t.pos.line = line_;
     t.pos.column = static_cast<uint32_t>(pos_ - lineBegin_);
@@ -249,33 +263,27 @@ Token Lexer::Lex() {
     const char* p = in_.At(pos_);
     const char* e = in_.At(in_.End());
     if (p == e) {
-      if (Refill()) goto restart;
-      return t;  // the end of the file
+      if (Refill()) continue;
+      return;  // the end of the file
     }
     const char c = *p;
-    const char* i = p + 1;  // the end of the token so far
-    // The byte at i is needed: refill when the window ends there.
-#define NEED_NEXT() \
-  if (i == e && Refill()) goto restart
-    switch (c) {
-      case ' ':
-        for (;;) {
-          while (i < e && *i == ' ') ++i;
-          if (i < e || !Refill()) break;
-          goto restart;
-        }
+    const char* i = p + 1;
+    switch (kLead.of[static_cast<unsigned char>(c)]) {
+      case Lead::Space:
+        while (i < e && *i == ' ') ++i;
+        if (i == e && Refill()) continue;
         t.kind = Tok::Space;
         t.length = static_cast<uint32_t>(i - p);
         pos_ += t.length;
         lastBlank_ = true;
-        return t;
-      case '\t':
+        return;
+      case Lead::Tab:
         t.kind = Tok::Tab;
         t.length = 1;
         ++pos_;
         lastBlank_ = true;
-        return t;
-      case '\n':
+        return;
+      case Lead::Newline:
         t.kind = Tok::Newline;
         t.length = 1;
         ++pos_;
@@ -283,165 +291,184 @@ Token Lexer::Lex() {
         lineBegin_ = pos_;
         lineStart_ = true;
         lastBlank_ = true;
-        return t;
-      case '"':
-      case '\'': {
-        const char q = c;
-        for (;;) {
+        return;
+      case Lead::Word:
+        while (i < e && kWord.in[static_cast<unsigned char>(*i)]) ++i;
+        if (i == e && Refill()) continue;
+        t.kind = Tok::Word;
+        t.length = static_cast<uint32_t>(i - p);
+        t.kw = KeywordOf(p, t.length);
+        pos_ += t.length;
+        break;
+      case Lead::Punct:
+        t.kind = Tok::Punct;
+        t.ch = c;
+        t.length = 1;
+        ++pos_;
+        break;
+      case Lead::Rare:
+        if (!LexRare(t, p, e)) continue;
+        return;
+    }
+    lineStart_ = false;
+    lastBlank_ = false;
+    titleNext_ = false;
+    return;
+  }
+}
+
+// A token that begins with a quote, a slash, "#" or a backslash, from p in the window that ends
+// at e. False when it must be scanned again (the window changed) or was dropped (an old
+// marker): the caller starts over at the position then.
+bool Lexer::LexRare(Token& t, const char* p, const char* e) {
+  const char c = *p;
+  const char* i = p + 1;  // the end of the token so far
+  // The byte at i is needed: refill when the window ends there.
+#define NEED_NEXT() \
+  if (i == e && Refill()) return false
+  switch (c) {
+    case '"':
+    case '\'': {
+      const char q = c;
+      for (;;) {
+        NEED_NEXT();
+        if (i == e) break;
+        char ch = *i;
+        if (ch == '\n') break;
+        ++i;
+        if (ch == q) break;
+        // The trigraph ??/ is a backslash where trigraphs are on: a literal is taken to
+        // run on behind it, so that nothing is cut where such a compiler sees a literal.
+        if (ch == '?') {
           NEED_NEXT();
-          if (i == e) break;
-          char ch = *i;
-          if (ch == '\n') break;
-          ++i;
-          if (ch == q) break;
-          // The trigraph ??/ is a backslash where trigraphs are on: a literal is taken to
-          // run on behind it, so that nothing is cut where such a compiler sees a literal.
-          if (ch == '?') {
+          if (i < e && *i == '?') {
+            ++i;
             NEED_NEXT();
-            if (i < e && *i == '?') {
-              ++i;
-              NEED_NEXT();
-              if (i == e || *i != '/') continue;
-              ++i;
-              ch = '\\';
-            }
-          }
-          if (ch == '\\') {
-            NEED_NEXT();
-            if (i < e) ++i;
+            if (i == e || *i != '/') continue;
+            ++i;
+            ch = '\\';
           }
         }
-        t.kind = c == '"' ? Tok::String : Tok::Char;
-        t.length = static_cast<uint32_t>(i - p);
+        if (ch == '\\') {
+          NEED_NEXT();
+          if (i < e) ++i;
+        }
+      }
+      t.kind = c == '"' ? Tok::String : Tok::Char;
+      t.length = static_cast<uint32_t>(i - p);
+      AdvanceTo(pos_ + t.length);
+      lineStart_ = false;
+      lastBlank_ = false;
+      titleNext_ = false;
+      return true;
+    }
+    case '/':
+      NEED_NEXT();
+      if (i < e && *i == '*') {
+        const char* end = CommentEnd(i + 1, e);
+        if (!end && Refill()) return false;
+        t.open = !end;
+        if (!end) end = e;
+        t.kind = Tok::Comment;
+        t.length = static_cast<uint32_t>(end - p);
+        int code = t.length == kMarkerLength ? MarkerCode(p, t.length) : 0;
+        // The comment behind the header marker (the document information) and behind a
+        // refinement marker (its title) belong to the old format as the markers do.
+        bool formatComment = titleNext_;
+        if (code || formatComment) {
+          // An old marker: dropped, unless it alone keeps two tokens apart.
+          i = end;
+          NEED_NEXT();
+          titleNext_ = code == kMarkHeader || code == kMarkRefinement;
+          AdvanceTo(pos_ + t.length);
+          if (lastBlank_ || i == e || *i == ' ' || *i == '\t' || *i == '\n') return false;
+          t.kind = Tok::Space;
+          t.marker = true;
+        } else {
+          titleNext_ = false;
+          AdvanceTo(pos_ + t.length);
+        }
+        lastBlank_ = true;
+        return true;
+      }
+      if (i < e && *i == '/') {
+        const char* end = LineCommentEnd(i + 1, e);
+        if (!end && Refill()) return false;
+        if (!end) end = e;
+        t.kind = Tok::Comment;
+        t.length = static_cast<uint32_t>(end - p);
         AdvanceTo(pos_ + t.length);
         lineStart_ = false;
         lastBlank_ = false;
         titleNext_ = false;
-        return t;
+        return true;
       }
-      case '/':
-        NEED_NEXT();
-        if (i < e && *i == '*') {
-          const char* end = CommentEnd(i + 1, e);
-          if (!end && Refill()) goto restart;
-          t.open = !end;
-          if (!end) end = e;
-          t.kind = Tok::Comment;
-          t.length = static_cast<uint32_t>(end - p);
-          int code = t.length == kMarkerLength ? MarkerCode(p, t.length) : 0;
-          // The comment behind the header marker (the document information) and behind a
-          // refinement marker (its title) belong to the old format as the markers do.
-          bool formatComment = titleNext_;
-          if (code || formatComment) {
-            // An old marker: dropped, unless it alone keeps two tokens apart.
-            i = end;
+      break;
+    case '#':
+      if (lineStart_) {
+        // Up to the line end that is neither spliced nor inside a block comment; literals
+        // end at the line end as the preprocessor ends them.
+        for (;;) {
+          NEED_NEXT();
+          if (i == e || *i == '\n') break;
+          char ch = *i++;
+          if (ch == '\\') {
             NEED_NEXT();
-            titleNext_ = code == kMarkHeader || code == kMarkRefinement;
-            AdvanceTo(pos_ + t.length);
-            if (lastBlank_ || i == e || *i == ' ' || *i == '\t' || *i == '\n') continue;
-            t.kind = Tok::Space;
-            t.marker = true;
-          } else {
-            titleNext_ = false;
-            AdvanceTo(pos_ + t.length);
-          }
-          lastBlank_ = true;
-          return t;
-        }
-        if (i < e && *i == '/') {
-          const char* end = LineCommentEnd(i + 1, e);
-          if (!end && Refill()) goto restart;
-          if (!end) end = e;
-          t.kind = Tok::Comment;
-          t.length = static_cast<uint32_t>(end - p);
-          AdvanceTo(pos_ + t.length);
-          lineStart_ = false;
-          lastBlank_ = false;
-          titleNext_ = false;
-          return t;
-        }
-        break;
-      case '#':
-        if (lineStart_) {
-          // Up to the line end that is neither spliced nor inside a block comment; literals
-          // end at the line end as the preprocessor ends them.
-          for (;;) {
+            if (i < e && *i == '\n') ++i;
+          } else if (ch == '/') {
             NEED_NEXT();
-            if (i == e || *i == '\n') break;
-            char ch = *i++;
-            if (ch == '\\') {
+            if (i < e && *i == '*') {
+              const char* end = CommentEnd(i + 1, e);
+              if (!end && Refill()) return false;
+              i = end ? end : e;
+            } else if (i < e && *i == '/') {
+              const char* end = LineCommentEnd(i + 1, e);
+              if (!end && Refill()) return false;
+              i = end ? end : e;
+              break;
+            }
+          } else if (ch == '"' || ch == '\'') {
+            for (;;) {
               NEED_NEXT();
-              if (i < e && *i == '\n') ++i;
-            } else if (ch == '/') {
-              NEED_NEXT();
-              if (i < e && *i == '*') {
-                const char* end = CommentEnd(i + 1, e);
-                if (!end && Refill()) goto restart;
-                i = end ? end : e;
-              } else if (i < e && *i == '/') {
-                const char* end = LineCommentEnd(i + 1, e);
-                if (!end && Refill()) goto restart;
-                i = end ? end : e;
-                break;
-              }
-            } else if (ch == '"' || ch == '\'') {
-              for (;;) {
+              if (i == e || *i == '\n') break;
+              char x = *i++;
+              if (x == ch) break;
+              if (x == '\\') {
                 NEED_NEXT();
-                if (i == e || *i == '\n') break;
-                char x = *i++;
-                if (x == ch) break;
-                if (x == '\\') {
-                  NEED_NEXT();
-                  if (i < e) ++i;
-                }
+                if (i < e) ++i;
               }
             }
           }
-          t.kind = Tok::Directive;
-          t.length = static_cast<uint32_t>(i - p);
-          std::string_view text(p, t.length);
-          t.dir = DirectiveWord(text);
-          if (t.dir == Dir::Other) NoteDefinition(text);
-          AdvanceTo(pos_ + t.length);
-          lineStart_ = false;
-          lastBlank_ = false;
-          titleNext_ = false;
-          return t;
         }
-        break;
-      case '\\':
-        NEED_NEXT();
-        if (i < e && *i == '\n') ++i;
-        break;
-      default:
-        if (kWord.in[static_cast<unsigned char>(c)]) {
-          for (;;) {
-            while (i < e && kWord.in[static_cast<unsigned char>(*i)]) ++i;
-            if (i < e || !Refill()) break;
-            goto restart;
-          }
-          t.kind = Tok::Word;
-          t.length = static_cast<uint32_t>(i - p);
-          t.kw = KeywordOf(p, t.length);
-          pos_ += t.length;
-          lineStart_ = false;
-          lastBlank_ = false;
-          titleNext_ = false;
-          return t;
-        }
-        break;
-    }
-#undef NEED_NEXT
-    t.kind = Tok::Punct;
-    t.ch = c;
-    t.length = static_cast<uint32_t>(i - p);
-    if (t.length > 1) AdvanceTo(pos_ + t.length);  // a backslash with its line feed
-    else ++pos_;
-    lineStart_ = false;
-    lastBlank_ = false;
-    titleNext_ = false;
-    return t;
+        t.kind = Tok::Directive;
+        t.length = static_cast<uint32_t>(i - p);
+        std::string_view text(p, t.length);
+        t.dir = DirectiveWord(text);
+        if (t.dir == Dir::Other) NoteDefinition(text);
+        AdvanceTo(pos_ + t.length);
+        lineStart_ = false;
+        lastBlank_ = false;
+        titleNext_ = false;
+        return true;
+      }
+      break;
+    case '\\':
+      NEED_NEXT();
+      if (i < e && *i == '\n') ++i;
+      break;
+    default:
+      break;
   }
+#undef NEED_NEXT
+  t.kind = Tok::Punct;
+  t.ch = c;
+  t.length = static_cast<uint32_t>(i - p);
+  if (t.length > 1) AdvanceTo(pos_ + t.length);  // a backslash with its line feed
+  else ++pos_;
+  lineStart_ = false;
+  lastBlank_ = false;
+  titleNext_ = false;
+  return true;
 }
 
 }  // namespace langc

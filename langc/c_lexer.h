@@ -71,21 +71,15 @@ class Lexer {
  public:
   explicit Lexer(SourceInput& in);
 
-  // The token k places ahead (0: the next one).
+  // The token k places ahead (0: the next one). A copy: looking further may move the others.
   Token Peek(size_t k = 0) {
-    while (ahead_.size() - head_ <= k) ahead_.push_back(Lex());
+    while (tail_ - head_ <= k) Lex(Slot());
     return ahead_[head_ + k];
   }
-  Token Next() {
-    if (head_ == ahead_.size()) ahead_.push_back(Lex());
-    Token t = ahead_[head_++];
-    if (head_ == ahead_.size()) {
-      ahead_.clear();
-      head_ = 0;
-    } else if (head_ >= 256 && head_ * 2 >= ahead_.size()) {
-      ahead_.erase(ahead_.begin(), ahead_.begin() + static_cast<std::ptrdiff_t>(head_));
-      head_ = 0;
-    }
+  // Takes the next token; the reference holds until the next Peek or Next.
+  const Token& Next() {
+    if (head_ == tail_) Lex(Slot());
+    const Token& t = ahead_[head_++];
     keep_ = t.pos.offset;
     return t;
   }
@@ -109,7 +103,20 @@ class Lexer {
   uint32_t Line() const { return line_; }
 
  private:
-  Token Lex();
+  // Room for one more token ahead: the slots taken are reused once all are taken.
+  Token& Slot() {
+    if (head_ == tail_) {
+      head_ = tail_ = 0;
+    } else if (head_ >= 256 && head_ * 2 >= tail_) {
+      ahead_.erase(ahead_.begin(), ahead_.begin() + static_cast<std::ptrdiff_t>(head_));
+      tail_ -= head_;
+      head_ = 0;
+    }
+    if (tail_ == ahead_.size()) ahead_.emplace_back();
+    return ahead_[tail_++];
+  }
+  void Lex(Token& t);
+  [[gnu::noinline]] bool LexRare(Token& t, const char* p, const char* e);
   // Reads more of the file; true when the window changed (every pointer into it is stale).
   bool Refill() { return in_.More(keep_); }
   // Moves the position to offset, counting the line feeds on the way.
@@ -122,8 +129,9 @@ class Lexer {
   };
 
   SourceInput& in_;
-  std::vector<Token> ahead_;
+  std::vector<Token> ahead_;  // [head_, tail_) are the tokens ahead
   size_t head_ = 0;
+  size_t tail_ = 0;
   uint64_t keep_ = 0;       // the start of the last token taken: the window keeps it
   uint64_t pos_ = 0;        // the next byte
   uint64_t lineBegin_ = 0;  // the first byte of its line

@@ -250,7 +250,9 @@ class Restructurer {
     }
     t.resize(last + 1);
     t += '\n';
-    ShapeText(t, s.strip, opt_.emptyLineSplit, shaped_, pieces_);
+    shaped_.resize(t.size());
+    size_t n = ShapeText(t, s.strip, shaped_.data(), opt_.emptyLineSplit ? &pieces_ : nullptr);
+    if (!opt_.emptyLineSplit) pieces_.assign(1, TextPiece{0, n, 0});
     for (const TextPiece& p : pieces_) {
       StructElement* e = Append(s.list, kKindText, s.line + p.line);
       try {

@@ -12,7 +12,11 @@
 
 namespace langc {
 
-void NoMemory() { throw ReadError{PL_NO_MEMORY, kLangReasonMemory}; }
+// A node or fragment that could not be made: memory ran out, or the pool cannot grow further
+// (then more memory would not help, and the user is told so).
+void NoMemory() {
+  throw ReadError{PL_NO_MEMORY, MEMOBJ_POOL_FULL() ? kLangReasonPoolFull : kLangReasonMemory};
+}
 void LineTooLong() { throw ReadError{PL_NO_MEMORY, kLangReasonLineTooLong}; }
 void TooDeep() { throw ReadError{PL_NO_MEMORY, kLangReasonTooDeep}; }
 
@@ -113,16 +117,13 @@ std::vector<LineInfo> ScanLines(std::string_view t) {
   return lines;
 }
 
-void ShapeText(std::string_view text, uint32_t strip, bool split, std::string& out,
-               std::vector<TextPiece>& pieces) {
-  out.clear();
-  pieces.clear();
-  out.reserve(text.size());
+size_t ShapeText(std::string_view text, uint32_t strip, char* out, std::vector<TextPiece>* pieces) {
+  if (pieces) pieces->clear();
   TextLex state = TextLex::Code;
   bool cont = false;     // the line continues the one before
   bool open = false;     // a piece is being gathered
   uint32_t line = 0;
-  size_t i = 0;
+  size_t i = 0, w = 0;
   const size_t n = text.size();
   while (i < n) {
     const void* lf = std::memchr(text.data() + i, '\n', n - i);
@@ -132,32 +133,35 @@ void ShapeText(std::string_view text, uint32_t strip, bool split, std::string& o
     if (!cont)
       for (uint32_t k = 0; k < strip && s < end && (text[s] == ' ' || text[s] == '\t'); ++k) ++s;
     bool empty = false;
-    if (split && !cont && state == TextLex::Code) {
+    if (pieces && !cont && state == TextLex::Code) {
       size_t b = s;
       while (b < eol && (text[b] == ' ' || text[b] == '\t')) ++b;
       empty = b == eol;
     }
+    // The state behind the line, taken before the line moves (out may be text itself).
+    bool spliced;
+    TextLex next = AtLineEnd(text, eol, LineState(text, i, eol, state), spliced);
     if (empty) {
-      if (open) pieces.back().length = out.size() - pieces.back().start;
+      if (open) pieces->back().length = w - pieces->back().start;
       open = false;
     } else {
-      if (!open) pieces.push_back({out.size(), 0, line});
+      if (pieces && !open) pieces->push_back({w, 0, line});
       open = true;
-      out.append(text, s, end - s);
+      std::memmove(out + w, text.data() + s, end - s);
+      w += end - s;
     }
-    state = AtLineEnd(text, eol, LineState(text, i, eol, state), cont);
+    state = next;
+    cont = spliced;
     ++line;
     i = end;
   }
-  if (open) pieces.back().length = out.size() - pieces.back().start;
+  if (open && pieces) pieces->back().length = w - pieces->back().start;
+  return w;
 }
 
 void StripIndent(std::string& text, uint32_t count) {
   if (count == 0 || text.empty()) return;
-  std::string out;
-  std::vector<TextPiece> pieces;
-  ShapeText(text, count, false, out, pieces);
-  text.swap(out);
+  text.resize(ShapeText(text, count, text.data(), nullptr));
 }
 
 namespace {

@@ -51,18 +51,18 @@ std::vector<LineInfo> ScanLines(std::string_view text);
 
 // Shapes a text for elements in one pass: up to strip leading blanks (spaces or tabs, each
 // counting as one) removed from every line except those that continue the line before (their
-// blanks may be part of a literal or separate two tokens), and with split, cut at its empty
+// blanks may be part of a literal or separate two tokens), and with pieces, cut at its empty
 // lines outside comments and literals into pieces without those lines (a text with none is
-// one piece). out receives the shaped bytes; each piece names its part of out and the index of
-// its first line in text.
+// one piece). The shaped bytes go to out, which holds text.size() bytes and may be text itself;
+// each piece names its part of out and the index of its first line in text. Returns the bytes
+// written.
 struct TextPiece {
   size_t start;
   size_t length;
   uint32_t line;
 };
-void ShapeText(std::string_view text, uint32_t strip, bool split, std::string& out,
-               std::vector<TextPiece>& pieces);
-// ShapeText without split, in place.
+size_t ShapeText(std::string_view text, uint32_t strip, char* out, std::vector<TextPiece>* pieces);
+// ShapeText without pieces, in place.
 void StripIndent(std::string& text, uint32_t count);
 
 // Gives e the text (a fragment of exactly its length). A text element longer than one element
