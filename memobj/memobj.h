@@ -126,4 +126,8 @@ MEMOBJ_API uint32_t MEMOBJ_FRAG_SLOT(uint32_t handle);
 
 /* Whether the pool's header is in memory (1) or the pool is written out or free (0). */
 MEMOBJ_API int MEMOBJ_POOL_RESIDENT(uint16_t pool);
+
+/* Whether the current pool refused the last page it was asked for because it has reached the
+ * most pages a pool can hold (1), not because memory ran out (0). */
+MEMOBJ_API int MEMOBJ_POOL_FULL(void);
 }

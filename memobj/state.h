@@ -62,6 +62,7 @@ struct PoolSide {
   NumberSet holes;        // free page-table indexes below the high-water mark
   uint32_t tableCap;      // entries allocated for the page table
   uint32_t packPage;      // block page of the pack that new packed fragments go into, 0 = none
+  bool full;              // the last page asked for had no page number or table entry left
 };
 
 struct PoolEntry {

@@ -58,13 +58,19 @@ int read_document(StructDocument* doc, DocumentInfo* record, const DocumentIoHoo
   plat::ui_progress_start(caption);
   StructElement* root = doc->root;
   int result = kOpenNoMemory;
+  uint16_t reason = kLangReasonMemory;  // why a C read failed, as the language module tells it
   if (StructElement* spare = CreateElement(kKindText)) {
     replace_list(root, nullptr, model_hooks(hooks));
     uint32_t dataStart = 0;
     bool formatA = IsFormatA(record->fileName);
     imported = formatA || IsFormatB(record->fileName, &dataStart);
     try {
-      result = imported ? read_old_format(doc, record, formatA, dataStart) : PL_OPEN(record, doc, 1);
+      if (imported) {
+        result = read_old_format(doc, record, formatA, dataStart);
+      } else {
+        result = PL_OPEN(record, doc, 1);
+        reason = doc->languageStatus[kLangStatusReason];
+      }
     } catch (...) {  // nothing that is thrown below passes this point
       result = kOpenNoMemory;
     }
@@ -75,8 +81,15 @@ int read_document(StructDocument* doc, DocumentInfo* record, const DocumentIoHoo
   }
   plat::ui_progress_end();
   if (hooks && hooks->showText) {
-    if (result == kOpenNoMemory) hooks->showText(hooks->context, kTextOutOfMemory, nullptr);
-    else if (result == kOpenFileError) hooks->showText(hooks->context, kTextCannotRead, record->fileName);
+    if (result == kOpenNoMemory) {
+      int text = reason == kLangReasonLineTooLong ? kTextLineTooLong
+                 : reason == kLangReasonTooDeep   ? kTextTooDeep
+                 : reason == kLangReasonPoolFull  ? kTextPoolFull
+                                                  : kTextOutOfMemory;
+      hooks->showText(hooks->context, text, text == kTextOutOfMemory ? nullptr : record->fileName);
+    } else if (result == kOpenFileError) {
+      hooks->showText(hooks->context, kTextCannotRead, record->fileName);
+    }
   }
   return result;
 }
