@@ -19,7 +19,9 @@ class Writer {
  public:
   static constexpr int kWriteFailed = 3;
 
-  static constexpr size_t kBuffer = 8192;
+  // As large as one block of the general allocator can be (with the two bytes the caller adds):
+  // a write to the file costs more than the bytes it carries.
+  static constexpr size_t kBuffer = 65280;
 
   // buffer holds kBuffer bytes; lineCounter null: the elements' source lines are left alone.
   Writer(plat::File file, char* buffer, const WriterSettings& settings, uint32_t* lineCounter);
