@@ -13,6 +13,14 @@ namespace langc {
 
 namespace {
 
+// The first byte of s that is neither a blank nor a tab (npos for none). Lines are mostly
+// indentation: a byte test each, where find_first_not_of searches its set for every byte.
+size_t FirstNonBlank(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  return i < s.size() ? i : std::string_view::npos;
+}
+
 // Lists nested deeper than this are refused (they cannot come from the editor): the nesting
 // of lists, not the indentation level, which the default part of a switch raises by two. It
 // is twice the deepest tree that the importer of the older formats builds (1000 levels, a V
@@ -45,7 +53,7 @@ class MarkerReader {
       pushed_ = false;
       return code_;
     }
-    if (rest_.find_first_not_of(" \t") != std::string_view::npos) {
+    if (FirstNonBlank(rest_) != std::string_view::npos) {
       line_ = rest_;
       rest_ = {};
       carried_ = true;
@@ -61,7 +69,7 @@ class MarkerReader {
       }
     }
     code_ = kMarkNone;
-    size_t b = line_.find_first_not_of(" \t");
+    size_t b = FirstNonBlank(line_);
     if (lex_ == LineLex::Code && !joined_ && b != std::string::npos &&
         (code_ = MarkerCode(line_.data() + b, line_.size() - b)) != kMarkNone) {
       rest_ = line_.substr(b + kMarkerLength);
@@ -91,6 +99,11 @@ class MarkerReader {
         // Most bytes of code change nothing.
         i = static_cast<size_t>(FindAny(l.data() + i, l.data() + n, '/', '"', '\'', '\'') - l.data());
         if (i == n) break;
+      } else if (lex_ == LineLex::Block) {
+        // Inside a block comment only a star can end it.
+        const void* star = std::memchr(l.data() + i, '*', n - i);
+        if (!star) break;
+        i = static_cast<size_t>(static_cast<const char*>(star) - l.data());
       } else if (lex_ == LineLex::Line) {
         break;
       }
@@ -176,7 +189,7 @@ class MarkerReader {
   // line that holds "*/" (whose content in front of it is kept when it is more than blanks).
   void ReadComment(std::string& out) {
     if (Next() < 0) return;
-    size_t b = line_.find_first_not_of(" \t");
+    size_t b = FirstNonBlank(line_);
     if (b == std::string::npos || line_.compare(b, 2, "/*") != 0) PushBack();
     for (;;) {
       if (pushed_) pushed_ = false;
@@ -186,7 +199,7 @@ class MarkerReader {
         AppendLine(out);
         continue;
       }
-      if (line_.find_first_not_of(" \t") < end) {
+      if (FirstNonBlank(line_) < end) {
         out.append(line_, 0, end);
         out += '\n';
       }
@@ -405,7 +418,7 @@ class MarkerReader {
   // Skips the "#else" or "#endif" line that the writer puts behind a marker of a conditional.
   void SkipDirectiveLine() {
     if (Next() < 0) return;
-    size_t b = line_.find_first_not_of(" \t");
+    size_t b = FirstNonBlank(line_);
     if (b == std::string::npos || line_[b] != '#' || code_ != kMarkNone) PushBack();
   }
 

@@ -13,12 +13,23 @@ namespace langc {
 inline const char* FindAny(const char* p, const char* e, char a, char b, char c, char d) {
 #if defined(__SSE2__)
   const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b), vc = _mm_set1_epi8(c), vd = _mm_set1_epi8(d);
-  while (e - p >= 16) {
-    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  auto hits = [&](const char* at) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
     __m128i m = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, va), _mm_cmpeq_epi8(x, vb)),
                              _mm_or_si128(_mm_cmpeq_epi8(x, vc), _mm_cmpeq_epi8(x, vd)));
-    if (int bits = _mm_movemask_epi8(m)) return p + __builtin_ctz(static_cast<unsigned>(bits));
-    p += 16;
+    return static_cast<unsigned>(_mm_movemask_epi8(m));
+  };
+  if (e - p >= 16) {
+    while (e - p >= 16) {
+      if (unsigned bits = hits(p)) return p + __builtin_ctz(bits);
+      p += 16;
+    }
+    // The last sixteen bytes of the range hold the rest: one more look, without the bytes
+    // already passed.
+    if (p == e) return e;
+    const char* last = e - 16;
+    unsigned bits = hits(last) >> (p - last);
+    return bits ? p + __builtin_ctz(bits) : e;
   }
 #endif
   while (p < e && *p != a && *p != b && *p != c && *p != d) ++p;

@@ -10,6 +10,7 @@
 #include "struct/model/dump.h"
 
 #include "langc/format.h"
+#include "langc/scan.h"
 #include "memobj/memobj.h"
 #include "platform/fault.h"
 
@@ -450,6 +451,22 @@ TEST_F(ReaderTest, AFullPoolIsNotReportedAsExhaustedMemory) {
   EXPECT_EQ(d.ReadText("int f(void)\n{\n    return 1;\n}\n", opt), PL_NO_MEMORY);
   EXPECT_EQ(d.record().languageStatus[kLangStatusReason], kLangReasonPoolFull);
   EXPECT_EQ(d.Check(), "");
+}
+
+// The search for the bytes that change the lexical state finds the first of them wherever it
+// lies: in a block of sixteen, in the last bytes of a range that is not a multiple of sixteen
+// long, or not at all (then the range's end), and never before the range or behind it.
+TEST_F(ReaderTest, TheSearchForStateBytesFindsTheFirstOne) {
+  for (size_t length = 0; length <= 50; ++length) {
+    for (size_t at = 0; at <= length; ++at) {
+      // A needle at `at` (none when at == length), needles just outside the range.
+      std::string bytes = "\"" + std::string(length, 'x') + "/";
+      if (at < length) bytes[1 + at] = '\'';
+      const char* p = bytes.data() + 1;
+      const char* found = langc::FindAny(p, p + length, '/', '"', '\'', '\'');
+      EXPECT_EQ(found - p, static_cast<std::ptrdiff_t>(at)) << length << " " << at;
+    }
+  }
 }
 
 TEST_F(ReaderTest, AFailedReadOfTheFileIsReported) {
