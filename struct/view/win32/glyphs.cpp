@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "struct/view/raster.h"
-#include "struct/view/win32/gdi.h"
+#include "platform/win32/gdi.h"
 #include "struct/view/win32/paint.h"
 
 namespace sg {
@@ -126,20 +126,20 @@ void drawSheet(HDC dc, int w, int h) {
 
 HBITMAP BuildGlyphSheet(int w, int h, const LOGFONTA& description) {
   if (w <= 0 || h <= 0) return nullptr;
-  MemoryDc memory(nullptr);
+  gdi::MemoryDC memory(nullptr);
   if (!memory) return nullptr;
-  const HDC dc = memory.get();
-  GdiObject<HBITMAP> sheet(CreateBitmap(16 * w, 16 * h, 1, 1, nullptr));
+  const HDC dc = memory;
+  gdi::GdiObject<HBITMAP> sheet(CreateBitmap(16 * w, 16 * h, 1, 1, nullptr));
   LOGFONTA lf = description;
   lf.lfHeight = -(lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight);  // a character height
-  GdiObject<HFONT> font(CreateFontIndirectA(&lf));
+  gdi::GdiObject<HFONT> font(CreateFontIndirectA(&lf));
   if (!sheet || !font) return nullptr;
   {
     // Everything selected goes back out of the context before the sheet is handed over.
-    Selection bitmap(dc, sheet.get());
-    Selection fontSelected(dc, font.get());
-    Selection pen(dc, GetStockObject(BLACK_PEN));
-    Selection brush(dc, GetStockObject(BLACK_BRUSH));
+    gdi::Selection bitmap(dc, sheet.get());
+    gdi::Selection fontSelected(dc, font.get());
+    gdi::Selection pen(dc, GetStockObject(BLACK_PEN));
+    gdi::Selection brush(dc, GetStockObject(BLACK_BRUSH));
     drawSheet(dc, w, h);
   }
   return sheet.release();

@@ -4,16 +4,16 @@
 
 #include "struct/view/raster.h"
 #include "struct/view/view.h"
-#include "struct/view/win32/gdi.h"
+#include "platform/win32/gdi.h"
 #include "struct/view/win32/paint.h"
 
 namespace sg {
 
 void PaintCells(const View& v, HDC dc, const RECT& area) {
   if (!v.glyphSheet || !v.grid[kGridShownGlyphs] || !v.grid[kGridShownClasses]) return;
-  MemoryDc sheetDc(dc);
+  gdi::MemoryDC sheetDc(dc);
   if (!sheetDc) return;
-  Selection sheet(sheetDc.get(), static_cast<HBITMAP>(v.glyphSheet));
+  gdi::Selection sheet(sheetDc, static_cast<HBITMAP>(v.glyphSheet));
   const ColourClass* colours = v.shared->colours.data();
   const int w = v.cellWidth, h = v.cellHeight;
   const int r0 = std::max<int>(0, area.top / h), r1 = std::min<int>(area.bottom / h + 1, v.gridHeight);
@@ -28,14 +28,14 @@ void PaintCells(const View& v, HDC dc, const RECT& area) {
         while (end < c1 && GridAt(v, kGridShownGlyphs, end, r) == kGlyphBlank &&
                (GridAt(v, kGridShownClasses, end, r) & 0x0F) == cls)
           ++end;
-        GdiObject<HBRUSH> brush(CreateSolidBrush(colour.background));
+        gdi::GdiObject<HBRUSH> brush(CreateSolidBrush(colour.background));
         RECT run{c * w, r * h, end * w, (r + 1) * h};
         FillRect(dc, &run, brush.get());
         c = end;
       } else {
         SetBkColor(dc, colour.background);
         SetTextColor(dc, colour.text);
-        BitBlt(dc, c * w, r * h, w, h, sheetDc.get(), (glyph % 16) * w, (glyph / 16) * h, SRCCOPY);
+        BitBlt(dc, c * w, r * h, w, h, sheetDc, (glyph % 16) * w, (glyph / 16) * h, SRCCOPY);
         ++c;
       }
     }
