@@ -33,6 +33,11 @@ void heap_grown() {
     return;
   }
   uintptr_t end = top & ~(kHugePage - 1);
+  if (top < advised) {
+    // The heap gave memory back: what grows there again is new memory, not advised yet.
+    g_advised.compare_exchange_strong(advised, (top + kHugePage - 1) & ~(kHugePage - 1));
+    return;
+  }
   if (end <= advised || !g_advised.compare_exchange_strong(advised, end)) return;
   madvise(reinterpret_cast<void*>(advised), end - advised, MADV_HUGEPAGE);
 }
