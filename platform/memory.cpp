@@ -7,22 +7,15 @@
 
 namespace plat {
 
-// Told after each block the heap gave: the system's part may then prepare the memory the heap
-// has grown by (host/memory.cpp, win32/memory.cpp).
-void heap_grown();
-
 void* mem_alloc(size_t bytes) {
   if (fault_hit(FaultOp::Alloc)) return nullptr;
-  void* p = std::calloc(1, bytes ? bytes : 1);
-  if (p) heap_grown();
-  return p;
+  return std::calloc(1, bytes ? bytes : 1);
 }
 
 void* mem_realloc(void* p, size_t oldBytes, size_t newBytes) {
   if (fault_hit(FaultOp::Alloc)) return nullptr;
   void* q = std::realloc(p, newBytes ? newBytes : 1);
   if (!q) return nullptr;
-  heap_grown();
   if (newBytes > oldBytes) std::memset(static_cast<char*>(q) + oldBytes, 0, newBytes - oldBytes);
   return q;
 }

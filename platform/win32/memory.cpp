@@ -6,9 +6,6 @@
 
 namespace plat {
 
-// The Windows heap needs no preparing.
-void heap_grown() {}
-
 uint64_t free_memory_bytes() {
   MEMORYSTATUSEX ms{};
   ms.dwLength = sizeof ms;
