@@ -189,6 +189,20 @@ class DocumentsTest : public WorkbenchTest {
     return wb_.active_document();
   }
   std::string NewTitle(int n) { return e2e::format_language_text(TXT_NEW_TITLE, n); }
+  // The tick no longer calls INTERVAL (the test calls it with 915), and INTERVAL has been
+  // called until a minute has just passed.
+  bool TakeTheTick() {
+    wb_.command(914);
+    if (!WaitLog("A tick taken 1")) return false;
+    for (int i = 0; i < 6; ++i) {
+      size_t mark = Log().size();
+      wb_.command(915);
+      int calls = -1;
+      std::sscanf(Find("A interval", mark).c_str(), "A interval %d", &calls);
+      if (calls % 6 == 0) return true;
+    }
+    return false;
+  }
   // The name the application was given to write: a fresh file beside target.
   bool FreshBeside(const std::string& line, const std::string& folder) {
     size_t at = line.find("name=" + folder + "\\~vl");
@@ -333,11 +347,11 @@ TEST_F(DocumentsTest, AFirstSaveAsksForNameAndInformation) {
   EXPECT_NE(e2e::read_text_file(ini_).find("modul0=" + name + " struct.dll\r\n"), std::string::npos);
 }
 
-// Saving over a file keeps the old one as its backup: the file type's backup extension, else
-// BAK; with Backup no the old file goes.
+// Saving over a file keeps the old one as its backup: the whole name with the file type's
+// backup extension, else BAK, appended; with Backup no the old file goes.
 TEST_F(DocumentsTest, SavingKeepsTheOldFileAsBackup) {
   std::string p = File("p.txt", "alt p"), q = File("q.dat", "alt q"), m = File("MAKEFILE", "alt m");
-  File("p.bkt", "uralt p");
+  File("p.txt.bkt", "uralt p");
   std::string types = "[extension]\r\ntxt=struct.dll,0,bkt,sav\r\n";
   ASSERT_TRUE(Start(Settings("", "", "", types), {p, q, m}));
   for (const std::string& f : {p, q, m}) {
@@ -347,8 +361,8 @@ TEST_F(DocumentsTest, SavingKeepsTheOldFileAsBackup) {
   }
   std::map<std::string, std::string> files = Files(dir_);
   ASSERT_EQ(files.size(), 6u);
-  EXPECT_EQ(files["p.bkt"], "alt p");
-  EXPECT_EQ(files["q.BAK"], "alt q");
+  EXPECT_EQ(files["p.txt.bkt"], "alt p");
+  EXPECT_EQ(files["q.dat.BAK"], "alt q");
   EXPECT_EQ(files["MAKEFILE.BAK"], "alt m");
   for (const char* f : {"p.txt", "q.dat", "MAKEFILE"})
     EXPECT_EQ(files[f].rfind("Testdokument A", 0), 0u) << f;
@@ -361,7 +375,7 @@ TEST_F(DocumentsTest, SavingKeepsTheOldFileAsBackup) {
   wb_.command(903);
   wb_.command(CMD_SAVE);
   files = Files(dir_);
-  EXPECT_EQ(files["p.bkt"], "alt p");
+  EXPECT_EQ(files["p.txt.bkt"], "alt p");
   EXPECT_EQ(files["p.txt"].rfind("Testdokument A", 0), 0u);
 }
 
@@ -370,7 +384,7 @@ TEST_F(DocumentsTest, SavingKeepsTheOldFileAsBackup) {
 TEST_F(DocumentsTest, AFailedSaveLosesNothing) {
   std::string folder = dir_ + "\\daten";
   CreateDirectoryA(folder.c_str(), nullptr);
-  std::string f = folder + "\\prog.c", b = folder + "\\prog.BAK";
+  std::string f = folder + "\\prog.c", b = folder + "\\prog.c.BAK";
   UnixSide unix;
   struct Case {
     const char* name;
@@ -467,16 +481,7 @@ TEST_F(DocumentsTest, AutomaticSavesComeAMinuteAfterAChangeAndGoWithTheRealSave)
   HWND file = Window(prog), ivs = Window(rest);
   HWND fresh = NewDocument();
   ASSERT_TRUE(fresh);
-  wb_.command(914);
-  ASSERT_TRUE(WaitLog("A tick taken 1"));
-  // INTERVAL until a minute has just passed.
-  for (int i = 0; i < 6; ++i) {
-    size_t mark = Log().size();
-    wb_.command(915);
-    int calls = -1;
-    std::sscanf(Find("A interval", mark).c_str(), "A interval %d", &calls);
-    if (calls % 6 == 0) break;
-  }
+  ASSERT_TRUE(TakeTheTick());
   wb_.command(903);
   for (HWND w : {ivs, file}) {
     Activate(w);
@@ -493,7 +498,7 @@ TEST_F(DocumentsTest, AutomaticSavesComeAMinuteAfterAChangeAndGoWithTheRealSave)
   ASSERT_EQ(own.size(), 1u);
   EXPECT_TRUE(FreshBeside(own[0], dir_) && own[0].rfind("A 1040 doc=2 ", 0) == 0) << own[0];
   Sync();
-  EXPECT_EQ(Files(dir_)["REST.BAK"], "gerettet");
+  EXPECT_EQ(Files(dir_)["REST.IVS.BAK"], "gerettet");
   EXPECT_EQ(Files(dir_)["REST.IVS"].rfind("Testdokument A", 0), 0u);
   for (const std::string& l : Lines("A 1063", mark)) {
     EXPECT_NE(l.find("result=1"), std::string::npos) << l;
@@ -505,7 +510,7 @@ TEST_F(DocumentsTest, AutomaticSavesComeAMinuteAfterAChangeAndGoWithTheRealSave)
   std::map<std::string, std::string> autos = Files(autoDir);
   ASSERT_EQ(autos.size(), 1u);
   EXPECT_EQ(autos.begin()->first, "_new0001.ivs");
-  EXPECT_EQ(Files(dir_).count("PROG.ivs"), 1u);
+  EXPECT_EQ(Files(dir_).count("PROG.C.ivs"), 1u);
   // Not again without a new change after a real save.
   mark = Log().size();
   for (int i = 0; i < 12; ++i) wb_.command(915);
@@ -516,12 +521,12 @@ TEST_F(DocumentsTest, AutomaticSavesComeAMinuteAfterAChangeAndGoWithTheRealSave)
   SetFileAttributesA(prog.c_str(), FILE_ATTRIBUTE_READONLY);
   wb_.command(CMD_SAVE);
   Message();
-  EXPECT_EQ(Files(dir_).count("PROG.ivs"), 1u);
+  EXPECT_EQ(Files(dir_).count("PROG.C.ivs"), 1u);
   SetFileAttributesA(prog.c_str(), FILE_ATTRIBUTE_NORMAL);
   wb_.command(CMD_SAVE);
   std::map<std::string, std::string> files = Files(dir_);
-  EXPECT_EQ(files.count("PROG.ivs"), 0u);
-  EXPECT_EQ(files["PROG.BAK"], "alt");
+  EXPECT_EQ(files.count("PROG.C.ivs"), 0u);
+  EXPECT_EQ(files["PROG.C.BAK"], "alt");
 
   // Closing the new document without saving removes its automatic save.
   Activate(fresh);
@@ -529,6 +534,40 @@ TEST_F(DocumentsTest, AutomaticSavesComeAMinuteAfterAChangeAndGoWithTheRealSave)
   EXPECT_EQ(Question(IDNO), e2e::format_language_text(TXT_ASK_SAVE_NEW, NewTitle(1).c_str()));
   ASSERT_TRUE(e2e::wait_for([&] { return wb_.documents().size() == 2; }));
   EXPECT_TRUE(Files(autoDir).empty());
+}
+
+// foo.c and foo.h have a backup and an automatic-save file each: saving one keeps the other's
+// backup, and its normal save removes its own automatic save only.
+TEST_F(DocumentsTest, FilesOfOneStemKeepBackupsAndAutomaticSavesApart) {
+  std::string c = File("foo.c", "alt c"), h = File("foo.h", "alt h");
+  ASSERT_TRUE(Start(Settings("IntervalTime=1\r\n", "", "", "[extension]\r\nc=struct.dll,0,bak,ivs\r\n"),
+                    {c, h}));
+  ASSERT_TRUE(TakeTheTick());
+  for (const std::string& f : {c, h}) {
+    Activate(Window(f));
+    wb_.command(903);
+  }
+  size_t mark = Log().size();
+  for (int i = 0; i < 6; ++i) wb_.command(915);
+  ASSERT_TRUE(e2e::wait_for([&] { return Lines("A 1063", mark).size() == 2; }));
+  Sync();
+  std::map<std::string, std::string> files = Files(dir_);
+  EXPECT_EQ(files["foo.c.ivs"].rfind("Testdokument A " + c, 0), 0u) << files["foo.c.ivs"];
+  EXPECT_EQ(files["foo.h.ivs"].rfind("Testdokument A " + h, 0), 0u) << files["foo.h.ivs"];
+
+  Activate(Window(c));
+  wb_.command(CMD_SAVE);
+  files = Files(dir_);
+  EXPECT_EQ(files["foo.c.bak"], "alt c");
+  EXPECT_EQ(files.count("foo.c.ivs"), 0u);
+  EXPECT_EQ(files.count("foo.h.ivs"), 1u) << "the other file's automatic save stays";
+  Activate(Window(h));
+  wb_.command(CMD_SAVE);
+  files = Files(dir_);
+  EXPECT_EQ(files["foo.h.BAK"], "alt h");
+  EXPECT_EQ(files["foo.c.bak"], "alt c");
+  EXPECT_EQ(files.count("foo.h.ivs"), 0u);
+  EXPECT_EQ(files.size(), 4u);
 }
 
 // Save all: with nothing modified it asks nothing; else the modified documents are listed to

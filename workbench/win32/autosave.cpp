@@ -71,7 +71,12 @@ void autosave_document(HWND w) {
     uint16_t number = uint16_t(GetWindowWord(w, kDocNumber));
     std::string name =
         autosave_name(*d, number, d->hasFile ? "" : autosave_folder(), applications().fileTypes);
-    SaveFailure f = write_safely(name, "", [&](const char* path) { return written(d, false, path); });
+    // A file open as another document (an automatic save opened to recover from it) is that
+    // document's: it is neither written over nor, later, deleted as this one's.
+    HWND holder = find_open_document(name.c_str());
+    SaveFailure f = holder && holder != w
+                        ? SaveFailure::Write
+                        : write_safely(name, "", [&](const char* path) { return written(d, false, path); });
     saved = f == SaveFailure::None;
     if (saved)
       lstrcpynA(d->autoSaveName, name.c_str(), sizeof d->autoSaveName);
