@@ -32,8 +32,22 @@ PLATFORM_API void file_close(File f);                             // kNoFile is 
 // write-protected.
 PLATFORM_API bool file_exists(const char* path);
 PLATFORM_API bool file_read_only(const char* path);  // exists and is write-protected
-// The last-change time as a DOS date (high 16 bits) and time (low 16 bits); 0 when missing.
+// The last-change time as a DOS date (high 16 bits) and time (low 16 bits) of the local time;
+// 0 when missing. For records that keep a DOS date; it cannot tell versions of a file apart
+// (two seconds a step, and it moves when the local time's offset does).
 PLATFORM_API uint32_t file_time(const char* path);
+
+// What tells one version of a file from another: its last-change time in UTC at the system's
+// full resolution (in the system's own units) and its size. The stamps of two versions differ
+// whenever the time or the size moved; a change of the local time's offset (daylight saving)
+// moves neither. A missing file has time 0 and size -1.
+struct FileStamp {
+  int64_t time;
+  int64_t size;
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+constexpr FileStamp kNoFileStamp{0, -1};
+PLATFORM_API FileStamp file_stamp(const char* path);
 
 // Name changes. Each either happens completely or leaves every file as it was.
 PLATFORM_API bool file_rename(const char* from, const char* to);        // refuses an existing to

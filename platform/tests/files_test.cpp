@@ -3,6 +3,9 @@
 // and what the questions answer, also when the system cannot tell.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -315,6 +318,55 @@ TEST_F(Files, QuestionsAndTheirAnswersWhenTheSystemCannotTell) {
   EXPECT_EQ(plat::file_size(f.get()), 5);
   EXPECT_TRUE(plat::file_read_only(path("ro").c_str()));
 }
+
+// A file's stamp tells versions apart that its DOS time cannot: a change one second later
+// (within the two-second step) and one of the size alone; a missing file has the empty stamp.
+TEST_F(Files, TheStampTellsVersionsApartWithinTheDosTimesStep) {
+  write(dir_ / "f", "alt");
+  // An even second, so that it and the next one share one step of the DOS time.
+  auto t = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  t = std::chrono::time_point_cast<std::chrono::seconds>(t);
+  if (std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count() % 2)
+    t -= std::chrono::seconds(1);
+  fs::last_write_time(dir_ / "f", t);
+  plat::FileStamp before = plat::file_stamp(path("f").c_str());
+  uint32_t dosBefore = plat::file_time(path("f").c_str());
+  write(dir_ / "f", "neu");
+  fs::last_write_time(dir_ / "f", t + std::chrono::seconds(1));
+  EXPECT_EQ(plat::file_time(path("f").c_str()), dosBefore) << "the DOS time cannot tell";
+  plat::FileStamp later = plat::file_stamp(path("f").c_str());
+  EXPECT_NE(later, before);
+  EXPECT_EQ(later.size, 3);
+  write(dir_ / "f", "neuer");
+  fs::last_write_time(dir_ / "f", t + std::chrono::seconds(1));
+  EXPECT_NE(plat::file_stamp(path("f").c_str()), later) << "only the size moved";
+  EXPECT_EQ(plat::file_stamp(path("f").c_str()), plat::file_stamp(path("f").c_str()));
+  EXPECT_EQ(plat::file_stamp(path("missing").c_str()), plat::kNoFileStamp);
+  plat::fault_plan(plat::FaultOp::FileTime, 1);
+  EXPECT_EQ(plat::file_stamp(path("f").c_str()), plat::kNoFileStamp);
+}
+
+#ifndef _WIN32
+// The local time's offset moves the DOS time of a file, not its stamp (a daylight-saving
+// change is no change of the file). The host can switch its time zone while it runs.
+TEST_F(Files, TheStampDoesNotMoveWithTheLocalTimesOffset) {
+  write(dir_ / "f", "x");
+  const char* old = std::getenv("TZ");
+  std::string saved = old ? old : "";
+  auto zone = [&](const char* tz) {
+    setenv("TZ", tz, 1);
+    tzset();
+    return std::make_pair(plat::file_stamp(path("f").c_str()), plat::file_time(path("f").c_str()));
+  };
+  auto winter = zone("CET-1");
+  auto summer = zone("CEST-2");
+  if (old) setenv("TZ", saved.c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
+  EXPECT_NE(winter.second, summer.second) << "the DOS time moved with the offset";
+  EXPECT_EQ(winter.first, summer.first);
+}
+#endif
 
 // An owned file is closed when its owner goes or takes another one: Windows then lets the file
 // be replaced, which it refuses while the file is open.

@@ -102,6 +102,16 @@ uint32_t file_time(const char* path) {
   return uint32_t(date) << 16 | time;
 }
 
+FileStamp file_stamp(const char* path) {
+  if (fault_hit(FaultOp::FileTime)) return kNoFileStamp;
+  WIN32_FILE_ATTRIBUTE_DATA a;
+  if (!GetFileAttributesExA(path, GetFileExInfoStandard, &a)) return kNoFileStamp;
+  // 100-nanosecond steps since 1601, UTC.
+  uint64_t t = uint64_t(a.ftLastWriteTime.dwHighDateTime) << 32 | a.ftLastWriteTime.dwLowDateTime;
+  uint64_t size = uint64_t(a.nFileSizeHigh) << 32 | a.nFileSizeLow;
+  return {int64_t(t), int64_t(size)};
+}
+
 bool file_rename(const char* from, const char* to) {
   if (fault_hit(FaultOp::FileRename)) return false;
   return MoveFileExA(from, to, MOVEFILE_WRITE_THROUGH) != 0;

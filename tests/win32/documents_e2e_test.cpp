@@ -767,6 +767,29 @@ TEST_F(DocumentsTest, AFileChangedOutsideMayBeReadAgain) {
   EXPECT_EQ(wb_.documents().size(), 1u);
 }
 
+// A change within the two seconds of one DOS time step, of the same size, is a change.
+TEST_F(DocumentsTest, AChangeWithinTwoSecondsIsNoticed) {
+  std::string f = File("knapp.txt", "alt");
+  auto stamp = [&](ULONGLONG seconds) {
+    HANDLE h = CreateFileA(f.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ULARGE_INTEGER u;
+    u.QuadPart = seconds * 10000000ULL;
+    FILETIME ft{u.LowPart, u.HighPart};
+    SetFileTime(h, nullptr, nullptr, &ft);
+    CloseHandle(h);
+  };
+  // An even second an hour ago, so that it and the next one share one DOS time step.
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  ULONGLONG even = ((ULARGE_INTEGER{{now.dwLowDateTime, now.dwHighDateTime}}.QuadPart / 10000000ULL) - 3600) & ~1ULL;
+  stamp(even);
+  ASSERT_TRUE(Start(Settings(), {f}));
+  e2e::write_text_file(f, "neu");
+  stamp(even + 1);
+  wb_.post_command(CMD_CHECK_FILES);
+  EXPECT_EQ(Question(IDNO), e2e::format_language_text(TXT_CHANGED_OUTSIDE, f.c_str()));
+}
+
 // The recently used files: an entry whose file is gone says so; the eleventh pushes the oldest
 // out; Save as lists the new name first.
 TEST_F(DocumentsTest, TheEleventhRecentFilePushesTheOldestOut) {

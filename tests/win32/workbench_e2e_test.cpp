@@ -255,6 +255,46 @@ TEST_F(WorkbenchTest, RecentlyUsedFilesReopenAndMoveUp) {
       << ini;
 }
 
+// A recently used file whose path holds blanks is there again at the next start.
+TEST_F(WorkbenchTest, RecentFilesWithBlanksSurviveTheNextStart) {
+  CreateDirectoryA((dir_ + "\\Meine Projekte").c_str(), nullptr);
+  std::string f = File("Meine Projekte\\a b.txt");
+  e2e::write_text_file(ini_, TwoApps("OpenModule=yes\r\n"));
+  ASSERT_TRUE(wb_.start(ini_, "\"" + f + "\""));
+  ASSERT_TRUE(WaitLog("A 1036 doc=1"));
+  ASSERT_EQ(wb_.close(), 0);
+  EXPECT_NE(e2e::read_text_file(ini_).find("modul0=" + f + " struct.dll\r\n"), std::string::npos);
+  size_t mark = Log().size();
+  wb_ = e2e::Workbench();
+  ASSERT_TRUE(wb_.start(ini_));
+  EXPECT_NE(Find("A 1027 doc=1", mark).find("name=" + f + " "), std::string::npos);
+  ASSERT_EQ(wb_.close(), 0);
+  EXPECT_NE(e2e::read_text_file(ini_).find("modul0=" + f + " struct.dll\r\n"), std::string::npos);
+}
+
+// The build window is told by its record: a file whose fourth character is '~' is a document
+// like any other, with its name as title, closed when closed, among the recently used files.
+TEST_F(WorkbenchTest, AFileWithATildeAsFourthCharacterIsADocument) {
+  std::string folder = "C:\\~w";
+  e2e::remove_tree(folder);
+  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+  std::string f = folder + "\\prog.txt";
+  e2e::write_text_file(f, "text\r\n");
+  e2e::write_text_file(ini_, TwoApps());
+  ASSERT_TRUE(wb_.start(ini_, "\"" + f + "\""));
+  ASSERT_TRUE(WaitLog("A 1036 doc=1"));
+  HWND doc = wb_.active_document();
+  EXPECT_EQ(e2e::window_text(doc), f);
+  Menu();  // the activation's menu switch, which lists the file, has run
+  wb_.command(CMD_CLOSE);
+  EXPECT_TRUE(WaitLog("A 1028 doc=1"));
+  EXPECT_TRUE(e2e::wait_for([&] { return wb_.documents().empty(); }));
+  ASSERT_EQ(wb_.close(), 0);
+  std::string ini = e2e::read_text_file(ini_);
+  EXPECT_NE(ini.find("modul0=" + f + " struct.dll\r\n"), std::string::npos) << ini;
+  e2e::remove_tree(folder);
+}
+
 TEST_F(WorkbenchTest, ASecondStartHandsItsFilesToTheFirstAndEnds) {
   e2e::write_text_file(ini_, TwoApps());
   ASSERT_TRUE(wb_.start(ini_));

@@ -63,7 +63,7 @@ void autosave_document(HWND w) {
     saved = f == SaveFailure::None;
     if (saved) {
       delete_autosave_file(*d);
-      d->fileTime = plat::file_time(d->fileName);
+      note_file_version(*d);
     } else {
       show_save_failure(int(f), file, backup);
     }

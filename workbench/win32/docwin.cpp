@@ -96,7 +96,7 @@ HWND find_open_document(const char* fileName) {
 }
 
 HWND create_document_window(const char* f, int application, int kind, bool readOnly) {
-  bool build = is_build_window_name(f);
+  bool build = kind == kBuildWindowKind;
   if (f && *f && !build && !plat::file_exists(f)) {
     show_message(TXT_NO_FILE, f);
     return nullptr;
@@ -153,7 +153,7 @@ HWND open_file(const char* path, int application, int kind, bool readOnly) {
   HWND w = create_document_window(path, application, kind, readOnly);
   if (!w) return nullptr;
   DocumentRecord* d = record_of(w);
-  if (d && d->hasFile) d->fileTime = plat::file_time(d->fileName);
+  if (d && d->hasFile) note_file_version(*d);
   make_document_font(w);
   return w;
 }

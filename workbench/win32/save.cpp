@@ -125,20 +125,20 @@ bool save_document(HWND w, DocumentRecord* d, bool saveAs) {
   SaveFailure failure = write_safely(file, backup, [&](const char* path) {
     return application_writes(d, saved, path);
   });
-  bool build = GetWindowWord(w, kDocKeep) != 0;
+  bool build = is_build_window(*d);
   if (failure == SaveFailure::None) {
     if (saveAs) {
       copy_text(d->fileName, sizeof d->fileName, saved.fileName);
       take_information(*d, saved);
       if (!build) SetWindowTextA(w, d->fileName);
-      if (add_recent(settings().recent, d->fileName, d->application)) rebuild_recent_menu();
+      if (!build && add_recent(settings().recent, d->fileName, d->application)) rebuild_recent_menu();
       if (!hadFile) {
         d->hasFile = 1;
         give_back_new_number(documents().newNumbers, uint16_t(GetWindowWord(w, kDocNumber)));
         SetWindowWord(w, kDocNumber, 0);
       }
     }
-    d->fileTime = plat::file_time(d->fileName);
+    note_file_version(*d);
     delete_autosave_file(*d);
     d->autoSavePending = 0;
     d->modified = 0;
