@@ -148,8 +148,12 @@ struct DocumentRecord {
   uint16_t autoSaveCountdown;
   uintptr_t document;   // the application's handle (answer to AM_CREATE)
   // The workbench's own, after the fields of the protocol: the version of the file it last
-  // read or wrote (fileTime above keeps its DOS date).
+  // read or wrote (fileTime above keeps its DOS date), and whether the application once said
+  // that the document is not simply to be written back in place (AM_SAVE_IN_PLACE answering
+  // 0): an automatic save may make the application forget it, only a save the user chose
+  // clears it.
   plat::FileStamp fileStamp;
+  uint16_t notInPlace;
 };
 static_assert(offsetof(DocumentRecord, comment) == 260);
 static_assert(offsetof(DocumentRecord, autoSaveName) == 780);

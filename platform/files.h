@@ -56,9 +56,16 @@ PLATFORM_API bool file_delete(const char* path);
 PLATFORM_API bool make_folder(const char* path);  // not its parents; true when it exists afterwards
 
 // The one scheme of fresh names: "~vl", five hexadecimal digits and ".tmp" in the folder of
-// target, created empty and only if nobody had the name, so that it is ours. Gives the path;
-// false when no file could be created there.
+// target, created empty and only if nobody had the name, so that it is ours. Where that would
+// make the path longer than kFreshPathLimit (a folder near the limit), "~" and as many
+// hexadecimal digits as still fit: so every file whose path is within the limit can be written
+// beside. Gives the path; false when no file could be created there.
 PLATFORM_API bool reserve_file_beside(const char* target, std::string& path);
+// The longest path of a fresh file: fresh names are handed on in records whose file names
+// hold 259 characters, which is also the longest path the ANSI functions of Windows take.
+// (Other names, such as a backup name beside a file at the limit, may be longer: the seam
+// takes them.)
+constexpr size_t kFreshPathLimit = 259;
 // The folder part of a path, without its final separator ("" for a bare name); a drive root
 // keeps its separator.
 PLATFORM_API std::string folder_of(const std::string& path);

@@ -319,6 +319,47 @@ TEST_F(Files, QuestionsAndTheirAnswersWhenTheSystemCannotTell) {
   EXPECT_TRUE(plat::file_read_only(path("ro").c_str()));
 }
 
+// A file whose path is as long as fresh names may be (as Windows allows) can be written
+// beside: the fresh name is short enough for the limit, so that the application writing it
+// gets a name its record holds, and a name longer than the limit beside it (its backup) works
+// through the seam.
+TEST_F(Files, AFileAtThePathLimitCanBeWrittenBeside) {
+  const size_t limit = plat::kFreshPathLimit;
+  std::string folderName = dir_.string() + std::string(1, fs::path::preferred_separator);
+  ASSERT_LT(folderName.size() + 5, limit);
+  const fs::path folder = folderName + std::string(limit - 4 - folderName.size(), 'd');
+  fs::create_directory(folder);
+  std::string target = (folder / "a.c").string();
+  ASSERT_EQ(target.size(), limit);
+  write(target, "alt");
+  ASSERT_TRUE(plat::file_exists(target.c_str()));
+  std::string fresh;
+  plat::WriteFailure f = plat::write_beside(target.c_str(), [&](const char* name) {
+    fresh = name;
+    plat::OwnedFile out(plat::file_create(name));
+    return out && plat::file_write(out.get(), "neu", 3);
+  });
+  EXPECT_EQ(f, plat::WriteFailure::None);
+  EXPECT_LE(fresh.size(), limit);
+  EXPECT_EQ(plat::folder_of(fresh), folder.string());
+  EXPECT_EQ(fresh.substr(folder.string().size() + 1, 1), "~");
+  EXPECT_EQ(read(target), "neu");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+  std::string backup = target + ".BAK";
+  EXPECT_TRUE(plat::file_rename(target.c_str(), backup.c_str()));
+  EXPECT_TRUE(plat::file_exists(backup.c_str()));
+  EXPECT_FALSE(plat::file_exists(target.c_str()));
+  EXPECT_EQ(plat::file_stamp(backup.c_str()).size, 3);
+  EXPECT_TRUE(plat::file_rename(backup.c_str(), target.c_str()));
+  // In a folder that fills the limit itself no fresh name is made, although the system would
+  // take a longer path.
+  const fs::path full = folder / "eee";
+  ASSERT_EQ(full.string().size(), limit);
+  fs::create_directory(full);
+  EXPECT_FALSE(plat::reserve_file_beside((full / "y.c").string().c_str(), fresh));
+  EXPECT_TRUE(fs::is_empty(full));
+}
+
 // A file's stamp tells versions apart that its DOS time cannot: a change one second later
 // (within the two-second step) and one of the size alone; a missing file has the empty stamp.
 TEST_F(Files, TheStampTellsVersionsApartWithinTheDosTimesStep) {

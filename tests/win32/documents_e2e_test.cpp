@@ -439,6 +439,41 @@ TEST_F(DocumentsTest, AFailedSaveLosesNothing) {
   }
 }
 
+// A file in a folder as long as the system allows for it is saved like any other: the
+// application writes a fresh file that fits beside it, and its backup, whose name is longer
+// than the limit, is made all the same.
+TEST_F(DocumentsTest, AFileAtThePathLimitIsSaved) {
+  std::string folder = dir_ + "\\" + std::string(MAX_PATH - 1 - 4 - dir_.size() - 1, 'l');
+  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+  std::string f = folder + "\\a.c";
+  ASSERT_EQ(f.size(), size_t(MAX_PATH - 1));
+  e2e::write_text_file(f, "alt");
+  ASSERT_TRUE(Start(Settings(), {f}));
+  wb_.command(903);
+  size_t mark = Log().size();
+  wb_.command(CMD_SAVE);
+  // "A 1040 doc=1 name=<fresh> current=1 result=1": a fresh name beside the file, within the limit.
+  std::string saved = Find("A 1040", mark);
+  size_t name = saved.find("name=" + folder + "\\~"), end = saved.find(" current=");
+  ASSERT_NE(name, std::string::npos) << saved;
+  EXPECT_LE(end - name - 5, size_t(MAX_PATH - 1)) << saved;
+  EXPECT_NE(saved.find("result=1"), std::string::npos) << saved;
+  Sync();
+  EXPECT_EQ(wb_.message_window(), nullptr) << e2e::window_text(wb_.message_window());
+  EXPECT_EQ(e2e::read_text_file(f).rfind("Testdokument A", 0), 0u);
+  // The backup beyond MAX_PATH, through a long path.
+  std::wstring backup = L"\\\\?\\" + std::wstring(f.begin(), f.end()) + L".BAK";
+  HANDLE h = CreateFileW(backup.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  char text[16] = {};
+  DWORD got = 0;
+  ReadFile(h, text, sizeof text - 1, &got, nullptr);
+  CloseHandle(h);
+  EXPECT_EQ(std::string(text, got), "alt");
+  EXPECT_EQ(Files(folder).size(), 2u) << "nothing else beside the file and its backup";
+  DeleteFileW(backup.c_str());
+}
+
 // The application says its document is not simply to be written back in place: the question
 // decides between saving in place, a new name, and nothing.
 TEST_F(DocumentsTest, ADocumentNotReadInItsFormatAsksBeforeSavingInPlace) {
@@ -465,6 +500,30 @@ TEST_F(DocumentsTest, ADocumentNotReadInItsFormatAsksBeforeSavingInPlace) {
   EXPECT_TRUE(FreshBeside(Find("B 1040", mark), dir_));
   Sync();
   EXPECT_EQ(Files(dir_)["b.txt"].rfind("Testdokument B", 0), 0u);
+}
+
+// An automatic save does not lift the question before saving in place, although the
+// application answers yes to it once it has written the document; the save the user chooses
+// does.
+TEST_F(DocumentsTest, AnAutomaticSaveKeepsTheQuestionBeforeSavingInPlace) {
+  std::string f = File("alt.txt", "altes Format");
+  ASSERT_TRUE(Start(Settings("IntervalTime=1\r\n", "answer1042=0\r\ninplaceafterwrite=yes\r\n"), {f}));
+  ASSERT_TRUE(TakeTheTick());
+  wb_.command(903);
+  size_t mark = Log().size();
+  for (int i = 0; i < 6; ++i) wb_.command(915);
+  ASSERT_NE(Find("A 1063", mark).find("result=1"), std::string::npos);
+  std::string question = e2e::format_language_text(TXT_NOT_IN_PLACE, f.c_str(), "Testanwendung A");
+  wb_.post_command(CMD_SAVE);
+  EXPECT_EQ(Question(IDYES), question);
+  EXPECT_NE(Find("A 1040", mark).find("result=1"), std::string::npos);
+  Sync();
+  // Saved by the user's choice: no question any more.
+  wb_.command(903);
+  mark = Log().size();
+  wb_.post_command(CMD_SAVE);
+  EXPECT_NE(Find("A 1040", mark).find("result=1"), std::string::npos);
+  EXPECT_EQ(wb_.dialog_with(IDC_YES_NO_TEXT), nullptr);
 }
 
 // Automatic saving with IntervalTime 1, driven by calling INTERVAL: a change right after a

@@ -86,6 +86,11 @@ void show_save_failure(int failure, const std::string& file, const std::string& 
   }
 }
 
+bool may_save_in_place(DocumentRecord* d) {
+  if (!app::may_save_in_place(d)) d->notInPlace = 1;
+  return !d->notInPlace;
+}
+
 bool ask_to_save() {
   DocumentRecord* d = documents().current;
   HWND w = documents().currentWindow;
@@ -101,7 +106,7 @@ bool save_document(HWND w, DocumentRecord* d, bool saveAs) {
   if (!d) return false;
   bool hadFile = d->hasFile != 0;
   if (!hadFile) saveAs = true;
-  if (!saveAs && !app::may_save_in_place(d)) {
+  if (!saveAs && !may_save_in_place(d)) {
     const AppList& apps = applications();
     const char* app = d->application < apps.loaded ? apps.records[d->application].shared.displayName : "";
     int answer = YES_NO_DLG(format_text(TXT_NOT_IN_PLACE, d->fileName, app).c_str());
@@ -139,6 +144,7 @@ bool save_document(HWND w, DocumentRecord* d, bool saveAs) {
       }
     }
     note_file_version(*d);
+    d->notInPlace = 0;  // the user chose this save
     delete_autosave_file(*d);
     d->autoSavePending = 0;
     d->modified = 0;

@@ -175,6 +175,9 @@ void open_recent(int n);
 bool ask_to_save();
 // Saves d (of window w), under a new name when saveAs or when it has no file; true: saved.
 bool save_document(HWND w, DocumentRecord* d, bool saveAs);
+// Whether d may simply be written back in place (message 1042), also when the application
+// said no before an automatic save made it forget (the record's notInPlace).
+bool may_save_in_place(DocumentRecord* d);
 // The save-modified dialog over all documents; true: go on.
 bool save_modified_dialog();
 void close_document_window(HWND w);

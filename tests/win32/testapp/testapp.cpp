@@ -3,7 +3,8 @@
 // tests can check which messages arrive and in which order. Its settings (own section) steer
 // the failures the tests need: refuse=1025|1031|1032, fail1027=yes, rename=<section>; for
 // saving fail1040=yes, partial1040=yes (half the file, then failure), fail1063=yes,
-// answer1042=0, and kindflags=<n> for its document kind. A save writes the document's name,
+// answer1042=0 (with inplaceafterwrite=yes only until a document was written, as an editor that
+// forgets an import once it wrote C), and kindflags=<n> for its document kind. A save writes the document's name,
 // its number of changes and its information into the file it is given.
 // Commands 901 to 916 exercise the workbench's services and log their answers.
 #include <windows.h>
@@ -35,6 +36,7 @@ int g_refuse = 0;
 bool g_fail1027 = false;
 bool g_fail1040 = false, g_partial1040 = false, g_fail1063 = false;
 int g_answer1042 = 1;
+bool g_inPlaceAfterWrite = false;
 int g_kindFlags = 0;
 std::string g_drop;
 Doc g_docs[64];
@@ -85,6 +87,7 @@ intptr_t init(AppShared* shared) {
   g_partial1040 = setting("partial1040") == "yes";
   g_fail1063 = setting("fail1063") == "yes";
   if (!setting("answer1042").empty()) g_answer1042 = std::atoi(setting("answer1042").c_str());
+  g_inPlaceAfterWrite = setting("inplaceafterwrite") == "yes";
   g_kindFlags = std::atoi(setting("kindflags").c_str());
   g_drop = setting("drop");  // read before a rename changes the section
   log("1025 index=%d section=%s language=%s", shared->index, shared->section,
@@ -339,6 +342,7 @@ extern "C" __declspec(dllexport) intptr_t APPINTERFACE(uintptr_t handle, uint32_
       bool ok = msg == AM_SAVE ? save(d, rec, g_fail1040, g_partial1040) : save(d, rec, g_fail1063, false);
       log("%u doc=%d name=%s current=%d result=%d", msg, int(handle), rec ? rec->fileName : "", g_current,
           ok ? 1 : 0);
+      if (ok && g_inPlaceAfterWrite) g_answer1042 = 1;
       return ok ? 1 : 0;
     }
     case AM_SAVE_IN_PLACE:
