@@ -553,6 +553,54 @@ TEST_F(WorkbenchTest, TheFrameKeepsItsPlaceAndBars) {
   EXPECT_EQ(wb_.documents().size(), 0u);
 }
 
+// What does nothing yet is greyed, in the applications' menus and in the workbench's own:
+// Drucken, the options and their dialogs, the symbol bar (without a check mark, and without
+// room kept for it), find, builds, projects, keys, Über Velmarin. Help that no program shows
+// names its page.
+TEST_F(WorkbenchTest, CommandsThatDoNothingYetAreGreyed) {
+  std::string f = File("eins.txt");
+  e2e::write_text_file(ini_, TwoApps());
+  ASSERT_TRUE(wb_.start(ini_, "\"" + f + "\""));
+  ASSERT_TRUE(WaitLog("A 1036 doc=1"));
+  Menu();  // the activation's menu switch has run
+  const std::string want =
+      "1000=on 1001=on 1008=grey 1009=grey 1014=grey 1019=on+check 1020=grey 1023=grey 1025=grey "
+      "1030=grey 1031=grey 1032=grey 1033=on 1038=grey 1041=grey 1051=grey 1052=grey 1053=grey "
+      "1054=grey 1055=grey 1058=on";
+  size_t mark = Log().size();
+  wb_.post_command(917);
+  EXPECT_EQ(Find("A states", mark), "A states " + want);
+  RECT mdi;
+  GetWindowRect(wb_.mdi_client(), &mdi);
+  MapWindowPoints(nullptr, wb_.frame, reinterpret_cast<POINT*>(&mdi), 2);
+  EXPECT_EQ(mdi.left, 0) << "no strip for a symbol bar that is not there";
+
+  // The workbench's own menu, once the document is closed.
+  mark = Log().size();
+  wb_.post_command(918);
+  ASSERT_TRUE(WaitLog("A waiting", mark));
+  wb_.command(CMD_CLOSE);
+  std::string own = Find("A workbench states", mark);
+  EXPECT_EQ(own, "A workbench states " + want);
+
+  // Help that cannot be shown names its page: the contents, and a dialog's page.
+  std::string help = bin_ + "\\help\\";
+  wb_.post_command(CMD_HELP);
+  HWND m = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (m = wb_.message_window()) != nullptr; }));
+  EXPECT_EQ(e2e::window_text(m), e2e::format_language_text(TXT_HELP_NOT_SHOWN, (help + "index.html").c_str()));
+  wb_.dismiss_messages();
+  wb_.post_command(CMD_NEW);
+  HWND dlg = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (dlg = wb_.dialog_with(IDC_LIST)) != nullptr; }));
+  PostMessageA(dlg, WM_COMMAND, IDHELP, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return (m = wb_.message_window()) != nullptr; }));
+  EXPECT_EQ(e2e::window_text(m), e2e::format_language_text(TXT_HELP_NOT_SHOWN, (help + "5038.html").c_str()));
+  wb_.dismiss_messages();
+  PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_TRUE(e2e::wait_for([&] { return !IsWindow(dlg); }));
+}
+
 // The screen's pixels in a rectangle of the frame's client area, as 0x00RRGGBB values.
 std::vector<uint32_t> Grab(HWND frame, RECT r) {
   MapWindowPoints(frame, nullptr, reinterpret_cast<POINT*>(&r), 2);

@@ -73,7 +73,7 @@ void close_document_window(HWND w) {
   SendMessageA(client, WM_MDISETMENU, reinterpret_cast<WPARAM>(frame().workbenchMenu), 0);
   rebuild_recent_menu();
   check_command(CMD_INFOBAR, settings().infoBarShown);
-  check_command(CMD_SYMBOLBAR, settings().symbolBarShown);
+  check_command(CMD_SYMBOLBAR, symbol_bar_visible());
   enable_command(CMD_DOC_INFO, false);
   enable_command(CMD_PRINT, false);
   DrawMenuBar(frame().window);

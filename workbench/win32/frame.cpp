@@ -121,7 +121,7 @@ void options_changed(WPARAM application, LPARAM procedure) {
 RECT info_bar_rect() {
   RECT r;
   GetClientRect(frame().window, &r);
-  int w = settings().symbolBarShown ? settings().symbolWidth : 0;
+  int w = symbol_bar_visible() ? settings().symbolWidth : 0;
   return RECT{w, r.bottom - kInfoBarHeight, r.right, r.bottom};
 }
 
@@ -129,8 +129,7 @@ void apply_layout() {
   if (!frame().window || !frame().client) return;
   RECT r;
   GetClientRect(frame().window, &r);
-  // The symbol bars arrive later; until then no room is kept for them.
-  int w = settings().symbolBarShown ? settings().symbolWidth : 0;
+  int w = symbol_bar_visible() ? settings().symbolWidth : 0;
   int h = r.bottom - r.top - (settings().infoBarShown ? kInfoBarHeight : 0);
   MoveWindow(frame().client, w, 0, r.right - w - r.left, h > 0 ? h : 0, TRUE);
   InvalidateRect(frame().window, nullptr, TRUE);

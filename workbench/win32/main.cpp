@@ -146,10 +146,11 @@ bool start_up() {
   // 22. (symbol bars: with the symbol bars)
   // 23. Bar check marks, commands without a document.
   check_command(CMD_INFOBAR, set.infoBarShown);
-  check_command(CMD_SYMBOLBAR, set.symbolBarShown);
+  check_command(CMD_SYMBOLBAR, symbol_bar_visible());
   for (int c : {CMD_SAVE_ALL, CMD_SAVE, CMD_NEXT_MESSAGE, CMD_PREV_MESSAGE, CMD_DOC_INFO,
                 CMD_PRINT})
     enable_command(c, false);
+  grey_unbuilt_commands();
   // 24. (key assignments) 25. (project)
   // 26. Focus; the most recently used file.
   SetFocus(f.window);

@@ -124,13 +124,21 @@ LRESULT CALLBACK DESKWNDPROC(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK PAGEWNDPROC(HWND, UINT, WPARAM, LPARAM);
 LRESULT page_request(HWND page, UINT msg, WPARAM wParam, LPARAM lParam);
 
-// Commands (commands.cpp).
+// Commands (commands.cpp). A command of the table without its procedure yet is never enabled.
 void enable_command(int command, bool enabled);
+// Greys the commands of the table without a procedure in every menu (at start-up, once the
+// menus are there).
+void grey_unbuilt_commands();
+// True for a command of the table that does something.
+bool command_available(int command);
 void check_command(int command, bool checked);
 bool run_command(int command);  // false: not in the table
 uint16_t command_state(int command);
 
 // Frame (frame.cpp).
+// Whether a symbol bar stands at the frame's left edge: none is built yet, so no room is kept
+// and Symbolleiste carries no check mark (the setting symbolbar is kept for the bars).
+inline bool symbol_bar_visible() { return false; }
 LRESULT CALLBACK MAINWNDPROC(HWND, UINT, WPARAM, LPARAM);
 void apply_layout();
 void rebuild_recent_menu();
