@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <dlgs.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -227,7 +228,7 @@ TEST_F(DocumentsTest, OpenUsesTheDialogsChoicesAndActivatesAnOpenFile) {
   ASSERT_TRUE(d);
   EXPECT_EQ(e2e::window_text(d), e2e::language_text(TXT_OPEN_TITLE));
   EXPECT_EQ(e2e::combo_texts(GetDlgItem(d, cmb1)),
-            (std::vector<std::string>{"Testtext A(*.txt)", "Testtext A(*.*)", "Testtext B(*.*)"}));
+            (std::vector<std::string>{"Testtext A (*.txt)", "Testtext B (*.*)"}));
   HWND box = e2e::find_control(d, IDC_PATH_BOX);
   ASSERT_TRUE(box);
   EXPECT_EQ(e2e::combo_texts(box), (std::vector<std::string>{"Hier", "Anderswo"}));
@@ -250,7 +251,7 @@ TEST_F(DocumentsTest, OpenUsesTheDialogsChoicesAndActivatesAnOpenFile) {
   HWND options = e2e::find_control(d, IDC_FILE_OPTIONS);
   ASSERT_TRUE(options);
   EXPECT_FALSE(IsWindowEnabled(options));
-  ChooseFilter(d, 2);
+  ChooseFilter(d, 1);
   EXPECT_FALSE(IsWindowEnabled(options));
   Answer(d, "zwei.txt", -1, true);
   EXPECT_NE(Find("B 1027 doc=1", mark).find("name=" + zwei + " readonly=1"), std::string::npos);
@@ -884,9 +885,10 @@ TEST_F(DocumentsTest, DroppedFilesOpenInTheStructogramApplication) {
   EXPECT_EQ(e2e::window_text(wb_.active_document()), first);
 }
 
-// Save as under the name of another open document is refused and saves nothing.
+// Save as under the name of another open document is refused at once, and the dialog stays
+// for another name; an existing file that is no open document is replaced after a question.
 TEST_F(DocumentsTest, SaveAsTheNameOfAnotherOpenDocumentIsRefused) {
-  std::string one = File("eins.txt", "eins"), two = File("zwei.txt", "zwei");
+  std::string one = File("eins.txt", "eins"), two = File("zwei.txt", "zwei"), three = File("drei.txt", "drei");
   ASSERT_TRUE(Start(Settings(), {one, two}));
   std::string upper = one;
   std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
@@ -896,20 +898,79 @@ TEST_F(DocumentsTest, SaveAsTheNameOfAnotherOpenDocumentIsRefused) {
   ASSERT_TRUE(d);
   e2e::set_file_name(d, upper);
   PostMessageA(d, WM_COMMAND, IDOK, 0);
-  // The file exists: the dialog asks first whether to replace it.
-  HWND replace = Wait([&]() -> HWND {
-    for (HWND w : e2e::process_windows(wb_.pid, "#32770"))
-      if (w != d && IsWindowVisible(w) && GetDlgItem(w, IDYES)) return w;
-    return nullptr;
-  });
-  ASSERT_TRUE(replace);
-  PostMessageA(replace, WM_COMMAND, IDYES, 0);
   EXPECT_EQ(Message(), e2e::format_language_text(TXT_ALREADY_OPEN, upper.c_str()));
+  EXPECT_TRUE(IsWindowVisible(d));
+  // The existing file: No keeps the dialog, Yes takes the name.
+  e2e::set_file_name(d, three);
+  PostMessageA(d, WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(Question(IDNO), e2e::format_language_text(TXT_REPLACE_FILE, three.c_str()));
+  EXPECT_TRUE(IsWindowVisible(d));
+  PostMessageA(d, WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(Question(IDYES), e2e::format_language_text(TXT_REPLACE_FILE, three.c_str()));
+  HWND info = Dialog(IDC_INFO_NAME);
+  ASSERT_TRUE(info);
+  PostMessageA(info, WM_COMMAND, IDOK, 0);
+  EXPECT_NE(Find("A 1040 doc=2", mark).find("result=1"), std::string::npos);
   Sync();
-  EXPECT_EQ(wb_.dialog_with(IDC_INFO_NAME), nullptr);
-  EXPECT_TRUE(Lines("A 1040", mark).empty());
+  EXPECT_EQ(Lines("A 1040", mark).size(), 1u);
   EXPECT_EQ(e2e::read_text_file(one), "eins");
-  EXPECT_EQ(e2e::window_text(wb_.active_document()), two);
+  EXPECT_EQ(e2e::read_text_file(three).rfind("Testdokument A", 0), 0u);
+  EXPECT_EQ(e2e::window_text(wb_.active_document()), three);
+}
+
+// The file dialogs start where the work is: Open in the folder of the active document, without
+// one in the user's documents; Save as with the document's name; the focus in the name box;
+// the entry with file types chosen.
+TEST_F(DocumentsTest, FileDialogsStartAtTheDocumentWithTheNameBoxFocused) {
+  CreateDirectoryA((dir_ + "\\sub").c_str(), nullptr);
+  std::string f = File("sub\\hier.txt");
+  char documents[MAX_PATH] = {};
+  ASSERT_TRUE(SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents)));
+  ASSERT_TRUE(Start(Settings("", "", "", "[extension]\r\ntxt=testapp_b.dll,0,bak,ivs\r\n[path]\r\nUnten=" +
+                                             dir_ + "\\sub\r\nDokumente=" + documents + "\r\n"),
+                    {f}));
+  auto focus_in_name_box = [&](HWND d) {
+    return e2e::wait_for([&] {
+      GUITHREADINFO gi{sizeof gi};
+      if (!GetGUIThreadInfo(wb_.thread, &gi) || !gi.hwndFocus) return false;
+      HWND box = GetDlgItem(d, cmb13);
+      return gi.hwndFocus == GetDlgItem(d, edt1) || (box && IsChild(box, gi.hwndFocus));
+    });
+  };
+  auto folder_name = [&](HWND d) {
+    HWND box = e2e::find_control(d, IDC_PATH_BOX);
+    LRESULT at = box ? SendMessageA(box, CB_GETCURSEL, 0, 0) : -1;
+    std::vector<std::string> names = e2e::combo_texts(box);
+    return at >= 0 && size_t(at) < names.size() ? names[size_t(at)] : std::string("(none)");
+  };
+  wb_.post_command(CMD_OPEN);
+  HWND d = FileDialog();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(folder_name(d), "Unten");
+  EXPECT_TRUE(focus_in_name_box(d));
+  EXPECT_EQ(SendDlgItemMessageA(d, cmb1, CB_GETCURSEL, 0, 0), 1) << "B's entry with *.txt";
+  PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+  e2e::wait_for([&] { return !IsWindow(d); });
+
+  wb_.post_command(CMD_SAVE_AS);
+  d = FileDialog();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(folder_name(d), "Unten");
+  HWND name = GetDlgItem(d, cmb13) ? GetDlgItem(d, cmb13) : GetDlgItem(d, edt1);
+  std::string shown = e2e::control_text(name);
+  EXPECT_TRUE(shown == "hier.txt" || shown == f) << shown;
+  EXPECT_TRUE(focus_in_name_box(d));
+  PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+  e2e::wait_for([&] { return !IsWindow(d); });
+
+  wb_.command(CMD_CLOSE);
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.documents().empty(); }));
+  wb_.post_command(CMD_OPEN);
+  d = FileDialog();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(folder_name(d), "Dokumente");
+  PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+  e2e::wait_for([&] { return !IsWindow(d); });
 }
 
 }  // namespace

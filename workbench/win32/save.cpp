@@ -22,18 +22,16 @@ namespace {
 
 void copy_text(char* dst, size_t cap, const char* src) { lstrcpynA(dst, src ? src : "", int(cap)); }
 
-// The name for Save as; false when cancelled or when the name is another open document's.
+// The name for Save as, starting with the document's current one; false when cancelled or when
+// the name is another open document's.
 bool choose_save_name(HWND w, const DocumentRecord& d, std::string& name) {
   FileDialog dlg;
   dlg.save = true;
+  dlg.saving = w;
   dlg.filters = build_filters(applications().kinds, applications().fileTypes, d.application);
   dlg.title = text(TXT_SAVE_AS_TITLE);
-  dlg.initialDirectory = documents().lastDirectory;
-  if (dlg.initialDirectory.empty()) {
-    char windows[MAX_PATH] = {};
-    GetWindowsDirectoryA(windows, sizeof windows);
-    dlg.initialDirectory = windows;
-  }
+  dlg.initialDirectory = file_dialog_folder(&d);
+  if (d.hasFile) dlg.initialName = d.fileName;
   dlg.optionsButton = true;
   if (!run_file_dialog(dialog_owner(), dlg)) return false;
   HWND other = find_open_document(dlg.path.c_str());
@@ -117,9 +115,8 @@ bool save_document(HWND w, DocumentRecord* d, bool saveAs) {
   // information given for it.
   DocumentRecord saved = *d;
   if (saveAs) {
-    saved.fileName[0] = 0;
     std::string name;
-    if (!choose_save_name(w, saved, name)) return false;
+    if (!choose_save_name(w, *d, name)) return false;
     copy_text(saved.fileName, sizeof saved.fileName, name.c_str());
     saved.comment[0] = 0;
     if (!document_info_dialog(dialog_owner(), saved, name, false)) return false;

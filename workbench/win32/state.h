@@ -198,6 +198,9 @@ void show_save_failure(int failure, const std::string& file, const std::string& 
 std::string window_title(HWND w);
 // The owner of a dialog opened now: the frame's last active popup (a dialog over the frame).
 HWND dialog_owner();
+// The folder a file dialog starts in, for the active document (or none): its file's folder,
+// else the folder last chosen, else the user's documents.
+std::string file_dialog_folder(const DocumentRecord* active);
 
 // Automatic saving (autosave.cpp): command 7002 in a document window.
 void autosave_document(HWND w);
