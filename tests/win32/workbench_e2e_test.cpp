@@ -327,6 +327,39 @@ TEST_F(WorkbenchTest, ASecondStartHandsItsFilesToTheFirstAndEnds) {
   EXPECT_EQ(wb_.documents().size(), 1u);
 }
 
+// A message that a second start raises (its file is missing) takes Return from the keyboard:
+// it is in front, with the focus.
+TEST_F(WorkbenchTest, AMessageRaisedByASecondStartTakesReturn) {
+  e2e::write_text_file(ini_, TwoApps());
+  ASSERT_TRUE(wb_.start(ini_));
+  std::string missing = dir_ + "\\fehlt.txt";
+  // Another program is in front, as a shell from which the second start comes.
+  HWND other = CreateWindowExA(0, "STATIC", "anderes Programm", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                               200, 100, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(other);
+  SetForegroundWindow(other);
+  ASSERT_TRUE(e2e::wait_for([&] { return GetForegroundWindow() == other; }, 5000));
+  e2e::Workbench second;
+  ASSERT_TRUE(second.launch(ini_, "\"" + missing + "\""));
+  EXPECT_EQ(second.wait_exit(), 0);
+  HWND m = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (m = wb_.message_window()) != nullptr && IsWindowVisible(m); }));
+  EXPECT_EQ(e2e::window_text(m), e2e::format_language_text(TXT_NO_FILE, missing.c_str()));
+  EXPECT_TRUE(e2e::wait_for([&] {
+    GUITHREADINFO gi{sizeof gi};
+    return GetForegroundWindow() == m && GetGUIThreadInfo(wb_.thread, &gi) && gi.hwndFocus == m;
+  }, 5000)) << "foreground " << GetForegroundWindow() << ", message " << m;
+  INPUT keys[2] = {};
+  for (INPUT& k : keys) {
+    k.type = INPUT_KEYBOARD;
+    k.ki.wVk = VK_RETURN;
+  }
+  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, keys, sizeof(INPUT));
+  EXPECT_TRUE(e2e::wait_for([&] { return !IsWindow(m); }, 5000));
+  DestroyWindow(other);
+}
+
 TEST_F(WorkbenchTest, NewDocumentsReuseFreedNumbersLastFreedFirst) {
   e2e::write_text_file(ini_, TwoApps());
   ASSERT_TRUE(wb_.start(ini_));
@@ -551,6 +584,38 @@ TEST_F(WorkbenchTest, TheFrameKeepsItsPlaceAndBars) {
   wb_.command(1200);
   EXPECT_EQ(Log().size(), mark);
   EXPECT_EQ(wb_.documents().size(), 0u);
+}
+
+// The frame's title names the active document while it is maximised: at start, after another
+// file was opened, after Neu; it is "Velmarin" alone without a document.
+TEST_F(WorkbenchTest, TheFrameTitleNamesTheActiveDocument) {
+  std::string f1 = File("erstes.txt"), f2 = File("zweites.txt");
+  std::string settings = TwoApps();
+  settings.replace(settings.find("MaxApp=no"), 9, "MaxApp=yes");
+  e2e::write_text_file(ini_, settings);
+  ASSERT_TRUE(wb_.start(ini_, "\"" + f1 + "\""));
+  ASSERT_TRUE(WaitLog("A 1036 doc=1"));
+  auto names = [&](const std::string& doc, const std::string& other) {
+    return e2e::wait_for([&] {
+      std::string t = e2e::window_text(wb_.frame);
+      return t.find(doc) != std::string::npos && (other.empty() || t.find(other) == std::string::npos);
+    }, 5000) || (ADD_FAILURE() << "title " << e2e::window_text(wb_.frame) << ", not " << doc, false);
+  };
+  EXPECT_TRUE(names(f1, ""));
+  COPYDATASTRUCT cd{WB_COPYDATA_OPEN, DWORD(f2.size() + 1), f2.data()};
+  SendMessageA(wb_.frame, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cd));
+  ASSERT_TRUE(WaitLog("A 1036 doc=2"));
+  EXPECT_TRUE(names(f2, f1));
+  wb_.post_command(CMD_NEW);
+  HWND dlg = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (dlg = wb_.dialog_with(IDC_LIST)) != nullptr; }));
+  PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitLog("A 1036 doc=3"));
+  EXPECT_TRUE(names(e2e::format_language_text(TXT_NEW_TITLE, 1), f2));
+  for (int i = 0; i < 3; ++i) wb_.command(CMD_CLOSE);
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.documents().empty(); }));
+  EXPECT_TRUE(e2e::wait_for([&] { return e2e::window_text(wb_.frame) == "Velmarin"; }, 5000))
+      << e2e::window_text(wb_.frame);
 }
 
 // What does nothing yet is greyed, in the applications' menus and in the workbench's own:

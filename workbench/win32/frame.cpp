@@ -84,6 +84,7 @@ void switch_menu() {
     if (add_recent(settings().recent, d->fileName, d->application)) rebuild_recent_menu();
   }
   enable_command(CMD_SAVE, d->modified != 0);
+  update_frame_title();
   // Every document is in normal view.
   for (int c : {CMD_VIEW_1013, CMD_VIEW_1015}) check_command(c, true);
   for (int c : {CMD_PAGE_VIEW, CMD_VIEW_1016, CMD_VIEW_1017}) check_command(c, false);
@@ -117,6 +118,12 @@ void options_changed(WPARAM application, LPARAM procedure) {
 }
 
 }  // namespace
+
+void update_frame_title() {
+  // The frame's text goes through the frame procedure, which names a maximised active document
+  // after it; the window system does not always do so itself when documents come and go.
+  if (frame().window) SetWindowTextA(frame().window, key_text(kAppTitle));
+}
 
 RECT info_bar_rect() {
   RECT r;

@@ -132,7 +132,10 @@ bool save_document(HWND w, DocumentRecord* d, bool saveAs) {
     if (saveAs) {
       copy_text(d->fileName, sizeof d->fileName, saved.fileName);
       take_information(*d, saved);
-      if (!build) SetWindowTextA(w, d->fileName);
+      if (!build) {
+        SetWindowTextA(w, d->fileName);
+        update_frame_title();
+      }
       if (!build && add_recent(settings().recent, d->fileName, d->application)) rebuild_recent_menu();
       if (!hadFile) {
         d->hasFile = 1;

@@ -141,6 +141,8 @@ uint16_t command_state(int command);
 inline bool symbol_bar_visible() { return false; }
 LRESULT CALLBACK MAINWNDPROC(HWND, UINT, WPARAM, LPARAM);
 void apply_layout();
+// "Velmarin", and the active document's title while it is maximised.
+void update_frame_title();
 void rebuild_recent_menu();
 void open_command_line(const char* commandLine);
 
