@@ -1,6 +1,7 @@
 # Velmarin: `make test` builds both trees and runs every test; `make build` only builds;
-# `make bench` runs the benchmarks of the optimised host build. Results land in build/.
-.PHONY: all build test bench fuzz run clean
+# `make bench` runs the benchmarks of the optimised host build; `make fidelity` converts real C
+# projects and compares the compiled objects (needs the package registries). Results land in build/.
+.PHONY: all build test bench fuzz fidelity run clean
 
 all: build
 
@@ -15,6 +16,9 @@ bench:
 
 fuzz:
 	@sh scripts/fuzz.sh
+
+fidelity:
+	@sh scripts/fidelity.sh
 
 run:
 	@sh scripts/run.sh

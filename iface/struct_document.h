@@ -1,6 +1,7 @@
-// The per-document record of the structogram editor: the state of one open document while it
-// is not the active one, and the fields the C language module reads and writes (root element,
-// line count, format flag, language words and status). The field order is fixed.
+// The per-document record of the structogram editor: the fields the C language module reads and
+// writes (root element, line count, format flag, language words and status) and the document's
+// pool. The field order is fixed. The editor keeps the rest of a document's state in its own
+// object beside the record and leaves the record's other fields as they are (zero).
 #pragma once
 
 #include <cstddef>
@@ -16,10 +17,23 @@ constexpr uint16_t kDefaultLineLength = 255;
 
 // Indexes of the language words and status words.
 enum : int { kLangIndentWidth = 0, kLangWord1 = 1, kLangWord2 = 2, kLangLineLength = 3 };
-enum : int { kLangStatusResult = 0 };  // result of the last read or write; the others are spare
+// Status words: the result of the last read or write; what the file looked like (kept from
+// the read for the next write); why the last read failed, where the result alone does not say.
+enum : int { kLangStatusResult = 0, kLangStatusFile = 1, kLangStatusReason = 2 };
+// Bits of the file word.
+enum : uint16_t { kLangFileByteOrderMark = 1 };  // the file begins with a UTF-8 byte-order mark
+// Reasons of a failed read (the result is 1 or 2 as before).
+enum : uint16_t {
+  kLangReasonNone = 0,
+  kLangReasonMemory = 1,       // out of memory
+  kLangReasonLineTooLong = 2,  // a line (or text) that no element can hold and that cannot be cut
+  kLangReasonTooDeep = 3,      // structures nested deeper than the reader follows
+  kLangReasonNotText = 4,      // UTF-16 or binary bytes, not a C text in bytes
+  kLangReasonNotFile = 5,      // not a regular file (a device, a pipe, a folder)
+};
 
 struct StructDocument {
-  void* window;                  // the page window while the document is inactive
+  void* window;                  // the page window (the editor keeps it beside the record)
   uint16_t formatFlag;           // 1: new, or last read or written as C; 0 after an import
   uint16_t pool;                 // the document's pool of the memory objects library
   uint32_t lineCount;            // lines of the C file as last read or written

@@ -53,6 +53,15 @@ inline uint32_t IndentFor(uint32_t level, uint32_t width) {
   return n > kMaxIndent ? kMaxIndent : static_cast<uint32_t>(n);
 }
 
+// A code text whose last line ends with a backslash would join the marker line behind it:
+// the writer puts one empty line behind such a text (its backslash lines and the empty lines
+// after them), and the reader takes that line away again. True when text (ending with its
+// line feed) is such a text.
+inline bool EndsJoined(const char* text, size_t n) {
+  while (n > 0 && text[n - 1] == '\n') --n;
+  return n > 0 && text[n - 1] == '\\';
+}
+
 // The longest text one element can hold: a fragment's capacity. Longer texts read from a file
 // are split at line ends into consecutive text elements.
 constexpr uint32_t kMaxText = mo::kMaxFragmentData - 1;

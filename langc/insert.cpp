@@ -19,7 +19,7 @@ class Builder {
   // A new element with its text; null (and the build failed) when memory runs out.
   StructElement* Make(char kind, const char* text) {
     if (failed_) return nullptr;
-    StructElement* e = CreateTextElement(kind, text, static_cast<uint32_t>(std::strlen(text)));
+    StructElement* e = sg::CreateTextElement(kind, text, static_cast<uint32_t>(std::strlen(text)));
     if (!e || count_ == kMax) {
       if (e) DELETE_NODE(e->handle);
       failed_ = true;
@@ -53,7 +53,7 @@ void Append(StructElement* a, StructElement* b) {
 void Own(StructElement* parent, StructElement* first) {
   CHANGE_NODE(first->handle);
   SetLink(first->previous, nullptr);
-  LinkList(first, parent, nullptr, nullptr);
+  sg::LinkList(first, parent, nullptr, nullptr);
 }
 
 struct Simple {

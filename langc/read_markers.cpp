@@ -12,8 +12,11 @@ namespace langc {
 
 namespace {
 
-// Deeper trees than this are refused as damaged (they cannot come from the editor).
-constexpr uint32_t kMaxDepth = 1000;
+// Lists nested deeper than this are refused (they cannot come from the editor): the nesting
+// of lists, not the indentation level, which the default part of a switch raises by two. It
+// is twice the deepest tree that the importer of the older formats builds (1000 levels, a V
+// below each if) and more.
+constexpr uint32_t kMaxNesting = 2048;
 
 class MarkerReader {
  public:
@@ -21,6 +24,7 @@ class MarkerReader {
 
   // The root's list.
   void Top(StructElement* root) {
+    root_ = root;
     List list{root, nullptr};
     ReadList(list, 0);
   }
@@ -31,44 +35,122 @@ class MarkerReader {
 
  private:
   // The next line into line_; its marker code, kMarkNone for a text line, -1 at the end.
+  // A marker counts only where a compiler sees a comment that begins a line: behind blanks
+  // and tabs, outside comments and literals, and not on a line that a backslash joins to the
+  // one before. What follows a marker on its line is kept in rest_: the owner takes the part
+  // the writer puts there (Tail); anything else is read as the next line of text.
   int Next() {
     if (pushed_) {
       pushed_ = false;
       return code_;
     }
-    lineNo_ = in_.Line();
-    line_.clear();
-    int c;
-    while ((c = in_.Get()) >= 0 && c != '\n') line_.push_back(static_cast<char>(c));
-    hadLF_ = c == '\n';
-    if (c < 0 && line_.empty()) return code_ = -1;
-    code_ = MarkerCode(line_.data(), line_.size());
+    if (rest_.find_first_not_of(" \t") != std::string::npos) {
+      line_.swap(rest_);
+      rest_.clear();
+      carried_ = true;
+    } else {
+      rest_.clear();
+      lineNo_ = in_.Line();
+      line_.clear();
+      hadLF_ = in_.ReadLine(line_);
+      carried_ = false;
+      if (!hadLF_ && line_.empty()) return code_ = -1;
+    }
+    code_ = kMarkNone;
+    size_t b = line_.find_first_not_of(" \t");
+    if (lex_ == LineLex::Code && !joined_ && b != std::string::npos &&
+        (code_ = MarkerCode(line_.data() + b, line_.size() - b)) != kMarkNone) {
+      rest_ = line_.substr(b + kMarkerLength);
+      line_.resize(b + kMarkerLength);
+      return code_;
+    }
+    Scan(line_);
     return code_;
   }
   void PushBack() { pushed_ = true; }
-  // The current line as text (with its line feed when it had one).
-  void AppendLine(std::string& to) const {
+  // Takes what the writer puts behind the current marker on its line (blanks do not count);
+  // what stands there besides is read as text.
+  void Tail(const char* expected) {
+    size_t i = 0;
+    for (const char* e = expected; *e; ++e) {
+      while (i < rest_.size() && (rest_[i] == ' ' || rest_[i] == '\t')) ++i;
+      if (i >= rest_.size() || rest_[i] != *e) return;  // not the writer's: all of it is text
+      ++i;
+    }
+    rest_.erase(0, i);
+  }
+  // The lexical state at the end of a line of text, for the next line's start.
+  void Scan(const std::string& l) {
+    const size_t n = l.size();
+    for (size_t i = 0; i < n; ++i) {
+      if (lex_ == LineLex::Code) {
+        // Most bytes of code change nothing.
+        while (i < n && l[i] != '/' && l[i] != '"' && l[i] != '\'') ++i;
+        if (i == n) break;
+      } else if (lex_ == LineLex::Line) {
+        break;
+      }
+      char c = l[i];
+      switch (lex_) {
+        case LineLex::Code:
+          if (c == '/' && i + 1 < l.size() && l[i + 1] == '*') { lex_ = LineLex::Block; ++i; }
+          else if (c == '/' && i + 1 < l.size() && l[i + 1] == '/') { lex_ = LineLex::Line; ++i; }
+          else if (c == '"') lex_ = LineLex::Str;
+          else if (c == '\'') lex_ = LineLex::Chr;
+          break;
+        case LineLex::Block:
+          if (c == '*' && i + 1 < l.size() && l[i + 1] == '/') { lex_ = LineLex::Code; ++i; }
+          break;
+        case LineLex::Line:
+          break;
+        case LineLex::Str:
+        case LineLex::Chr:
+          if (c == '\\' && i + 1 < l.size()) ++i;
+          else if (c == (lex_ == LineLex::Str ? '"' : '\'')) lex_ = LineLex::Code;
+          break;
+      }
+    }
+    joined_ = !l.empty() && l.back() == '\\';
+    // A line comment and a literal end with a line end that no backslash joins.
+    if (!joined_ && lex_ != LineLex::Block) lex_ = LineLex::Code;
+  }
+  // The current line as text (with its line feed when it had one); a marker kept as text
+  // with all that follows it on its line.
+  void AppendLine(std::string& to) {
+    if (code_ != kMarkNone) {
+      line_ += rest_;
+      rest_.clear();
+      Scan(line_);
+    }
     to += line_;
     if (hadLF_) to += '\n';
   }
 
   uint32_t Strip(uint32_t depth) const { return IndentFor(depth, width_); }
 
-  void Finish(List& list, StructElement* e, std::string& text, uint32_t depth) {
+  void Finish(List& list, StructElement* e, std::string& text, uint32_t depth, bool code = true) {
+    if (code) DropJoinLine(text);
     StripIndent(text, Strip(depth));
     try {
       GiveText(list, e, text);
     } catch (const TooLong&) {
-      NoMemory();
+      LineTooLong();
     }
     text.clear();
   }
 
+  // The empty line the writer put behind a text that ends joined (see EndsJoined).
+  static void DropJoinLine(std::string& text) {
+    size_t n = text.size();
+    if (n >= 2 && text[n - 1] == '\n' && text[n - 2] == '\n' && EndsJoined(text.data(), n)) text.pop_back();
+  }
+
   // Text lines up to a line with the marker stop (taken) or another structural marker (left
   // for the caller).
-  void ReadText(int stop, std::string& out) {
+  void ReadText(int stop, const char* tail, std::string& out) {
     for (;;) {
       int code = Next();
+      if (code == stop) Tail(tail);
       if (code < 0 || code == stop) return;
       if (code == kMarkNone || code == kMarkUnused || code == kMarkThen) {
         AppendLine(out);
@@ -144,9 +226,17 @@ class MarkerReader {
     if (header_.hasWidth) width_ = header_.width;
   }
 
-  // Reads one list; the result is the marker that ended it (-1 at the end of the file).
-  int ReadList(List& list, uint32_t depth) {
-    if (depth > kMaxDepth) NoMemory();
+  // Reads one list; the result is the marker that ended it (-1 at the end of the file). The
+  // owner takes the tail of that marker's line. With keepEmpty, a list that ends before any
+  // element stays empty (a continuation of one read before).
+  int ReadList(List& list, uint32_t depth, bool keepEmpty = false) {
+    struct Nesting {
+      uint32_t& n;
+      explicit Nesting(uint32_t& count) : n(count) {
+        if (++n > kMaxNesting) TooDeep();
+      }
+      ~Nesting() { --n; }
+    } nesting(nesting_);
     StructElement* const start = list.last;  // a continuation list starts behind its V
     StructElement* text = nullptr;  // the T receiving text lines
     std::string pending;
@@ -156,6 +246,10 @@ class MarkerReader {
     };
     for (;;) {
       int code = Next();
+      // A closing marker where nothing is open (a hand edit leaves one behind) is text.
+      bool stray = list.owner == root_ && (code == kMarkClose || code == kMarkDefault ||
+                                           code == kMarkDoEnd || code == kMarkElse);
+      if (stray) code = kMarkNone;
       switch (code) {
         case kMarkNone:
         case kMarkUnused:
@@ -164,6 +258,7 @@ class MarkerReader {
           AppendLine(pending);
           break;
         case kMarkSeparator:
+          Tail("");
           if (text && pending.empty()) break;
           finish();
           text = Append(list, kKindText, in_.Line());
@@ -176,21 +271,28 @@ class MarkerReader {
           char kind = code == kMarkLoop ? kKindLoop : code == kMarkSwitch ? kKindSwitch : kKindBlock;
           StructElement* e = Append(list, kind, in_.Line());
           if (code != kMarkOpen) {
+            Tail("");
             std::string head;
-            ReadText(kMarkOpen, head);
+            ReadText(kMarkOpen, "{", head);
             Finish(list, e, head, depth);
+          } else {
+            Tail("{");
           }
-          if (kind == kKindSwitch) ReadSwitch(e, depth);
-          else Body(e, depth + 1);
+          if (kind == kKindSwitch) {
+            ReadSwitch(e, depth);
+          } else if (Body(e, depth + 1) == kMarkClose) {
+            Tail("}");
+          }
           break;
         }
         case kMarkIf:
         case kMarkConditional: {
           finish();
+          Tail("");
           bool cond = code == kMarkConditional;
           StructElement* e = Append(list, cond ? kKindConditional : kKindIf, in_.Line());
           std::string head;
-          ReadText(kMarkThen, head);
+          ReadText(kMarkThen, cond ? "" : "{", head);
           Finish(list, e, head, depth);
           uint32_t branch = cond ? depth : depth + 1;
           List own{e, nullptr};
@@ -198,47 +300,57 @@ class MarkerReader {
           List left{v, nullptr};
           int end = ReadList(left, branch);
           if (end == kMarkElse) {
-            if (cond) SkipDirectiveLine();
+            if (cond) {
+              Tail("");
+              SkipDirectiveLine();
+            } else {
+              Tail("}else{");
+            }
             end = ReadList(own, branch);
           } else {
             // The empty second branch stands on the closing marker's line, as the writer
             // records it.
             Append(own, kKindText, lineNo_);
           }
+          if (end == kMarkClose) Tail(cond ? "" : "}");
           if (cond && end != -1) SkipDirectiveLine();
           break;
         }
         case kMarkDo: {
           finish();
+          Tail("do{");
           StructElement* e = Append(list, kKindLoopUntil, in_.Line());
-          Body(e, depth + 1);
+          if (Body(e, depth + 1) == kMarkDoEnd) Tail("}");
           e->sourceLine = in_.Line();
           std::string tail;
-          ReadText(kMarkClose, tail);
+          ReadText(kMarkClose, "", tail);
           Finish(list, e, tail, depth);
           break;
         }
         case kMarkR: {
           finish();
+          Tail("");
           StructElement* e = Append(list, kKindR, in_.Line());
           std::string t;
-          ReadText(kMarkClose, t);
+          ReadText(kMarkClose, "", t);
           Finish(list, e, t, depth);
           break;
         }
         case kMarkComment:
         case kMarkRefinement: {
           finish();
+          Tail("");
           StructElement* e = Append(list, code == kMarkComment ? kKindComment : kKindRefinement, 0);
           std::string t;
           ReadComment(t);
           e->sourceLine = in_.Line() - static_cast<uint32_t>(std::count(t.begin(), t.end(), '\n')) - 1;
-          Finish(list, e, t, depth);
-          if (code == kMarkRefinement) Body(e, depth + 1);
+          Finish(list, e, t, depth, false);
+          if (code == kMarkRefinement && Body(e, depth + 1) == kMarkClose) Tail("");
           break;
         }
         case kMarkHeader:
           finish();
+          Tail("");
           ReadHeader();
           break;
         case kMarkClose:
@@ -247,15 +359,15 @@ class MarkerReader {
         case kMarkElse:
         default:  // -1: the end of the file ends every open list
           finish();
-          if (list.last == start) Append(list, kKindText, in_.Line());
+          if (list.last == start && !keepEmpty) Append(list, kKindText, in_.Line());
           return code;
       }
     }
   }
 
-  void Body(StructElement* e, uint32_t depth) {
+  int Body(StructElement* e, uint32_t depth) {
     List body{e, nullptr};
-    ReadList(body, depth);
+    return ReadList(body, depth);
   }
 
   void ReadSwitch(StructElement* c, uint32_t depth) {
@@ -264,12 +376,17 @@ class MarkerReader {
     List cases{v, nullptr};
     int end = ReadList(cases, depth + 1);
     if (end == kMarkDefault) {
-      if (ReadList(own, depth + 2) != -1) {
-        // Up to the switch's own closing marker.
-        int code;
-        while ((code = Next()) >= 0 && code != kMarkClose) {}
+      Tail("default:{");
+      end = ReadList(own, depth + 2);
+      if (end == kMarkClose) {
+        Tail("}");
+        // Up to the switch's own closing marker; what stands in between runs behind the
+        // default part, so it joins it.
+        end = ReadList(own, depth + 2, true);
       }
+      if (end == kMarkClose) Tail("}");
     } else {
+      if (end == kMarkClose) Tail("}");
       Append(own, kKindText, lineNo_);  // the closing marker's line, as for an if
     }
   }
@@ -285,10 +402,16 @@ class MarkerReader {
   uint32_t width_;
   Header& header_;
   std::string line_;
+  std::string rest_;       // what follows the current marker on its line, not yet taken
   uint32_t lineNo_ = 1;
   bool hadLF_ = false;
+  bool carried_ = false;   // line_ is the rest of a marker's line
   bool pushed_ = false;
   int code_ = kMarkNone;
+  enum class LineLex { Code, Block, Line, Str, Chr } lex_ = LineLex::Code;
+  bool joined_ = false;    // the last line ended with a backslash: the next one continues it
+  StructElement* root_ = nullptr;
+  uint32_t nesting_ = 0;    // lists being read, one inside the other
 };
 
 }  // namespace

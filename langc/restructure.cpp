@@ -58,8 +58,17 @@ struct ListState {
   int paren = 0;
   bool eq = false;           // behind "=": braces are an initialiser
   bool aggregate = false;    // behind struct, union or enum: braces are its members
+  bool attribute = false;    // the last word names an attribute (its parentheses are no declarator)
+  // Conditional directives kept as text (CondCompile 0) that are open in this list.
+  int textConds = 0;
+  // The list holds the cases of a switch: its body, or a branch of a conditional among them.
+  bool cases = false;
+  // A case body in such a branch: the branch's next directive ends it.
+  bool inCases = false;
+  size_t stmtStart = 0;      // where the current statement starts in pending
   bool statementEmpty = true;
   char lastSig = 0;          // last significant token: its character, 'w' for a word
+  bool lastSigWasWord = false;
   // Declarations: where the current one starts in pending, and its first token.
   size_t declStart = 0;
   bool declSeen = false;
@@ -68,6 +77,55 @@ struct ListState {
 
   ListState(List l, Mode m, bool d, StructElement* s) : list(l), mode(m), decl(d), start(s) {}
 };
+
+bool WordChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '$' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// Whether a statement's text reads as a declaration: it begins with a type word, a qualifier
+// or a storage class, or with two names ("size_t n", "FILE *f"). Comments and labels in front
+// are skipped.
+bool LooksLikeDeclaration(std::string_view t) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  bool star = false;
+  while (i < t.size() && words.size() < 2) {
+    char c = t[i];
+    if (c == ' ' || c == '\t' || c == '\n') {
+      ++i;
+    } else if (t.compare(i, 2, "/*") == 0) {
+      size_t e = t.find("*/", i + 2);
+      i = e == std::string_view::npos ? t.size() : e + 2;
+    } else if (t.compare(i, 2, "//") == 0) {
+      size_t e = t.find('\n', i);
+      i = e == std::string_view::npos ? t.size() : e + 1;
+    } else if (WordChar(c) && !(c >= '0' && c <= '9')) {
+      size_t s = i;
+      while (i < t.size() && WordChar(t[i])) ++i;
+      words.push_back(t.substr(s, i - s));
+    } else if (c == '*' && words.size() == 1) {
+      star = true;
+      ++i;
+    } else {
+      break;
+    }
+  }
+  if (words.empty()) return false;
+  static const char* const kTypeWords[] = {
+      "int", "char", "short", "long", "unsigned", "signed", "float", "double", "void", "_Bool",
+      "bool", "struct", "union", "enum", "const", "volatile", "static", "register", "extern",
+      "auto", "typedef", "_Atomic", "__typeof__", "typeof", "_Complex", "__int128", "restrict"};
+  for (const char* w : kTypeWords)
+    if (words[0] == w) return true;
+  if (words.size() < 2) return false;
+  static const char* const kNoType[] = {"return", "goto", "sizeof", "case", "default", "else",
+                                        "break", "continue", "do"};
+  for (const char* w : kNoType)
+    if (words[0] == w) return false;
+  (void)star;
+  return true;
+}
 
 class Restructurer {
  public:
@@ -109,10 +167,15 @@ class Restructurer {
     if (t.kind == Tok::Comment) return;
     s.statementEmpty = false;
     if (s.sawParen && s.lastSig == ')' && s.paren == 0) s.wordAfterParen = t.kind == Tok::Word;
+    bool afterWord = s.lastSigWasWord;
+    s.lastSigWasWord = t.kind == Tok::Word;
     switch (t.kind) {
       case Tok::Punct:
         s.lastSig = t.ch;
         if (t.ch == '(') {
+          // A parenthesis behind a name (not an attribute) is a declarator: a struct, union
+          // or enum before it is a return or parameter type, and a brace behind it a body.
+          if (s.paren == 0 && afterWord && !s.attribute) s.aggregate = false;
           ++s.paren;
         } else if (t.ch == ')') {
           if (s.paren > 0) --s.paren;
@@ -127,6 +190,9 @@ class Restructurer {
         s.lastSig = 'w';
         if (s.paren == 0 && (t.kw == Kw::Struct || t.kw == Kw::Enum || t.kw == Kw::Union))
           s.aggregate = true;
+        s.attribute = (t.text[0] == '_' || t.text[0] == 'a') &&
+                      (t.text == "__attribute__" || t.text == "__attribute" || t.text == "__declspec" ||
+                       t.text == "_Alignas" || t.text == "alignas");
         break;
       case Tok::Directive:
         s.lastSig = '#';
@@ -141,6 +207,10 @@ class Restructurer {
   // A ";" ended a statement. In declarations an old-style parameter declaration keeps the
   // function head open.
   void EndStatement(ListState& s) {
+    // The writer braces a case's body: a declaration at its top level would no longer be
+    // seen by the cases behind it (or they would see an outer one of the same name).
+    if (s.mode == Mode::CaseBody && LooksLikeDeclaration(std::string_view(s.pending).substr(s.stmtStart)))
+      throw Unrepresentable{};
     bool keepHead = s.decl && !s.eq && (s.knr || (s.sawParen && s.wordAfterParen));
     s.eq = s.aggregate = false;
     s.statementEmpty = true;
@@ -160,7 +230,7 @@ class Restructurer {
   }
 
   void ResetDecl(ListState& s) {
-    s.declStart = s.pending.size();
+    s.declStart = s.stmtStart = s.pending.size();
     s.declSeen = false;
     s.sawParen = s.wordAfterParen = s.knr = false;
   }
@@ -183,14 +253,15 @@ class Restructurer {
     std::vector<std::string_view> pieces;
     if (opt_.emptyLineSplit) pieces = SplitAtEmptyLines(t);
     else pieces.push_back(t);
+    uint32_t line = s.line;
+    const char* counted = t.data();  // line feeds in front of it are in line
     for (std::string_view p : pieces) {
-      uint32_t line = s.line;
-      for (const char* c = t.data(); c < p.data(); ++c) line += *c == '\n';
+      for (; counted < p.data(); ++counted) line += *counted == '\n';
       StructElement* e = Append(s.list, kKindText, line);
       try {
         GiveText(s.list, e, p);
       } catch (const TooLong&) {
-        NoMemory();  // a single line longer than an element can hold
+        LineTooLong();
       }
     }
     t.clear();
@@ -229,32 +300,51 @@ class Restructurer {
   }
 
   // A parenthesised group (the next significant token must be "("), appended to out.
+  // A head may be written with a macro that gives the parentheses ("if likely(x)"): the name
+  // is taken with them. Conditional directives inside are kept in the head when the
+  // parentheses balance in every branch.
   void TakeParens(std::string& out) {
     size_t k = SkipFiller();
+    const Token& first = lex_.Peek(k);
+    if (first.kind == Tok::Word && first.kw == Kw::None && lex_.Peek(SkipFiller(k + 1)).Is('('))
+      k = SkipFiller(k + 1);
     if (!lex_.Peek(k).Is('(')) throw Unrepresentable{};
     TakeInto(out, k);
     int depth = 0;
+    std::vector<int> conds;  // the depth at each open #if
     for (;;) {
       const Token& t = lex_.Peek();
       if (t.kind == Tok::End) throw Unrepresentable{};
-      if (t.kind == Tok::Directive && t.dir != Dir::Other) throw Unrepresentable{};
+      if (t.kind == Tok::Directive && t.dir != Dir::Other) {
+        if (t.dir == Dir::If) {
+          conds.push_back(depth);
+        } else if (conds.empty() || conds.back() != depth) {
+          throw Unrepresentable{};
+        } else if (t.dir == Dir::Endif) {
+          conds.pop_back();
+        }
+      }
       if (t.Is('(')) ++depth;
       if (t.Is(')')) --depth;
       out += lex_.Next().text;
-      if (depth == 0) return;
+      if (depth == 0) {
+        if (!conds.empty()) throw Unrepresentable{};
+        return;
+      }
     }
   }
 
-  // A comment on the rest of the current line (behind blanks) joins the text before it.
+  // A comment on the rest of the current line (behind blanks) joins the text before it; not
+  // one that the file ends in (it would swallow the markers written behind the element).
   void TakeTrailingComment(std::string& out) {
     size_t k = 0;
     while (lex_.Peek(k).kind == Tok::Space || lex_.Peek(k).kind == Tok::Tab) ++k;
-    if (lex_.Peek(k).kind == Tok::Comment) TakeInto(out, k + 1);
+    if (lex_.Peek(k).kind == Tok::Comment && !lex_.Peek(k).open) TakeInto(out, k + 1);
   }
   void TakeTrailingComment(ListState& s) {
     size_t k = 0;
     while (lex_.Peek(k).kind == Tok::Space || lex_.Peek(k).kind == Tok::Tab) ++k;
-    if (lex_.Peek(k).kind == Tok::Comment)
+    if (lex_.Peek(k).kind == Tok::Comment && !lex_.Peek(k).open)
       for (size_t i = 0; i <= k; ++i) Take(s);
   }
 
@@ -263,6 +353,7 @@ class Restructurer {
   void ParseList(ListState& s) {
     while (Step(s)) {
     }
+    if (s.textConds != 0) throw Unrepresentable{};
     FinishText(s);
     if (s.list.last == s.start) Append(s.list, kKindText, lex_.Peek().pos.line);
   }
@@ -270,6 +361,9 @@ class Restructurer {
   // One token or construct of a list; false when the list has ended.
   bool Step(ListState& s) {
     const Token& t = lex_.Peek();
+    if (s.mode == Mode::Single && s.statementEmpty && t.kind == Tok::Word && t.kw == Kw::None &&
+        MacroStatement(s))
+      return false;
     switch (t.kind) {
       case Tok::End:
         if (s.mode != Mode::Top) throw Unrepresentable{};
@@ -300,6 +394,40 @@ class Restructurer {
     return true;
   }
 
+  // A single statement (the writer will brace it) that begins with a name: where the name is
+  // a macro of the file that braces could change, or a call without ";" whose end cannot be
+  // told, the construct cannot be represented. A call of a macro that is one statement ends
+  // the statement even without ";" when what follows cannot continue an expression. True
+  // when the statement was taken.
+  bool MacroStatement(ListState& s) {
+    const Token& name = lex_.Peek();
+    bool functionLike = false;
+    MacroUse use = lex_.Macro(name.text, &functionLike);
+    size_t k = SkipFiller(1);
+    bool call = lex_.Peek(k).Is('(');
+    if (use == MacroUse::Other && (call || !functionLike)) throw Unrepresentable{};
+    if (!call) return false;
+    int depth = 0;
+    for (;; ++k) {
+      const Token& p = lex_.Peek(k);
+      if (p.kind == Tok::End) return false;
+      if (p.kind == Tok::Directive) throw Unrepresentable{};
+      if (p.Is('(')) ++depth;
+      if (p.Is(')') && --depth == 0) break;
+    }
+    size_t j = SkipFiller(k + 1);
+    const Token& after = lex_.Peek(j);
+    bool ends = after.kind == Tok::Word || after.kind == Tok::Directive || after.kind == Tok::End ||
+                after.Is('{') || after.Is('}');
+    if (!ends) return false;
+    if (use != MacroUse::OneStatement) throw Unrepresentable{};
+    for (size_t i = 0; i <= k; ++i) Take(s);
+    TakeTrailingComment(s);
+    FinishText(s);
+    s.end = End::Single;
+    return true;
+  }
+
   bool CloseBrace(ListState& s) {
     if (s.lenient) {
       Take(s);  // a brace that closes nothing here stays text
@@ -323,7 +451,28 @@ class Restructurer {
   bool Directive(ListState& s, const Token& t) {
     bool conditional = t.dir != Dir::Other;
     if (conditional && s.mode == Mode::Single) throw Unrepresentable{};
+    if (conditional && s.mode == Mode::CaseBody && opt_.condCompile) {
+      // A section that holds cases (it begins with a label) ends the case in front of it; so
+      // does the next directive of the branch that holds this case.
+      if ((t.dir == Dir::If && LabelAhead(1)) || (t.dir != Dir::If && s.inCases)) {
+        // The body is braced there: its last statement must be complete.
+        size_t last = s.pending.find_last_not_of(" \t\n");
+        if (last != std::string::npos && s.pending[last] != ';' && s.pending[last] != '}' &&
+            s.pending[last] != ':')
+          throw Unrepresentable{};
+        s.end = End::Label;
+        return false;
+      }
+    }
     if (!opt_.condCompile || !conditional || t.dir == Dir::Elif) {
+      if (conditional && (s.mode == Mode::CaseBody || s.mode == Mode::Brace || s.mode == Mode::SwitchBody)) {
+        // Braces the writer writes (around a list, a case body) must not cut a conditional:
+        // an #elif here belongs to an #if outside the list.
+        if (opt_.condCompile) throw Unrepresentable{};
+        if (t.dir == Dir::If) ++s.textConds;
+        else if (s.textConds == 0) throw Unrepresentable{};
+        else if (t.dir == Dir::Endif) --s.textConds;
+      }
       Take(s);
       return true;
     }
@@ -411,7 +560,12 @@ class Restructurer {
     // In a lenient list the text may end wherever no conditional is open.
     bool lenient = s.lenient && !braced;
     bool top = s.mode == Mode::Top;
-    auto balanced = [&] { return conds.empty() && ((depth == 0 && paren == 0) || lenient); };
+    // do statements begun at the scan's own level: each ends with the ";" behind its while.
+    int doOpen = 0;
+    bool doWhile = false;
+    auto balanced = [&] {
+      return conds.empty() && doOpen == 0 && ((depth == 0 && paren == 0) || lenient);
+    };
     for (;;) {
       const Token& t = lex_.Peek();
       if (t.kind == Tok::End) {
@@ -443,6 +597,10 @@ class Restructurer {
         AddRaw(s, lex_.Next());
         continue;
       }
+      if (t.kind == Tok::Word && depth == 0 && paren == 0) {
+        if (t.kw == Kw::Do) ++doOpen;
+        else if (t.kw == Kw::While && doOpen > 0) doWhile = true;
+      }
       if (t.kind == Tok::Punct) {
         switch (t.ch) {
           case '{':
@@ -460,7 +618,9 @@ class Restructurer {
             }
             --depth;
             AddRaw(s, lex_.Next());
-            if (depth == 0 && conds.empty() && (braced || paren == 0)) return;
+            if (depth == 0 && conds.empty() && (braced || (paren == 0 && doOpen == 0)) &&
+                (braced || !ElseBehindDirectives(0)))
+              return;
             continue;
           case '(':
             ++paren;
@@ -469,8 +629,13 @@ class Restructurer {
             if (paren > 0) --paren;
             break;
           case ';':
+            if (doWhile && depth == 0 && paren == 0) {
+              --doOpen;
+              doWhile = false;
+            }
             if (balanced() && !braced) {
               AddRaw(s, lex_.Next());
+              if (ElseBehindDirectives(0)) continue;  // the if goes on: so does the text
               TakeTrailingComment(s);
               return;
             }
@@ -535,7 +700,7 @@ class Restructurer {
           s.end = End::Label;
           return false;
         }
-        if (s.mode == Mode::SwitchBody) {
+        if (s.mode == Mode::SwitchBody || (s.mode == Mode::Branch && s.cases)) {
           FinishText(s);
           Guarded(s, [&] { Case(s); });
           ResetStatement(s);
@@ -608,7 +773,38 @@ class Restructurer {
       lex_.Next();
       Statement(own, v, std::move(between));
     } else {
+      // An else behind directive lines continues this if (or one inside it) in some
+      // configuration: the braces the writer adds would leave it without its if.
+      if (ElseBehindDirectives(k)) throw Unrepresentable{};
       Append(own, kKindText, lex_.Peek().pos.line);
+    }
+  }
+
+  // Whether a case or default label follows from token k on behind blanks and comments.
+  bool LabelAhead(size_t k) {
+    const Token& t = lex_.Peek(SkipFiller(k));
+    return t.kind == Tok::Word && (t.kw == Kw::Case || t.kw == Kw::Default);
+  }
+
+  // Whether an else follows from token k on behind blanks, comments and directive lines,
+  // the rest of a conditional section (from an "#else" or "#elif" to its "#endif") passed
+  // over as well.
+  bool ElseBehindDirectives(size_t k) {
+    for (;;) {
+      k = SkipFiller(k);
+      const Token& t = lex_.Peek(k);
+      if (t.kind == Tok::Word) return t.kw == Kw::Else;
+      if (t.kind != Tok::Directive) return false;
+      if (t.dir == Dir::Else || t.dir == Dir::Elif) {
+        for (int depth = 0;;) {
+          const Token& u = lex_.Peek(++k);
+          if (u.kind == Tok::End) return false;
+          if (u.kind != Tok::Directive) continue;
+          if (u.dir == Dir::If) ++depth;
+          else if (u.dir == Dir::Endif && depth-- == 0) break;
+        }
+      }
+      ++k;
     }
   }
 
@@ -673,6 +869,7 @@ class Restructurer {
     std::vector<StructElement*> cases;
     {
       ListState body(List{v, nullptr}, Mode::SwitchBody, false, nullptr);
+      body.cases = true;
       DepthGuard guard(depth_);
       cases_.push_back(&cases);
       try {
@@ -729,6 +926,7 @@ class Restructurer {
       SetText(s.list, f, shaped);
     }
     ListState body(List{f, nullptr}, Mode::CaseBody, false, nullptr);
+    body.inCases = s.mode == Mode::Branch;
     DepthGuard guard(depth_);
     ParseList(body);
     if (!cases_.empty()) cases_.back()->push_back(caseElement);
@@ -757,7 +955,7 @@ class Restructurer {
       CHANGE_NODE(holder->handle);
       SetLink(holder->child, nullptr);
     }
-    DeleteList(f);
+    sg::DeleteList(f, nullptr);
     if (holder) {
       // The refinement keeps its title and takes the body in place of its block.
       SetLink(holder->previous, nullptr);
@@ -881,6 +1079,7 @@ class Restructurer {
     StructElement* v = Append(own, kKindBranchPair, 0);
     ListState left(List{v, nullptr}, Mode::Branch, s.decl, nullptr);
     left.lenient = s.lenient;
+    left.cases = s.cases;
     {
       DepthGuard guard(depth_);
       ParseList(left);
@@ -891,6 +1090,7 @@ class Restructurer {
       ListState right(own, Mode::Branch, s.decl, v);
       right.secondBranch = true;
       right.lenient = s.lenient;
+      right.cases = s.cases;
       for (const Token& t : rest) AddRaw(right, t);
       DepthGuard guard(depth_);
       ParseList(right);
@@ -899,6 +1099,9 @@ class Restructurer {
       Append(own, kKindText, lex_.Peek().pos.line);
       if (left.end != End::Endif) throw Unrepresentable{};
     }
+    // An else behind the conditional continues an if in its branches: the braces the writer
+    // adds there would leave it without its if.
+    if (ElseBehindDirectives(1)) throw Unrepresentable{};
     // What stood behind "#endif" on its line joins the following text.
     for (const Token& t : DirectiveRest(lex_.Next())) AddRaw(s, t);
   }

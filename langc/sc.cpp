@@ -40,6 +40,8 @@ int16_t WriteSource(DocumentInfo* info, StructDocument* doc, int16_t updateLines
   uint32_t width = doc->languageWords[kLangIndentWidth];
   uint32_t length = doc->languageWords[kLangLineLength];
   langc::Writer w(f.get(), buffer.p, {width, length ? length : 255}, updateLines ? &counter : nullptr);
+  // A file that began with a byte-order mark keeps it first.
+  if (doc->languageStatus[kLangStatusFile] & kLangFileByteOrderMark) w.Prefix("\xEF\xBB\xBF", 3);
   w.Line(langc::MarkerText(langc::kMarkHeader), langc::kMarkerLength);
   w.Line("/*", 2);
   const std::string fields[] = {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,8 @@ struct SourcePos {
 };
 
 struct ReadError {
-  int result;  // PL_OPEN's result for this failure
+  int result;           // PL_OPEN's result for this failure
+  uint16_t reason = 0;  // kLangReason...: why, where the result alone does not tell
 };
 
 class SourceInput {
@@ -62,6 +64,36 @@ class SourceInput {
       pos_ = e;
       if (e < len_) return;
     }
+  }
+
+  // Appends the rest of the current line to out and takes its line end (as Get does); false
+  // when the file ended without one.
+  bool ReadLine(std::string& out) {
+    for (;;) {
+      if (pos_ == len_ && !Fill()) return false;
+      const char* b = buf_.data() + pos_;
+      size_t n = len_ - pos_;
+      const void* lf = std::memchr(b, '\n', n);
+      size_t k = lf ? static_cast<size_t>(static_cast<const char*>(lf) - b) : n;
+      if (const void* cr = std::memchr(b, '\r', k)) k = static_cast<size_t>(static_cast<const char*>(cr) - b);
+      out.append(b, k);
+      column_ += static_cast<uint32_t>(k);
+      pos_ += k;
+      if (pos_ < len_) {
+        Get();
+        return true;
+      }
+    }
+  }
+
+  // At the start of the file: passes over a UTF-8 byte-order mark; true when there was one.
+  bool SkipByteOrderMark() {
+    if (pos_ == len_ && !Fill()) return false;
+    if (len_ - pos_ < 3 || static_cast<unsigned char>(buf_[pos_]) != 0xEF ||
+        static_cast<unsigned char>(buf_[pos_ + 1]) != 0xBB || static_cast<unsigned char>(buf_[pos_ + 2]) != 0xBF)
+      return false;
+    pos_ += 3;
+    return true;
   }
 
   SourcePos Pos() const { return {base_ + pos_, line_, column_}; }

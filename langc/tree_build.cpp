@@ -5,15 +5,18 @@
 
 #include "langc/format.h"
 #include "langc/langc.h"
+#include "iface/struct_document.h"
 #include "memobj/memobj.h"
 #include "struct/model/model.h"
 
 namespace langc {
 
-void NoMemory() { throw ReadError{PL_NO_MEMORY}; }
+void NoMemory() { throw ReadError{PL_NO_MEMORY, kLangReasonMemory}; }
+void LineTooLong() { throw ReadError{PL_NO_MEMORY, kLangReasonLineTooLong}; }
+void TooDeep() { throw ReadError{PL_NO_MEMORY, kLangReasonTooDeep}; }
 
 StructElement* Append(List& list, char kind, uint32_t line) {
-  StructElement* e = CreateElement(kind);
+  StructElement* e = sg::CreateElement(kind);
   if (!e) NoMemory();
   e->sourceLine = line;
   SetLink(e->parent, list.owner);
@@ -38,7 +41,7 @@ void TruncateList(List& list, StructElement* after) {
     CHANGE_NODE(list.owner->handle);
     SetLink(list.owner->child, nullptr);
   }
-  DeleteList(first);
+  sg::DeleteList(first, nullptr);
   list.last = after;
 }
 
@@ -121,13 +124,155 @@ uint32_t LinesBefore(std::string_view t, size_t offset) {
 
 }  // namespace
 
-void GiveText(List& list, StructElement* e, std::string_view text) {
-  if (text.size() <= kMaxText) {
-    SetFragment(e, text);
+bool CutAtLines(List& list, StructElement* e, std::string_view text, bool final);
+
+// Lines longer than this are broken where a line break keeps the meaning, so that every
+// line fits an element with room to spare.
+constexpr size_t kBreakAt = kMaxText / 2;
+
+// Breaks every line of a code text that is longer than kBreakAt: at a blank between tokens
+// (which becomes a line feed), inside a string literal (closed and opened again: adjacent
+// literals are joined by the compiler), inside a block comment (closed and opened again) or
+// a line comment (continued as a new one). Directive lines, and lines a backslash continues,
+// are left as they are. A line with no such place stays too long.
+std::string BreakLongLines(std::string_view t) {
+  enum { Code, Block, Line, Str, Chr } state = Code;
+  std::string out;
+  out.reserve(t.size() + t.size() / kBreakAt * 4 + 16);
+  size_t lineStart = 0;   // in out
+  size_t candidate = std::string::npos;  // in out: where the current line can be broken
+  int candidateKind = 0;  // 1 blank, 2 string, 3 block comment, 4 line comment
+  bool directive = false, joined = false, lineBegins = true;
+  size_t escapeEnd = 0;  // in t: the end of the last escape in a literal
+  size_t commentStart = 0;  // in out: where the current block comment (or its last piece) begins
+  for (size_t i = 0; i < t.size(); ++i) {
+    char c = t[i];
+    if (c == '\n') {
+      bool spliced = i > 0 && t[i - 1] == '\\';
+      if (!spliced && (state == Line || state == Str || state == Chr)) state = Code;
+      if (!spliced && state != Block) directive = false;
+      // A long block comment is closed at a line end and opened again on the next line.
+      bool reopen = state == Block && !directive && !joined && !spliced && out.size() - commentStart > kBreakAt;
+      if (reopen) out += "*/";
+      joined = spliced;
+      out += c;
+      if (reopen) {
+        out += "/*";
+        commentStart = out.size();
+      }
+      lineStart = out.size();
+      candidate = std::string::npos;
+      lineBegins = true;
+      continue;
+    }
+    if (lineBegins && state == Code && !joined && c != ' ' && c != '\t') {
+      directive = c == '#';
+      lineBegins = false;
+    }
+    bool free = !directive && !joined;
+    // Places in front of c.
+    if (free) {
+      if (state == Code && (c == ' ' || c == '\t')) {
+        candidate = out.size(), candidateKind = 1;
+      } else if (state == Str && i >= escapeEnd && c != '"') {
+        candidate = out.size(), candidateKind = 2;
+      } else if (state == Block && c != '*' && c != '/' && out.size() > 0 && out.back() != '*') {
+        candidate = out.size(), candidateKind = 3;
+      } else if (state == Line && c != '\\') {
+        candidate = out.size(), candidateKind = 4;
+      }
+    }
+    out += c;
+    switch (state) {
+      case Code:
+        if (c == '/' && i + 1 < t.size() && t[i + 1] == '*') {
+          state = Block;
+          out += t[++i];
+          commentStart = out.size();
+        } else if (c == '/' && i + 1 < t.size() && t[i + 1] == '/') {
+          state = Line;
+          out += t[++i];
+        } else if (c == '"') {
+          state = Str;
+        } else if (c == '\'') {
+          state = Chr;
+        }
+        break;
+      case Block:
+        if (c == '*' && i + 1 < t.size() && t[i + 1] == '/') { state = Code; out += t[++i]; }
+        break;
+      case Line:
+        break;
+      case Str:
+      case Chr:
+        if (c == '\\' && i + 1 < t.size() && t[i + 1] != '\n') {
+          // An escape may not be cut: hexadecimal digits run on, octal ones up to three.
+          size_t e = i + 2;
+          char k = t[i + 1];
+          auto hex = [](char h) {
+            return (h >= '0' && h <= '9') || (h >= 'a' && h <= 'f') || (h >= 'A' && h <= 'F');
+          };
+          if (k == 'x') {
+            while (e < t.size() && hex(t[e])) ++e;
+          } else if (k == 'u' || k == 'U') {
+            for (size_t n = k == 'u' ? 4 : 8; n > 0 && e < t.size() && hex(t[e]); --n) ++e;
+          } else if (k >= '0' && k <= '7') {
+            for (int n = 2; n > 0 && e < t.size() && t[e] >= '0' && t[e] <= '7'; --n) ++e;
+          }
+          escapeEnd = e;
+          out += t[++i];
+        }
+        else if (c == (state == Str ? '"' : '\'')) state = Code;
+        break;
+    }
+    if (out.size() - lineStart > kBreakAt && candidate != std::string::npos && candidate > lineStart) {
+      static const char* const kBreak[] = {"", "\n", "\"\n\"", "*/\n/*", "\n//"};
+      if (candidateKind == 1) out[candidate] = '\n';
+      else out.insert(candidate, kBreak[candidateKind]);
+      lineStart = out.find('\n', candidate) + 1;
+      candidate = std::string::npos;
+    }
+  }
+  return out;
+}
+
+void GiveText(List& list, StructElement* e, std::string_view given) {
+  if (given.size() <= kMaxText) {
+    SetFragment(e, given);
+    return;
+  }
+  // A text that only its line feed makes too long (written from one that had none) is
+  // taken without it: the editor held it so.
+  if (given.size() == kMaxText + 1 && given.back() == '\n') {
+    SetFragment(e, given.substr(0, kMaxText));
     return;
   }
   if (e->kind != kKindText) throw TooLong{};
+  if (!CutAtLines(list, e, given, false)) {
+    // No line end to cut at within an element's size (a long line, a long comment): cut
+    // where the meaning allows it, then at the line ends made so.
+    std::string broken = BreakLongLines(given);
+    if (!CutAtLines(list, e, broken, true)) throw TooLong{};
+  }
+}
+
+// Gives the text to e and the text elements appended behind it, cut at clean line ends.
+// False when that is impossible (nothing has been given then, unless final).
+bool CutAtLines(List& list, StructElement* e, std::string_view text, bool final) {
   std::vector<LineInfo> lines = ScanLines(text);
+  if (!final) {
+    // Only try when every piece can be cut: nothing may be half given.
+    size_t from = 0, li = 0;
+    while (text.size() - from > kMaxText) {
+      size_t cut = 0;
+      while (li < lines.size() && lines[li].start - from <= kMaxText) {
+        if (lines[li].start > from && !lines[li].inside && !lines[li].continuation) cut = lines[li].start;
+        ++li;
+      }
+      if (cut == 0) return false;
+      from = cut;
+    }
+  }
   uint32_t line = e->sourceLine;
   StructElement* target = e;
   size_t from = 0;
@@ -147,6 +292,7 @@ void GiveText(List& list, StructElement* e, std::string_view text) {
     target = Append(list, kKindText, line);
   }
   SetFragment(target, text.substr(from));
+  return true;
 }
 
 std::vector<std::string_view> SplitAtEmptyLines(std::string_view text) {

@@ -15,6 +15,10 @@ namespace langc {
 
 // Out of memory: ends the read with result 1.
 [[noreturn]] void NoMemory();
+// A text that no element can hold and that cannot be cut: result 1, with its own reason.
+[[noreturn]] void LineTooLong();
+// Structures nested deeper than the reader follows: result 1, with its own reason.
+[[noreturn]] void TooDeep();
 
 // A list being read: its owner and its last element so far (null while empty).
 struct List {

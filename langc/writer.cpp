@@ -84,6 +84,19 @@ bool WordEnd(const char* t, size_t i, size_t n) {
   return c == '/' && i + 1 < n && (t[i + 1] == '*' || t[i + 1] == '/');
 }
 
+// Whether the piece w of length k ends with an encoding prefix (L, u, U, u8) that stands
+// alone, not at the end of a longer name.
+bool LiteralPrefix(const char* w, size_t k) {
+  auto name = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '$' || static_cast<unsigned char>(c) >= 0x80;
+  };
+  size_t p = 0;
+  if (k >= 1 && (w[k - 1] == 'L' || w[k - 1] == 'u' || w[k - 1] == 'U')) p = 1;
+  if (k >= 2 && w[k - 2] == 'u' && w[k - 1] == '8') p = 2;
+  return p > 0 && (k == p || !name(w[k - p - 1]));
+}
+
 bool CommentCutAfter(char c) {
   return c == ' ' || c == '\t' || c == '(' || c == ')' || c == ',' || c == '.' || c == ';';
 }
@@ -158,6 +171,12 @@ void Writer::Text(StructElement* e, uint32_t level, bool comment) {
         } else {
           ++i;
           while (i < n && !WordEnd(t, i, n)) ++i;
+          // An encoding prefix and its literal are one token: never a line break between.
+          if (i < n && (t[i] == '"' || t[i] == '\'') && LiteralPrefix(t + s, i - s)) {
+            char q = t[i];
+            state = q == '"' ? Lex::Str : Lex::Chr;
+            i = LiteralEnd(t, i + 1, n, q, state);
+          }
         }
         break;
       case Lex::Str:
@@ -178,6 +197,7 @@ void Writer::Text(StructElement* e, uint32_t level, bool comment) {
     Piece(t + s, i - s, level, directive, lineComment, continuation);
   }
   if (n == 0 || t[n - 1] != '\n') Break();
+  if (!comment && EndsJoined(t, n)) Break();  // the marker behind must begin a line of its own
 }
 
 // The end of a literal's piece from i (inside it): behind its closing quote, or before a line
@@ -186,6 +206,11 @@ size_t Writer::LiteralEnd(const char* t, size_t i, size_t n, char quote, Lex& st
   while (i < n && t[i] != '\n') {
     if (t[i] == '\\' && i + 1 < n && t[i + 1] != '\n') {
       i += 2;
+      continue;
+    }
+    // ??/ is a backslash where trigraphs are on (see the reader's literals).
+    if (t[i] == '?' && i + 3 < n && t[i + 1] == '?' && t[i + 2] == '/' && t[i + 3] != '\n') {
+      i += 4;
       continue;
     }
     if (t[i] == quote) {

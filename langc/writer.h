@@ -32,6 +32,11 @@ class Writer {
     Bytes(p, n);
     Break();
   }
+  // Bytes in front of everything else (a byte-order mark), without a line break.
+  void Prefix(const char* p, size_t n) {
+    Bytes(p, n);
+    column_ = 0;
+  }
   // The list that starts at first, at the level.
   void List(StructElement* first, uint32_t level);
   void Flush();

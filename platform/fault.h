@@ -26,6 +26,7 @@ enum class FaultOp {
   FileDelete,   // file_delete
   FileReserve,  // reserve_file_beside, and the fresh file of write_beside
   MakeFolder,   // make_folder
+  FileRegular,  // file_regular
   Count
 };
 

@@ -32,6 +32,9 @@ PLATFORM_API void file_close(File f);                             // kNoFile is 
 // write-protected.
 PLATFORM_API bool file_exists(const char* path);
 PLATFORM_API bool file_read_only(const char* path);  // exists and is write-protected
+// Exists and holds bytes that end: not a folder, device, pipe or socket, which a reader could
+// wait on or read for ever.
+PLATFORM_API bool file_regular(const char* path);
 // The last-change time as a DOS date (high 16 bits) and time (low 16 bits) of the local time;
 // 0 when missing. For records that keep a DOS date; it cannot tell versions of a file apart
 // (two seconds a step, and it moves when the local time's offset does).

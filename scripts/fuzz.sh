@@ -1,7 +1,9 @@
 #!/bin/sh
-# make fuzz: builds the libFuzzer target of the C reader with clang (AddressSanitizer and
-# UBSan) in its own tree and runs it for a bounded time (FUZZ_SECONDS, default 90). Inputs that
-# fail are copied into langc/tests/fuzz-regressions/, where the host tests replay them.
+# make fuzz: builds the libFuzzer targets with clang (AddressSanitizer and UBSan) in their own
+# tree and runs each for a bounded time (FUZZ_SECONDS, default 90): the C reader (any bytes
+# read, written, read again) and the older formats (opened, saved as C, opened again). Inputs
+# that fail are copied into langc/tests/fuzz-regressions/ or struct/tests/fuzz-regressions/,
+# where the host tests replay them.
 set -u
 . "$(dirname "$0")/env.sh"
 "$ROOT/scripts/deps.sh" || exit 1
@@ -11,34 +13,46 @@ SECONDS_TO_RUN=${FUZZ_SECONDS:-90}
   CC=clang CXX=clang++ cmake -S "$ROOT" -B "$FUZZ_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVELMARIN_FUZZ=ON -DVELMARIN_SANITIZE=ON -DVELMARIN_TESTS=ON \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" >/dev/null || exit 1
-cmake --build "$FUZZ_DIR" -j "$JOBS" --target langc_reader_fuzz >"$FUZZ_DIR/build.log" 2>&1 ||
-  { tail -40 "$FUZZ_DIR/build.log"; exit 1; }
+cmake --build "$FUZZ_DIR" -j "$JOBS" --target langc_reader_fuzz struct_old_formats_fuzz \
+  >"$FUZZ_DIR/build.log" 2>&1 || { tail -40 "$FUZZ_DIR/build.log"; exit 1; }
 
-corpus=$FUZZ_DIR/corpus
-artifacts=$FUZZ_DIR/artifacts
-rm -rf "$artifacts"
-mkdir -p "$corpus" "$artifacts"
-# Seeds: the C fixtures (behind an options byte) and what earlier runs kept.
+# Runs one target for the time, seeded from its folder, and copies failing inputs into the
+# folder of regressions that make test replays.
+found=0
+status=0
+fuzz_target() {  # name seed-corpus regressions
+  corpus=$FUZZ_DIR/corpus-$1
+  artifacts=$FUZZ_DIR/artifacts-$1
+  rm -rf "$artifacts"
+  mkdir -p "$artifacts"
+  echo "== fuzzing $1 for $SECONDS_TO_RUN s"
+  (cd "$FUZZ_DIR" && rm -f fuzz-*.log &&
+    "$FUZZ_DIR/bin/$1" -max_total_time="$SECONDS_TO_RUN" -max_len=4096 -timeout=10 \
+      -jobs="${FUZZ_JOBS:-1}" -workers="${FUZZ_JOBS:-1}" -artifact_prefix="$artifacts/" \
+      -print_final_stats=1 "$corpus" 2>"$FUZZ_DIR/fuzz-$1.out")
+  [ $? -eq 0 ] || status=1
+  tail -25 "$FUZZ_DIR/fuzz-$1.out"
+  for l in "$FUZZ_DIR"/fuzz-*.log; do [ -f "$l" ] && grep -E '^(round trip|old formats|SUMMARY)' "$l"; done
+  for a in "$artifacts"/crash-* "$artifacts"/leak-* "$artifacts"/timeout-* "$artifacts"/oom-*; do
+    [ -f "$a" ] || continue
+    cp "$a" "$3/"
+    found=$((found + 1))
+  done
+}
+
+# Seeds of the C reader: the C fixtures (behind an options byte) and what earlier runs kept.
+mkdir -p "$FUZZ_DIR/corpus-langc_reader_fuzz" "$FUZZ_DIR/corpus-struct_old_formats_fuzz"
 for f in "$ROOT"/langc/tests/fixtures/*.c; do
-  seed="$corpus/seed-$(basename "$f")"
+  [ "$(wc -c <"$f")" -le 4096 ] || continue
+  seed="$FUZZ_DIR/corpus-langc_reader_fuzz/seed-$(basename "$f")"
   [ -f "$seed" ] || { printf '\007' >"$seed"; cat "$f" >>"$seed"; }
 done
-echo "== fuzzing the C reader for $SECONDS_TO_RUN s"
-cd "$FUZZ_DIR" && rm -f fuzz-*.log
-"$FUZZ_DIR/bin/langc_reader_fuzz" -max_total_time="$SECONDS_TO_RUN" -max_len=4096 -timeout=10 \
-  -jobs="${FUZZ_JOBS:-1}" -workers="${FUZZ_JOBS:-1}" -artifact_prefix="$artifacts/" \
-  -print_final_stats=1 "$corpus" 2>"$FUZZ_DIR/fuzz.log"
-status=$?
-tail -25 "$FUZZ_DIR/fuzz.log"
-for l in "$FUZZ_DIR"/fuzz-*.log; do [ -f "$l" ] && grep -E '^(round trip|SUMMARY)' "$l"; done
-found=0
-for a in "$artifacts"/crash-* "$artifacts"/leak-* "$artifacts"/timeout-* "$artifacts"/oom-*; do
-  [ -f "$a" ] || continue
-  cp "$a" "$ROOT/langc/tests/fuzz-regressions/"
-  found=$((found + 1))
-done
+# Seeds of the older formats: their fixture files.
+cp "$ROOT"/struct/tests/formats/*.stg "$FUZZ_DIR/corpus-struct_old_formats_fuzz/"
+fuzz_target langc_reader_fuzz "" "$ROOT/langc/tests/fuzz-regressions"
+fuzz_target struct_old_formats_fuzz "" "$ROOT/struct/tests/fuzz-regressions"
 if [ $found -gt 0 ]; then
-  echo "$found failing input(s) copied to langc/tests/fuzz-regressions/ (replayed by make test)"
+  echo "$found failing input(s) copied to the fuzz-regressions folders (replayed by make test)"
   exit 1
 fi
 [ $status -eq 0 ] && echo "fuzzing found nothing"

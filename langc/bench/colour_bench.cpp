@@ -42,10 +42,10 @@ void BM_ColourElement(benchmark::State& state) {
   uint16_t pool = CREATE_MEM();
   LOCK_MEM(pool);
   std::string text = SampleSource(static_cast<size_t>(state.range(0)), false);
-  StructElement* e = CreateTextElement(kKindText, text.data(), static_cast<uint32_t>(text.size()));
+  StructElement* e = sg::CreateTextElement(kKindText, text.data(), static_cast<uint32_t>(text.size()));
   for (auto _ : state) benchmark::DoNotOptimize(langreq::ColourElement(PRGLANGINTERFACE, e));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-  DeleteList(e);
+  sg::DeleteList(e, nullptr);
   DEL_MEM(pool);
 }
 BENCHMARK(BM_ColourElement)->Arg(200)->Arg(30000);

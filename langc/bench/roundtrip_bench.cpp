@@ -162,8 +162,45 @@ void BM_GccSyntaxOnly(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.size));
 }
 
+// Shapes that once took time growing with the square of their size: declarations separated
+// by blank lines (one text cut at every blank line) and a long else-if chain.
+std::string BlankLineDeclarations(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "int value_" + std::to_string(i) + " = " + std::to_string(i) + ";\n\n";
+  return s;
+}
+
+std::string ElseIfChain(int arms) {
+  std::string s = "int classify(int x)\n{\n    int r = 0;\n    if (x == 0) r = 1;\n";
+  for (int i = 1; i < arms; ++i)
+    s += "    else if (x == " + std::to_string(i) + ") r = " + std::to_string(i + 1) + ";\n";
+  return s + "    else r = -1;\n    return r;\n}\n";
+}
+
+void RestructureText(benchmark::State& state, const std::string& text) {
+  rt::InstallAnswers();
+  rt::TempFile f(text);
+  for (auto _ : state) {
+    rt::Doc d;
+    if (d.Read(f.path, kDefaultLangOptions) != PL_OK) state.SkipWithError("read failed");
+  }
+  state.counters["per_item_us"] = benchmark::Counter(
+      static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void BM_BlankLineDeclarations(benchmark::State& state) {
+  RestructureText(state, BlankLineDeclarations(static_cast<int>(state.range(0))));
+}
+
+void BM_ElseIfChain(benchmark::State& state) {
+  RestructureText(state, ElseIfChain(static_cast<int>(state.range(0))));
+}
+
 }  // namespace
 
+BENCHMARK(BM_BlankLineDeclarations)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ElseIfChain)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GccSyntaxOnly)->Arg(1)->Arg(4)->Arg(16)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Restructure)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadMarkers)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);

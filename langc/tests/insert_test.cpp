@@ -70,12 +70,12 @@ TEST_F(InterfaceTest, EveryInsertCommandBuildsItsStructure) {
       StructElement* run = enclose ? TwoTexts(*this) : nullptr;
       record.enclosed = run;
       ASSERT_TRUE(langreq::InsertStructure(PRGLANGINTERFACE, c.command, &record));
-      EXPECT_EQ(TreeShape(record.subtree), enclose ? c.around : c.alone);
+      EXPECT_EQ(sg::TreeShape(record.subtree), enclose ? c.around : c.alone);
       ASSERT_NE(record.cursorElement, nullptr);
       EXPECT_EQ(record.cursorElement->kind, c.cursorKind);
       EXPECT_EQ(record.cursorPosition, c.cursor);
       char text[256];
-      EXPECT_EQ(CheckChain(record.subtree, false, text, sizeof text), 0) << text;
+      EXPECT_EQ(sg::CheckChain(record.subtree, false, text, sizeof text), 0) << text;
       // The new structure's own texts have exactly their length, and an empty one no fragment.
       StructElement* e = record.cursorElement;
       EXPECT_EQ(e->textFragment != 0, e->textLength != 0);
@@ -87,7 +87,7 @@ TEST_F(InterfaceTest, EveryInsertCommandBuildsItsStructure) {
       } else if (c.command >= 511) {
         EXPECT_EQ(record.subtree, record.cursorElement);
       }
-      DeleteList(record.subtree);
+      sg::DeleteList(record.subtree, nullptr);
     }
   }
 }
@@ -111,7 +111,7 @@ TEST_F(InterfaceTest, TheSwitchHoldsThreeCasesAndAnEmptyDefault) {
   EXPECT_TRUE(IsEmptyText(dflt));
   EXPECT_EQ(dflt->next.addr, nullptr);
   EXPECT_EQ(dflt->parent.addr, record.subtree);
-  DeleteList(record.subtree);
+  sg::DeleteList(record.subtree, nullptr);
 }
 
 TEST_F(InterfaceTest, UnknownCommandsBuildNothing) {
@@ -134,7 +134,7 @@ TEST_F(InterfaceTest, AnInsertThatRunsOutOfMemoryLeavesNothingBehind) {
       pool = CREATE_MEM();
       ASSERT_EQ(LOCK_MEM(pool), 1);
       StructElement* run = TwoTexts(*this);
-      std::string shape = TreeShape(run);
+      std::string shape = sg::TreeShape(run);
       int before = LiveNodes();
       LangcInsertRecord record{};
       record.enclosed = run;
@@ -148,7 +148,7 @@ TEST_F(InterfaceTest, AnInsertThatRunsOutOfMemoryLeavesNothingBehind) {
       }
       if (ok) continue;  // the failing allocation was not needed by the structure
       EXPECT_EQ(LiveNodes(), before) << nth;
-      EXPECT_EQ(TreeShape(run), shape) << nth;
+      EXPECT_EQ(sg::TreeShape(run), shape) << nth;
       EXPECT_EQ(run->parent.addr, nullptr);
       EXPECT_EQ(run->next.addr->next.addr, nullptr);
     }

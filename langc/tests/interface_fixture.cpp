@@ -29,7 +29,7 @@ void InterfaceTest::TearDown() {
 }
 
 StructElement* InterfaceTest::Element(char kind, const std::string& text) {
-  StructElement* e = CreateTextElement(kind, text.data(), static_cast<uint32_t>(text.size()));
+  StructElement* e = sg::CreateTextElement(kind, text.data(), static_cast<uint32_t>(text.size()));
   EXPECT_NE(e, nullptr);
   if (!e || text.empty()) return e;
   // Rows: the hard lines.

@@ -37,6 +37,9 @@ std::vector<LangOptions> OptionSets() {
   o = kDefaultLangOptions;
   o.condCompile = 0;
   sets.push_back(o);
+  o.singleStatement = 1;
+  o.contractCase = 0;
+  sets.push_back(o);
   return sets;
 }
 

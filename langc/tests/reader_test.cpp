@@ -9,7 +9,11 @@
 #include "langc/tests/roundtrip_support.h"
 #include "struct/model/dump.h"
 
+#include "langc/format.h"
+#include "memobj/memobj.h"
 #include "platform/fault.h"
+
+#include <cstring>
 
 namespace {
 
@@ -29,6 +33,8 @@ class ReaderTest : public ::testing::Test {
   }
   LangOptions opt = kDefaultLangOptions;
 };
+
+constexpr uint32_t kMaxTextForTest = langc::kMaxText;
 
 const char kHeader[] = "/*~~*/\n/*\nu\nT\nA\nD\n3\n*/\n";
 
@@ -72,9 +78,46 @@ TEST_F(ReaderTest, MarkerEdgeCases) {
   }
 }
 
+// A marker counts only where a compiler sees a comment at the start of a line (behind blanks);
+// what a hand edit leaves around markers is kept, never dropped.
+TEST_F(ReaderTest, MarkersCountWhereACompilerSeesACommentAtALineStart) {
+  struct Case {
+    const char* name;
+    std::string body;
+    const char* shape;
+  } cases[] = {
+      {"indented markers", "   /*~4*/\nf()\n\t/*~1*/{\n   x;\n  /*~2*/}\n", R"(F"f()\n"{T"x;\n"})"},
+      {"inside a string continued by a backslash", "puts(\"\\\n/*~2*/\");\n",
+       R"(T"puts(\"\\\n/*~2*/\");\n")"},
+      {"inside a continued macro", "#define M(x) \\\n/*~2*/ x\n", R"(T"#define M(x) \\\n/*~2*/ x\n")"},
+      {"inside a line comment continued", "// c \\\n/*~2*/\n", R"(T"// c \\\n/*~2*/\n")"},
+      {"ending a block comment", "/* a\n/*~2*/ x;\n", R"(T"/* a\n/*~2*/ x;\n")"},
+      {"code behind a closing marker", "/*~4*/\nf()\n/*~1*/{\n   x;\n/*~2*/} int lost = 1;\n",
+       R"(F"f()\n"{T"x;\n"} T" int lost = 1;\n")"},
+      {"code behind an opening marker", "/*~C*/ if (a)\n/*~D*/{ b;\n/*~2*/}\n",
+       R"(I" if (a)\n"{V{T"b;\n"} T})"},
+      {"two markers on a line", "/*~4*/\nf()\n/*~1*/{\n/*~C*/\nif (a)\n/*~D*/{\nb;\n/*~2*/}/*~2*/}\nc;\n",
+       R"(F"f()\n"{I"if (a)\n"{V{T"b;\n"} T}} T"c;\n")"},
+      {"stray closing markers at the top", "a;\n/*~2*/}\nb;\n/*~7*/\n/*~B*/\n/*~E*/\nc;\n",
+       R"(T"a;\n/*~2*/}\nb;\n/*~7*/\n/*~B*/\n/*~E*/\nc;\n")"},
+  };
+  for (const Case& c : cases) {
+    rt::Doc d;
+    ASSERT_EQ(d.ReadText(kHeader + c.body, opt), PL_OK) << c.name;
+    EXPECT_EQ(d.Check(), "") << c.name;
+    EXPECT_EQ(d.Shape(), c.shape) << c.name;
+    // The file written from it reads back into the same tree.
+    std::string again = d.WriteText();
+    rt::Doc e;
+    ASSERT_EQ(e.ReadText(again, opt), PL_OK) << c.name;
+    EXPECT_EQ(rt::CanonicalShape(e.First()), rt::CanonicalShape(d.First())) << c.name << "\n" << again;
+  }
+}
+
 TEST_F(ReaderTest, OnlyAFileThatBeginsWithTheHeaderMarkerIsReadWithMarkers) {
-  EXPECT_EQ(Restructured(std::string(" ") + kHeader + "x;\n", opt), R"(T"/*\nu\nT\nA\nD\n3\n*/\nx;\n")");
-  EXPECT_EQ(Restructured(std::string("\n") + kHeader, opt), R"(T"/*\nu\nT\nA\nD\n3\n*/\n")");
+  // (Restructured, the old header goes with its marker.)
+  EXPECT_EQ(Restructured(std::string(" ") + kHeader + "if (a) b;\n", opt), R"(I"if (a)\n"{V{T"b;\n"} T})");
+  EXPECT_EQ(Restructured(std::string("\n") + kHeader + "if (a) b;\n", opt), R"(I"if (a)\n"{V{T"b;\n"} T})");
 }
 
 TEST_F(ReaderTest, RestructuringBuildsTheTreeOfEachConstruct) {
@@ -123,6 +166,16 @@ TEST_F(ReaderTest, RestructuringBuildsTheTreeOfEachConstruct) {
        R"(I"if (a)\n"{V{T"b; // c\n"} T} T"d;\n")"},
       {"empty lines split texts", "a;\n\nb;\n", R"(T"a;\n" T"b;\n")"},
       {"old markers are dropped", "a;\n/*~0*/\nb;\n", R"(T"a;\n" T"b;\n")"},
+      {"a macro call of one statement without semicolon ends the body",
+       "#define F(p) { g(p); }\nvoid f(void) {\n if (p) F(p)\n x = 1;\n}\n",
+       R"(T"#define F(p) { g(p); }\n" F"void f(void)\n"{I"if (p)\n"{V{T"F(p)\n"} T} T"x = 1;\n"})"},
+      {"conditionals inside a head that balance in every branch",
+       "while (a\n#if X\n && b\n#endif\n) c;\n", R"(L"while (a\n#if X\n && b\n#endif\n)\n"{T"c;\n"})"},
+      {"a conditional section that holds cases", "switch (x) { case 1: a;\n#if X\ncase 2: b;\n#endif\n}",
+       R"(C"switch (x)\n"{V{F"case 1:\n"{T"a;\n"} #"#if X\n"{V{F"case 2:\n"{T"b;\n"}} T}} T})"},
+      {"a head given by a macro", "if likely(a) b;\n", R"(I"if likely(a)\n"{V{T"b;\n"} T})"},
+      {"a return type naming a struct", "struct s *f(void) { return 0; }\nint g(void) { return 1; }\n",
+       R"(F"struct s *f(void)\n"{T"return 0;\n"} F"int g(void)\n"{T"return 1;\n"})"},
   };
   for (const Case& c : cases) EXPECT_EQ(Restructured(c.input, plain), c.shape) << c.name;
 }
@@ -170,6 +223,20 @@ TEST_F(ReaderTest, UnrepresentableConstructsStayText) {
        R"(#"#ifdef __cplusplus\n"{V{T"extern \"C\"\n" T"{\n"} T} F"int f(void)\n"{T"return 1;\n"} )"
        R"(#"#ifdef __cplusplus\n"{V{T"}\n"} T})"},
       {"text behind #else", "#if A\na;\n#else B\nb;\n#endif\n", R"(T"#if A\na;\n#else B\nb;\n#endif\n")"},
+      {"a conditional inside a head that ends in one branch only",
+       "f() {\n if (z\n#if X\n ) a;\n#else\n && b) c;\n#endif\n}\n",
+       R"(F"f()\n"{T"if (z\n#if X\n) a;\n#else\n&& b) c;\n#endif\n"})"},
+      {"a body that is a macro of several statements",
+       "#define R(p) p[0] = 0; p[1] = 0\nf() {\n if (a) R(p);\n}\n",
+       R"(T"#define R(p) p[0] = 0; p[1] = 0\n" F"f()\n"{T"if (a) R(p);\n"})"},
+      {"a body that is a macro holding an if", "#define C(x) if (!(x)) return\nf() {\n if (a) C(b); else g();\n}\n",
+       R"(T"#define C(x) if (!(x)) return\n" F"f()\n"{T"if (a) C(b); else g();\n"})"},
+      {"a call without semicolon of a macro not seen", "f() {\n if (a) FREE(p)\n x = 1;\n}\n",
+       R"(F"f()\n"{T"if (a) FREE(p)\nx = 1;\n"})"},
+      {"an else behind a conditional", "f() {\n if (a) x; else if (b) y;\n#if Z\n else z;\n#endif\n}\n",
+       R"(F"f()\n"{T"if (a) x; else if (b) y;\n#if Z\nelse z;\n#endif\n"})"},
+      {"a declaration at the top of a case", "f() {\n switch (k) {\n case 1: g(); int x = 1;\n case 2: return x;\n }\n}\n",
+       R"(F"f()\n"{C"switch (k)\n"{V{T"case 1: g(); int x = 1;\n" A"case 2\n"{F"case 2:\n"{T"return x;\n"}}} T}})"},
   };
   for (const Case& c : cases) EXPECT_EQ(Restructured(c.input, o), c.shape) << c.name;
 }
@@ -184,7 +251,7 @@ TEST_F(ReaderTest, TheQuestionDecidesHowAStructureCommentedFileIsRead) {
     const char* shape;
   } cases[] = {
       {plat::kNo, PL_OK, R"(I"if (a)\n"{V{T"b;\n"} T})"},
-      {plat::kYes, PL_OK, R"(T"/*\nu\nT\nA\nD\n3\n*/\n" I"if (a)\n"{V{T"b;\n"} T})"},
+      {plat::kYes, PL_OK, R"(I"if (a)\n"{V{T"b;\n"} T})"},
       {plat::kCancel, PL_CANCELLED, nullptr},
   };
   for (const Case& c : cases) {
@@ -205,6 +272,21 @@ TEST_F(ReaderTest, TheQuestionDecidesHowAStructureCommentedFileIsRead) {
   EXPECT_EQ(LANGC_OPTION_BLOCK()->considerSyntax, 0);
 }
 
+// Restructuring a structure-commented file drops its header and the titles of its
+// refinements with the markers; comment elements stay comments.
+TEST_F(ReaderTest, RestructuringDropsTheOldHeaderAndTitles) {
+  LangOptions ask = opt;
+  ask.considerSyntax = 1;
+  rt::SetAnswer(plat::kYes);
+  std::string file = std::string(kHeader) +
+                     "/*~8*/\n/*\nNotiz\n*/\n/*~9*/\n/*\nint f(void)\n*/\n/*~4*/\nint f(void)\n/*~1*/{\n"
+                     "   return 1;\n/*~2*/}\n/*~2*/\n";
+  rt::Doc d;
+  ASSERT_EQ(d.ReadText(file, ask), PL_OK);
+  // (A comment in front of a function belongs to its head.)
+  EXPECT_EQ(d.Shape(), R"(A"int f(void)\n"{F"/*\nNotiz\n*/\n\n\n\nint f(void)\n"{T"return 1;\n"}})");
+}
+
 TEST_F(ReaderTest, ResultsAndTheDocumentRecord) {
   rt::Doc d;
   EXPECT_EQ(d.Read("/nonexistent-folder/none.c", opt), PL_CANNOT_OPEN);
@@ -215,6 +297,87 @@ TEST_F(ReaderTest, ResultsAndTheDocumentRecord) {
   ASSERT_EQ(e.ReadText("a;\nb;\nc;\n", opt), PL_OK);
   EXPECT_EQ(e.record().formatFlag, 1);
   EXPECT_EQ(e.record().lineCount, 3u);
+}
+
+// Files that are no C text in bytes are refused with their reason, and a byte-order mark is
+// kept in front of the header when the file is saved.
+TEST_F(ReaderTest, WhatTheFileIsDecidesHowItIsRead) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int result;
+    uint16_t reason;
+  } cases[] = {
+      {"UTF-16 with its mark", std::string("\xFF\xFEi\0n\0t\0", 8), PL_CANNOT_OPEN, kLangReasonNotText},
+      {"UTF-16 big-endian without a mark", std::string("\0i\0n\0t", 6), PL_CANNOT_OPEN, kLangReasonNotText},
+      {"too deep", std::string(kHeader) + [] {
+         std::string n;
+         for (int i = 0; i < 2100; ++i) n += "/*~4*/\nf()\n/*~1*/{\n";
+         return n;
+       }(), PL_NO_MEMORY, kLangReasonTooDeep},
+      {"a plain text", "int x;\n", PL_OK, kLangReasonNone},
+  };
+  for (const Case& c : cases) {
+    rt::Doc d;
+    EXPECT_EQ(d.ReadText(c.bytes, opt), c.result) << c.name;
+    EXPECT_EQ(d.record().languageStatus[kLangStatusReason], c.reason) << c.name;
+  }
+#ifndef _WIN32
+  rt::Doc dev;
+  EXPECT_EQ(dev.Read("/dev/zero", opt), PL_CANNOT_OPEN);
+  EXPECT_EQ(dev.record().languageStatus[kLangStatusReason], kLangReasonNotFile);
+#endif
+
+  const std::string bom = "\xEF\xBB\xBF";
+  rt::Doc plain;
+  ASSERT_EQ(plain.ReadText(bom + "int f(void) { return 1; }\n", opt), PL_OK);
+  EXPECT_EQ(plain.Shape(), R"(A"int f(void)\n"{F"int f(void)\n"{T"return 1;\n"}})");
+  std::string saved = plain.WriteText();
+  EXPECT_EQ(saved.substr(0, 9), bom + "/*~~*/");
+  rt::Doc again;
+  ASSERT_EQ(again.ReadText(saved, opt), PL_OK);
+  EXPECT_EQ(again.Shape(), plain.Shape());
+  EXPECT_EQ(again.WriteText(), saved);
+  // Without the mark the file is written without one.
+  rt::Doc none;
+  ASSERT_EQ(none.ReadText("int x;\n", opt), PL_OK);
+  EXPECT_EQ(none.WriteText().substr(0, 6), "/*~~*/");
+}
+
+// What the writer writes, the reader reads: deep trees (the default part of a switch is
+// written two levels deeper) and texts at an element's limit.
+TEST_F(ReaderTest, WhatTheWriterWritesReadsBackIntoTheSameTree) {
+  std::string nested = kHeader;
+  const int kLevels = 600;
+  for (int i = 0; i < kLevels; ++i) nested += "/*~5*/\nswitch (x)\n/*~1*/{\n/*~7*/default:{\n";
+  nested += "y;\n";
+  for (int i = 0; i < kLevels; ++i) nested += "/*~2*/}\n/*~2*/}\n";
+  rt::Doc d;
+  ASSERT_EQ(d.ReadText(nested, opt), PL_OK);
+  std::string written = d.WriteText();
+  rt::Doc e;
+  ASSERT_EQ(e.ReadText(written, opt), PL_OK);
+  EXPECT_TRUE(rt::CanonicalShape(e.First()) == rt::CanonicalShape(d.First()));
+  EXPECT_TRUE(e.WriteText() == written);
+
+  // A text as long as an element holds, without a line feed at its end, gains one when it is
+  // written; it reads back as it was.
+  rt::Doc f;
+  ASSERT_EQ(f.ReadText("x;\n", opt), PL_OK);
+  StructElement* t = f.First();
+  ASSERT_EQ(t->kind, kKindText);
+  std::string full(kMaxTextForTest, 'a');
+  uint32_t handle = 0;
+  char* data = static_cast<char*>(CREATE_FRAGMENT(&handle, static_cast<uint32_t>(full.size())));
+  ASSERT_NE(data, nullptr);
+  std::memcpy(data, full.data(), full.size());
+  t->text = data;
+  t->textFragment = handle;
+  t->textLength = static_cast<uint16_t>(full.size());
+  std::string saved = f.WriteText();
+  rt::Doc g;
+  ASSERT_EQ(g.ReadText(saved, opt), PL_OK);
+  EXPECT_EQ(rt::CanonicalShape(g.First()), rt::CanonicalShape(f.First()));
 }
 
 TEST_F(ReaderTest, LineEndsAreNormalised) {

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "langc/format.h"
 #include "langc/langc.h"
 #include "langc/request.h"
 #include "memobj/memobj.h"
@@ -59,7 +58,7 @@ bool WriteBytes(const std::string& path, const std::string& bytes) {
 Doc::Doc() {
   doc_.pool = CREATE_MEM();
   LOCK_MEM(doc_.pool);
-  doc_.root = CreateElement(kKindRefinement);
+  doc_.root = sg::CreateElement(kKindRefinement);
   doc_.rootHandle = doc_.root ? doc_.root->handle : 0;
   doc_.formatFlag = 1;
   doc_.languageWords[kLangIndentWidth] = kDefaultIndentWidth;
@@ -109,15 +108,15 @@ std::string Doc::WriteText(uint16_t lineLength) {
 std::string Doc::Check() {
   Use();
   char text[256];
-  if (int rc = CheckTree(doc_.root, text, sizeof text))
+  if (int rc = sg::CheckTree(doc_.root, text, sizeof text))
     return "tree check " + std::to_string(rc) + ": " + text;
   if (int rc = MEMOBJ_CHECK_POOL(doc_.pool, text, sizeof text))
     return "pool check " + std::to_string(rc) + ": " + text;
   return "";
 }
 
-std::string Doc::Shape() const { return TreeShape(doc_.root->child.addr); }
-std::string Doc::Outline() const { return TreeOutline(doc_.root->child.addr, true); }
+std::string Doc::Shape() const { return sg::TreeShape(doc_.root->child.addr); }
+std::string Doc::Outline() const { return sg::TreeOutline(doc_.root->child.addr, true); }
 
 std::string Text(const StructElement* e) {
   return e && e->text ? std::string(e->text, e->textLength) : std::string();
@@ -131,7 +130,7 @@ void canonical(const StructElement* e, std::string& out) {
     std::string t = Text(e);
     if (e->kind == kKindText && t.empty()) t = "\n";
     if (!t.empty() && t.back() != '\n') t += '\n';
-    if (e->textFragment || e->kind == kKindText) out += QuoteText(t.data(), t.size());
+    if (e->textFragment || e->kind == kKindText) out += sg::QuoteText(t.data(), t.size());
     if (e->child.addr) {
       out += '{';
       canonical(e->child.addr, out);
@@ -140,19 +139,6 @@ void canonical(const StructElement* e, std::string& out) {
   }
 }
 
-// Whether some line of a text begins with a structure marker: the format cannot keep such
-// a line apart from a real marker where no indentation stands in front of it.
-bool marker_line(const StructElement* e) {
-  for (; e; e = e->next.addr) {
-    std::string t = Text(e);
-    for (size_t i = 0; i < t.size(); i = t.find('\n', i) == std::string::npos ? t.size() : t.find('\n', i) + 1) {
-      size_t s = t.find_first_not_of(" \t", i);
-      if (s != std::string::npos && langc::MarkerCode(t.data() + s, t.size() - s)) return true;
-    }
-    if (marker_line(e->child.addr)) return true;
-  }
-  return false;
-}
 }  // namespace
 
 std::string CanonicalShape(const StructElement* first) {
@@ -165,6 +151,8 @@ std::string RoundTripProblem(const std::string& input, const LangOptions& option
                              uint16_t lineLength, std::string* written) {
   Doc one;
   int r = one.ReadText(input, options);
+  // A text in UTF-16 is refused, with its reason: nothing to go round.
+  if (r == PL_CANNOT_OPEN && one.record().languageStatus[kLangStatusReason] == kLangReasonNotText) return "";
   if (r != PL_OK) return "reading the input: result " + std::to_string(r);
   std::string bad = one.Check();
   if (!bad.empty()) return "input tree: " + bad;
@@ -172,7 +160,6 @@ std::string RoundTripProblem(const std::string& input, const LangOptions& option
   if (written) *written = out1;
   bad = one.Check();
   if (!bad.empty()) return "input tree after writing: " + bad;
-  if (marker_line(one.First())) return "";  // a known limit of the format, see marker_line
   std::string shape1 = CanonicalShape(one.First());
 
   Doc two;

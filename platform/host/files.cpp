@@ -94,6 +94,12 @@ bool file_read_only(const char* path) {
   return ::stat(path, &st) == 0 && !(st.st_mode & S_IWUSR);
 }
 
+bool file_regular(const char* path) {
+  if (fault_hit(FaultOp::FileRegular)) return false;
+  struct stat st;
+  return ::stat(path, &st) == 0 && S_ISREG(st.st_mode);
+}
+
 uint32_t file_time(const char* path) {
   if (fault_hit(FaultOp::FileTime)) return 0;
   struct stat st;

@@ -14,7 +14,8 @@ namespace plat::walk {
 inline const char* op_name(FaultOp op) {
   static const char* const names[] = {
       "alloc",     "create",  "open",   "seek",   "read",    "write",       "size", "exists",
-      "read-only", "time",    "rename", "replace", "delete", "reserve",     "make-folder"};
+      "read-only", "time",    "rename", "replace", "delete", "reserve",     "make-folder",
+      "regular"};
   static_assert(sizeof names / sizeof names[0] == static_cast<size_t>(FaultOp::Count));
   return names[static_cast<int>(op)];
 }

@@ -141,6 +141,20 @@ bool file_read_only(const char* path) {
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY);
 }
 
+bool file_regular(const char* path) {
+  if (fault_hit(FaultOp::FileRegular)) return false;
+  DWORD a = GetFileAttributesA(path);
+  if (a == INVALID_FILE_ATTRIBUTES || (a & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)))
+    return false;
+  // Devices and pipes may pass the attributes; what the system reads from is a disk file.
+  HANDLE h = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  bool disk = GetFileType(h) == FILE_TYPE_DISK;
+  CloseHandle(h);
+  return disk;
+}
+
 uint32_t file_time(const char* path) {
   if (fault_hit(FaultOp::FileTime)) return 0;
   WIN32_FILE_ATTRIBUTE_DATA a;

@@ -13,6 +13,8 @@
 
 namespace {
 
+using namespace sg;
+
 void put16(std::string& s, unsigned v) {
   s += static_cast<char>(v & 0xFF);
   s += static_cast<char>(v >> 8);
@@ -91,7 +93,7 @@ struct Document {
     LOCK_MEM(doc.pool);
     doc.languageWords[kLangIndentWidth] = kDefaultIndentWidth;
     doc.languageWords[kLangLineLength] = kDefaultLineLength;
-    NewDocument(&doc);
+    NewDocument(&doc, nullptr);
     std::snprintf(info.fileName, sizeof info.fileName, "%s", path.c_str());
   }
   ~Document() {
@@ -104,7 +106,7 @@ void Open(benchmark::State& state, const std::string& bytes) {
   Temp file(bytes);
   for (auto _ : state) {
     Document d(file.path);
-    if (OpenDocument(&d.doc, &d.info) != kOpenOk) state.SkipWithError("open failed");
+    if (OpenDocument(&d.doc, &d.info, nullptr) != kOpenOk) state.SkipWithError("open failed");
   }
   state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
 }
@@ -114,7 +116,7 @@ void BM_OpenC250k(benchmark::State& state) { Open(state, SampleSource(250000)); 
 void BM_SaveC250k(benchmark::State& state) {
   Temp file(SampleSource(250000));
   Document d(file.path);
-  OpenDocument(&d.doc, &d.info);
+  OpenDocument(&d.doc, &d.info, nullptr);
   for (auto _ : state)
     if (!SaveDocument(&d.doc, &d.info, true)) state.SkipWithError("save failed");
 }
@@ -124,7 +126,7 @@ void BM_OpenStructured250k(benchmark::State& state) {
   std::string structured;
   {
     Document d(file.path);
-    OpenDocument(&d.doc, &d.info);
+    OpenDocument(&d.doc, &d.info, nullptr);
     SaveDocument(&d.doc, &d.info, true);
     std::FILE* f = std::fopen(file.path.c_str(), "rb");
     char buf[65536];

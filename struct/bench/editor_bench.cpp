@@ -24,9 +24,14 @@
 
 namespace {
 
+using namespace sg;
+
 constexpr int kLines = 250000;
 
-intptr_t Send(void*, uint32_t message, uintptr_t w, intptr_t l) {
+// The editor the benchmarks drive.
+EditorApp g_app;
+
+intptr_t Send(void*, void*, uint32_t message, uintptr_t w, intptr_t l) {
   if (message == wb::PR_SERVICE && w == wb::PS_FONT) {
     auto* words = reinterpret_cast<int16_t*>(l);
     words[0] = 16;
@@ -45,21 +50,20 @@ void Prepare(bool contract) {
     plat::ui_register(&ui);
     EditorHost h{};
     h.send = Send;
-    h.clientSize = [](void*, int* w, int* hh) {
+    h.clientSize = [](void*, void*, int* w, int* hh) {
       *w = 200 * 8;
       *hh = 60 * 16;
       return true;
     };
-    g_host = h;
-    InstallEditorHooks();
+    g_app.host = h;
     char tokens[64] = {};
     int n = langreq::TokenSeparators(PRGLANGINTERFACE, tokens, sizeof tokens);
-    SetSeparators(tokens, static_cast<size_t>(n));
+    g_app.view.separators.Assign(tokens, static_cast<size_t>(n));
     once = true;
   }
-  g_editor.settings.considerSyntax = false;
-  g_editor.settings.contractFunction = contract;
-  SendLanguageOptions();
+  g_app.settings.considerSyntax = false;
+  g_app.settings.contractFunction = contract;
+  SendLanguageOptions(g_app);
 }
 
 std::string SourceFile() {
@@ -79,13 +83,13 @@ std::string SourceFile() {
 
 // Opens the file as message 1027 does and makes the first picture (1029, then the font's
 // redraw).
-StructDocument* Open(const std::string& path) {
+DocumentEditor* Open(const std::string& path) {
   DocumentInfo info{};
   std::snprintf(info.fileName, sizeof info.fileName, "%s", path.c_str());
-  StructDocument* doc = CreateDocument(reinterpret_cast<void*>(1), &info);
+  DocumentEditor* doc = CreateDocument(g_app, reinterpret_cast<void*>(1), &info);
   if (!doc) return nullptr;
-  ActivateDocument(doc);
-  Redraw();
+  ActivateDocument(g_app, doc);
+  Redraw(*doc);
   return doc;
 }
 
@@ -93,13 +97,13 @@ void BM_OpenToFirstPicture(benchmark::State& state) {
   Prepare(state.range(0) != 0);
   std::string path = SourceFile();
   for (auto _ : state) {
-    StructDocument* doc = Open(path);
+    DocumentEditor* doc = Open(path);
     if (!doc) {
       state.SkipWithError("cannot open");
       break;
     }
     state.PauseTiming();
-    CloseDocument(doc);
+    CloseDocument(g_app, doc);
     state.ResumeTiming();
   }
   state.SetLabel(state.range(0) ? "functions as refinements" : "flat");
@@ -109,34 +113,34 @@ BENCHMARK(BM_OpenToFirstPicture)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)-
 // One step of a command over an open document; the cursor wraps to the start at the end.
 void Steps(benchmark::State& state, int command, bool insideFunction) {
   Prepare(true);
-  StructDocument* doc = Open(SourceFile());
+  DocumentEditor* doc = Open(SourceFile());
   if (!doc) {
     state.SkipWithError("cannot open");
     return;
   }
   if (insideFunction) {
     // The middle function's refinement.
-    StructElement* e = g_model.displayed.addr;
+    StructElement* e = doc->view.displayed.addr;
     for (int i = 0; e && i < 5000; ++i) e = e->next.addr;
     while (e && e->kind != kKindRefinement) e = e->next.addr;
     if (!e) {
       state.SkipWithError("no refinement");
       return;
     }
-    MoveCursorTo(e->column + 2, e->row + 2);
-    RunCommand(SCMD_OPEN_REFINEMENT);
-    if (g_model.displayed.addr != e->child.addr) {
+    MoveCursorTo(*doc, e->column + 2, e->row + 2);
+    RunCommand(g_app, SCMD_OPEN_REFINEMENT);
+    if (doc->view.displayed.addr != e->child.addr) {
       state.SkipWithError("the refinement did not open");
       return;
     }
   }
   for (auto _ : state) {
-    int before = g_editor.cursorRow, column = g_editor.cursorColumn;
-    RunCommand(command);
-    if (g_editor.cursorRow == before && g_editor.cursorColumn == column) RunCommand(SCMD_FIRST_CELL);
+    int before = doc->cursorRow, column = doc->cursorColumn;
+    RunCommand(g_app, command);
+    if (doc->cursorRow == before && doc->cursorColumn == column) RunCommand(g_app, SCMD_FIRST_CELL);
   }
-  state.counters["rows"] = g_view.totalHeight;
-  CloseDocument(doc);
+  state.counters["rows"] = doc->view.totalHeight;
+  CloseDocument(g_app, doc);
 }
 
 void BM_CursorDown(benchmark::State& state) { Steps(state, SCMD_DOWN, false); }
@@ -151,7 +155,7 @@ BENCHMARK(BM_NextWordInAFunction)->Unit(benchmark::kMicrosecond);
 // The scroll bar: a line down and a thumb jump, alternating over the whole document.
 void BM_ScrollBar(benchmark::State& state) {
   Prepare(true);
-  StructDocument* doc = Open(SourceFile());
+  DocumentEditor* doc = Open(SourceFile());
   if (!doc) {
     state.SkipWithError("cannot open");
     return;
@@ -159,18 +163,18 @@ void BM_ScrollBar(benchmark::State& state) {
   int thumb = 0;
   for (auto _ : state) {
     if (state.range(0))
-      ScrollMessage(1, 1, 0);  // a line down
+      ScrollMessage(g_app, 1, 1, 0);  // a line down
     else
-      ScrollMessage(1, 4, thumb = (thumb + 37) % 101);  // the thumb somewhere else
+      ScrollMessage(g_app, 1, 4, thumb = (thumb + 37) % 101);  // the thumb somewhere else
   }
   state.SetLabel(state.range(0) ? "line" : "thumb");
-  CloseDocument(doc);
+  CloseDocument(g_app, doc);
 }
 BENCHMARK(BM_ScrollBar)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_Save(benchmark::State& state) {
   Prepare(true);
-  StructDocument* doc = Open(SourceFile());
+  DocumentEditor* doc = Open(SourceFile());
   char target[512];
   if (!doc || !plat::temp_file_name("vebs", target, sizeof target)) {
     state.SkipWithError("cannot open");
@@ -179,13 +183,13 @@ void BM_Save(benchmark::State& state) {
   DocumentInfo info{};
   std::snprintf(info.fileName, sizeof info.fileName, "%s", target);
   for (auto _ : state) {
-    if (!SaveEditorDocument(doc, &info, state.range(0) != 0)) {
+    if (!SaveEditorDocument(g_app, doc, &info, state.range(0) != 0)) {
       state.SkipWithError("cannot save");
       break;
     }
   }
   state.SetLabel(state.range(0) ? "with source lines" : "automatic save");
-  CloseDocument(doc);
+  CloseDocument(g_app, doc);
   plat::file_delete(target);
 }
 BENCHMARK(BM_Save)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);

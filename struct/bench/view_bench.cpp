@@ -22,6 +22,8 @@
 
 namespace {
 
+using namespace sg;
+
 const char kSeparators[] = " \n,;:.\t':+-*~'\\?=)(/&%$!^<>|[]{}@\"\x03";
 
 int Yes(const char*) { return plat::kYes; }
@@ -31,6 +33,13 @@ struct Loaded {
   StructDocument doc{};
   bool ok = false;
 };
+
+// The view the benchmarks lay out and draw.
+struct Bench {
+  ViewShared shared;
+  View view;
+};
+Bench g_bench;
 
 // Reads the generated file once per reading, with the option block as given.
 Loaded& Load(bool contract) {
@@ -68,12 +77,15 @@ Loaded& Load(bool contract) {
 bool Activate(Loaded& l) {
   if (!l.ok) return false;
   LOCK_MEM(l.pool);
-  ResetView();
-  SetSeparators(kSeparators, 35);
-  g_view.settings.syntaxColouring = false;
-  SetLink(g_model.displayed, l.doc.root->child.addr);
-  if (!SetWindowSize(200 * 8, 60 * 16, 8, 16)) return false;
-  int rc = LayoutDisplayed(nullptr);  // refinements made by the budget stay from now on
+  FreeGrids(g_bench.view);
+  g_bench.shared = ViewShared{};
+  g_bench.view = View{};
+  g_bench.view.shared = &g_bench.shared;
+  g_bench.shared.separators.Assign(kSeparators, 35);
+  g_bench.shared.settings.syntaxColouring = false;
+  SetLink(g_bench.view.displayed, l.doc.root->child.addr);
+  if (!SetWindowSize(g_bench.view, 200 * 8, 60 * 16, 8, 16)) return false;
+  int rc = LayoutDisplayed(g_bench.view, nullptr);  // refinements made by the budget stay from now on
   return rc == kLayoutDone || rc == kLayoutAgain;
 }
 
@@ -94,8 +106,8 @@ int Count(StructElement* list) {
 }
 
 void Counters(benchmark::State& state) {
-  state.counters["elements"] = Count(g_model.displayed.addr);
-  state.counters["rows"] = g_view.totalHeight;
+  state.counters["elements"] = Count(g_bench.view.displayed.addr);
+  state.counters["rows"] = g_bench.view.totalHeight;
 }
 
 void BM_LayoutFull(benchmark::State& state) {
@@ -103,9 +115,9 @@ void BM_LayoutFull(benchmark::State& state) {
   if (!Activate(l)) return state.SkipWithError("the file could not be read");
   for (auto _ : state) {
     state.PauseTiming();
-    ForgetWidths(g_model.displayed.addr);
+    ForgetWidths(g_bench.view.displayed.addr);
     state.ResumeTiming();
-    benchmark::DoNotOptimize(LayoutDisplayed(nullptr));
+    benchmark::DoNotOptimize(LayoutDisplayed(g_bench.view, nullptr));
   }
   Counters(state);
 }
@@ -113,17 +125,17 @@ void BM_LayoutFull(benchmark::State& state) {
 void BM_LayoutAgain(benchmark::State& state) {
   Loaded& l = Load(state.range(0) != 0);
   if (!Activate(l)) return state.SkipWithError("the file could not be read");
-  for (auto _ : state) benchmark::DoNotOptimize(LayoutDisplayed(nullptr));
+  for (auto _ : state) benchmark::DoNotOptimize(LayoutDisplayed(g_bench.view, nullptr));
   Counters(state);
 }
 
 void BM_RasteriseWindow(benchmark::State& state) {
   Loaded& l = Load(state.range(0) != 0);
   if (!Activate(l)) return state.SkipWithError("the file could not be read");
-  g_view.scrollRow = g_view.totalHeight / 2;
+  g_bench.view.scrollRow = g_bench.view.totalHeight / 2;
   for (auto _ : state) {
-    ClearModelGrids();
-    RasteriseArea(g_view.scrollColumn, g_view.scrollRow, g_view.gridWidth, g_view.gridHeight);
+    ClearModelGrids(g_bench.view);
+    RasteriseArea(g_bench.view, g_bench.view.scrollColumn, g_bench.view.scrollRow, g_bench.view.gridWidth, g_bench.view.gridHeight);
   }
   Counters(state);
 }
@@ -145,10 +157,10 @@ StructElement* MiddleText(StructElement* list) {
 void BM_TypeOneCharacter(benchmark::State& state) {
   Loaded& l = Load(state.range(0) != 0);
   if (!Activate(l)) return state.SkipWithError("the file could not be read");
-  StructElement* e = MiddleText(g_model.displayed.addr);
-  g_view.scrollRow = std::max(0, e->row - 10);
-  ClearModelGrids();
-  RasteriseArea(g_view.scrollColumn, g_view.scrollRow, g_view.gridWidth, g_view.gridHeight);
+  StructElement* e = MiddleText(g_bench.view.displayed.addr);
+  g_bench.view.scrollRow = std::max(0, e->row - 10);
+  ClearModelGrids(g_bench.view);
+  RasteriseArea(g_bench.view, g_bench.view.scrollColumn, g_bench.view.scrollRow, g_bench.view.gridWidth, g_bench.view.gridHeight);
   bool insert = true;
   for (auto _ : state) {
     const uint32_t at = 2;
@@ -165,9 +177,9 @@ void BM_TypeOneCharacter(benchmark::State& state) {
       e->textLength = static_cast<uint16_t>(len - 1);
     }
     CHANGE_FRAGMENT(e->textFragment);
-    WrapText(e, e->width - 3, 1, true, insert ? 1 : -1);
-    LayoutDisplayed(e);
-    RasteriseArea(g_view.scrollColumn, g_view.scrollRow, g_view.gridWidth, g_view.gridHeight);
+    WrapText(g_bench.shared, e, e->width - 3, 1, true, insert ? 1 : -1);
+    LayoutDisplayed(g_bench.view, e);
+    RasteriseArea(g_bench.view, g_bench.view.scrollColumn, g_bench.view.scrollRow, g_bench.view.gridWidth, g_bench.view.gridHeight);
     insert = !insert;
   }
   Counters(state);

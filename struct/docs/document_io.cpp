@@ -9,28 +9,25 @@
 #include "platform/ui.h"
 #include "struct/docs/import.h"
 
-DocumentIoHooks g_documentIo{};
-
+namespace sg {
 namespace {
 
 // The document's pool current and its root's address fresh (the pool may have been written
-// out and read back while the document was inactive).
+// out and read back while the document was inactive). The record's root is written because the
+// language module reads the tree from it.
 bool use(StructDocument* doc) {
   if (!doc || !LOCK_MEM(doc->pool)) return false;
   doc->root = static_cast<StructElement*>(GET_NODE_ADDRESS(doc->rootHandle));
   return doc->root != nullptr;
 }
 
-void set_displayed(StructDocument* doc, StructElement* e) {
-  doc->displayed = e;
-  doc->displayedHandle = e ? e->handle : 0;
-}
+const ModelHooks* model_hooks(const DocumentIoHooks* hooks) { return hooks ? hooks->model : nullptr; }
 
-void replace_list(StructElement* root, StructElement* list) {
+void replace_list(StructElement* root, StructElement* list, const ModelHooks* hooks) {
   CHANGE_NODE(root->handle);
   StructElement* old = root->child.addr;
   SetLink(root->child, nullptr);
-  DeleteList(old);
+  DeleteList(old, hooks);
   if (list) {
     CHANGE_NODE(list->handle);
     SetLink(list->parent, root);
@@ -54,14 +51,15 @@ int read_old_format(StructDocument* doc, DocumentInfo* record, bool formatA, uin
 // to a spare empty text, made before anything else and kept aside while the file is read, so
 // that a failed read always leaves a sound tree. imported tells whether an older format was
 // read.
-int read_document(StructDocument* doc, DocumentInfo* record, bool& imported) {
+int read_document(StructDocument* doc, DocumentInfo* record, const DocumentIoHooks* hooks,
+                  bool& imported) {
   char caption[256] = "";
-  if (g_documentIo.loadText) g_documentIo.loadText(kTextReading, caption, sizeof caption);
+  if (hooks && hooks->loadText) hooks->loadText(hooks->context, kTextReading, caption, sizeof caption);
   plat::ui_progress_start(caption);
   StructElement* root = doc->root;
   int result = kOpenNoMemory;
   if (StructElement* spare = CreateElement(kKindText)) {
-    replace_list(root, nullptr);
+    replace_list(root, nullptr, model_hooks(hooks));
     uint32_t dataStart = 0;
     bool formatA = IsFormatA(record->fileName);
     imported = formatA || IsFormatB(record->fileName, &dataStart);
@@ -70,22 +68,22 @@ int read_document(StructDocument* doc, DocumentInfo* record, bool& imported) {
     } catch (...) {  // nothing that is thrown below passes this point
       result = kOpenNoMemory;
     }
+    // A failed read's partial tree gives way to the spare: nothing outside the reading ever
+    // saw one of its elements.
     if (result == kOpenOk) DELETE_NODE(spare->handle);
-    else replace_list(root, spare);
+    else replace_list(root, spare, nullptr);
   }
   plat::ui_progress_end();
-  if (result == kOpenNoMemory && g_documentIo.showText)
-    g_documentIo.showText(kTextOutOfMemory, nullptr);
-  else if (result == kOpenFileError && g_documentIo.showText)
-    g_documentIo.showText(kTextCannotRead, record->fileName);
-  set_displayed(doc, result == kOpenOk ? root->child.addr : nullptr);
-  if (result == kOpenOk && g_documentIo.buildRefinements) g_documentIo.buildRefinements(doc);
+  if (hooks && hooks->showText) {
+    if (result == kOpenNoMemory) hooks->showText(hooks->context, kTextOutOfMemory, nullptr);
+    else if (result == kOpenFileError) hooks->showText(hooks->context, kTextCannotRead, record->fileName);
+  }
   return result;
 }
 
 }  // namespace
 
-bool NewDocument(StructDocument* doc) {
+bool NewDocument(StructDocument* doc, const DocumentIoHooks* hooks) {
   if (!doc || !LOCK_MEM(doc->pool)) return false;
   if (!doc->root) {
     doc->root = CreateElement(kKindRefinement);
@@ -96,38 +94,27 @@ bool NewDocument(StructDocument* doc) {
   }
   StructElement* t = CreateElement(kKindText);
   if (!t) return false;
-  replace_list(doc->root, t);
+  replace_list(doc->root, t, model_hooks(hooks));
   doc->formatFlag = 1;
-  set_displayed(doc, t);
   return true;
 }
 
-int OpenDocument(StructDocument* doc, DocumentInfo* record) {
+int OpenDocument(StructDocument* doc, DocumentInfo* record, const DocumentIoHooks* hooks) {
   if (!record || !use(doc)) return kOpenNoMemory;
   bool imported = false;
-  int result = read_document(doc, record, imported);
+  int result = read_document(doc, record, hooks, imported);
   // An import is to be saved as C; so is a C file that was offered for restructuring.
-  if (result == kOpenOk && (imported || LANGC_OPTION_BLOCK()->considerSyntax) &&
-      g_documentIo.markModified)
-    g_documentIo.markModified(doc);
+  if (result == kOpenOk && (imported || LANGC_OPTION_BLOCK()->considerSyntax) && hooks &&
+      hooks->markModified)
+    hooks->markModified(hooks->context);
   return result;
 }
 
-int ReloadDocument(StructDocument* doc, DocumentInfo* record) {
+int ReloadDocument(StructDocument* doc, DocumentInfo* record, const DocumentIoHooks* hooks) {
   if (!record || !record->fileName[0]) return kOpenOk;
   if (!use(doc)) return kOpenNoMemory;
-  // Every element goes (reading replaces the list), and with them whatever referred to one.
-  set_displayed(doc, nullptr);
-  doc->currentHandle = 0;
-  doc->markedLineHandle = 0;
-  std::memset(doc->searchHandles, 0, sizeof doc->searchHandles);
-  doc->scrollColumn = doc->scrollRow = 0;
-  doc->cursorColumn = doc->cursorRow = 1;
-  if (g_documentIo.resetRefinements) g_documentIo.resetRefinements(doc);
   bool imported = false;
-  int result = read_document(doc, record, imported);
-  if (result == kOpenOk) doc->currentHandle = doc->displayedHandle;
-  return result;
+  return read_document(doc, record, hooks, imported);
 }
 
 int SaveDocument(StructDocument* doc, DocumentInfo* record, bool updateLines) {
@@ -142,3 +129,5 @@ int SaveDocument(StructDocument* doc, DocumentInfo* record, bool updateLines) {
   });
   return failure == plat::WriteFailure::None ? 1 : 0;
 }
+
+}  // namespace sg

@@ -9,7 +9,7 @@
 #include "struct/docs/document_io.h"
 #include "struct/model/model.h"
 
-namespace import {
+namespace sg::import {
 
 void NoMemory() { throw Failure{kOpenNoMemory}; }
 void Malformed() { throw Failure{kOpenFileError}; }
@@ -127,7 +127,6 @@ void TestConditional(StructElement* e) {
 }
 
 void Drop(StructElement* e) {
-  if (g_model.hooks.elementDeleted) g_model.hooks.elementDeleted(e);
   XFREE(e->rowIndex);
   DELETE_NODE(e->handle);
 }
@@ -161,4 +160,4 @@ void Finish(StructElement* root) {
   if (CheckTree(root, nullptr, 0)) Malformed();
 }
 
-}  // namespace import
+}  // namespace sg::import

@@ -9,7 +9,7 @@
 #include "platform/files.h"
 #include "iface/element.h"
 
-namespace import {
+namespace sg::import {
 
 // Thrown back to OpenDocument on every read and allocation failure.
 struct Failure {
@@ -66,4 +66,4 @@ void Finish(StructElement* root);
 void ReadFormatA(const char* name, StructElement* root);
 void ReadFormatB(const char* name, uint32_t dataStart, StructElement* root);
 
-}  // namespace import
+}  // namespace sg::import

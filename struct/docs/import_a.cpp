@@ -10,6 +10,7 @@
 #include "struct/docs/import.h"
 #include "struct/model/model.h"
 
+namespace sg {
 namespace {
 
 constexpr char kSignature[] = "structogram file";
@@ -132,6 +133,16 @@ void convert_list(StructElement* owner) {
 bool IsFormatA(const char* name) {
   plat::File f = plat::file_open(name, false);
   if (f == plat::kNoFile) return false;
+  // A file that begins with the header marker of structure-commented C (behind a byte-order
+  // mark perhaps) is C, whatever its texts put at the signature's place: what the editor
+  // saves must open again as C.
+  char start[9] = {};
+  int64_t n = plat::file_read(f, start, sizeof start);
+  bool bom = n >= 3 && std::memcmp(start, "\xEF\xBB\xBF", 3) == 0;
+  if (n >= (bom ? 9 : 6) && std::memcmp(start + (bom ? 3 : 0), "/*~~*/", 6) == 0) {
+    plat::file_close(f);
+    return false;
+  }
   char at[sizeof kSignature - 1];
   bool yes = plat::file_seek(f, kSignatureAt) &&
              plat::file_read(f, at, sizeof at) == static_cast<int64_t>(sizeof at) &&
@@ -153,3 +164,5 @@ void ReadFormatA(const char* name, StructElement* root) {
 }
 
 }  // namespace import
+
+}  // namespace sg

@@ -10,6 +10,7 @@
 #include "struct/docs/import.h"
 #include "struct/model/model.h"
 
+namespace sg {
 namespace {
 
 constexpr char kSignature[] = "structogram";
@@ -167,3 +168,5 @@ void ReadFormatB(const char* name, uint32_t dataStart, StructElement* root) {
 }
 
 }  // namespace import
+
+}  // namespace sg

@@ -3,32 +3,38 @@
 // refinements (navigation.cpp) and the modes (modes.cpp).
 #pragma once
 
-void CmdDown();
-void CmdUp();
-void CmdRight();
-void CmdLeft();
-void CmdPageUp();
-void CmdPageDown();
-void CmdFirstCell();
-void CmdTextStart();
-void CmdTextEnd();
-void CmdRowStart();
-void CmdRowEnd();
-void CmdDocumentEnd();
+namespace sg {
 
-void CmdNextWord();
-void CmdPreviousWord();
-void CmdSelectWord();
+struct DocumentEditor;
 
-void CmdSelectStructure();
-void CmdEndSelection();
-void CmdStartSelection();
+void CmdDown(DocumentEditor& d);
+void CmdUp(DocumentEditor& d);
+void CmdRight(DocumentEditor& d);
+void CmdLeft(DocumentEditor& d);
+void CmdPageUp(DocumentEditor& d);
+void CmdPageDown(DocumentEditor& d);
+void CmdFirstCell(DocumentEditor& d);
+void CmdTextStart(DocumentEditor& d);
+void CmdTextEnd(DocumentEditor& d);
+void CmdRowStart(DocumentEditor& d);
+void CmdRowEnd(DocumentEditor& d);
+void CmdDocumentEnd(DocumentEditor& d);
 
-void CmdOpenRefinement();
-void CmdEnclosingRefinement();
-void CmdTopLevel();
+void CmdNextWord(DocumentEditor& d);
+void CmdPreviousWord(DocumentEditor& d);
+void CmdSelectWord(DocumentEditor& d);
 
-void CmdColumnMode();
-void CmdOverwrite();
-void CmdRedraw();
-void CmdCompactLayout();
+void CmdSelectStructure(DocumentEditor& d);
+void CmdEndSelection(DocumentEditor& d);
+void CmdStartSelection(DocumentEditor& d);
+
+void CmdOpenRefinement(DocumentEditor& d);
+void CmdEnclosingRefinement(DocumentEditor& d);
+void CmdTopLevel(DocumentEditor& d);
+
+void CmdColumnMode(DocumentEditor& d);
+void CmdOverwrite(DocumentEditor& d);
+void CmdRedraw(DocumentEditor& d);
+void CmdCompactLayout(DocumentEditor& d);
+
+}  // namespace sg

@@ -3,160 +3,177 @@
 #include "struct/editor/commands.h"
 
 #include <cstring>
+#include <iterator>
 
+#include "iface/appinterface.h"
+#include "iface/page_requests.h"
 #include "langc/request.h"
 #include "memobj/memobj.h"
 #include "struct/editor/command_handlers.h"
 #include "struct/editor/editor.h"
-#include "iface/appinterface.h"
 
+namespace sg {
 namespace {
+
+// The flags every entry carries, and the kinds of command by what they need and do.
+constexpr uint16_t kOffered = SCF_AVAILABLE | SCF_ASSIGNABLE;  // offered for key assignment
+constexpr uint16_t kOnText = SCF_NEEDS_TEXT;
+constexpr uint16_t kOnElement = SCF_NEEDS_ELEMENT;
+constexpr uint16_t kChange = SCF_MODIFIES;
 
 // Commands without a handler belong to parts of the editor still to come (editing, go to line,
 // the refinement overview); they keep their flags for then.
-StructCommand g_commands[] = {
-    {SCMD_DOWN, CmdDown, 0x8010, true},
-    {SCMD_UP, CmdUp, 0x8010, true},
-    {SCMD_RIGHT, CmdRight, 0x8010, true},
-    {SCMD_LEFT, CmdLeft, 0x8010, true},
-    {SCMD_PAGE_UP, CmdPageUp, 0x8010, true},
-    {SCMD_PAGE_DOWN, CmdPageDown, 0x8010, true},
-    {SCMD_INSERT_CHAR, nullptr, 0x804E, false},
-    {SCMD_DELETE, nullptr, 0x8019, false},
-    {SCMD_SELECT_STRUCTURE, CmdSelectStructure, 0x8010, false},
-    {SCMD_END_SELECTION, CmdEndSelection, 0x8000, false},
-    {SCMD_OPEN_REFINEMENT, CmdOpenRefinement, 0x8011, false},
-    {SCMD_ENCLOSING_REFINEMENT, CmdEnclosingRefinement, 0x8010, false},
-    {SCMD_TOP_LEVEL, CmdTopLevel, 0x8010, false},
-    {SCMD_FIRST_CELL, CmdFirstCell, 0x8010, true},
-    {SCMD_BACKSPACE, nullptr, 0x803A, false},
-    {SCMD_CUT_ROW, nullptr, 0x803A, false},
-    {SCMD_CUT_ROW_START, nullptr, 0x803A, false},
-    {SCMD_CUT_ROW_END, nullptr, 0x803A, false},
-    {SCMD_DELETE_CHAR, nullptr, 0x800A, false},
-    {SCMD_PASTE_TEXT, nullptr, 0x805A, false},
-    {SCMD_TEXT_START, CmdTextStart, 0x8012, true},
-    {SCMD_ROW_START, CmdRowStart, 0x8012, true},
-    {SCMD_SPLIT_TEXT, nullptr, 0x801E, false},
-    {SCMD_DISSOLVE_STRUCTURE, nullptr, 0x801D, false},
-    {SCMD_PASTE_STRUCTURES, nullptr, 0x8019, false},
-    {SCMD_MAKE_REFINEMENT, nullptr, 0x8019, false},
-    {SCMD_DISSOLVE_REFINEMENT, nullptr, 0x801D, false},
-    {SCMD_CUT, nullptr, 0x8019, false},
-    {SCMD_COPY, nullptr, 0x8011, false},
-    {SCMD_SWAP_CASE, nullptr, 0x801A, false},
-    {SCMD_COLUMN_MODE, CmdColumnMode, 0x8010, false},
-    {SCMD_TEXT_END, CmdTextEnd, 0x8012, true},
-    {SCMD_ROW_END, CmdRowEnd, 0x8012, true},
-    {SCMD_NEXT_WORD, CmdNextWord, 0x8012, true},
-    {SCMD_PREVIOUS_WORD, CmdPreviousWord, 0x8012, true},
-    {SCMD_OVERWRITE, CmdOverwrite, 0x8010, false},
-    {SCMD_CUT_WORD, nullptr, 0x803A, false},
-    {SCMD_START_SELECTION, CmdStartSelection, 0x8002, false},
-    {SCMD_SELECT_WORD, CmdSelectWord, 0x8016, false},
-    {SCMD_GO_TO_LINE, nullptr, 0x8014, false},
-    {SCMD_OVERVIEW, nullptr, 0x8010, false},
-    {SCMD_REDRAW, CmdRedraw, 0x8011, false},
-    {SCMD_JOIN_TEXTS, nullptr, 0x8019, false},
-    {SCMD_DOCUMENT_END, CmdDocumentEnd, 0x8010, true},
-    {SCMD_COMPACT_LAYOUT, CmdCompactLayout, 0x8011, false},
-    {SCMD_INSERT_STRUCTURE, nullptr, 0x8009, false},
+constexpr StructCommand kCommands[] = {
+    {SCMD_DOWN, CmdDown, kOffered, true},
+    {SCMD_UP, CmdUp, kOffered, true},
+    {SCMD_RIGHT, CmdRight, kOffered, true},
+    {SCMD_LEFT, CmdLeft, kOffered, true},
+    {SCMD_PAGE_UP, CmdPageUp, kOffered, true},
+    {SCMD_PAGE_DOWN, CmdPageDown, kOffered, true},
+    {SCMD_INSERT_CHAR, nullptr,
+     SCF_AVAILABLE | SCF_SELECTION_FIRST | kChange | SCF_ENDS_SELECTION | kOnText, false},
+    {SCMD_DELETE, nullptr, kOffered | kChange | kOnElement, false},
+    {SCMD_SELECT_STRUCTURE, CmdSelectStructure, kOffered, false},
+    {SCMD_END_SELECTION, CmdEndSelection, SCF_AVAILABLE, false},
+    {SCMD_OPEN_REFINEMENT, CmdOpenRefinement, kOffered | kOnElement, false},
+    {SCMD_ENCLOSING_REFINEMENT, CmdEnclosingRefinement, kOffered, false},
+    {SCMD_TOP_LEVEL, CmdTopLevel, kOffered, false},
+    {SCMD_FIRST_CELL, CmdFirstCell, kOffered, true},
+    {SCMD_BACKSPACE, nullptr, kOffered | SCF_SELECTION_INSTEAD | kChange | kOnText, false},
+    {SCMD_CUT_ROW, nullptr, kOffered | SCF_SELECTION_INSTEAD | kChange | kOnText, false},
+    {SCMD_CUT_ROW_START, nullptr, kOffered | SCF_SELECTION_INSTEAD | kChange | kOnText, false},
+    {SCMD_CUT_ROW_END, nullptr, kOffered | SCF_SELECTION_INSTEAD | kChange | kOnText, false},
+    {SCMD_DELETE_CHAR, nullptr, SCF_AVAILABLE | kChange | kOnText, false},
+    {SCMD_PASTE_TEXT, nullptr, kOffered | SCF_SELECTION_FIRST | kChange | kOnText, false},
+    {SCMD_TEXT_START, CmdTextStart, kOffered | kOnText, true},
+    {SCMD_ROW_START, CmdRowStart, kOffered | kOnText, true},
+    {SCMD_SPLIT_TEXT, nullptr, kOffered | kChange | SCF_ENDS_SELECTION | kOnText, false},
+    {SCMD_DISSOLVE_STRUCTURE, nullptr, kOffered | kChange | SCF_ENDS_SELECTION | kOnElement, false},
+    {SCMD_PASTE_STRUCTURES, nullptr, kOffered | kChange | kOnElement, false},
+    {SCMD_MAKE_REFINEMENT, nullptr, kOffered | kChange | kOnElement, false},
+    {SCMD_DISSOLVE_REFINEMENT, nullptr, kOffered | kChange | SCF_ENDS_SELECTION | kOnElement, false},
+    {SCMD_CUT, nullptr, kOffered | kChange | kOnElement, false},
+    {SCMD_COPY, nullptr, kOffered | kOnElement, false},
+    {SCMD_SWAP_CASE, nullptr, kOffered | kChange | kOnText, false},
+    {SCMD_COLUMN_MODE, CmdColumnMode, kOffered, false},
+    {SCMD_TEXT_END, CmdTextEnd, kOffered | kOnText, true},
+    {SCMD_ROW_END, CmdRowEnd, kOffered | kOnText, true},
+    {SCMD_NEXT_WORD, CmdNextWord, kOffered | kOnText, true},
+    {SCMD_PREVIOUS_WORD, CmdPreviousWord, kOffered | kOnText, true},
+    {SCMD_OVERWRITE, CmdOverwrite, kOffered, false},
+    {SCMD_CUT_WORD, nullptr, kOffered | SCF_SELECTION_INSTEAD | kChange | kOnText, false},
+    {SCMD_START_SELECTION, CmdStartSelection, SCF_AVAILABLE | kOnText, false},
+    {SCMD_SELECT_WORD, CmdSelectWord, kOffered | SCF_ENDS_SELECTION | kOnText, false},
+    {SCMD_GO_TO_LINE, nullptr, kOffered | SCF_ENDS_SELECTION, false},
+    {SCMD_OVERVIEW, nullptr, kOffered, false},
+    {SCMD_REDRAW, CmdRedraw, kOffered | kOnElement, false},
+    {SCMD_JOIN_TEXTS, nullptr, kOffered | kChange | kOnElement, false},
+    {SCMD_DOCUMENT_END, CmdDocumentEnd, kOffered, true},
+    {SCMD_COMPACT_LAYOUT, CmdCompactLayout, kOffered | kOnElement, false},
+    {SCMD_INSERT_STRUCTURE, nullptr, SCF_AVAILABLE | kChange | kOnElement, false},
 };
+static_assert(std::size(kCommands) <= kMaxCommands, "the check marks hold one bit per entry");
 
 bool isInsertCommand(int id) { return id >= SCMD_INSERT_FIRST && id <= SCMD_INSERT_LAST; }
 
+size_t indexOf(const EditorApp& app, const StructCommand* c) {
+  return static_cast<size_t>(c - app.commands.data());
+}
+
 // The language module's Insert command list (request 15), or null; the caller frees it.
-LangcCommandEntry* insertCommands() {
-  if (!CommandAvailable(SCMD_INSERT_STRUCTURE)) return nullptr;
+LangcCommandEntry* insertCommands(const EditorApp& app) {
+  if (!CommandAvailable(app, SCMD_INSERT_STRUCTURE)) return nullptr;
   return langreq::InsertCommands(PRGLANGINTERFACE);
+}
+
+int runOn(DocumentEditor& d, const StructCommand& c) {
+  if (d.text.active && (c.flags & (SCF_SELECTION_INSTEAD | SCF_SELECTION_FIRST))) {
+    int deleted = RunCommand(*d.app, SCMD_DELETE);
+    if (!(c.flags & SCF_SELECTION_FIRST) || !deleted) return deleted;
+  }
+  if (c.movement) ApplyShiftRule(d);
+  if ((c.flags & SCF_MODIFIES) && d.app->host.send && !pagereq::Modify(PageSender{d})) return 0;
+  if ((c.flags & SCF_NEEDS_TEXT) && (!CurrentElement(d) || !ComputeTextPosition(d))) return 1;
+  if ((c.flags & SCF_NEEDS_ELEMENT) && !CurrentElement(d)) return 1;
+  if (c.flags & SCF_ENDS_SELECTION) EndSelection(d);
+  {
+    Transaction transaction;
+    c.handler(d);
+  }
+  UpdatePage(d);
+  CheckCurrentElement(d);
+  return 1;
 }
 
 }  // namespace
 
-StructCommand* FindCommand(int id) {
-  for (StructCommand& c : g_commands)
+std::span<const StructCommand> EditorCommands() { return kCommands; }
+
+const StructCommand* FindCommand(const EditorApp& app, int id) {
+  for (const StructCommand& c : app.commands)
     if (c.id == id) return &c;
   return nullptr;
 }
 
-bool CommandAvailable(int id) {
-  const StructCommand* c = FindCommand(id);
+bool CommandAvailable(const EditorApp& app, int id) {
+  const StructCommand* c = FindCommand(app, id);
   return c && c->handler;
 }
 
-int RunCommand(int id) {
-  StructCommand* c = FindCommand(id);
-  if (!c || !c->handler || !g_editor.active) return 0;
-  if (TextSelectionActive() && (c->flags & (SCF_SELECTION_INSTEAD | SCF_SELECTION_FIRST))) {
-    int deleted = RunCommand(SCMD_DELETE);
-    if (!(c->flags & SCF_SELECTION_FIRST) || !deleted) return deleted;
-  }
-  if (c->movement) ApplyShiftRule();
-  if ((c->flags & SCF_MODIFIES) && g_host.send &&
-      g_host.send(g_editor.page, wb::PR_MODIFY, 0, 0) == 0)
-    return 0;
-  if ((c->flags & SCF_NEEDS_TEXT) && (!CurrentElement() || !ComputeTextPosition())) return 1;
-  if ((c->flags & SCF_NEEDS_ELEMENT) && !CurrentElement()) return 1;
-  if (c->flags & SCF_ENDS_SELECTION) EndSelection();
-  TRANSACTION_START();
-  c->handler();
-  TRANSACTION_END();
-  if (g_host.update) g_host.update(g_editor.page);
-  CheckCurrentElement();
-  return 1;
+int RunCommand(EditorApp& app, int id) {
+  const StructCommand* c = FindCommand(app, id);
+  if (!c || !c->handler || !app.active) return 0;
+  return runOn(*app.active, *c);
 }
 
-int RunMenuCommand(int id) {
+int RunMenuCommand(EditorApp& app, int id) {
   if (isInsertCommand(id)) {
-    if (!CommandAvailable(SCMD_INSERT_STRUCTURE)) return 0;
-    g_editor.insertCommand = id;
-    RunCommand(SCMD_INSERT_STRUCTURE);
+    if (!CommandAvailable(app, SCMD_INSERT_STRUCTURE)) return 0;
+    app.insertCommand = id;
+    RunCommand(app, SCMD_INSERT_STRUCTURE);
     return 1;
   }
-  return RunCommand(id);
+  return RunCommand(app, id);
 }
 
-uint16_t CommandState(int id) {
+uint16_t CommandState(const EditorApp& app, int id) {
   if (isInsertCommand(id)) id = SCMD_INSERT_STRUCTURE;
-  const StructCommand* c = FindCommand(id);
+  const StructCommand* c = FindCommand(app, id);
   if (!c) return SCF_AVAILABLE;
   if (!c->handler) return 0;
-  return static_cast<uint16_t>(c->flags & (SCF_AVAILABLE | SCF_CHECKED));
+  uint16_t state = c->flags & SCF_AVAILABLE;
+  if (app.checked[indexOf(app, c)]) state |= SCF_CHECKED;
+  return state;
 }
 
-void SetChecked(int id, bool on) {
-  if (StructCommand* c = FindCommand(id)) {
-    if (on)
-      c->flags |= SCF_CHECKED;
-    else
-      c->flags &= static_cast<uint16_t>(~SCF_CHECKED);
-  }
-  if (g_host.post && g_editor.page)
-    g_host.post(g_editor.page, wb::PR_CHECK, static_cast<uintptr_t>(id), on ? 1 : 0);
+void SetChecked(DocumentEditor& d, int id, bool on) {
+  if (const StructCommand* c = FindCommand(*d.app, id)) d.app->checked[indexOf(*d.app, c)] = on;
+  pagereq::SetCheck(
+      [&](uint32_t request, uintptr_t w, intptr_t l) { PostToPage(d, request, w, l); }, id, on);
 }
 
-size_t AssignableCommands(uint16_t* out, size_t cap) {
+size_t AssignableCommands(const EditorApp& app, uint16_t* out, size_t cap) {
   size_t n = 0;
   auto add = [&](uint16_t id) {
     if (n < cap) out[n] = id;
     ++n;
   };
-  if (LangcCommandEntry* list = insertCommands()) {
+  if (LangcCommandEntry* list = insertCommands(app)) {
     for (const LangcCommandEntry* e = list; e->command; ++e) add(e->command);
     XFREE(list);
   }
-  for (const StructCommand& c : g_commands)
+  for (const StructCommand& c : app.commands)
     if (c.handler && (c.flags & SCF_ASSIGNABLE)) add(c.id);
   return n;
 }
 
-void* CommandNames() {
-  LangcCommandEntry* inserts = insertCommands();
+void* CommandNames(const EditorApp& app) {
+  LangcCommandEntry* inserts = insertCommands(app);
   size_t insertCount = 0;
   if (inserts)
     while (inserts[insertCount].command) ++insertCount;
   size_t own = 0;
-  for (const StructCommand& c : g_commands)
+  for (const StructCommand& c : app.commands)
     if (c.handler && (c.flags & SCF_ASSIGNABLE)) ++own;
   auto* table = static_cast<wb::CommandNameEntry*>(
       XMALLOC(static_cast<uint32_t>((insertCount + own + 1) * sizeof(wb::CommandNameEntry))));
@@ -170,12 +187,12 @@ void* CommandNames() {
     std::memcpy(&table[n], &inserts[i], sizeof table[n]);
   }
   if (inserts) XFREE(inserts);
-  for (const StructCommand& c : g_commands) {
+  for (const StructCommand& c : app.commands) {
     if (!c.handler || !(c.flags & SCF_ASSIGNABLE)) continue;
     wb::CommandNameEntry& e = table[n++];
     e.command = c.id;
     char text[256] = {};
-    CommandText(c.id, text);
+    CommandText(app, c.id, text);
     size_t len = std::strcspn(text, "|");
     if (len > sizeof e.name - 1) len = sizeof e.name - 1;
     std::memcpy(e.name, text, len);
@@ -183,12 +200,14 @@ void* CommandNames() {
   return table;  // the last entry stays zero: number 0 ends the table
 }
 
-int CommandText(int id, char* buffer) {
+int CommandText(const EditorApp& app, int id, char* buffer) {
   buffer[0] = 0;
   if (id < SCMD_INSERT_STRUCTURE)
-    return g_host.text ? g_host.text(id, buffer, 256) : 0;
+    return app.host.text ? app.host.text(app.host.context, id, buffer, 256) : 0;
   char text[256] = {};
   int n = langreq::ModuleText(PRGLANGINTERFACE, id, text);
   std::memcpy(buffer, text, sizeof text);
   return n;
 }
+
+}  // namespace sg

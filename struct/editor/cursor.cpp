@@ -6,6 +6,7 @@
 #include "struct/model/model.h"
 #include "struct/view/raster.h"
 
+namespace sg {
 namespace {
 
 bool inBox(const StructElement* e, int column, int row) {
@@ -33,28 +34,29 @@ int scrollFor(int c, int scroll, int visible, int total) {
 
 }  // namespace
 
-StructElement* CurrentElement() {
-  EditorState& ed = g_editor;
-  if (!g_model.displayed.addr) return ed.current = nullptr;
+StructElement* CurrentElement(DocumentEditor& d) {
+  if (!d.view.displayed.addr) {
+    SetLink(d.current, nullptr);
+    return nullptr;
+  }
   // The innermost element is searched anew: the remembered one may hold a smaller one that
   // the cursor has entered.
-  ed.current = ElementAt(ed.cursorColumn, ed.cursorRow);
-  return ed.current;
+  SetLink(d.current, ElementAt(d.view, d.cursorColumn, d.cursorRow));
+  return d.current.addr;
 }
 
-void CheckCurrentElement() {
-  EditorState& ed = g_editor;
-  if (ed.current && !inBox(ed.current, ed.cursorColumn, ed.cursorRow)) ed.current = nullptr;
+void CheckCurrentElement(DocumentEditor& d) {
+  if (d.current.addr && !inBox(d.current.addr, d.cursorColumn, d.cursorRow))
+    SetLink(d.current, nullptr);
 }
 
-bool ComputeTextPosition() {
-  EditorState& ed = g_editor;
-  ed.textRow = ed.textColumn = -1;
-  StructElement* e = ed.current;
+bool ComputeTextPosition(DocumentEditor& d) {
+  d.textRow = d.textColumn = -1;
+  StructElement* e = d.current.addr;
   if (!e) return false;
   const CellRect a = TextArea(e);
-  ed.area = a;
-  const int c = ed.cursorColumn, r = ed.cursorRow;
+  d.area = a;
+  const int c = d.cursorColumn, r = d.cursorRow;
   if (c < a.column || c >= a.column + a.width || r < a.row || r >= a.row + a.height) return false;
   int row = r - a.row + 1, column = c - a.column + 1;
   if (e->rowCount < 1 || !e->rowIndex) {
@@ -66,8 +68,8 @@ bool ComputeTextPosition() {
     }
     column = std::min(column, rowLength(e, row) + 1);
   }
-  ed.textRow = row;
-  ed.textColumn = column;
+  d.textRow = row;
+  d.textColumn = column;
   return true;
 }
 
@@ -101,36 +103,27 @@ void CellOfOffset(const StructElement* e, uint32_t offset, int* column, int* row
   *row = a.row + r;
 }
 
-uint8_t CellTypeAt(int column, int row) {
-  const ViewState& v = g_view;
-  int c = column - v.scrollColumn, r = row - v.scrollRow;
-  if (!v.grid[kGridTypes] || c < 0 || r < 0 || c >= v.gridWidth || r >= v.gridHeight)
-    return kCellOutside;
-  return GridAt(kGridTypes, c, r);
+void RemoveCaret(EditorApp& app) {
+  if (app.caret == CaretKind::None) return;
+  if (app.host.destroyCaret) app.host.destroyCaret(app.host.context);
+  app.caret = CaretKind::None;
 }
 
-void RemoveCaret() {
-  EditorState& ed = g_editor;
-  if (ed.caret == CaretKind::None) return;
-  if (g_host.destroyCaret) g_host.destroyCaret();
-  ed.caret = CaretKind::None;
-}
-
-void PlaceCaret() {
-  EditorState& ed = g_editor;
-  const ViewState& v = g_view;
-  if (!ed.active) return;
-  const int gc = CursorGridColumn(), gr = CursorGridRow();
+void PlaceCaret(DocumentEditor& d) {
+  EditorApp& app = *d.app;
+  const View& v = d.view;
+  if (app.active != &d) return;
+  const int gc = CursorGridColumn(d), gr = CursorGridRow(d);
   if (gc < 0 || gr < 0 || gc >= v.gridWidth || gr >= v.gridHeight || !v.grid[kGridTypes]) {
-    RemoveCaret();
+    RemoveCaret(app);
     return;
   }
   const int w = v.cellWidth, h = v.cellHeight;
   const CaretKind kind =
-      GridAt(kGridTypes, gc, gr) == kCellText ? CaretKind::Text : CaretKind::Structure;
+      GridAt(v, kGridTypes, gc, gr) == kCellText ? CaretKind::Text : CaretKind::Structure;
   int x = gc * w, y = gr * h, cw, ch;
   if (kind == CaretKind::Text) {
-    cw = ed.overwrite ? w : w / 5 + 1;
+    cw = app.overwrite ? w : w / 5 + 1;
     ch = h;
   } else {
     cw = w - w / 5;
@@ -138,40 +131,42 @@ void PlaceCaret() {
     x += w / 10;
     y += h / 8;
   }
-  if (kind != ed.caret) {
-    RemoveCaret();
-    if (g_host.createCaret) g_host.createCaret(ed.page, cw, ch);
-    ed.caret = kind;
+  const EditorHost& host = app.host;
+  if (kind != app.caret) {
+    RemoveCaret(app);
+    if (host.createCaret) host.createCaret(host.context, d.page, cw, ch);
+    app.caret = kind;
   }
-  ed.lastCaret = kind;
-  if (g_host.moveCaret) g_host.moveCaret(x, y);
+  app.lastCaret = kind;
+  if (host.moveCaret) host.moveCaret(host.context, x, y);
 }
 
-void CursorMoved() {
-  EditorState& ed = g_editor;
-  ViewState& v = g_view;
-  if (!ed.active) return;
-  if (ed.text.active && ed.text.element) {
+void CursorMoved(DocumentEditor& d) {
+  View& v = d.view;
+  if (d.app->active != &d) return;
+  if (d.text.active && d.text.element.addr) {
     // A text selection keeps the cursor inside its element's text area.
-    const CellRect a = TextArea(ed.text.element);
-    ed.cursorColumn = std::clamp(ed.cursorColumn, a.column, std::max(a.column, a.column + a.width - 1));
-    ed.cursorRow = std::clamp(ed.cursorRow, a.row, std::max(a.row, a.row + a.height - 1));
+    const CellRect a = TextArea(d.text.element.addr);
+    d.cursorColumn = std::clamp(d.cursorColumn, a.column, std::max(a.column, a.column + a.width - 1));
+    d.cursorRow = std::clamp(d.cursorRow, a.row, std::max(a.row, a.row + a.height - 1));
   } else {
-    ed.cursorColumn = std::clamp(ed.cursorColumn, 0, std::max(0, v.totalWidth - 1));
-    ed.cursorRow = std::clamp(ed.cursorRow, 0, std::max(0, v.totalHeight - 1));
+    d.cursorColumn = std::clamp(d.cursorColumn, 0, std::max(0, v.totalWidth - 1));
+    d.cursorRow = std::clamp(d.cursorRow, 0, std::max(0, v.totalHeight - 1));
   }
-  CurrentElement();
-  if (ed.structure.active && ed.mouse.structureDrag) ExtendStructureSelection();
-  int column = scrollFor(ed.cursorColumn, v.scrollColumn, v.visibleColumns, v.totalWidth);
-  int row = scrollFor(ed.cursorRow, v.scrollRow, v.visibleRows, v.totalHeight);
-  if (column != v.scrollColumn || row != v.scrollRow) ScrollTo(column, row);
-  if (ed.text.active) UpdateTextSelection();
-  ComputeTextPosition();
-  PlaceCaret();
+  CurrentElement(d);
+  if (d.structure.active && d.mouse.structureDrag) ExtendStructureSelection(d);
+  int column = scrollFor(d.cursorColumn, v.scrollColumn, v.visibleColumns, v.totalWidth);
+  int row = scrollFor(d.cursorRow, v.scrollRow, v.visibleRows, v.totalHeight);
+  if (column != v.scrollColumn || row != v.scrollRow) ScrollTo(d, column, row);
+  if (d.text.active) UpdateTextSelection(d);
+  ComputeTextPosition(d);
+  PlaceCaret(d);
 }
 
-void MoveCursorTo(int column, int row) {
-  g_editor.cursorColumn = column;
-  g_editor.cursorRow = row;
-  CursorMoved();
+void MoveCursorTo(DocumentEditor& d, int column, int row) {
+  d.cursorColumn = column;
+  d.cursorRow = row;
+  CursorMoved(d);
 }
+
+}  // namespace sg

@@ -1,400 +1,310 @@
 // Creating, closing, activating and deactivating documents, their size and font, redrawing,
-// the title, the displayed list, saving and reloading. The active document's state lives in
-// g_editor, g_view and g_model; deactivation stores it into the record, activation takes it
-// back (element addresses travel as handles).
+// the title, the displayed list, saving and reloading. Every document keeps its own state in
+// its DocumentEditor, active or not; activation only locks its pool and resolves its element
+// links from their handles (the pool may have been written out and read back meanwhile).
 #include "struct/editor/editor_documents.h"
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
+#include "iface/appinterface.h"
+#include "iface/page_requests.h"
 #include "langc/request.h"
 #include "memobj/memobj.h"
 #include "platform/platform.h"
-#include "struct/editor/commands.h"
 #include "struct/docs/document_io.h"
+#include "struct/editor/commands.h"
 #include "struct/editor/editor.h"
+#include "struct/editor/refinement_table.h"
 #include "struct/model/model.h"
 #include "struct/view/raster.h"
-#include "struct/editor/refinement_table.h"
-#include "iface/appinterface.h"
 
+namespace sg {
 namespace {
 
 constexpr int kDefaultCellWidth = 8, kDefaultCellHeight = 16;
 
-intptr_t send(void* page, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-  return g_host.send && page ? g_host.send(page, message, wParam, lParam) : 0;
-}
+DocumentEditor& of(void* context) { return *static_cast<DocumentEditor*>(context); }
 
-uint32_t handleOf(const StructElement* e) { return e ? e->handle : 0; }
-StructElement* elementOf(uint32_t handle) {
-  return handle ? static_cast<StructElement*>(GET_NODE_ADDRESS(handle)) : nullptr;
-}
-
-void freeGrids(void* (&grids)[5]) {
-  for (void*& g : grids) {
-    plat::mem_free(g);
-    g = nullptr;
+// What the model tells the document: texts to show, refinements made, elements deleted. An
+// element that goes takes with it whatever the document kept of it; links are compared by
+// handle, which stays right also while the pool is written out.
+void forgetElement(void* context, StructElement* e) {
+  DocumentEditor& d = of(context);
+  const uint32_t h = e->handle;
+  if (d.current.handle == h) SetLink(d.current, nullptr);
+  if (d.text.element.handle == h || d.structure.first.handle == h ||
+      d.structure.last.handle == h || d.structure.anchor.handle == h) {
+    d.text = TextSelectionState{};
+    d.structure = StructureSelectionState{};
+    d.view.selection = ViewSelection{};
   }
+  if (d.view.marked.handle == h) SetLink(d.view.marked, nullptr);
 }
 
-// The grids of a window: visible cells + 1 in both directions. False when one cannot be made.
-bool makeGrids(void* (&grids)[5], int gridWidth, int gridHeight) {
-  size_t cells = static_cast<size_t>(gridWidth) * static_cast<size_t>(gridHeight);
-  for (void*& g : grids) {
-    g = plat::mem_alloc(cells);
-    if (!g) {
-      freeGrids(grids);
-      return false;
-    }
-  }
-  return true;
+// The calls of the document's view to its own page window.
+void viewChecked(void* context, int command, bool on) { SetChecked(of(context), command, on); }
+void viewScrollBar(void* context, int bar, bool shown, int percent) {
+  DocumentEditor& d = of(context);
+  const EditorHost& h = d.app->host;
+  if (h.scrollBar && d.page) h.scrollBar(h.context, d.page, bar, shown, percent);
+}
+void viewInvalidate(void* context, int left, int top, int right, int bottom) {
+  DocumentEditor& d = of(context);
+  const EditorHost& h = d.app->host;
+  if (h.invalidate && d.page) h.invalidate(h.context, d.page, left, top, right, bottom);
+}
+void viewInvalidateAll(void* context) {
+  DocumentEditor& d = of(context);
+  const EditorHost& h = d.app->host;
+  if (h.invalidateAll && d.page) h.invalidateAll(h.context, d.page);
+}
+void viewColour(void*, StructElement* e) { langreq::ColourElement(PRGLANGINTERFACE, e); }
+
+// A document editor for the page window, its hooks leading back to it.
+void wire(DocumentEditor& d, EditorApp& app, void* page) {
+  d.app = &app;
+  d.page = page;
+  d.modelHooks = ModelHooks{
+      &d, [](void* c, int number) { ShowText(*of(c).app, number); },
+      [](void* c, StructElement*) { of(c).refinementsChanged = true; }, forgetElement};
+  d.ioHooks = DocumentIoHooks{
+      &d,
+      [](void* c, int number, char* buffer, size_t cap) {
+        if (cap) buffer[0] = 0;
+        const EditorHost& h = of(c).app->host;
+        if (h.text) h.text(h.context, number, buffer, cap);
+      },
+      [](void* c, int number, const char* argument) { ShowText(*of(c).app, number, argument); },
+      [](void* c) { pagereq::Modify(PageSender{of(c)}); }, &d.modelHooks};
+  d.view.shared = &app.view;
+  d.view.hooks = &d.modelHooks;
+  d.view.window =
+      ViewWindow{&d, viewChecked, viewScrollBar, viewInvalidate, viewInvalidateAll, viewColour};
 }
 
-void releaseDocument(StructDocument* doc) {
-  freeGrids(doc->grids);
-  if (doc->glyphSheet && g_host.deleteSheet) g_host.deleteSheet(doc->glyphSheet);
-  doc->glyphSheet = nullptr;
-  FreeRefinementTable(doc);
-  if (doc->pool) DEL_MEM(doc->pool);
-  plat::mem_free(doc);
-}
-
-// The state of the active document into its record; the pool stays as it is.
-void storeState(StructDocument* doc) {
-  const ViewState& v = g_view;
-  const EditorState& ed = g_editor;
-  doc->window = ed.page;
-  doc->scrollColumn = static_cast<int16_t>(v.scrollColumn);
-  doc->scrollRow = static_cast<int16_t>(v.scrollRow);
-  doc->visibleColumns = static_cast<int16_t>(v.visibleColumns);
-  doc->visibleRows = static_cast<int16_t>(v.visibleRows);
-  doc->gridWidth = static_cast<int16_t>(v.gridWidth);
-  doc->gridHeight = static_cast<int16_t>(v.gridHeight);
-  doc->cellWidth = static_cast<int16_t>(v.cellWidth);
-  doc->cellHeight = static_cast<int16_t>(v.cellHeight);
-  doc->totalWidth = static_cast<int16_t>(v.totalWidth);
-  doc->totalHeight = static_cast<int16_t>(v.totalHeight);
-  doc->widthSetting = static_cast<int16_t>(v.settings.width);
-  doc->glyphSheet = v.glyphSheet;
-  for (int i = 0; i < kGridCount; ++i) doc->grids[i] = v.grid[i];
-  doc->markedLine = v.markedLine;
-  doc->markedLineHandle = handleOf(v.marked);
-  doc->root = ed.root;
-  doc->rootHandle = handleOf(ed.root);
-  doc->displayed = g_model.displayed.addr;
-  doc->displayedHandle = handleOf(g_model.displayed.addr);
-  doc->currentHandle = handleOf(ed.current);
-  doc->cursorColumn = static_cast<int16_t>(ed.cursorColumn);
-  doc->cursorRow = static_cast<int16_t>(ed.cursorRow);
-}
-
-// The record's state into the globals (its pool is the current one).
-void loadState(StructDocument* doc) {
-  ViewState& v = g_view;
-  EditorState& ed = g_editor;
-  ed.page = doc->window;
-  v.scrollColumn = doc->scrollColumn;
-  v.scrollRow = doc->scrollRow;
-  v.visibleColumns = doc->visibleColumns;
-  v.visibleRows = doc->visibleRows;
-  v.gridWidth = doc->gridWidth;
-  v.gridHeight = doc->gridHeight;
-  v.cellWidth = doc->cellWidth > 0 ? doc->cellWidth : kDefaultCellWidth;
-  v.cellHeight = doc->cellHeight > 0 ? doc->cellHeight : kDefaultCellHeight;
-  v.totalWidth = doc->totalWidth;
-  v.totalHeight = doc->totalHeight;
-  v.pageColumns = std::min(v.visibleColumns, v.totalWidth);
-  v.pageRows = std::min(v.visibleRows, v.totalHeight);
-  int w = 0, h = 0;
-  if (!g_host.clientSize || !g_host.clientSize(ed.page, &w, &h)) {
-    w = v.visibleColumns * v.cellWidth;
-    h = v.visibleRows * v.cellHeight;
-  }
-  v.clientWidth = w;
-  v.clientHeight = h;
-  v.glyphSheet = doc->glyphSheet;
-  for (int i = 0; i < kGridCount; ++i) v.grid[i] = static_cast<uint8_t*>(doc->grids[i]);
-  v.markedLine = doc->markedLine;
-  v.marked = elementOf(doc->markedLineHandle);
-  v.selection = ViewSelection{};
-  ed.root = elementOf(doc->rootHandle);
-  doc->root = ed.root;
-  StructElement* displayed = elementOf(doc->displayedHandle);
-  SetLink(g_model.displayed, displayed);
-  doc->displayed = displayed;
-  ed.current = elementOf(doc->currentHandle);
-  ed.cursorColumn = doc->cursorColumn;
-  ed.cursorRow = doc->cursorRow;
-  ed.text = TextSelectionState{};
-  ed.structure = StructureSelectionState{};
-  ed.mouse = MouseState{};
-}
-
-// The globals of no document.
-void clearState() {
-  ViewState& v = g_view;
-  EditorState& ed = g_editor;
-  for (auto*& g : v.grid) g = nullptr;
-  v.glyphSheet = nullptr;
-  v.marked = nullptr;
-  v.selection = ViewSelection{};
-  SetLink(g_model.displayed, nullptr);
-  ed.active = nullptr;
-  ed.page = nullptr;
-  ed.root = nullptr;
-  ed.current = nullptr;
-  ed.text = TextSelectionState{};
-  ed.structure = StructureSelectionState{};
-  ed.mouse = MouseState{};
-  ed.caret = CaretKind::None;
+void releaseDocument(DocumentEditor* d) {
+  FreeGrids(d->view);
+  const EditorHost& h = d->app->host;
+  if (d->view.glyphSheet && h.deleteSheet) h.deleteSheet(h.context, d->view.glyphSheet);
+  d->view.glyphSheet = nullptr;
+  FreeRefinementTable(d->refinements);
+  if (d->record.pool) DEL_MEM(d->record.pool);
+  d->~DocumentEditor();
+  plat::mem_free(d);
 }
 
 // After a layout that made refinements, the table is built anew.
-void refreshRefinements() {
-  if (!g_editor.refinementsChanged || !g_editor.active) return;
-  g_editor.refinementsChanged = false;
-  StructDocument* doc = g_editor.active;
-  doc->root = g_editor.root;
-  BuildRefinementTable(doc);
+void refreshRefinements(DocumentEditor& d) {
+  if (!d.refinementsChanged) return;
+  d.refinementsChanged = false;
+  BuildRefinementTable(d.refinements, d.root());
 }
 
 // The model grids of a window without a structogram: all outside.
-void showNothing() {
-  ViewState& v = g_view;
+void showNothing(View& v) {
   if (!v.grid[kGridGlyphs]) return;
   size_t cells = static_cast<size_t>(v.gridWidth) * static_cast<size_t>(v.gridHeight);
   std::memset(v.grid[kGridGlyphs], kGlyphBlank, cells);
   std::memset(v.grid[kGridClasses], kClassOutside, cells);
   std::memset(v.grid[kGridTypes], kCellOutside, cells);
-  UpdateShown(0, v.gridHeight - 1);
+  UpdateShown(v, 0, v.gridHeight - 1);
 }
 
-void forgetElement(StructElement* e) {
-  EditorState& ed = g_editor;
-  if (ed.current == e) ed.current = nullptr;
-  if (ed.text.element == e || ed.structure.first == e || ed.structure.last == e ||
-      ed.structure.anchor == e) {
-    ed.text = TextSelectionState{};
-    ed.structure = StructureSelectionState{};
-    g_view.selection = ViewSelection{};
-  }
-  if (g_view.marked == e) g_view.marked = nullptr;
+// The cell size of the document's page window (request 1025 with 1); false when there is none.
+bool pageCellSize(const DocumentEditor& d, int* width, int* height) {
+  return pagereq::CellSize(PageSender{d}, width, height);
 }
 
-void* activePage() { return g_editor.page; }
+// Marks the editor busy for the length of a read or write, also when it ends by an exception.
+class Busy {
+ public:
+  explicit Busy(EditorApp& app) : app_(app), saved_(app.busy) { app.busy = true; }
+  ~Busy() { app_.busy = saved_; }
+  Busy(const Busy&) = delete;
+  Busy& operator=(const Busy&) = delete;
 
-// Marks the editor busy for the length of a read or write.
-struct Busy {
-  bool saved = g_editor.busy;
-  Busy() { g_editor.busy = true; }
-  ~Busy() { g_editor.busy = saved; }
+ private:
+  EditorApp& app_;
+  bool saved_;
 };
 
 }  // namespace
 
-void InstallEditorHooks() {
-  ViewWindow& w = g_view.window;
-  w.setChecked = [](int command, bool on) { SetChecked(command, on); };
-  w.setScrollBar = [](int bar, bool shown, int percent) {
-    if (g_host.scrollBar && activePage()) g_host.scrollBar(activePage(), bar, shown, percent);
-  };
-  w.invalidate = [](int left, int top, int right, int bottom) {
-    if (g_host.invalidate && activePage()) g_host.invalidate(activePage(), left, top, right, bottom);
-  };
-  w.invalidateAll = [] {
-    if (g_host.invalidateAll && activePage()) g_host.invalidateAll(activePage());
-  };
-  w.colourElement = [](StructElement* e) { langreq::ColourElement(PRGLANGINTERFACE, e); };
-
-  g_model.hooks.showText = [](int number) { ShowText(number); };
-  g_model.hooks.refinementAdded = [](StructElement*) { g_editor.refinementsChanged = true; };
-  g_model.hooks.elementDeleted = forgetElement;
-
-  g_documentIo.loadText = [](int number, char* buffer, size_t cap) {
-    if (cap) buffer[0] = 0;
-    if (g_host.text) g_host.text(number, buffer, cap);
-  };
-  g_documentIo.showText = [](int number, const char* argument) { ShowText(number, argument); };
-  g_documentIo.markModified = [](StructDocument* doc) {
-    send(doc->window, wb::PR_MODIFY, 0, 0);
-  };
-  g_documentIo.resetRefinements = [](StructDocument* doc) { ResetRefinementTable(doc); };
-  g_documentIo.buildRefinements = BuildRefinementTable;
-}
-
-bool PageCellSize(void* page, int* width, int* height) {
-  // The workbench writes a logical font into the buffer and the cell height and width into
-  // its first two 16-bit fields.
-  alignas(8) int16_t font[64] = {};
-  if (!send(page, wb::PR_SERVICE, wb::PS_FONT, reinterpret_cast<intptr_t>(font)) || font[0] <= 0 ||
-      font[1] <= 0)
-    return false;
-  *height = font[0];
-  *width = font[1];
-  return true;
-}
-
-StructDocument* CreateDocument(void* page, DocumentInfo* record) {
-  StructDocument* previous = g_editor.active;
-  if (previous) DeactivateDocument();
-  Busy busy;
-  auto* doc = static_cast<StructDocument*>(plat::mem_alloc(sizeof(StructDocument)));
-  bool ok = doc != nullptr;
+DocumentEditor* CreateDocument(EditorApp& app, void* page, DocumentInfo* record) {
+  DocumentEditor* previous = app.active;
+  if (previous) DeactivateDocument(app);
+  Busy busy(app);
+  DocumentEditor* d = nullptr;
+  if (void* block = plat::mem_alloc(sizeof(DocumentEditor))) d = new (block) DocumentEditor;
+  bool ok = d != nullptr;
   if (ok) {
-    doc->window = page;
-    doc->cursorColumn = doc->cursorRow = 1;
-    doc->languageWords[kLangIndentWidth] = kDefaultIndentWidth;
-    doc->languageWords[kLangWord1] = kDefaultLanguageWord1;
-    doc->languageWords[kLangWord2] = kDefaultLanguageWord2;
-    doc->languageWords[kLangLineLength] = kDefaultLineLength;
-    doc->pool = CREATE_MEM();
-    ok = doc->pool && LOCK_MEM(doc->pool);
+    wire(*d, app, page);
+    // The language module reads these words from the record; the editor never changes them.
+    StructDocument& r = d->record;
+    r.languageWords[kLangIndentWidth] = kDefaultIndentWidth;
+    r.languageWords[kLangWord1] = kDefaultLanguageWord1;
+    r.languageWords[kLangWord2] = kDefaultLanguageWord2;
+    r.languageWords[kLangLineLength] = kDefaultLineLength;
+    // The record names the pool: reading and writing make it current through the record.
+    r.pool = CREATE_MEM();
+    ok = r.pool && LOCK_MEM(r.pool);
   }
   if (ok) {
-    doc->root = CreateElement(kKindRefinement);
-    doc->rootHandle = handleOf(doc->root);
-    ok = doc->root && ResetRefinementTable(doc);
+    // The root is the record's: the language module reads and writes the tree below it.
+    StructElement* root = CreateElement(kKindRefinement);
+    d->record.root = root;
+    d->record.rootHandle = root ? root->handle : 0;
+    ok = root && ResetRefinementTable(d->refinements, root->handle);
   }
   if (ok) {
-    if (record && record->fileName[0])
-      ok = OpenDocument(doc, record) == kOpenOk;
-    else
-      ok = NewDocument(doc);
+    if (record && record->fileName[0]) {
+      ok = OpenDocument(&d->record, record, &d->ioHooks) == kOpenOk;
+      if (ok) BuildRefinementTable(d->refinements, d->root());
+    } else {
+      ok = NewDocument(&d->record, &d->ioHooks);
+    }
   }
-  ok = ok && doc->displayed;
+  ok = ok && d->root()->child.addr;
   if (ok) {
-    if (auto* colours = reinterpret_cast<const wb::ColourEntry*>(
-            send(page, wb::PR_SERVICE, wb::PS_COLOUR_TABLE, 0)))
-      SetColours(colours);
+    // The colours are the editor's; no document is active to show them yet.
+    if (const wb::ColourEntry* colours = pagereq::ColourTable(PageSender{*d}))
+      SetColours(app.view, nullptr, colours);
     int cw = kDefaultCellWidth, ch = kDefaultCellHeight, w = 0, h = 0;
-    PageCellSize(page, &cw, &ch);
-    if (g_host.clientSize) g_host.clientSize(page, &w, &h);
-    doc->cellWidth = static_cast<int16_t>(cw);
-    doc->cellHeight = static_cast<int16_t>(ch);
-    doc->visibleColumns = static_cast<int16_t>(std::max(0, w) / cw);
-    doc->visibleRows = static_cast<int16_t>(std::max(0, h) / ch);
-    doc->gridWidth = static_cast<int16_t>(doc->visibleColumns + 1);
-    doc->gridHeight = static_cast<int16_t>(doc->visibleRows + 1);
-    doc->displayedHandle = handleOf(doc->displayed);
-    doc->currentHandle = doc->displayedHandle;
-    ok = makeGrids(doc->grids, doc->gridWidth, doc->gridHeight);
+    pageCellSize(*d, &cw, &ch);
+    if (app.host.clientSize) app.host.clientSize(app.host.context, page, &w, &h);
+    SetLink(d->view.displayed, d->root()->child.addr);
+    d->current = d->view.displayed;
+    ok = SetWindowSize(d->view, std::max(0, w), std::max(0, h), cw, ch);
   }
   if (ok) {
-    UNLOCK_MEM(doc->pool);
-  } else if (doc) {
-    if (doc->pool) UNLOCK_MEM(doc->pool);
-    releaseDocument(doc);
-    doc = nullptr;
+    UNLOCK_MEM(d->record.pool);
+  } else if (d) {
+    if (d->record.pool) UNLOCK_MEM(d->record.pool);
+    releaseDocument(d);
+    d = nullptr;
   }
-  if (previous) ActivateDocument(previous);
-  return doc;
+  if (previous) ActivateDocument(app, previous);
+  return d;
 }
 
-void CloseDocument(StructDocument* doc) {
-  if (!doc) return;
-  if (doc == g_editor.active) DeactivateDocument();
-  releaseDocument(doc);
-  if (StructDocument* active = g_editor.active) LOCK_MEM(active->pool);
+void CloseDocument(EditorApp& app, DocumentEditor* d) {
+  if (!d) return;
+  if (d == app.active) DeactivateDocument(app);
+  releaseDocument(d);
+  if (DocumentEditor* active = app.active) LOCK_MEM(active->record.pool);
 }
 
-void ActivateDocument(StructDocument* doc) {
-  if (!doc || doc == g_editor.active) return;
-  if (g_editor.active) DeactivateDocument();
-  if (!LOCK_MEM(doc->pool)) return;
-  g_editor.active = doc;
-  loadState(doc);
-  CurrentElement();
-  ComputeTextPosition();
-  PlaceCaret();
-  ShowTitle();
-}
-
-void DeactivateDocument() {
-  StructDocument* doc = g_editor.active;
-  if (!doc) return;
-  EditorState& ed = g_editor;
-  RemoveCaret();
-  if (ed.mouse.buttonDown) {
-    if (g_host.capture) g_host.capture(ed.page, false);
-    if (g_host.timer) g_host.timer(ed.page, false, 0);
+void ActivateDocument(EditorApp& app, DocumentEditor* d) {
+  if (!d || d == app.active) return;
+  if (app.active) DeactivateDocument(app);
+  if (!LOCK_MEM(d->record.pool)) return;
+  app.active = d;
+  ResolveLinks(*d);
+  // The page window may have changed its size while another document was active.
+  View& v = d->view;
+  int w = 0, h = 0;
+  if (!app.host.clientSize || !app.host.clientSize(app.host.context, d->page, &w, &h)) {
+    w = v.visibleColumns * v.cellWidth;
+    h = v.visibleRows * v.cellHeight;
   }
-  EndSelection();
-  if (ed.mouse.shape != MouseShape::Class && g_host.mouseShape) g_host.mouseShape(ed.page, MouseShape::Class);
-  storeState(doc);
-  UNLOCK_MEM(doc->pool);
-  clearState();
+  v.clientWidth = w;
+  v.clientHeight = h;
+  CurrentElement(*d);
+  ComputeTextPosition(*d);
+  PlaceCaret(*d);
+  ShowTitle(*d);
 }
 
-void SizeChanged(int width, int height) {
-  if (!g_editor.active) return;
-  ViewState& v = g_view;
+void DeactivateDocument(EditorApp& app) {
+  DocumentEditor* d = app.active;
+  if (!d) return;
+  const EditorHost& h = app.host;
+  RemoveCaret(app);
+  if (d->mouse.buttonDown) {
+    if (h.capture) h.capture(h.context, d->page, false);
+    if (h.timer) h.timer(h.context, d->page, false, 0);
+  }
+  EndSelection(*d);
+  if (d->mouse.shape != MouseShape::Class && h.mouseShape)
+    h.mouseShape(h.context, d->page, MouseShape::Class);
+  d->mouse = MouseState{};
+  UNLOCK_MEM(d->record.pool);
+  app.active = nullptr;
+}
+
+void SizeChanged(EditorApp& app, int width, int height) {
+  DocumentEditor* d = app.active;
+  if (!d) return;
+  View& v = d->view;
   // Without grids nothing is drawn until the next size or font change makes them.
-  if (!SetWindowSize(width, height, v.cellWidth, v.cellHeight)) ShowText(kTextOutOfMemory);
-  Redraw();
+  if (!SetWindowSize(v, width, height, v.cellWidth, v.cellHeight)) ShowText(app, kTextOutOfMemory);
+  Redraw(*d);
 }
 
-void FontChanged(const void* font) {
-  if (!g_editor.active) return;
-  ViewState& v = g_view;
+void FontChanged(EditorApp& app, const void* font) {
+  DocumentEditor* d = app.active;
+  if (!d) return;
+  View& v = d->view;
+  const EditorHost& h = app.host;
   int cw = v.cellWidth, ch = v.cellHeight;
-  PageCellSize(g_editor.page, &cw, &ch);
-  if (!SetWindowSize(v.clientWidth, v.clientHeight, cw, ch)) ShowText(kTextOutOfMemory);
-  if (v.glyphSheet && g_host.deleteSheet) g_host.deleteSheet(v.glyphSheet);
-  v.glyphSheet = g_host.buildSheet && font ? g_host.buildSheet(cw, ch, font) : nullptr;
-  Redraw();
+  pageCellSize(*d, &cw, &ch);
+  if (!SetWindowSize(v, v.clientWidth, v.clientHeight, cw, ch)) ShowText(app, kTextOutOfMemory);
+  if (v.glyphSheet && h.deleteSheet) h.deleteSheet(h.context, v.glyphSheet);
+  v.glyphSheet = h.buildSheet && font ? h.buildSheet(h.context, cw, ch, font) : nullptr;
+  Redraw(*d);
 }
 
-int RedrawFrom(StructElement* start) {
-  EditorState& ed = g_editor;
-  if (!ed.active) return kLayoutNothing;
-  int rc = LayoutDisplayed(start);
-  refreshRefinements();
+int RedrawFrom(DocumentEditor& d, StructElement* start) {
+  if (d.app->active != &d) return kLayoutNothing;
+  View& v = d.view;
+  int rc = LayoutDisplayed(v, start);
+  refreshRefinements(d);
   if (rc == kLayoutNothing) {
-    showNothing();
-    RemoveCaret();
-    ed.current = nullptr;
-    ed.textRow = ed.textColumn = -1;
+    showNothing(v);
+    RemoveCaret(*d.app);
+    SetLink(d.current, nullptr);
+    d.textRow = d.textColumn = -1;
     return rc;
   }
-  ViewState& v = g_view;
-  ClearModelGrids();
-  RasteriseArea(v.scrollColumn, v.scrollRow, v.gridWidth, v.gridHeight);
-  CurrentElement();
-  ComputeTextPosition();
-  if (!ed.text.active) PlaceCaret();
-  ShowTitle();
-  if (v.window.invalidateAll) v.window.invalidateAll();
+  ClearModelGrids(v);
+  RasteriseArea(v, v.scrollColumn, v.scrollRow, v.gridWidth, v.gridHeight);
+  CurrentElement(d);
+  ComputeTextPosition(d);
+  if (!d.text.active) PlaceCaret(d);
+  ShowTitle(d);
+  WindowInvalidateAll(v);
   return rc;
 }
 
-int Redraw() { return RedrawFrom(g_view.totalHeight > 0 ? CurrentElement() : nullptr); }
+int Redraw(DocumentEditor& d) {
+  return RedrawFrom(d, d.view.totalHeight > 0 ? CurrentElement(d) : nullptr);
+}
 
-bool ShowList(StructElement* list) {
-  ViewState& v = g_view;
-  StructElement* before = g_model.displayed.addr;
+bool ShowList(DocumentEditor& d, StructElement* list) {
+  View& v = d.view;
+  StructElement* before = v.displayed.addr;
   const int column = v.scrollColumn, row = v.scrollRow;
-  EndSelection();
-  SetLink(g_model.displayed, list);
+  EndSelection(d);
+  SetLink(v.displayed, list);
   v.scrollColumn = v.scrollRow = 0;
-  int rc = RedrawFrom(nullptr);
+  int rc = RedrawFrom(d, nullptr);
   if (rc == kLayoutDone || rc == kLayoutAgain) return true;
-  SetLink(g_model.displayed, before);
+  SetLink(v.displayed, before);
   v.scrollColumn = column;
   v.scrollRow = row;
-  RedrawFrom(nullptr);
+  RedrawFrom(d, nullptr);
   return false;
 }
 
-void ShowTitle() {
-  EditorState& ed = g_editor;
-  StructElement* list = g_model.displayed.addr;
-  if (!ed.active || !list) return;
+void ShowTitle(DocumentEditor& d) {
+  StructElement* list = d.view.displayed.addr;
+  if (d.app->active != &d || !list) return;
   char title[256] = {};
   StructElement* owner = list->parent.addr;
-  if (!owner || owner == ed.root) {
-    auto* record = reinterpret_cast<const wb::DocumentRecord*>(
-        send(ed.page, wb::PR_SERVICE, wb::PS_CURRENT_RECORD, 0));
+  if (!owner || owner == d.root()) {
+    const wb::DocumentRecord* record = pagereq::CurrentRecord(PageSender{d});
     if (!record) return;
     std::memcpy(title, record->title, sizeof record->title);
     title[sizeof record->title - 1] = 0;
@@ -404,41 +314,52 @@ void ShowTitle() {
     for (size_t i = 0; i < n; ++i)
       if (title[i] == '\n') title[i] = ' ';
   }
-  send(ed.page, wb::PR_INFO_FIELD, 4, reinterpret_cast<intptr_t>(title));
+  pagereq::SetInfoField(PageSender{d}, pagereq::kInfoFieldTitle, title);
 }
 
-int SaveEditorDocument(StructDocument* doc, DocumentInfo* record, bool updateLines) {
-  if (!doc || !record) return 0;
-  StructDocument* active = g_editor.active;
-  if (doc == active) storeState(doc);
+int SaveEditorDocument(EditorApp& app, DocumentEditor* d, DocumentInfo* record, bool updateLines) {
+  if (!d || !record) return 0;
+  DocumentEditor* active = app.active;
   int ok;
   {
-    Busy busy;
-    ok = SaveDocument(doc, record, updateLines);
+    Busy busy(app);
+    ok = SaveDocument(&d->record, record, updateLines);
   }
-  if (active && active != doc) LOCK_MEM(active->pool);
-  if (doc == active && g_view.settings.lineNumbers) Redraw();
+  if (active && active != d) LOCK_MEM(active->record.pool);
+  if (d == active && app.view.settings.lineNumbers) Redraw(*d);
   return ok;
 }
 
-void ReloadEditorDocument(StructDocument* doc, DocumentInfo* record) {
-  if (!doc || !record || !record->fileName[0]) return;
-  StructDocument* active = g_editor.active;
-  const bool isActive = doc == active;
+void ReloadEditorDocument(EditorApp& app, DocumentEditor* d, DocumentInfo* record) {
+  if (!d || !record || !record->fileName[0]) return;
+  DocumentEditor* active = app.active;
+  const bool isActive = d == active;
   if (isActive) {
-    EndSelection();
-    RemoveCaret();
-    storeState(doc);
+    EndSelection(*d);
+    RemoveCaret(app);
   }
+  // Every element goes (reading replaces the list); the model's hooks make the document forget
+  // whatever referred to one. The document starts again at its top left.
+  SetLink(d->view.displayed, nullptr);
+  d->view.scrollColumn = d->view.scrollRow = 0;
+  d->cursorColumn = d->cursorRow = 1;
+  ResetRefinementTable(d->refinements, d->record.rootHandle);
+  int rc;
   {
-    Busy busy;
-    ReloadDocument(doc, record);
+    Busy busy(app);
+    rc = ReloadDocument(&d->record, record, &d->ioHooks);
+  }
+  if (rc == kOpenOk) {
+    BuildRefinementTable(d->refinements, d->root());
+    SetLink(d->view.displayed, d->root()->child.addr);
+    d->current = d->view.displayed;
   }
   if (!isActive) {
-    if (active) LOCK_MEM(active->pool);
+    if (active) LOCK_MEM(active->record.pool);
     return;
   }
-  doc->displayedHandle = handleOf(doc->displayed);
-  loadState(doc);
-  Redraw();
+  d->mouse = MouseState{};
+  Redraw(*d);
 }
+
+}  // namespace sg

@@ -4,28 +4,31 @@
 #include "struct/editor/editor.h"
 #include "struct/editor/input.h"
 
-void KeyDown(int key) {
-  EditorState& ed = g_editor;
+namespace sg {
+
+void KeyDown(EditorApp& app, int key) {
   switch (key) {
     case kKeyReturn:
-      if (!ed.control) {
-        ed.typed = '\n';
-        RunCommand(SCMD_INSERT_CHAR);
+      if (!app.control) {
+        app.typed = '\n';
+        RunCommand(app, SCMD_INSERT_CHAR);
       }
       break;
-    case kKeyShift: ed.shift = true; break;
-    case kKeyControl: ed.control = true; break;
+    case kKeyShift: app.shift = true; break;
+    case kKeyControl: app.control = true; break;
     default: break;
   }
 }
 
-void KeyUp(int key) {
-  if (key == kKeyShift) g_editor.shift = false;
-  if (key == kKeyControl) g_editor.control = false;
+void KeyUp(EditorApp& app, int key) {
+  if (key == kKeyShift) app.shift = false;
+  if (key == kKeyControl) app.control = false;
 }
 
-void CharTyped(int character) {
+void CharTyped(EditorApp& app, int character) {
   if (character < 32 || character > 255) return;
-  g_editor.typed = static_cast<char>(character);
-  RunCommand(SCMD_INSERT_CHAR);
+  app.typed = static_cast<char>(character);
+  RunCommand(app, SCMD_INSERT_CHAR);
 }
+
+}  // namespace sg

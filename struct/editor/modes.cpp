@@ -6,26 +6,30 @@
 #include "struct/editor/editor_documents.h"
 #include "struct/editor/settings.h"
 
-void CmdColumnMode() {
-  EditorState& ed = g_editor;
-  ed.columnMode = !ed.columnMode;
-  if (ed.text.active) EndSelection();
-  SetChecked(SCMD_COLUMN_MODE, ed.columnMode);
+namespace sg {
+
+void CmdColumnMode(DocumentEditor& d) {
+  EditorApp& app = *d.app;
+  app.columnMode = !app.columnMode;
+  if (d.text.active) EndSelection(d);
+  SetChecked(d, SCMD_COLUMN_MODE, app.columnMode);
 }
 
-void CmdOverwrite() {
-  EditorState& ed = g_editor;
-  ed.overwrite = !ed.overwrite;
-  RemoveCaret();
-  PlaceCaret();
-  SetChecked(SCMD_OVERWRITE, ed.overwrite);
+void CmdOverwrite(DocumentEditor& d) {
+  EditorApp& app = *d.app;
+  app.overwrite = !app.overwrite;
+  RemoveCaret(app);
+  PlaceCaret(d);
+  SetChecked(d, SCMD_OVERWRITE, app.overwrite);
 }
 
-void CmdRedraw() { Redraw(); }
+void CmdRedraw(DocumentEditor& d) { Redraw(d); }
 
-void CmdCompactLayout() {
-  ViewSettings& s = g_view.settings;
+void CmdCompactLayout(DocumentEditor& d) {
+  ViewSettings& s = d.app->view.settings;
   s.views = !s.views;
-  WriteBoolSetting(kKeyViews, s.views);
-  Redraw();
+  WriteBoolSetting(*d.app, kKeyViews, s.views);
+  Redraw(d);
 }
+
+}  // namespace sg

@@ -10,6 +10,7 @@
 #include "struct/editor/input.h"
 #include "struct/view/raster.h"
 
+namespace sg {
 namespace {
 
 constexpr int kDragTimerMs = 10;
@@ -22,118 +23,116 @@ struct Cell {
   bool inWindow;      // inside the client area
 };
 
-Cell cellAt(int x, int y) {
-  const ViewState& v = g_view;
+Cell cellAt(const View& v, int x, int y) {
   Cell c{floorDiv(x, v.cellWidth), floorDiv(y, v.cellHeight), false, false};
   c.inGrid = c.gc >= 0 && c.gr >= 0 && c.gc < v.gridWidth && c.gr < v.gridHeight && v.grid[kGridTypes];
   c.inWindow = x >= 0 && y >= 0 && x < v.clientWidth && y < v.clientHeight;
   return c;
 }
 
-uint8_t typeOf(const Cell& c) {
-  return c.inGrid ? GridAt(kGridTypes, c.gc, c.gr) : static_cast<uint8_t>(kCellOutside);
+uint8_t typeOf(const View& v, const Cell& c) {
+  return c.inGrid ? GridAt(v, kGridTypes, c.gc, c.gr) : static_cast<uint8_t>(kCellOutside);
 }
 
-void setShape(MouseShape shape) {
-  EditorState& ed = g_editor;
-  if (shape == ed.mouse.shape) return;
-  ed.mouse.shape = shape;
-  if (g_host.mouseShape) g_host.mouseShape(ed.page, shape);
+void setShape(DocumentEditor& d, MouseShape shape) {
+  if (shape == d.mouse.shape) return;
+  d.mouse.shape = shape;
+  const EditorHost& h = d.app->host;
+  if (h.mouseShape) h.mouseShape(h.context, d.page, shape);
 }
 
-void timer(bool on) {
-  if (g_host.timer) g_host.timer(g_editor.page, on, kDragTimerMs);
+void capture(const DocumentEditor& d, bool on) {
+  const EditorHost& h = d.app->host;
+  if (h.capture) h.capture(h.context, d.page, on);
 }
 
-bool dragging() { return g_editor.mouse.textDrag || g_editor.mouse.structureDrag; }
+void timer(const DocumentEditor& d, bool on) {
+  const EditorHost& h = d.app->host;
+  if (h.timer) h.timer(h.context, d.page, on, kDragTimerMs);
+}
 
-}  // namespace
+bool dragging(const DocumentEditor& d) { return d.mouse.textDrag || d.mouse.structureDrag; }
 
-void MouseMove(int x, int y) {
-  EditorState& ed = g_editor;
-  MouseState& m = ed.mouse;
-  if (!ed.active) return;
-  const ViewState& v = g_view;
-  const Cell c = cellAt(x, y);
+void mouseMove(DocumentEditor& d, int x, int y) {
+  MouseState& m = d.mouse;
+  const View& v = d.view;
+  const Cell c = cellAt(v, x, y);
   MouseShape shape = MouseShape::Class;
   if (m.textDrag) {
     shape = MouseShape::Text;
   } else if (m.structureDrag) {
     shape = MouseShape::Structure;
   } else {
-    switch (typeOf(c)) {
+    switch (typeOf(v, c)) {
       case kCellText: shape = MouseShape::Text; break;
       case kCellLine: shape = MouseShape::Structure; break;
       case kCellRefinementBar: shape = MouseShape::Refinement; break;
       default: break;
     }
   }
-  setShape(shape);
+  setShape(d, shape);
   if (!m.buttonDown) return;
   m.lastColumn = c.gc;
   m.lastRow = c.gr;
   m.lastOutside = !c.inWindow;
   const int column = c.gc + v.scrollColumn, row = c.gr + v.scrollRow;
-  if (!dragging() && (std::abs(column - m.startColumn) > 1 || row != m.startRow)) {
+  if (!dragging(d) && (std::abs(column - m.startColumn) > 1 || row != m.startRow)) {
     if (m.pressType == kCellText) {
       // The selection's anchor is the pressed cell, where the cursor still is.
-      if (ed.text.active || StartTextSelection()) m.textDrag = true;
+      if (d.text.active || StartTextSelection(d)) m.textDrag = true;
     } else if (m.pressType == kCellLine) {
-      SelectStructure(ElementAt(m.startColumn, m.startRow));
-      if (ed.structure.active) m.structureDrag = true;
+      SelectStructure(d, ElementAt(v, m.startColumn, m.startRow));
+      if (d.structure.active) m.structureDrag = true;
     }
-    if (dragging()) setShape(m.textDrag ? MouseShape::Text : MouseShape::Structure);
+    if (dragging(d)) setShape(d, m.textDrag ? MouseShape::Text : MouseShape::Structure);
   }
-  if (!dragging()) return;
+  if (!dragging(d)) return;
   // Outside the window the cursor stays at its edge; the timer scrolls.
   const int gc = std::clamp(c.gc, 0, std::max(0, v.visibleColumns - 1));
   const int gr = std::clamp(c.gr, 0, std::max(0, v.visibleRows - 1));
-  MoveCursorTo(gc + v.scrollColumn, gr + v.scrollRow);
-  timer(!c.inWindow);
+  MoveCursorTo(d, gc + v.scrollColumn, gr + v.scrollRow);
+  timer(d, !c.inWindow);
 }
 
-void MouseTimer() {
-  EditorState& ed = g_editor;
-  const MouseState& m = ed.mouse;
-  if (!ed.active || !m.buttonDown || !dragging()) {
-    timer(false);
+void mouseTimer(DocumentEditor& d) {
+  const MouseState& m = d.mouse;
+  if (!m.buttonDown || !dragging(d)) {
+    timer(d, false);
     return;
   }
-  const ViewState& v = g_view;
+  const View& v = d.view;
   // Outside the window the cursor goes one cell beyond the edge, which scrolls by one.
   const int gc = std::clamp(m.lastColumn, -1, v.visibleColumns);
   const int gr = std::clamp(m.lastRow, -1, v.visibleRows);
-  MoveCursorTo(gc + v.scrollColumn, gr + v.scrollRow);
-  if (g_host.update) g_host.update(ed.page);
-  timer(m.lastOutside);
+  MoveCursorTo(d, gc + v.scrollColumn, gr + v.scrollRow);
+  UpdatePage(d);
+  timer(d, m.lastOutside);
 }
 
-void LeftButtonDown(int x, int y) {
-  EditorState& ed = g_editor;
-  MouseState& m = ed.mouse;
-  if (!ed.active) return;
-  if (g_host.capture) g_host.capture(ed.page, true);
-  const Cell c = cellAt(x, y);
+void leftButtonDown(DocumentEditor& d, int x, int y) {
+  MouseState& m = d.mouse;
+  capture(d, true);
+  const View& v = d.view;
+  const Cell c = cellAt(v, x, y);
   auto release = [&] {
     m.buttonDown = false;
-    if (g_host.capture) g_host.capture(ed.page, false);
+    capture(d, false);
   };
   if (!c.inGrid) {
     release();
     return;
   }
   m.buttonDown = true;
-  ApplyShiftRule();
-  const ViewState& v = g_view;
+  ApplyShiftRule(d);
   const int column = c.gc + v.scrollColumn, row = c.gr + v.scrollRow;
-  const uint8_t type = typeOf(c);
+  const uint8_t type = typeOf(v, c);
   switch (type) {
     case kCellText:
-      if (ed.structure.active) EndSelection();
-      if (ed.text.active && ElementAt(column, row) != ed.text.element) EndSelection();
+      if (d.structure.active) EndSelection(d);
+      if (d.text.active && ElementAt(v, column, row) != d.text.element.addr) EndSelection(d);
       break;
     case kCellLine:
-      if (ed.text.active) EndSelection();
+      if (d.text.active) EndSelection(d);
       break;
     case kCellRefinementBar:
     case kCellCommentBar:
@@ -142,7 +141,7 @@ void LeftButtonDown(int x, int y) {
       release();
       return;
   }
-  MoveCursorTo(column, row);
+  MoveCursorTo(d, column, row);
   m.pressType = type;
   m.startColumn = column;
   m.startRow = row;
@@ -151,32 +150,52 @@ void LeftButtonDown(int x, int y) {
   m.lastOutside = false;
 }
 
-void LeftButtonUp(int x, int y) {
-  EditorState& ed = g_editor;
-  MouseState& m = ed.mouse;
-  if (!ed.active || !m.buttonDown) return;
-  if (g_host.capture) g_host.capture(ed.page, false);
-  timer(false);
+void leftButtonUp(DocumentEditor& d, int x, int y) {
+  MouseState& m = d.mouse;
+  if (!m.buttonDown) return;
+  capture(d, false);
+  timer(d, false);
   m.buttonDown = false;
-  const Cell c = cellAt(x, y);
-  if (m.pressType == kCellRefinementBar && c.inWindow && typeOf(c) == kCellRefinementBar) {
-    MoveCursorTo(c.gc + g_view.scrollColumn, c.gr + g_view.scrollRow);
-    RunCommand(SCMD_OPEN_REFINEMENT);
+  const View& v = d.view;
+  const Cell c = cellAt(v, x, y);
+  if (m.pressType == kCellRefinementBar && c.inWindow && typeOf(v, c) == kCellRefinementBar) {
+    MoveCursorTo(d, c.gc + v.scrollColumn, c.gr + v.scrollRow);
+    RunCommand(*d.app, SCMD_OPEN_REFINEMENT);
   } else {
     m.textDrag = m.structureDrag = false;
   }
-  CheckCurrentElement();
+  CheckCurrentElement(d);
 }
 
-void LeftDoubleClick(int, int) {
-  if (g_editor.active) RunCommand(SCMD_SELECT_WORD);
+}  // namespace
+
+void MouseMove(EditorApp& app, int x, int y) {
+  if (app.active) mouseMove(*app.active, x, y);
 }
 
-void RightButtonDown(int, int, bool leftHeld) {
-  MouseState& m = g_editor.mouse;
+void MouseTimer(EditorApp& app) {
+  if (app.active) mouseTimer(*app.active);
+}
+
+void LeftButtonDown(EditorApp& app, int x, int y) {
+  if (app.active) leftButtonDown(*app.active, x, y);
+}
+
+void LeftButtonUp(EditorApp& app, int x, int y) {
+  if (app.active) leftButtonUp(*app.active, x, y);
+}
+
+void LeftDoubleClick(EditorApp& app, int, int) {
+  if (app.active) RunCommand(app, SCMD_SELECT_WORD);
+}
+
+void RightButtonDown(EditorApp& app, int, int, bool leftHeld) {
+  if (!app.active) return;
+  DocumentEditor& d = *app.active;
+  MouseState& m = d.mouse;
   if (!leftHeld)
     m.pendingRight = SCMD_ENCLOSING_REFINEMENT;
-  else if (dragging())
+  else if (dragging(d))
     m.pendingRight = SCMD_CUT;
   else if (m.pressType == kCellText)
     m.pendingRight = SCMD_PASTE_TEXT;
@@ -186,22 +205,24 @@ void RightButtonDown(int, int, bool leftHeld) {
     m.pendingRight = 0;
 }
 
-void RightButtonUp() {
-  MouseState& m = g_editor.mouse;
+void RightButtonUp(EditorApp& app) {
+  if (!app.active) return;
+  MouseState& m = app.active->mouse;
   int command = m.pendingRight;
   m.pendingRight = 0;
-  if (command && g_editor.active) RunCommand(command);
+  if (command) RunCommand(app, command);
 }
 
-void FocusLost() {
-  EditorState& ed = g_editor;
-  RemoveCaret();
-  if (ed.mouse.buttonDown) {
-    const ViewState& v = g_view;
-    LeftButtonUp(ed.mouse.lastColumn * v.cellWidth, ed.mouse.lastRow * v.cellHeight);
+void FocusLost(EditorApp& app) {
+  RemoveCaret(app);
+  if (DocumentEditor* d = app.active; d && d->mouse.buttonDown) {
+    const View& v = d->view;
+    leftButtonUp(*d, d->mouse.lastColumn * v.cellWidth, d->mouse.lastRow * v.cellHeight);
   }
 }
 
-void FocusGained() {
-  if (g_editor.active) PlaceCaret();
+void FocusGained(EditorApp& app) {
+  if (app.active) PlaceCaret(*app.active);
 }
+
+}  // namespace sg

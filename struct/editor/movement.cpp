@@ -7,6 +7,7 @@
 #include "struct/editor/editor_documents.h"
 #include "struct/model/model.h"
 
+namespace sg {
 namespace {
 
 int rowLength(const StructElement* e, int row) {
@@ -25,79 +26,79 @@ int rowEnd(const StructElement* e, int row) {
 }
 
 // Moves the cursor to a text position of the current element.
-void toTextPosition(int row, int column) {
-  const CellRect& a = g_editor.area;
-  MoveCursorTo(a.column + column - 1, a.row + row - 1);
+void toTextPosition(DocumentEditor& d, int row, int column) {
+  const CellRect& a = d.area;
+  MoveCursorTo(d, a.column + column - 1, a.row + row - 1);
 }
 
 // Within a stream selection, 3 and 4 go by text positions.
-bool streamSelection() { return g_editor.text.active && !g_editor.columnMode; }
+bool streamSelection(const DocumentEditor& d) { return d.text.active && !d.app->columnMode; }
 
 }  // namespace
 
-void CmdDown() { MoveCursorTo(g_editor.cursorColumn, g_editor.cursorRow + 1); }
-void CmdUp() { MoveCursorTo(g_editor.cursorColumn, g_editor.cursorRow - 1); }
+void CmdDown(DocumentEditor& d) { MoveCursorTo(d, d.cursorColumn, d.cursorRow + 1); }
+void CmdUp(DocumentEditor& d) { MoveCursorTo(d, d.cursorColumn, d.cursorRow - 1); }
 
-void CmdRight() {
-  EditorState& ed = g_editor;
-  StructElement* e = ed.text.element;
-  if (streamSelection() && e && CurrentElement() == e && ComputeTextPosition() && e->rowCount > 0) {
-    int row = ed.textRow, column = ed.textColumn;
+void CmdRight(DocumentEditor& d) {
+  StructElement* e = d.text.element.addr;
+  if (streamSelection(d) && e && CurrentElement(d) == e && ComputeTextPosition(d) &&
+      e->rowCount > 0) {
+    int row = d.textRow, column = d.textColumn;
     bool atLineFeed = column <= rowLength(e, row) && e->text[OffsetOf(e, row, column)] == '\n';
     if ((column > rowLength(e, row) || atLineFeed) && row < e->rowCount)
-      toTextPosition(row + 1, 1);
+      toTextPosition(d, row + 1, 1);
     else
-      toTextPosition(row, column + 1);
+      toTextPosition(d, row, column + 1);
     return;
   }
-  MoveCursorTo(ed.cursorColumn + 1, ed.cursorRow);
+  MoveCursorTo(d, d.cursorColumn + 1, d.cursorRow);
 }
 
-void CmdLeft() {
-  EditorState& ed = g_editor;
-  StructElement* e = ed.text.element;
-  if (streamSelection() && e && CurrentElement() == e && ComputeTextPosition() && e->rowCount > 0) {
-    int row = ed.textRow, column = ed.textColumn;
+void CmdLeft(DocumentEditor& d) {
+  StructElement* e = d.text.element.addr;
+  if (streamSelection(d) && e && CurrentElement(d) == e && ComputeTextPosition(d) &&
+      e->rowCount > 0) {
+    int row = d.textRow, column = d.textColumn;
     if (column == 1 && row > 1)
-      toTextPosition(row - 1, rowEnd(e, row - 1));
+      toTextPosition(d, row - 1, rowEnd(e, row - 1));
     else
-      toTextPosition(row, column - 1);
+      toTextPosition(d, row, column - 1);
     return;
   }
-  MoveCursorTo(ed.cursorColumn - 1, ed.cursorRow);
+  MoveCursorTo(d, d.cursorColumn - 1, d.cursorRow);
 }
 
-void CmdPageUp() {
-  MoveCursorTo(g_editor.cursorColumn, std::max(0, g_editor.cursorRow - g_view.visibleRows));
+void CmdPageUp(DocumentEditor& d) {
+  MoveCursorTo(d, d.cursorColumn, std::max(0, d.cursorRow - d.view.visibleRows));
 }
 
-void CmdPageDown() {
-  MoveCursorTo(g_editor.cursorColumn,
-               std::min(g_view.totalHeight - 1, g_editor.cursorRow + g_view.visibleRows));
+void CmdPageDown(DocumentEditor& d) {
+  MoveCursorTo(d, d.cursorColumn,
+               std::min(d.view.totalHeight - 1, d.cursorRow + d.view.visibleRows));
 }
 
-void CmdFirstCell() { MoveCursorTo(1, 1); }
+void CmdFirstCell(DocumentEditor& d) { MoveCursorTo(d, 1, 1); }
 
-void CmdTextStart() { toTextPosition(1, 1); }
+void CmdTextStart(DocumentEditor& d) { toTextPosition(d, 1, 1); }
 
-void CmdTextEnd() {
-  const StructElement* e = g_editor.current;
+void CmdTextEnd(DocumentEditor& d) {
+  const StructElement* e = d.current.addr;
   if (!e || e->rowCount < 1) {
-    toTextPosition(1, 1);
+    toTextPosition(d, 1, 1);
     return;
   }
-  toTextPosition(e->rowCount, rowLength(e, e->rowCount) + 1);
+  toTextPosition(d, e->rowCount, rowLength(e, e->rowCount) + 1);
 }
 
-void CmdRowStart() { toTextPosition(g_editor.textRow, 1); }
+void CmdRowStart(DocumentEditor& d) { toTextPosition(d, d.textRow, 1); }
 
-void CmdRowEnd() {
-  const StructElement* e = g_editor.current;
-  toTextPosition(g_editor.textRow, e && e->rowCount > 0 ? rowEnd(e, g_editor.textRow) : 1);
+void CmdRowEnd(DocumentEditor& d) {
+  const StructElement* e = d.current.addr;
+  toTextPosition(d, d.textRow, e && e->rowCount > 0 ? rowEnd(e, d.textRow) : 1);
 }
 
-void CmdDocumentEnd() {
-  StructElement* root = g_editor.root;
+void CmdDocumentEnd(DocumentEditor& d) {
+  StructElement* root = d.root();
   if (!root || !root->child.addr) return;
   // The last element of the document: the last of the root's list, then of its own list, ...
   StructElement* e = root->child.addr;
@@ -107,10 +108,12 @@ void CmdDocumentEnd() {
     e = e->child.addr;
   }
   // Showing a list may refine it; the element's list is then shown in turn.
-  for (int tries = 0; ListOfElement(e) != g_model.displayed.addr; ++tries)
-    if (tries == 3 || !ShowList(ListOfElement(e))) return;
+  for (int tries = 0; ListOfElement(e) != d.view.displayed.addr; ++tries)
+    if (tries == 3 || !ShowList(d, ListOfElement(e))) return;
   // Behind the last character of the last row.
   const CellRect a = TextArea(e);
   int length = e->rowCount > 0 && e->rowIndex ? e->rowIndex[e->rowCount - 1].length : 0;
-  MoveCursorTo(a.column + length, a.row + std::max(0, e->rowCount - 1));
+  MoveCursorTo(d, a.column + length, a.row + std::max(0, e->rowCount - 1));
 }
+
+}  // namespace sg

@@ -7,31 +7,35 @@
 #include "struct/editor/editor_documents.h"
 #include "struct/model/model.h"
 
-void CmdOpenRefinement() {
-  StructElement* e = g_editor.current;
+namespace sg {
+
+void CmdOpenRefinement(DocumentEditor& d) {
+  StructElement* e = d.current.addr;
   if (!e || e->kind != kKindRefinement || !e->child.addr) return;
-  if (ShowList(e->child.addr)) MoveCursorTo(1, 1);
+  if (ShowList(d, e->child.addr)) MoveCursorTo(d, 1, 1);
 }
 
-void CmdEnclosingRefinement() {
-  StructElement* list = g_model.displayed.addr;
+void CmdEnclosingRefinement(DocumentEditor& d) {
+  StructElement* list = d.view.displayed.addr;
   StructElement* refinement = list ? list->parent.addr : nullptr;
-  if (!refinement || refinement == g_editor.root || !refinement->parent.addr) return;
-  if (!ShowList(ListOfElement(refinement))) return;
+  if (!refinement || refinement == d.root() || !refinement->parent.addr) return;
+  if (!ShowList(d, ListOfElement(refinement))) return;
   // The refinement just left, in the middle of the window.
-  const ViewState& v = g_view;
+  const View& v = d.view;
   int row = refinement->row - v.visibleRows / 2;
   if (v.totalHeight > v.visibleRows)
     row = std::clamp(row, 0, v.totalHeight - v.visibleRows);
   else
     row = v.scrollRow;
-  ScrollTo(v.scrollColumn, row);
+  ScrollTo(d, v.scrollColumn, row);
   const CellRect a = TextArea(refinement);
-  MoveCursorTo(a.column, a.row);
+  MoveCursorTo(d, a.column, a.row);
 }
 
-void CmdTopLevel() {
-  StructElement* root = g_editor.root;
+void CmdTopLevel(DocumentEditor& d) {
+  StructElement* root = d.root();
   if (!root || !root->child.addr) return;
-  if (ShowList(root->child.addr)) MoveCursorTo(1, 1);
+  if (ShowList(d, root->child.addr)) MoveCursorTo(d, 1, 1);
 }
+
+}  // namespace sg

@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 
+namespace sg {
 namespace {
 
 // The element after e in preorder below root: its list first, then its followers, then those
@@ -43,69 +44,68 @@ uint16_t walk(const StructElement* root, RefinementEntry* table, uint16_t cap) {
 
 }  // namespace
 
-bool ResetRefinementTable(StructDocument* doc) {
-  auto* table = static_cast<RefinementEntry*>(doc->refinementTable);
-  if (!table) {
-    table = static_cast<RefinementEntry*>(plat::mem_alloc(sizeof(RefinementEntry)));
-    if (!table) return false;
-    doc->refinementTable = table;
+bool ResetRefinementTable(RefinementTable& t, uint32_t rootHandle) {
+  if (!t.entries) {
+    t.entries = static_cast<RefinementEntry*>(plat::mem_alloc(sizeof(RefinementEntry)));
+    if (!t.entries) return false;
   }
-  table[0] = RefinementEntry{};
-  table[0].element = doc->root ? doc->root->handle : doc->rootHandle;
-  std::snprintf(table[0].label, sizeof table[0].label, "A. 1");
+  t.entries[0] = RefinementEntry{};
+  t.entries[0].element = rootHandle;
+  std::snprintf(t.entries[0].label, sizeof t.entries[0].label, "A. 1");
   // The block may be larger; only the count says how much of it is in use.
-  doc->refinementCount = 1;
+  t.count = 1;
   return true;
 }
 
-void BuildRefinementTable(StructDocument* doc) {
-  const StructElement* root = doc->root;
+void BuildRefinementTable(RefinementTable& t, const StructElement* root) {
   if (!root) return;
   uint16_t count = walk(root, nullptr, 0);
-  auto* table = static_cast<RefinementEntry*>(doc->refinementTable);
   // The block only grows; its size is kept in the memory layer.
-  if (count > doc->refinementCount || !table) {
+  if (count > t.count || !t.entries) {
     size_t bytes = sizeof(RefinementEntry) * count;
-    size_t old = table ? sizeof(RefinementEntry) * doc->refinementCount : 0;
-    auto* grown = static_cast<RefinementEntry*>(table ? plat::mem_realloc(table, old, bytes)
-                                                      : plat::mem_alloc(bytes));
+    size_t old = t.entries ? sizeof(RefinementEntry) * t.count : 0;
+    auto* grown = static_cast<RefinementEntry*>(t.entries ? plat::mem_realloc(t.entries, old, bytes)
+                                                          : plat::mem_alloc(bytes));
     if (!grown) return;  // the old table stays as it was
-    doc->refinementTable = table = grown;
+    t.entries = grown;
   }
-  walk(root, table, count);
-  doc->refinementCount = count;
+  walk(root, t.entries, count);
+  t.count = count;
 }
 
-void FreeRefinementTable(StructDocument* doc) {
-  plat::mem_free(doc->refinementTable);
-  doc->refinementTable = nullptr;
-  doc->refinementCount = 0;
+void FreeRefinementTable(RefinementTable& t) {
+  plat::mem_free(t.entries);
+  t.entries = nullptr;
+  t.count = 0;
 }
 
-int CheckRefinementTable(const StructDocument* doc, char* text, size_t size) {
-  const RefinementEntry* table = RefinementEntries(doc);
-  if (!doc->root) return 0;
-  if (!table || doc->refinementCount < 1) {
+int CheckRefinementTable(const RefinementTable& t, const StructElement* root, char* text,
+                         size_t size) {
+  const RefinementEntry* table = t.entries;
+  if (!root) return 0;
+  if (!table || t.count < 1) {
     std::snprintf(text, size, "no table");
     return 1;
   }
   uint32_t n = 0;
-  for (const StructElement* e = doc->root; e; e = nextInPreorder(e, doc->root)) {
+  for (const StructElement* e = root; e; e = nextInPreorder(e, root)) {
     if (e->kind != kKindRefinement) continue;
-    if (n >= doc->refinementCount) {
+    if (n >= t.count) {
       std::snprintf(text, size, "refinement %u is missing", static_cast<unsigned>(n + 1));
       return 2;
     }
-    uint32_t enclosing = e == doc->root ? 0 : enclosingRefinement(e);
+    uint32_t enclosing = e == root ? 0 : enclosingRefinement(e);
     if (table[n].element != e->handle || table[n].enclosing != enclosing) {
       std::snprintf(text, size, "entry %u is not the refinement of the tree", static_cast<unsigned>(n + 1));
       return 3;
     }
     ++n;
   }
-  if (n != doc->refinementCount) {
-    std::snprintf(text, size, "%u entries for %u refinements", unsigned(doc->refinementCount), unsigned(n));
+  if (n != t.count) {
+    std::snprintf(text, size, "%u entries for %u refinements", unsigned(t.count), unsigned(n));
     return 4;
   }
   return 0;
 }
+
+}  // namespace sg

@@ -1,13 +1,14 @@
 // The refinement table of a document: one entry per refinement (kind A) of the tree, the root
-// first, in preorder, each with its enclosing refinement and its label. The per-document record
-// holds the block and the count. The overview dialog and printing add the fields of their own
-// (depth, tree lines, print heights) when they come.
+// first, in preorder, each with its enclosing refinement and its label. The overview dialog and
+// printing add the fields of their own (depth, tree lines, print heights) when they come.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "iface/struct_document.h"
+#include "iface/element.h"
+
+namespace sg {
 
 struct RefinementEntry {
   uint32_t element;     // the A element
@@ -22,18 +23,23 @@ struct RefinementEntry {
   char label[256];      // "A. %d" with the 1-based entry number
 };
 
-// The entries of the document's table (doc->refinementCount of them).
-inline RefinementEntry* RefinementEntries(const StructDocument* doc) {
-  return static_cast<RefinementEntry*>(doc->refinementTable);
-}
+// The entries (a block of the platform's memory) and how many of them are in use. Entries
+// name elements by handle, so the table stays valid while the pool is written out.
+struct RefinementTable {
+  RefinementEntry* entries = nullptr;
+  uint16_t count = 0;
+};
 
-// A table of one entry, the root. False when it cannot be allocated.
-bool ResetRefinementTable(StructDocument* doc);
-// Builds the table from the tree below doc->root (the document's pool is the current one).
-// A table that cannot grow keeps its size and count.
-void BuildRefinementTable(StructDocument* doc);
-void FreeRefinementTable(StructDocument* doc);
+// A table of one entry, the root (named by its handle). False when it cannot be allocated.
+bool ResetRefinementTable(RefinementTable& table, uint32_t rootHandle);
+// Builds the table from the tree below root (the document's pool is the current one). A table
+// that cannot grow keeps its size and count.
+void BuildRefinementTable(RefinementTable& table, const StructElement* root);
+void FreeRefinementTable(RefinementTable& table);
 
 // Checks the table against the tree: every refinement once, in preorder, with its enclosing
 // refinement. 0 when it holds, else a code and a description.
-int CheckRefinementTable(const StructDocument* doc, char* text, size_t size);
+int CheckRefinementTable(const RefinementTable& table, const StructElement* root, char* text,
+                         size_t size);
+
+}  // namespace sg

@@ -7,6 +7,7 @@
 #include "struct/editor/editor.h"
 #include "struct/view/raster.h"
 
+namespace sg {
 namespace {
 
 // The scroll bar codes of the window system.
@@ -48,19 +49,19 @@ int percentOf(int scroll, int total, int visible) {
   return total > visible ? std::clamp(scroll * 100 / (total - visible), 0, 100) : 0;
 }
 
-}  // namespace
-
-void UpdateScrollBars() {
-  const ViewState& v = g_view;
+// Both scroll bars from the scroll position.
+void updateScrollBars(const View& v) {
   if (!v.window.setScrollBar) return;
-  v.window.setScrollBar(0, v.totalWidth > v.pageColumns,
-                        percentOf(v.scrollColumn, v.totalWidth, v.pageColumns));
-  v.window.setScrollBar(1, v.totalHeight > v.pageRows,
-                        percentOf(v.scrollRow, v.totalHeight, v.pageRows));
+  WindowScrollBar(v, 0, v.totalWidth > v.pageColumns,
+                  percentOf(v.scrollColumn, v.totalWidth, v.pageColumns));
+  WindowScrollBar(v, 1, v.totalHeight > v.pageRows,
+                  percentOf(v.scrollRow, v.totalHeight, v.pageRows));
 }
 
-void ScrollTo(int column, int row) {
-  ViewState& v = g_view;
+}  // namespace
+
+void ScrollTo(DocumentEditor& d, int column, int row) {
+  View& v = d.view;
   const int dx = column - v.scrollColumn, dy = row - v.scrollRow;
   if (!dx && !dy) return;
   const bool grids = v.grid[kGridGlyphs] != nullptr;
@@ -68,12 +69,12 @@ void ScrollTo(int column, int row) {
     v.scrollColumn = column;
     v.scrollRow = row;
     if (grids) {
-      ClearModelGrids();
-      RasteriseArea(v.scrollColumn, v.scrollRow, v.gridWidth, v.gridHeight);
+      ClearModelGrids(v);
+      RasteriseArea(v, v.scrollColumn, v.scrollRow, v.gridWidth, v.gridHeight);
     }
   } else {
     // What is still to be painted is painted before the pixels move.
-    if (g_host.update) g_host.update(g_editor.page);
+    UpdatePage(d);
     const int w = v.gridWidth, h = v.gridHeight;
     shiftGrid(v.grid[kGridGlyphs], w, h, dx, dy, kGlyphBlank);
     shiftGrid(v.grid[kGridClasses], w, h, dx, dy, kClassProgramText);
@@ -83,19 +84,21 @@ void ScrollTo(int column, int row) {
     shiftGrid(v.grid[kGridShownClasses], w, h, dx, dy, 0);
     v.scrollColumn = column;
     v.scrollRow = row;
-    if (g_host.scroll) g_host.scroll(g_editor.page, -dx * v.cellWidth, -dy * v.cellHeight);
-    if (dx > 0) RasteriseArea(column + w - dx, row, dx, h);
-    if (dx < 0) RasteriseArea(column, row, -dx, h);
-    if (dy > 0) RasteriseArea(column, row + h - dy, w, dy);
-    if (dy < 0) RasteriseArea(column, row, w, -dy);
+    const EditorHost& host = d.app->host;
+    if (host.scroll) host.scroll(host.context, d.page, -dx * v.cellWidth, -dy * v.cellHeight);
+    if (dx > 0) RasteriseArea(v, column + w - dx, row, dx, h);
+    if (dx < 0) RasteriseArea(v, column, row, -dx, h);
+    if (dy > 0) RasteriseArea(v, column, row + h - dy, w, dy);
+    if (dy < 0) RasteriseArea(v, column, row, w, -dy);
   }
-  UpdateScrollBars();
-  PlaceCaret();
+  updateScrollBars(v);
+  PlaceCaret(d);
 }
 
-void ScrollMessage(int bar, int code, int thumb) {
-  const ViewState& v = g_view;
-  if (!g_editor.active) return;
+void ScrollMessage(EditorApp& app, int bar, int code, int thumb) {
+  if (!app.active) return;
+  DocumentEditor& d = *app.active;
+  const View& v = d.view;
   const bool vertical = bar == 1;
   const int total = vertical ? v.totalHeight : v.totalWidth;
   const int visible = vertical ? v.visibleRows : v.visibleColumns;
@@ -114,7 +117,9 @@ void ScrollMessage(int bar, int code, int thumb) {
   // A centred structogram (negative position) has nothing to scroll.
   if (position < 0 || p == position) return;
   if (vertical)
-    ScrollTo(v.scrollColumn, p);
+    ScrollTo(d, v.scrollColumn, p);
   else
-    ScrollTo(p, v.scrollRow);
+    ScrollTo(d, p, v.scrollRow);
 }
+
+}  // namespace sg

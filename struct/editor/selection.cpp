@@ -7,6 +7,7 @@
 #include "struct/model/model.h"
 #include "struct/view/raster.h"
 
+namespace sg {
 namespace {
 
 // The element that owns e's list, skipping a branch pair: for a branch, its I, # or C.
@@ -30,84 +31,77 @@ StructElement* listLast(StructElement* e) {
 int bottom(const StructElement* e) { return e->row + e->height - 1; }
 
 // The refinement whose list is displayed: structure selections stay below it.
-StructElement* displayedOwner() {
-  StructElement* d = g_model.displayed.addr;
-  return d ? d->parent.addr : nullptr;
+StructElement* displayedOwner(const DocumentEditor& d) {
+  StructElement* list = d.view.displayed.addr;
+  return list ? list->parent.addr : nullptr;
 }
 
-void showStructure() {
-  const StructureSelectionState& s = g_editor.structure;
+void showStructure(DocumentEditor& d) {
+  const StructureSelectionState& s = d.structure;
   ViewSelection sel;
   sel.kind = SelectionKind::Structure;
   sel.first = s.first;
   sel.last = s.last;
-  g_view.selection = sel;
-  ShowSelectionHighlight();
+  d.view.selection = sel;
+  ShowSelectionHighlight(d);
 }
 
-void endText() {
-  EditorState& ed = g_editor;
-  if (!ed.text.active) return;
-  ed.text = TextSelectionState{};
-  ed.mouse.textDrag = false;
-  g_view.selection = ViewSelection{};
-  ShowSelectionHighlight();
+void endText(DocumentEditor& d) {
+  if (!d.text.active) return;
+  d.text = TextSelectionState{};
+  d.mouse.textDrag = false;
+  d.view.selection = ViewSelection{};
+  ShowSelectionHighlight(d);
 }
 
-void endStructure() {
-  EditorState& ed = g_editor;
-  if (!ed.structure.active) return;
-  ed.structure = StructureSelectionState{};
-  ed.mouse.structureDrag = false;
-  g_view.selection = ViewSelection{};
-  ShowSelectionHighlight();
+void endStructure(DocumentEditor& d) {
+  if (!d.structure.active) return;
+  d.structure = StructureSelectionState{};
+  d.mouse.structureDrag = false;
+  d.view.selection = ViewSelection{};
+  ShowSelectionHighlight(d);
 }
 
 }  // namespace
 
-bool TextSelectionActive() { return g_editor.text.active; }
-bool StructureSelectionActive() { return g_editor.structure.active; }
-
-void ShowSelectionHighlight() {
-  const ViewState& v = g_view;
+void ShowSelectionHighlight(DocumentEditor& d) {
+  View& v = d.view;
   if (!v.grid[kGridClasses]) return;
-  RemoveHighlightCells(v.scrollColumn, v.scrollRow, v.gridWidth, v.gridHeight);
-  HighlightSelection();
-  UpdateShown(0, v.gridHeight - 1);
+  RemoveHighlightCells(v, v.scrollColumn, v.scrollRow, v.gridWidth, v.gridHeight);
+  HighlightSelection(v);
+  UpdateShown(v, 0, v.gridHeight - 1);
 }
 
-void EndSelection() {
-  endText();
-  endStructure();
-  g_editor.mouse.textDrag = g_editor.mouse.structureDrag = false;
+void EndSelection(DocumentEditor& d) {
+  endText(d);
+  endStructure(d);
+  d.mouse.textDrag = d.mouse.structureDrag = false;
 }
 
-bool StartTextSelection() {
-  EditorState& ed = g_editor;
-  endStructure();
-  StructElement* e = CurrentElement();
-  if (!e || !ComputeTextPosition()) return false;
-  ed.text.active = true;
-  ed.text.element = e;
-  ed.text.anchorColumn = ed.cursorColumn;
-  ed.text.anchorRow = ed.cursorRow;
-  g_view.selection = ViewSelection{};
-  ShowSelectionHighlight();
+bool StartTextSelection(DocumentEditor& d) {
+  endStructure(d);
+  StructElement* e = CurrentElement(d);
+  if (!e || !ComputeTextPosition(d)) return false;
+  d.text.active = true;
+  SetLink(d.text.element, e);
+  d.text.anchorColumn = d.cursorColumn;
+  d.text.anchorRow = d.cursorRow;
+  d.view.selection = ViewSelection{};
+  ShowSelectionHighlight(d);
   return true;
 }
 
-void UpdateTextSelection() {
-  EditorState& ed = g_editor;
-  TextSelectionState& t = ed.text;
-  StructElement* e = t.element;
+void UpdateTextSelection(DocumentEditor& d) {
+  TextSelectionState& t = d.text;
+  StructElement* e = t.element.addr;
   if (!t.active || !e) return;
   const CellRect a = TextArea(e);
   const int ar = t.anchorRow - a.row + 1, ac = t.anchorColumn - a.column + 1;
-  const int cr = ed.cursorRow - a.row + 1, cc = ed.cursorColumn - a.column + 1;
+  const int cr = d.cursorRow - a.row + 1, cc = d.cursorColumn - a.column + 1;
   ViewSelection s;
-  s.element = e;
+  SetLink(s.element, e);
   const int rows = std::min<int>(e->rowCount, a.height);
-  if (ed.columnMode) {
+  if (d.app->columnMode) {
     // The rectangle spanned by anchor and cursor, both included.
     s.kind = SelectionKind::TextColumn;
     s.startRow = std::max(1, std::min(ar, cr));
@@ -115,7 +109,7 @@ void UpdateTextSelection() {
     s.startColumn = std::max(1, std::min(ac, cc));
     s.endColumn = std::min(a.width, std::max(ac, cc));
     if (s.startRow > s.endRow || s.startColumn > s.endColumn) {
-      EndSelection();
+      EndSelection(d);
       return;
     }
   } else {
@@ -134,7 +128,7 @@ void UpdateTextSelection() {
     c0 = std::clamp(c0, 1, std::max(1, a.width));
     c1 = std::min(c1, a.width);
     if (r0 > r1 || (r0 == r1 && c0 > c1) || r1 < 1) {
-      EndSelection();
+      EndSelection(d);
       return;
     }
     s.startRow = r0;
@@ -142,14 +136,14 @@ void UpdateTextSelection() {
     s.endRow = r1;
     s.endColumn = c1;
   }
-  g_view.selection = s;
-  ShowSelectionHighlight();
+  d.view.selection = s;
+  ShowSelectionHighlight(d);
 }
 
-bool StreamSelectionOffsets(uint32_t* from, uint32_t* to) {
-  const ViewSelection& s = g_view.selection;
-  const StructElement* e = s.element;
-  if (!g_editor.text.active || s.kind != SelectionKind::TextStream || !e || !e->rowIndex ||
+bool StreamSelectionOffsets(const DocumentEditor& d, uint32_t* from, uint32_t* to) {
+  const ViewSelection& s = d.view.selection;
+  const StructElement* e = s.element.addr;
+  if (!d.text.active || s.kind != SelectionKind::TextStream || !e || !e->rowIndex ||
       e->rowCount < 1)
     return false;
   auto clampRow = [&](int r) { return std::clamp(r, 1, static_cast<int>(e->rowCount)); };
@@ -164,48 +158,50 @@ bool StreamSelectionOffsets(uint32_t* from, uint32_t* to) {
   return true;
 }
 
-void SelectStructure(StructElement* e) {
-  EditorState& ed = g_editor;
-  endText();
+void SelectStructure(DocumentEditor& d, StructElement* e) {
+  endText(d);
   if (!e) return;
-  ed.structure.active = true;
-  ed.structure.first = ed.structure.last = ed.structure.anchor = e;
-  showStructure();
+  StructureSelectionState& s = d.structure;
+  s.active = true;
+  SetLink(s.first, e);
+  SetLink(s.last, e);
+  SetLink(s.anchor, e);
+  showStructure(d);
 }
 
-void EnlargeStructureSelection() {
-  EditorState& ed = g_editor;
-  StructureSelectionState& s = ed.structure;
+void EnlargeStructureSelection(DocumentEditor& d) {
+  StructureSelectionState& s = d.structure;
   if (!s.active) {
-    StructElement* e = CurrentElement();
+    StructElement* e = CurrentElement(d);
     if (!e) return;
-    SelectStructure(e);
+    SelectStructure(d, e);
   } else {
-    StructElement* displayed = g_model.displayed.addr;
-    if (s.first == displayed && !s.last->next.addr) return;  // the whole displayed list
-    StructElement* previous = s.first->previous.addr;
-    if ((previous && previous->kind != kKindBranchPair) || s.last->next.addr) {
-      s.first = listFirst(s.first);
-      s.last = listLast(s.last);
+    StructElement* first = s.first.addr;
+    StructElement* last = s.last.addr;
+    if (first == d.view.displayed.addr && !last->next.addr) return;  // the whole displayed list
+    StructElement* previous = first->previous.addr;
+    if ((previous && previous->kind != kKindBranchPair) || last->next.addr) {
+      SetLink(s.first, listFirst(first));
+      SetLink(s.last, listLast(last));
     } else {
-      StructElement* up = enclosing(s.first);
-      if (!up || up == displayedOwner()) return;
-      s.first = s.last = up;
+      StructElement* up = enclosing(first);
+      if (!up || up == displayedOwner(d)) return;
+      SetLink(s.first, up);
+      SetLink(s.last, up);
     }
-    showStructure();
+    showStructure(d);
   }
-  const CellRect a = TextArea(s.first);
-  ed.mouse.structureDrag = false;
-  MoveCursorTo(a.column, a.row);
+  const CellRect a = TextArea(s.first.addr);
+  d.mouse.structureDrag = false;
+  MoveCursorTo(d, a.column, a.row);
 }
 
-void ExtendStructureSelection() {
-  EditorState& ed = g_editor;
-  StructureSelectionState& s = ed.structure;
-  StructElement* anchor = s.anchor;
+void ExtendStructureSelection(DocumentEditor& d) {
+  StructureSelectionState& s = d.structure;
+  StructElement* anchor = s.anchor.addr;
   if (!s.active || !anchor) return;
-  StructElement* owner = displayedOwner();
-  StructElement* c = ElementAt(ed.cursorColumn, ed.cursorRow);
+  StructElement* owner = displayedOwner(d);
+  StructElement* c = ElementAt(d.view, d.cursorColumn, d.cursorRow);
   // Up from the element under the cursor to the first one whose columns cover the anchor's.
   while (c && c != owner &&
          !(c->column <= anchor->column && c->column + c->width >= anchor->column + anchor->width))
@@ -240,35 +236,37 @@ void ExtendStructureSelection() {
     }
     first = e;
   }
-  if (first == s.first && last == s.last) return;
-  s.first = first;
-  s.last = last;
-  showStructure();
+  if (first == s.first.addr && last == s.last.addr) return;
+  SetLink(s.first, first);
+  SetLink(s.last, last);
+  showStructure(d);
 }
 
-void ApplyShiftRule() {
-  EditorState& ed = g_editor;
-  if (!ed.shift) {
-    if (ed.text.active || ed.structure.active) EndSelection();
+void ApplyShiftRule(DocumentEditor& d) {
+  const EditorApp& app = *d.app;
+  if (!app.shift) {
+    if (d.text.active || d.structure.active) EndSelection(d);
     return;
   }
-  if (ed.structure.active) {
-    ed.mouse.structureDrag = true;
-  } else if (ed.text.active) {
-    ed.mouse.textDrag = true;
+  if (d.structure.active) {
+    d.mouse.structureDrag = true;
+  } else if (d.text.active) {
+    d.mouse.textDrag = true;
   } else {
-    CaretKind k = ed.caret != CaretKind::None ? ed.caret : ed.lastCaret;
-    if (k == CaretKind::Text && StartTextSelection()) {
-      ed.mouse.textDrag = true;
-    } else if (StructElement* e = CurrentElement()) {
-      SelectStructure(e);
-      ed.mouse.structureDrag = true;
+    CaretKind k = app.caret != CaretKind::None ? app.caret : app.lastCaret;
+    if (k == CaretKind::Text && StartTextSelection(d)) {
+      d.mouse.textDrag = true;
+    } else if (StructElement* e = CurrentElement(d)) {
+      SelectStructure(d, e);
+      d.mouse.structureDrag = true;
     }
   }
 }
 
-void CmdSelectStructure() { EnlargeStructureSelection(); }
+void CmdSelectStructure(DocumentEditor& d) { EnlargeStructureSelection(d); }
 
-void CmdEndSelection() { EndSelection(); }
+void CmdEndSelection(DocumentEditor& d) { EndSelection(d); }
 
-void CmdStartSelection() { StartTextSelection(); }
+void CmdStartSelection(DocumentEditor& d) { StartTextSelection(d); }
+
+}  // namespace sg

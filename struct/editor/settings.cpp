@@ -7,6 +7,7 @@
 #include "struct/editor/editor_documents.h"
 #include "struct/model/model.h"
 
+namespace sg {
 namespace {
 
 const char* const kKeyNames[] = {
@@ -15,11 +16,11 @@ const char* const kKeyNames[] = {
 #undef SETTINGS_KEY
 };
 
-bool getBool(SettingsKey key, bool def) {
-  return g_host.getBool ? g_host.getBool(SettingsKeyName(key), def) : def;
+bool getBool(const EditorHost& h, SettingsKey key, bool def) {
+  return h.getBool ? h.getBool(h.context, SettingsKeyName(key), def) : def;
 }
-int getInt(SettingsKey key, int def) {
-  return g_host.getInt ? g_host.getInt(SettingsKeyName(key), def) : def;
+int getInt(const EditorHost& h, SettingsKey key, int def) {
+  return h.getInt ? h.getInt(h.context, SettingsKeyName(key), def) : def;
 }
 
 // Colours the texts of a list and of the structures below it, not inside refinements (or
@@ -45,31 +46,33 @@ const char* SettingsKeyName(SettingsKey key) {
   return key >= 0 && key < static_cast<int>(sizeof kKeyNames / sizeof kKeyNames[0]) ? kKeyNames[key] : "";
 }
 
-void ReadSettings() {
-  ViewSettings& v = g_view.settings;
-  EditorSettings& s = g_editor.settings;
-  v.views = getBool(kKeyViews, true);
-  v.lineNumbers = getBool(kKeyLineNumbers, false);
-  v.syntaxColouring = getBool(kKeySyntaxColouring, true);
-  s.searchToken = getBool(kKeySearchToken, true);
-  v.width = CheckedWidthSetting(getInt(kKeyWidth, kDefaultWidth));
-  s.considerSyntax = getBool(kKeyConsiderSyntax, true);
-  s.contractFunction = getBool(kKeyContractFunction, true);
-  s.contractCase = getBool(kKeyContractCase, true);
-  s.singleStatement = getBool(kKeySingleStatement, false);
-  s.condCompile = getBool(kKeyCondCompile, true);
-  s.emptyLineSplit = getBool(kKeyEmptyLineSplit, true);
+void ReadSettings(EditorApp& app) {
+  const EditorHost& h = app.host;
+  ViewSettings& v = app.view.settings;
+  EditorSettings& s = app.settings;
+  v.views = getBool(h, kKeyViews, true);
+  v.lineNumbers = getBool(h, kKeyLineNumbers, false);
+  v.syntaxColouring = getBool(h, kKeySyntaxColouring, true);
+  s.searchToken = getBool(h, kKeySearchToken, true);
+  v.width = CheckedWidthSetting(getInt(h, kKeyWidth, kDefaultWidth));
+  s.considerSyntax = getBool(h, kKeyConsiderSyntax, true);
+  s.contractFunction = getBool(h, kKeyContractFunction, true);
+  s.contractCase = getBool(h, kKeyContractCase, true);
+  s.singleStatement = getBool(h, kKeySingleStatement, false);
+  s.condCompile = getBool(h, kKeyCondCompile, true);
+  s.emptyLineSplit = getBool(h, kKeyEmptyLineSplit, true);
   s.stateDump[0] = 0;
-  if (g_host.getString) g_host.getString(SettingsKeyName(kKeyStateDump), s.stateDump, sizeof s.stateDump);
-  SendLanguageOptions();
+  if (h.getString)
+    h.getString(h.context, SettingsKeyName(kKeyStateDump), s.stateDump, sizeof s.stateDump);
+  SendLanguageOptions(app);
 }
 
-void WriteBoolSetting(SettingsKey key, bool value) {
-  if (g_host.writeBool) g_host.writeBool(SettingsKeyName(key), value);
+void WriteBoolSetting(const EditorApp& app, SettingsKey key, bool value) {
+  const EditorHost& h = app.host;
+  if (h.writeBool) h.writeBool(h.context, SettingsKeyName(key), value);
 }
 
-LangOptions LanguageOptions() {
-  const EditorSettings& s = g_editor.settings;
+LangOptions LanguageOptions(const EditorSettings& s) {
   LangOptions o{};
   o.considerSyntax = s.considerSyntax;
   o.contractFunction = s.contractFunction;
@@ -85,15 +88,19 @@ LangOptions LanguageOptions() {
   return o;
 }
 
-void SendLanguageOptions() { langreq::SetOptions(PRGLANGINTERFACE, LanguageOptions()); }
-
-void ApplySettings() {
-  if (!g_editor.active || !g_editor.root) return;
-  if (StructElement* list = g_model.displayed.addr) {
-    TRANSACTION_START();
-    colourList(list, g_view.settings.syntaxColouring);
-    TRANSACTION_END();
-  }
-  Redraw();
-  if (g_host.update) g_host.update(g_editor.page);
+void SendLanguageOptions(const EditorApp& app) {
+  langreq::SetOptions(PRGLANGINTERFACE, LanguageOptions(app.settings));
 }
+
+void ApplySettings(EditorApp& app) {
+  DocumentEditor* d = app.active;
+  if (!d || !d->root()) return;
+  if (StructElement* list = d->view.displayed.addr) {
+    Transaction transaction;
+    colourList(list, app.view.settings.syntaxColouring);
+  }
+  Redraw(*d);
+  UpdatePage(*d);
+}
+
+}  // namespace sg

@@ -5,6 +5,11 @@
 
 #include "langc/langc.h"
 
+namespace sg {
+
+struct EditorApp;
+struct EditorSettings;
+
 enum SettingsKey : int {
 #define SETTINGS_KEY(number, name, text) name = number,
 #include "struct/editor/settings_keys.inc"
@@ -16,13 +21,15 @@ const char* SettingsKeyName(SettingsKey key);
 
 // Reads every setting (a value out of range takes its default) and hands the language options
 // to the language module.
-void ReadSettings();
-void WriteBoolSetting(SettingsKey key, bool value);
+void ReadSettings(EditorApp& app);
+void WriteBoolSetting(const EditorApp& app, SettingsKey key, bool value);
 
 // The eleven words of the language module's option block, from the settings.
-LangOptions LanguageOptions();
-void SendLanguageOptions();
+LangOptions LanguageOptions(const EditorSettings& settings);
+void SendLanguageOptions(const EditorApp& app);
 
 // Applies changed settings to the active document: its elements are coloured anew (or lose
 // their colours), and it is laid out and redrawn.
-void ApplySettings();
+void ApplySettings(EditorApp& app);
+
+}  // namespace sg

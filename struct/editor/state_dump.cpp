@@ -10,6 +10,7 @@
 #include "struct/model/model.h"
 #include "struct/view/raster.h"
 
+namespace sg {
 namespace {
 
 void line(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -78,38 +79,38 @@ const char* caretName(CaretKind k) {
 
 }  // namespace
 
-std::string StateText() {
-  const EditorState& ed = g_editor;
-  const ViewState& v = g_view;
+std::string StateText(const EditorApp& app) {
   std::string out;
-  line(out, "sequence %u", static_cast<unsigned>(ed.dumpSequence));
-  line(out, "active %s", ed.active ? "yes" : "no");
-  if (!ed.active) {
+  line(out, "sequence %u", static_cast<unsigned>(app.dumpSequence));
+  line(out, "active %s", app.active ? "yes" : "no");
+  if (!app.active) {
     line(out, "end");
     return out;
   }
+  const DocumentEditor& ed = *app.active;
+  const View& v = ed.view;
   line(out, "page %llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(ed.page)));
   line(out, "cursor %d %d grid %d %d caret %s", ed.cursorColumn, ed.cursorRow,
-       CursorGridColumn(), CursorGridRow(), caretName(ed.caret));
-  line(out, "current %s", describe(ed.current).c_str());
+       CursorGridColumn(ed), CursorGridRow(ed), caretName(app.caret));
+  line(out, "current %s", describe(ed.current.addr).c_str());
   line(out, "position %d %d", ed.textRow, ed.textColumn);
   const ViewSelection& s = v.selection;
   if (ed.structure.active)
-    line(out, "selection structure %s .. %s", describe(ed.structure.first).c_str(),
-         describe(ed.structure.last).c_str());
+    line(out, "selection structure %s .. %s", describe(ed.structure.first.addr).c_str(),
+         describe(ed.structure.last.addr).c_str());
   else if (ed.text.active)
     line(out, "selection text %s %d %d %d %d", s.kind == SelectionKind::TextColumn ? "column" : "stream",
          s.startRow, s.startColumn, s.endRow, s.endColumn);
   else
     line(out, "selection none");
-  line(out, "modes column=%d overwrite=%d views=%d width=%d", ed.columnMode, ed.overwrite,
-       v.settings.views, v.settings.width);
+  line(out, "modes column=%d overwrite=%d views=%d width=%d", app.columnMode, app.overwrite,
+       v.settings().views, v.settings().width);
   line(out, "scroll %d %d visible %d %d grid %d %d total %d %d cell %d %d", v.scrollColumn,
        v.scrollRow, v.visibleColumns, v.visibleRows, v.gridWidth, v.gridHeight, v.totalWidth,
        v.totalHeight, v.cellWidth, v.cellHeight);
-  const StructElement* list = g_model.displayed.addr;
+  const StructElement* list = v.displayed.addr;
   const StructElement* owner = list ? list->parent.addr : nullptr;
-  line(out, "displayed %s", owner == ed.root ? "top" : describe(owner).c_str());
+  line(out, "displayed %s", owner == ed.root() ? "top" : describe(owner).c_str());
   line(out, "list");
   outline(out, list, 1);
   if (v.grid[kGridGlyphs]) {
@@ -118,9 +119,9 @@ std::string StateText() {
       for (int r = 0; r < v.gridHeight; ++r) {
         std::string row;
         for (int c = 0; c < v.gridWidth; ++c) {
-          const uint8_t glyph = GridAt(kGridGlyphs, c, r), type = GridAt(kGridTypes, c, r);
+          const uint8_t glyph = GridAt(v, kGridGlyphs, c, r), type = GridAt(v, kGridTypes, c, r);
           if (g == 0) row += cellChar(glyph, type);
-          if (g == 1) row += "0123456789abcdef"[GridAt(kGridClasses, c, r) & 0x0F];
+          if (g == 1) row += "0123456789abcdef"[GridAt(v, kGridClasses, c, r) & 0x0F];
           if (g == 2) row += typeChar(type);
         }
         out += '|' + row + "|\n";
@@ -129,15 +130,17 @@ std::string StateText() {
   }
   // The whole tree with the source lines, for comparing documents.
   line(out, "tree");
-  if (ed.root) out += TreeOutline(ed.root->child.addr, true);
+  if (ed.root()) out += TreeOutline(ed.root()->child.addr, true);
   line(out, "end");
   return out;
 }
 
-void DumpState() {
-  EditorState& ed = g_editor;
-  if (!ed.settings.stateDump[0] || !g_host.writeFile) return;
-  ++ed.dumpSequence;
-  std::string text = StateText();
-  g_host.writeFile(ed.settings.stateDump, text.data(), text.size());
+void DumpState(EditorApp& app) {
+  const EditorHost& h = app.host;
+  if (!app.settings.stateDump[0] || !h.writeFile) return;
+  ++app.dumpSequence;
+  std::string text = StateText(app);
+  h.writeFile(h.context, app.settings.stateDump, text.data(), text.size());
 }
+
+}  // namespace sg

@@ -6,7 +6,13 @@
 
 #include <string>
 
+namespace sg {
+
+struct EditorApp;
+
 // The state as text.
-std::string StateText();
+std::string StateText(const EditorApp& app);
 // Writes StateText() with a running number into the "StateDump" file, when one is named.
-void DumpState();
+void DumpState(EditorApp& app);
+
+}  // namespace sg

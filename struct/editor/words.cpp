@@ -8,21 +8,23 @@
 #include "struct/editor/commands.h"
 #include "struct/editor/editor.h"
 
+namespace sg {
 namespace {
 
-bool separator(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  return g_editor.settings.searchToken ? g_view.separators[u] : g_editor.blankSeparators[u];
+// The separators of words for the document's editor.
+const CharClass& separators(const DocumentEditor& d) {
+  const EditorApp& app = *d.app;
+  return app.settings.searchToken ? app.view.separators : app.blankSeparators;
 }
 
-uint32_t cursorOffset(const StructElement* e) {
-  return OffsetOf(e, g_editor.textRow, g_editor.textColumn);
+uint32_t cursorOffset(const DocumentEditor& d, const StructElement* e) {
+  return OffsetOf(e, d.textRow, d.textColumn);
 }
 
-void toOffset(const StructElement* e, uint32_t offset) {
+void toOffset(DocumentEditor& d, const StructElement* e, uint32_t offset) {
   int column, row;
   CellOfOffset(e, offset, &column, &row);
-  MoveCursorTo(column, row);
+  MoveCursorTo(d, column, row);
 }
 
 // The partner of the bracket at offset, counting nested pairs of the same kind; a missing
@@ -44,48 +46,49 @@ uint32_t partner(const StructElement* e, uint32_t at, char open, char close, boo
 }
 
 // Selects the bytes [from, to) of e's text as a stream selection.
-void selectRange(StructElement* e, uint32_t from, uint32_t to) {
-  EditorState& ed = g_editor;
+void selectRange(DocumentEditor& d, StructElement* e, uint32_t from, uint32_t to) {
   int ac, ar, cc, cr;
   CellOfOffset(e, from, &ac, &ar);
   // The cursor goes behind the last selected byte, in its row (rows leave a column spare).
   CellOfOffset(e, to - 1, &cc, &cr);
-  ed.text.active = true;
-  ed.text.element = e;
-  ed.text.anchorColumn = ac;
-  ed.text.anchorRow = ar;
-  MoveCursorTo(cc + 1, cr);
+  d.text.active = true;
+  SetLink(d.text.element, e);
+  d.text.anchorColumn = ac;
+  d.text.anchorRow = ar;
+  MoveCursorTo(d, cc + 1, cr);
 }
 
 }  // namespace
 
-void CmdNextWord() {
-  const StructElement* e = g_editor.current;
+void CmdNextWord(DocumentEditor& d) {
+  const StructElement* e = d.current.addr;
+  const CharClass& sep = separators(d);
   const uint32_t len = e->textLength;
-  uint32_t off = cursorOffset(e);
-  if (g_editor.text.active && off < len && separator(e->text[off])) off = std::min(len, off + 2);
-  while (off < len && !separator(e->text[off])) ++off;
-  while (off < len && separator(e->text[off])) ++off;
-  toOffset(e, off);
+  uint32_t off = cursorOffset(d, e);
+  if (d.text.active && off < len && sep.Has(e->text[off])) off = std::min(len, off + 2);
+  while (off < len && !sep.Has(e->text[off])) ++off;
+  while (off < len && sep.Has(e->text[off])) ++off;
+  toOffset(d, e, off);
 }
 
-void CmdPreviousWord() {
-  const StructElement* e = g_editor.current;
-  uint32_t off = cursorOffset(e);
+void CmdPreviousWord(DocumentEditor& d) {
+  const StructElement* e = d.current.addr;
+  const CharClass& sep = separators(d);
+  uint32_t off = cursorOffset(d, e);
   if (off > 0) --off;
-  while (off > 0 && separator(e->text[off])) --off;
-  while (off > 0 && !separator(e->text[off - 1])) --off;
-  toOffset(e, off);
+  while (off > 0 && sep.Has(e->text[off])) --off;
+  while (off > 0 && !sep.Has(e->text[off - 1])) --off;
+  toOffset(d, e, off);
 }
 
-void CmdSelectWord() {
-  EditorState& ed = g_editor;
-  if (ed.columnMode) {
-    ed.columnMode = false;
-    SetChecked(SCMD_COLUMN_MODE, false);
+void CmdSelectWord(DocumentEditor& d) {
+  if (d.app->columnMode) {
+    d.app->columnMode = false;
+    SetChecked(d, SCMD_COLUMN_MODE, false);
   }
-  StructElement* e = ed.current;
-  const uint32_t off = cursorOffset(e);
+  StructElement* e = d.current.addr;
+  const CharClass& sep = separators(d);
+  const uint32_t off = cursorOffset(d, e);
   if (off >= e->textLength) return;
   static const char kPairs[] = "()<>[]{}";
   const char c = e->text[off];
@@ -93,14 +96,16 @@ void CmdSelectWord() {
     const size_t i = static_cast<size_t>(p - kPairs);
     const char open = kPairs[i & ~size_t(1)], close = kPairs[i | 1];
     if (c == open)
-      selectRange(e, off, partner(e, off, open, close, true) + 1);
+      selectRange(d, e, off, partner(e, off, open, close, true) + 1);
     else
-      selectRange(e, partner(e, off, open, close, false), off + 1);
+      selectRange(d, e, partner(e, off, open, close, false), off + 1);
     return;
   }
-  if (separator(c)) return;
+  if (sep.Has(c)) return;
   uint32_t from = off, to = off;
-  while (from > 0 && !separator(e->text[from - 1])) --from;
-  while (to < e->textLength && !separator(e->text[to])) ++to;
-  selectRange(e, from, to);
+  while (from > 0 && !sep.Has(e->text[from - 1])) --from;
+  while (to < e->textLength && !sep.Has(e->text[to])) ++to;
+  selectRange(d, e, from, to);
 }
+
+}  // namespace sg

@@ -16,6 +16,7 @@
 #include "memobj/memobj.h"
 #include "struct/model/model.h"
 
+namespace sg {
 namespace {
 
 constexpr uint32_t kMaxElements = 50'000'000;  // guards against cycles
@@ -135,12 +136,14 @@ int CheckChain(StructElement* first, bool inPool0, char* text, size_t textSize) 
   return c.code;
 }
 
-int CheckClipboard(char* text, size_t textSize) {
-  if (!g_model.clipboard) return 0;
-  auto* first = static_cast<StructElement*>(G_GET_NODE_ADDRESS(g_model.clipboard));
+int CheckClipboard(const StructureClipboard& clipboard, char* text, size_t textSize) {
+  if (!clipboard.first) return 0;
+  auto* first = static_cast<StructElement*>(G_GET_NODE_ADDRESS(clipboard.first));
   if (!first) {
     if (text && textSize) std::snprintf(text, textSize, "clipboard handle names no element");
     return 40;
   }
   return CheckChain(first, true, text, textSize);
 }
+
+}  // namespace sg

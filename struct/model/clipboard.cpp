@@ -5,6 +5,7 @@
 #include "memobj/memobj.h"
 #include "struct/model/model.h"
 
+namespace sg {
 namespace {
 
 // The record operations of one side of a copy: the current pool or pool 0.
@@ -79,38 +80,37 @@ StructElement* copy_run(const StructElement* first, const StructElement* last,
   return head;
 }
 
-StructElement* clipboard_first() {
-  return g_model.clipboard ? static_cast<StructElement*>(G_GET_NODE_ADDRESS(g_model.clipboard))
-                           : nullptr;
-}
-
-void out_of_memory() {
-  if (g_model.hooks.showText) g_model.hooks.showText(kTextOutOfMemory);
+StructElement* clipboard_first(const StructureClipboard& clipboard) {
+  return clipboard.first ? static_cast<StructElement*>(G_GET_NODE_ADDRESS(clipboard.first))
+                         : nullptr;
 }
 
 }  // namespace
 
-void ClearClipboard() {
-  release(clipboard_first(), kPool0);
-  g_model.clipboard = 0;
+void ClearClipboard(StructureClipboard& clipboard) {
+  release(clipboard_first(clipboard), kPool0);
+  clipboard.first = 0;
 }
 
-bool CopyToClipboard(StructElement* first, StructElement* last) {
-  ClearClipboard();
+bool CopyToClipboard(StructureClipboard& clipboard, StructElement* first, StructElement* last,
+                     const ModelHooks* hooks) {
+  ClearClipboard(clipboard);
   if (!first) return true;
   StructElement* copy = copy_run(first, last, nullptr, kPool0);
   if (!copy) {
-    out_of_memory();
+    HookShowText(hooks, kTextOutOfMemory);
     return false;
   }
-  g_model.clipboard = copy->handle;
+  clipboard.first = copy->handle;
   return true;
 }
 
-StructElement* PasteFromClipboard() {
-  StructElement* first = clipboard_first();
+StructElement* PasteFromClipboard(const StructureClipboard& clipboard, const ModelHooks* hooks) {
+  StructElement* first = clipboard_first(clipboard);
   if (!first) return nullptr;
   StructElement* copy = copy_run(first, nullptr, nullptr, kCurrent);
-  if (!copy) out_of_memory();
+  if (!copy) HookShowText(hooks, kTextOutOfMemory);
   return copy;
 }
+
+}  // namespace sg

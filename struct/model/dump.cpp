@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+namespace sg {
+
 std::string QuoteText(const char* text, size_t length) {
   std::string s = "\"";
   for (size_t i = 0; i < length; ++i) {
@@ -65,3 +67,5 @@ std::string TreeShape(const StructElement* first) {
   shape(first, out);
   return out;
 }
+
+}  // namespace sg

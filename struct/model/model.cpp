@@ -5,7 +5,7 @@
 #include "memobj/memobj.h"
 #include "struct/model/model.h"
 
-ModelState g_model{};
+namespace sg {
 
 StructElement* CreateElement(char kind) {
   auto* e = static_cast<StructElement*>(CREATE_NODE());
@@ -51,9 +51,9 @@ StructElement* ListOfElement(StructElement* e) {
   return p ? p->child.addr : nullptr;
 }
 
-void LinkList(StructElement* first, StructElement* parent, StructElement* previous,
-              StructElement* next) {
-  if (!first) return;
+StructElement* LinkList(StructElement* first, StructElement* parent, StructElement* previous,
+                        StructElement* next) {
+  if (!first) return nullptr;
   StructElement* last = first;
   for (StructElement* e = first; e; e = e->next.addr) {
     CHANGE_NODE(e->handle);
@@ -71,21 +71,23 @@ void LinkList(StructElement* first, StructElement* parent, StructElement* previo
     SetLink(next->previous, last);
     SetLink(last->next, next);
   }
-  SetLink(g_model.displayed, ListOfElement(first));
   if (previous) CHANGE_NODE(previous->handle);
   if (next) CHANGE_NODE(next->handle);
   if (parent) CHANGE_NODE(parent->handle);
+  return ListOfElement(first);
 }
 
-void DeleteList(StructElement* first) {
+void DeleteList(StructElement* first, const ModelHooks* hooks) {
   StructElement* e = first;
   while (e) {
     StructElement* next = e->next.addr;
-    if (e->child.addr) DeleteList(e->child.addr);
-    if (g_model.hooks.elementDeleted) g_model.hooks.elementDeleted(e);
+    if (e->child.addr) DeleteList(e->child.addr, hooks);
+    HookElementDeleted(hooks, e);
     XFREE(e->rowIndex);
     e->rowIndex = nullptr;
     DELETE_NODE(e->handle);
     e = next;
   }
 }
+
+}  // namespace sg

@@ -1,6 +1,11 @@
 // The structogram model: the tree operations on structure elements in the current pool of the
 // memory objects library, the structure clipboard in pool 0, and the checker of the tree's
 // shape rules and links. The shape rules are stated once, in check.cpp.
+//
+// The model keeps no state of its own: it is linked into the language module and into the
+// editor alike, so whatever an operation needs of its caller comes in with the call. What the
+// caller wants to hear of (a text to show, a refinement made, an element deleted) reaches it
+// through ModelHooks; the structure clipboard's handle is held by its owner and passed in.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +13,9 @@
 
 #include "iface/element.h"
 
-// Texts of the editor's language library that the model asks its owner to show.
+namespace sg {
+
+// Texts of the editor's language library that the model asks its caller to show.
 constexpr int kTextJoinTooLong = 105;   // joined text would be too long
 constexpr int kTextOutOfMemory = 112;   // out of memory
 
@@ -19,22 +26,31 @@ constexpr uint32_t kMaxJoinedText = 32767;
 constexpr int kRelayout = -1;       // done; the layout must be repeated
 constexpr int kNoMemory = -3;       // a node or fragment could not be made
 
-// What the model needs from the editor that owns it. Every member may be left null. Each
-// library that links the model has its own copy of this record; only the editor's is wired.
+// What an operation tells its caller. The operations take a pointer to these, which may be null
+// (the language module's reader and Insert structures pass none), and every member may be null.
+// context is handed back with every call: it leads to the calling document.
 struct ModelHooks {
-  void (*showText)(int number);                       // show a numbered text of the editor
-  void (*refinementAdded)(StructElement* refinement); // extend the refinement table
-  void (*elementDeleted)(StructElement* e);           // forget search and marked-line state
+  void* context;
+  void (*showText)(void* context, int number);                       // a numbered text
+  void (*refinementAdded)(void* context, StructElement* refinement); // extend the table
+  void (*elementDeleted)(void* context, StructElement* e);           // forget what refers to e
 };
 
-// The model's state in the editor: the displayed list, the structure clipboard, the redraw flag.
-struct ModelState {
-  ElementLink displayed;      // first element of the displayed list
-  uint32_t clipboard;         // handle of the clipboard's first element in pool 0, 0 = empty
-  bool fullRedraw;            // set by SplitText: the layout needs a full redraw
-  ModelHooks hooks;
+inline void HookShowText(const ModelHooks* h, int number) {
+  if (h && h->showText) h->showText(h->context, number);
+}
+inline void HookRefinementAdded(const ModelHooks* h, StructElement* r) {
+  if (h && h->refinementAdded) h->refinementAdded(h->context, r);
+}
+inline void HookElementDeleted(const ModelHooks* h, StructElement* e) {
+  if (h && h->elementDeleted) h->elementDeleted(h->context, e);
+}
+
+// The structure clipboard: one chain of elements in pool 0, shared by every structogram
+// document of the process. Its owner holds the handle of the chain's first element (0: empty).
+struct StructureClipboard {
+  uint32_t first = 0;
 };
-extern ModelState g_model;
 
 // A new element with the kind set and every other field 0 (and its handle); null when the node
 // cannot be made.
@@ -46,37 +62,42 @@ StructElement* ListOfElement(StructElement* e);
 
 // Links the chain that starts at first into a list: every element of the chain gets parent,
 // first follows previous (or becomes parent's child), next follows the chain's last element.
-// The displayed list becomes ListOfElement(first).
-void LinkList(StructElement* first, StructElement* parent, StructElement* previous,
-              StructElement* next);
+// The result is the list that now holds the chain (ListOfElement(first)), which the editor
+// displays from then on; null for a null chain.
+StructElement* LinkList(StructElement* first, StructElement* parent, StructElement* previous,
+                        StructElement* next);
 
-// Deletes the chain that starts at first and all descendants.
-void DeleteList(StructElement* first);
+// Deletes the chain that starts at first and all descendants; hooks hear of every element
+// before it goes.
+void DeleteList(StructElement* first, const ModelHooks* hooks);
 
 // Replaces the structure clipboard by a deep copy of the run first..last. False (and an empty
 // clipboard, text 112 shown) when a node or fragment cannot be made.
-bool CopyToClipboard(StructElement* first, StructElement* last);
+bool CopyToClipboard(StructureClipboard& clipboard, StructElement* first, StructElement* last,
+                     const ModelHooks* hooks);
 // Empties the structure clipboard.
-void ClearClipboard();
+void ClearClipboard(StructureClipboard& clipboard);
 // A deep copy of the structure clipboard in the current pool, a chain without parent; null when
 // the clipboard is empty or memory runs out (then text 112 is shown).
-StructElement* PasteFromClipboard();
+StructElement* PasteFromClipboard(const StructureClipboard& clipboard, const ModelHooks* hooks);
 
 // Moves the text of e from (row, column), both 0-based, into fresh. False when memory runs out
-// (nothing changed).
+// (nothing changed). Either way e's rows no longer stand: the caller lays out and redraws the
+// whole structogram.
 bool SplitText(StructElement* fresh, StructElement* e, int row, int column);
 
 // Concatenates the texts of the run first..last of text elements into into. False when the sum
 // is too long (text 105) or memory runs out (text 112); nothing changes then.
-bool JoinTexts(StructElement* first, StructElement* last, StructElement* into);
+bool JoinTexts(StructElement* first, StructElement* last, StructElement* into,
+               const ModelHooks* hooks);
 
-// Puts e (with rest: e and every element after it) under a new refinement that takes its place.
-// kRelayout, or kNoMemory when the node cannot be made.
-int WrapInRefinement(StructElement* e, bool rest);
+// Puts e (with rest: e and every element after it) under a new refinement that takes its place;
+// hooks hear of the refinement. kRelayout, or kNoMemory when the node cannot be made.
+int WrapInRefinement(StructElement* e, bool rest, const ModelHooks* hooks);
 
 // Inserts a new element after e, wraps it and everything behind it in a refinement and moves
 // e's rows from splitRow on into it. kRelayout, or kNoMemory.
-int InsertTextAfter(StructElement* e, int splitRow);
+int InsertTextAfter(StructElement* e, int splitRow, const ModelHooks* hooks);
 
 // Text helpers: give e a copy of text (len bytes, a fragment of exactly that length; none for
 // len 0). False when the fragment cannot be made (e unchanged).
@@ -90,4 +111,6 @@ int CheckTree(StructElement* root, char* text, size_t textSize);
 // Checks a chain without parent (a pasted copy, or the clipboard when inPool0).
 int CheckChain(StructElement* first, bool inPool0, char* text, size_t textSize);
 // Checks the structure clipboard in pool 0.
-int CheckClipboard(char* text, size_t textSize);
+int CheckClipboard(const StructureClipboard& clipboard, char* text, size_t textSize);
+
+}  // namespace sg

@@ -3,7 +3,9 @@
 #include "memobj/memobj.h"
 #include "struct/model/model.h"
 
-int WrapInRefinement(StructElement* e, bool rest) {
+namespace sg {
+
+int WrapInRefinement(StructElement* e, bool rest, const ModelHooks* hooks) {
   StructElement* r = CreateElement(kKindRefinement);
   if (!r) return kNoMemory;
   StructElement* parent = e->parent.addr;
@@ -36,11 +38,11 @@ int WrapInRefinement(StructElement* e, bool rest) {
     SetLink(e->next, nullptr);
   }
   // The refinement table learns of every new refinement.
-  if (g_model.hooks.refinementAdded) g_model.hooks.refinementAdded(r);
+  HookRefinementAdded(hooks, r);
   return kRelayout;
 }
 
-int InsertTextAfter(StructElement* e, int splitRow) {
+int InsertTextAfter(StructElement* e, int splitRow, const ModelHooks* hooks) {
   char kind = kKindText;
   int from = splitRow - 2;
   if (e->kind == kKindLoopUntil) {
@@ -63,7 +65,7 @@ int InsertTextAfter(StructElement* e, int splitRow) {
     SetLink(next->previous, n);
   }
   SetLink(e->next, n);
-  if (WrapInRefinement(n, true) != kRelayout) {
+  if (WrapInRefinement(n, true, hooks) != kRelayout) {
     // Take the new element out again: the links are as before.
     SetLink(e->next, next);
     if (next) SetLink(next->previous, e);
@@ -76,3 +78,5 @@ int InsertTextAfter(StructElement* e, int splitRow) {
   n->width = 0;
   return result;
 }
+
+}  // namespace sg

@@ -5,6 +5,7 @@
 #include "memobj/memobj.h"
 #include "struct/model/model.h"
 
+namespace sg {
 namespace {
 
 // Start offset of row r of e's text. Without a row index (the text was never laid out) the
@@ -44,7 +45,6 @@ void clear_text(StructElement* e) {
 bool SplitText(StructElement* fresh, StructElement* e, int row, int column) {
   CHANGE_NODE(e->handle);
   CHANGE_NODE(fresh->handle);
-  g_model.fullRedraw = true;
   uint32_t start = e->textLength ? row_start(e, row) : UINT32_MAX;
   uint32_t split = UINT32_MAX;
   if (start != UINT32_MAX) {
@@ -104,7 +104,8 @@ bool SplitText(StructElement* fresh, StructElement* e, int row, int column) {
   return true;
 }
 
-bool JoinTexts(StructElement* first, StructElement* last, StructElement* into) {
+bool JoinTexts(StructElement* first, StructElement* last, StructElement* into,
+               const ModelHooks* hooks) {
   uint32_t total = 0;
   uint32_t rows = 0;
   int withText = 0;
@@ -115,7 +116,7 @@ bool JoinTexts(StructElement* first, StructElement* last, StructElement* into) {
     if (e == last) break;
   }
   if (total > kMaxJoinedText || rows > kMaxJoinedText) {
-    if (g_model.hooks.showText) g_model.hooks.showText(kTextJoinTooLong);
+    HookShowText(hooks, kTextJoinTooLong);
     return false;
   }
   if (total == 0) return true;
@@ -140,7 +141,7 @@ bool JoinTexts(StructElement* first, StructElement* last, StructElement* into) {
   uint32_t handle = 0;
   auto* data = static_cast<char*>(CREATE_FRAGMENT(&handle, total));
   if (!data) {
-    if (g_model.hooks.showText) g_model.hooks.showText(kTextOutOfMemory);
+    HookShowText(hooks, kTextOutOfMemory);
     return false;
   }
   uint32_t at = 0;
@@ -168,3 +169,5 @@ bool JoinTexts(StructElement* first, StructElement* last, StructElement* into) {
   into->rowCount = static_cast<int16_t>(rows);
   return true;
 }
+
+}  // namespace sg

@@ -2,7 +2,9 @@
 #include "struct/view/raster.h"
 #include "struct/view/view.h"
 
-void SetColours(const wb::ColourEntry* records) {
+namespace sg {
+
+void SetColours(ViewShared& shared, const View* window, const wb::ColourEntry* records) {
   // Which class each of the workbench's records sets, in the workbench's order; the tenth
   // (the protocol window) is not the structogram's.
   static const int kClassOf[9] = {kClassProgramText,     kClassStructureLine, kClassString,
@@ -11,8 +13,10 @@ void SetColours(const wb::ColourEntry* records) {
                                   kClassMarkedLine};
   for (int i = 0; i < 9; ++i) {
     ColourClass c{records[i].background, records[i].foreground};
-    g_view.colours[kClassOf[i]] = c;
-    if (kClassOf[i] == kClassComment) g_view.colours[kClassLineComment] = c;
-    if (g_view.window.invalidateAll) g_view.window.invalidateAll();
+    shared.colours[kClassOf[i]] = c;
+    if (kClassOf[i] == kClassComment) shared.colours[kClassLineComment] = c;
+    if (window) WindowInvalidateAll(*window);
   }
 }
+
+}  // namespace sg

@@ -6,6 +6,7 @@
 #include "struct/model/model.h"
 #include "struct/view/view.h"
 
+namespace sg {
 namespace {
 
 // A layout that keeps making refinements is stopped: every round must consume structure, and
@@ -25,27 +26,27 @@ StructElement* listAfterRefinement(StructElement* start, StructElement* owner, S
 
 // One layout of list at total width t, repeated after every refinement. The height, or a
 // result code; *refined tells whether a refinement was made.
-int layoutRounds(StructElement*& list, StructElement* start, int t, bool displayed, int& unequal,
-                 bool& refined) {
+int layoutRounds(View& v, StructElement*& list, StructElement* start, int t, bool displayed,
+                 int& unequal, bool& refined) {
   refined = false;
   for (int round = 0; round < kMaxRounds; ++round) {
     if (!list) return kLayoutNothing;
     StructElement* owner = list->parent.addr;
     if (displayed) {
       MinimumWidths(list);
-      t = g_view.settings.width;
-      if (g_view.settings.views && list->minimumWidth < t) t = list->minimumWidth;
+      t = v.settings().width;
+      if (v.settings().views && list->minimumWidth < t) t = list->minimumWidth;
     } else {
       MinimumWidths(list);
     }
-    LayoutRun run;
+    LayoutRun run{v};
     run.totalWidth = t;
     run.top = list;
     int h = LayoutList(run, list, 0, 0, t);
     if (h == kLayoutAgain) {
       refined = true;
       list = listAfterRefinement(start, owner, list);
-      if (displayed) SetLink(g_model.displayed, list);
+      if (displayed) SetLink(v.displayed, list);
       continue;
     }
     if (h < 0) {
@@ -53,7 +54,7 @@ int layoutRounds(StructElement*& list, StructElement* start, int t, bool display
       return h;
     }
     unequal = run.unequalPairs;
-    if (displayed) g_view.totalWidth = t;
+    if (displayed) v.totalWidth = t;
     return h;
   }
   ResetDeficits(list);
@@ -68,25 +69,24 @@ int compactScroll(int scroll, int total, int grid) {
   return scroll;
 }
 
-void updateScrollBar(int bar, int scroll, int total, int visible) {
-  if (!g_view.window.setScrollBar) return;
+void updateScrollBar(const View& v, int bar, int scroll, int total, int visible) {
+  if (!v.window.setScrollBar) return;
   bool shown = total > visible;
   int percent = shown ? std::clamp(scroll * 100 / (total - visible), 0, 100) : 0;
-  g_view.window.setScrollBar(bar, shown, percent);
+  WindowScrollBar(v, bar, shown, percent);
 }
 
 }  // namespace
 
-int LayoutDisplayed(StructElement* start) {
-  StructElement* list = g_model.displayed.addr;
+int LayoutDisplayed(View& v, StructElement* start) {
+  StructElement* list = v.displayed.addr;
   int unequal = 0;
   bool refined = false;
-  int h = layoutRounds(list, start, 0, true, unequal, refined);
+  int h = layoutRounds(v, list, start, 0, true, unequal, refined);
   if (h < 0) return h;
 
-  ViewState& v = g_view;
-  if (v.window.setChecked) v.window.setChecked(kCommandCompactLayout, v.settings.views);
-  if (v.settings.views) {
+  WindowSetChecked(v, kCommandCompactLayout, v.settings().views);
+  if (v.settings().views) {
     if (unequal) Stretch(list, 0, 0);
     v.totalHeight = h;
     v.scrollColumn = compactScroll(v.scrollColumn, v.totalWidth, v.gridWidth);
@@ -102,27 +102,29 @@ int LayoutDisplayed(StructElement* start) {
       Stretch(list, 0, v.visibleRows - h);
       v.totalHeight = v.visibleRows;
       v.scrollRow = 0;
-      if (v.window.invalidateAll) v.window.invalidateAll();
+      WindowInvalidateAll(v);
     }
   }
   v.pageColumns = std::min(v.visibleColumns, v.totalWidth);
   v.pageRows = std::min(v.visibleRows, v.totalHeight);
-  updateScrollBar(0, v.scrollColumn, v.totalWidth, v.pageColumns);
-  updateScrollBar(1, v.scrollRow, v.totalHeight, v.pageRows);
+  updateScrollBar(v, 0, v.scrollColumn, v.totalWidth, v.pageColumns);
+  updateScrollBar(v, 1, v.scrollRow, v.totalHeight, v.pageRows);
   return refined ? kLayoutAgain : kLayoutDone;
 }
 
-int LayoutForPrint(StructElement* list, int width, int* height) {
-  StructElement* displayed = g_model.displayed.addr;
+int LayoutForPrint(View& v, StructElement* list, int width, int* height) {
+  StructElement* displayed = v.displayed.addr;
   StructElement* displayedOwner = displayed ? displayed->parent.addr : nullptr;
   int unequal = 0;
   bool refined = false;
-  int h = layoutRounds(list, nullptr, width, false, unequal, refined);
+  int h = layoutRounds(v, list, nullptr, width, false, unequal, refined);
   // A refinement may have taken the place of the displayed list's first element.
   if (refined && displayed && displayed->parent.addr != displayedOwner && displayedOwner)
-    SetLink(g_model.displayed, displayedOwner->child.addr);
+    SetLink(v.displayed, displayedOwner->child.addr);
   if (h < 0) return h;
   if (unequal) Stretch(list, 0, 0);
   if (height) *height = h;
   return refined ? kLayoutAgain : kLayoutDone;
 }
+
+}  // namespace sg

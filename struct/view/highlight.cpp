@@ -6,6 +6,7 @@
 #include "struct/view/raster.h"
 #include "struct/view/view.h"
 
+namespace sg {
 namespace {
 
 bool isHighlight(uint8_t cls) {
@@ -15,48 +16,49 @@ bool isHighlight(uint8_t cls) {
 
 // Applies f to the grid class byte of every visible cell of the structogram rectangle.
 template <typename F>
-void forCells(int column, int row, int width, int height, F f) {
-  const ViewState& v = g_view;
+void forCells(View& v, int column, int row, int width, int height, F f) {
   if (!v.grid[kGridClasses]) return;
   int c0 = std::max(column, v.scrollColumn);
   int r0 = std::max(row, v.scrollRow);
   int c1 = std::min(column + width - 1, v.scrollColumn + v.gridWidth - 1);
   int r1 = std::min(row + height - 1, v.scrollRow + v.gridHeight - 1);
   for (int r = r0; r <= r1; ++r)
-    for (int c = c0; c <= c1; ++c) f(GridAt(kGridClasses, c - v.scrollColumn, r - v.scrollRow));
+    for (int c = c0; c <= c1; ++c) f(GridAt(v, kGridClasses, c - v.scrollColumn, r - v.scrollRow));
 }
 
 }  // namespace
 
-void HighlightCells(int column, int row, int width, int height, uint8_t cls) {
-  forCells(column, row, width, height, [cls](uint8_t& b) {
+void HighlightCells(View& v, int column, int row, int width, int height, uint8_t cls) {
+  forCells(v, column, row, width, height, [cls](uint8_t& b) {
     // A cell already highlighted keeps the class it had below the first highlight.
     uint8_t own = isHighlight(b) ? static_cast<uint8_t>(b >> 4) : static_cast<uint8_t>(b & 0x0F);
     b = static_cast<uint8_t>((own << 4) | (cls & 0x0F));
   });
 }
 
-void RemoveHighlightCells(int column, int row, int width, int height) {
-  forCells(column, row, width, height, [](uint8_t& b) {
+void RemoveHighlightCells(View& v, int column, int row, int width, int height) {
+  forCells(v, column, row, width, height, [](uint8_t& b) {
     if (isHighlight(b)) b = static_cast<uint8_t>(b >> 4);
   });
 }
 
-void HighlightSelection() {
-  const ViewSelection& s = g_view.selection;
+void HighlightSelection(View& v) {
+  const ViewSelection& s = v.selection;
   switch (s.kind) {
     case SelectionKind::None:
       return;
     case SelectionKind::Structure: {
-      if (!s.first || !s.last) return;
-      int bottom = s.last->row + s.last->height - 1;
-      HighlightCells(s.first->column, s.first->row, s.first->width, bottom - s.first->row + 1,
+      const StructElement* first = s.first.addr;
+      const StructElement* last = s.last.addr;
+      if (!first || !last) return;
+      int bottom = last->row + last->height - 1;
+      HighlightCells(v, first->column, first->row, first->width, bottom - first->row + 1,
                      kClassStructureSelection);
       return;
     }
     case SelectionKind::TextStream:
     case SelectionKind::TextColumn: {
-      const StructElement* e = s.element;
+      const StructElement* e = s.element.addr;
       if (!e) return;
       const CellRect a = TextArea(e);
       int rows = std::min<int>(e->rowCount, a.height);
@@ -75,9 +77,12 @@ void HighlightSelection() {
         from = std::max(from, 1);
         to = std::min(to, a.width);
         if (to >= from)
-          HighlightCells(a.column + from - 1, a.row + r - 1, to - from + 1, 1, kClassTextSelection);
+          HighlightCells(v, a.column + from - 1, a.row + r - 1, to - from + 1, 1,
+                         kClassTextSelection);
       }
       return;
     }
   }
 }
+
+}  // namespace sg

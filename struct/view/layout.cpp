@@ -14,6 +14,7 @@
 #include "struct/model/model.h"
 #include "struct/view/view.h"
 
+namespace sg {
 namespace {
 
 constexpr int kNaturalLimit = 32766;
@@ -48,7 +49,7 @@ bool hasLayoutRule(char kind) {
 // being laid out must not travel into the new refinement.
 int refine(LayoutRun& run, StructElement* e, bool rest) {
   ResetDeficits(run.top);
-  return WrapInRefinement(e, rest);
+  return WrapInRefinement(e, rest, run.view.hooks);
 }
 
 // The list is too deep for its width at e: its elements move into a new refinement. A list
@@ -85,9 +86,8 @@ int fit(LayoutRun& run, StructElement* e, int x, int y, int a, int& r, int& rese
         std::min<int>(e->width, a) >= TextMinimumWidth(e->text, e->textLength)) {
       // rows stand
     } else if (e->textLength) {
-      if (WrapText(e, a - 3, 1, false, 0) < 0) return kLayoutError;
-      if (g_view.settings.syntaxColouring && g_view.window.colourElement)
-        g_view.window.colourElement(e);
+      if (WrapText(run.shared, e, a - 3, 1, false, 0) < 0) return kLayoutError;
+      if (run.colouring) WindowColourElement(run.view, e);
     } else {
       e->rowCount = 0;
     }
@@ -122,7 +122,7 @@ int fit(LayoutRun& run, StructElement* e, int x, int y, int a, int& r, int& rese
     if (e->kind == kKindRefinement && !e->textLength && !hasNext) return kLayoutError;
     if (firstOfRefinement) {
       ResetDeficits(run.top);
-      return InsertTextAfter(e, kRowBudget - 3);
+      return InsertTextAfter(e, kRowBudget - 3, run.view.hooks);
     }
     return refine(run, e, true);
   }
@@ -357,3 +357,5 @@ void ResetDeficits(StructElement* list) {
     ResetDeficits(e->child.addr);
   }
 }
+
+}  // namespace sg

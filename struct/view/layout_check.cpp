@@ -17,6 +17,7 @@
 
 #include "struct/view/geometry.h"
 
+namespace sg {
 namespace {
 
 struct Checker {
@@ -128,3 +129,5 @@ int CheckLayout(const StructElement* first, int totalWidth, char* text, size_t s
   if (first) c.list(first, 0, 0, totalWidth, height);
   return c.code;
 }
+
+}  // namespace sg

@@ -4,6 +4,8 @@
 #include "struct/model/model.h"
 #include "struct/view/view.h"
 
+namespace sg {
+
 CellRect TextArea(const StructElement* e) {
   CellRect a{e->column + 1, e->row + 1, e->width - 2, 0};
   switch (e->kind) {
@@ -73,13 +75,15 @@ StructElement* search(StructElement* list, int column, int row) {
 
 }  // namespace
 
-StructElement* ElementAt(int column, int row) {
-  StructElement* list = g_model.displayed.addr;
+StructElement* ElementAt(const View& v, int column, int row) {
+  StructElement* list = v.displayed.addr;
   if (!list) return nullptr;
-  if (row >= g_view.totalHeight) {
+  if (row >= v.totalHeight) {
     while (list->next.addr) list = list->next.addr;
     return list;
   }
-  if (column >= g_view.totalWidth) column = g_view.totalWidth - 2;
+  if (column >= v.totalWidth) column = v.totalWidth - 2;
   return search(list, column, row);
 }
+
+}  // namespace sg

@@ -2,10 +2,10 @@
 #include "struct/view/picture.h"
 
 #include "struct/view/geometry.h"
-#include "struct/model/model.h"
 #include "struct/view/raster.h"
 #include "struct/view/view.h"
 
+namespace sg {
 namespace {
 
 // Windows code page 1252, bytes 0x80 to 0x9F (0 where the code page has no character).
@@ -84,15 +84,14 @@ void cell(std::string& out, uint8_t g, bool ascii) {
 
 }  // namespace
 
-std::string GridPicture(bool ascii) {
-  const ViewState& v = g_view;
+std::string GridPicture(const View& v, bool ascii) {
   std::string out;
   if (!v.grid[kGridGlyphs]) return out;
   int rows = std::min(v.totalHeight, v.gridHeight);
   int columns = std::min(v.totalWidth, v.gridWidth);
   for (int r = 0; r < rows; ++r) {
     std::string line;
-    for (int c = 0; c < columns; ++c) cell(line, GridAt(kGridGlyphs, c, r), ascii);
+    for (int c = 0; c < columns; ++c) cell(line, GridAt(v, kGridGlyphs, c, r), ascii);
     while (!line.empty() && line.back() == ' ') line.pop_back();
     out += line;
     out += '\n';
@@ -100,24 +99,26 @@ std::string GridPicture(bool ascii) {
   return out;
 }
 
-int RenderList(StructElement* list, const RenderOptions& options, std::string& out) {
+int RenderList(View& v, StructElement* list, const RenderOptions& options, std::string& out) {
   out.clear();
-  ViewState& v = g_view;
-  v.settings.width = CheckedWidthSetting(options.width);
-  v.settings.views = options.views;
-  v.settings.lineNumbers = options.lineNumbers;
+  ViewSettings& settings = v.shared->settings;
+  settings.width = CheckedWidthSetting(options.width);
+  settings.views = options.views;
+  settings.lineNumbers = options.lineNumbers;
   v.scrollColumn = 0;
   v.scrollRow = 0;
-  SetLink(g_model.displayed, list);
+  SetLink(v.displayed, list);
   // Laid out first for a window of no size, then rasterised into grids of exactly its size.
-  if (!SetWindowSize(0, 0, 1, 1)) return kLayoutError;
-  int rc = LayoutDisplayed(list);
+  if (!SetWindowSize(v, 0, 0, 1, 1)) return kLayoutError;
+  int rc = LayoutDisplayed(v, list);
   if (rc < 0 && rc != kLayoutAgain) return rc;
-  if (!SetWindowSize(v.totalWidth, v.totalHeight, 1, 1)) return kLayoutError;
+  if (!SetWindowSize(v, v.totalWidth, v.totalHeight, 1, 1)) return kLayoutError;
   v.scrollColumn = 0;
   v.scrollRow = 0;
-  ClearModelGrids();
-  RasteriseArea(0, 0, v.totalWidth, v.totalHeight);
-  out = GridPicture(options.ascii);
+  ClearModelGrids(v);
+  RasteriseArea(v, 0, 0, v.totalWidth, v.totalHeight);
+  out = GridPicture(v, options.ascii);
   return rc;
 }
+
+}  // namespace sg

@@ -6,10 +6,13 @@
 #include <string>
 
 #include "iface/element.h"
+#include "struct/view/view.h"
 
-// The structogram cells of the model grid (it must show the structogram from its top left
-// cell) as one line per row, trailing blanks removed.
-std::string GridPicture(bool ascii);
+namespace sg {
+
+// The structogram cells of the view's model grid (it must show the structogram from its top
+// left cell) as one line per row, trailing blanks removed.
+std::string GridPicture(const View& v, bool ascii);
 
 struct RenderOptions {
   int width = 110;        // "Width"
@@ -18,7 +21,10 @@ struct RenderOptions {
   bool ascii = false;
 };
 
-// Lays out the list as the displayed list at the options' width, rasterises it whole into
-// grids of its own size and writes its picture into out. The layout's result code (kLayoutDone
-// or kLayoutAgain when refinements were made on the way; out is empty on failure).
-int RenderList(StructElement* list, const RenderOptions& options, std::string& out);
+// Lays out the list as the view's displayed list at the options' width (which go into the
+// view's shared settings), rasterises it whole into grids of its own size and writes its
+// picture into out. The layout's result code (kLayoutDone or kLayoutAgain when refinements were
+// made on the way; out is empty on failure).
+int RenderList(View& v, StructElement* list, const RenderOptions& options, std::string& out);
+
+}  // namespace sg

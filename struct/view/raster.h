@@ -1,12 +1,15 @@
-// Rasterising the laid-out structogram into the model grids of g_view (a glyph code, a colour
+// Rasterising the laid-out structogram into the model grids of a view (a glyph code, a colour
 // class and a cell type per cell), the highlights of selections, handing changed cells to the
 // shown grids, and the colour classes.
 #pragma once
 
 #include <cstdint>
 
-#include "iface/element.h"
 #include "iface/appinterface.h"
+#include "iface/element.h"
+#include "struct/view/view.h"
+
+namespace sg {
 
 // Glyph codes. Texts and lines share one code space: a text byte is its own glyph.
 constexpr uint8_t kGlyphBlank = 32;
@@ -50,26 +53,25 @@ enum : uint8_t {
 
 // Redraws the structogram cells column..column+width-1 x row..row+height-1 (clipped to the
 // grid) into the model grids, then updates the shown grids.
-void RasteriseArea(int column, int row, int width, int height);
+void RasteriseArea(View& v, int column, int row, int width, int height);
 // Fills the whole model grids with blanks of class 0 and type 14.
-void ClearModelGrids();
-
-// Rasterises one element: frame, labels, bar, line number and text, within the visible area.
-void DrawElement(StructElement* e);
+void ClearModelGrids(View& v);
 
 // Highlights: the cells of a structogram rectangle get the class (5 text selection, 6 structure
 // selection) and keep their own in the high 4 bits; removing gives it back.
-void HighlightCells(int column, int row, int width, int height, uint8_t cls);
-void RemoveHighlightCells(int column, int row, int width, int height);
-// Highlights g_view.selection.
-void HighlightSelection();
+void HighlightCells(View& v, int column, int row, int width, int height, uint8_t cls);
+void RemoveHighlightCells(View& v, int column, int row, int width, int height);
+// Highlights the view's selection.
+void HighlightSelection(View& v);
 
 // Copies changed cells of grid rows first..last to the shown grids and invalidates each row's
 // changed stretch. UpdateShownCell does it for one grid cell.
-void UpdateShown(int firstRow, int lastRow);
-void UpdateShownCell(int column, int row);
+void UpdateShown(View& v, int firstRow, int lastRow);
+void UpdateShownCell(View& v, int column, int row);
 
 // Takes the workbench's ten colour records (its order: program text, structure line, string,
 // keyword, user-defined, comment, text selection, structure selection, line position, protocol
-// window) into the colour classes.
-void SetColours(const wb::ColourEntry* records);
+// window) into the shared colour classes. The window, when given, is invalidated after each.
+void SetColours(ViewShared& shared, const View* window, const wb::ColourEntry* records);
+
+}  // namespace sg

@@ -5,19 +5,17 @@
 #include "struct/view/raster.h"
 #include "struct/view/view.h"
 
+namespace sg {
 namespace {
 
-void invalidate(int c0, int c1, int r) {
-  const ViewState& v = g_view;
-  if (v.window.invalidate)
-    v.window.invalidate(c0 * v.cellWidth, r * v.cellHeight, (c1 + 1) * v.cellWidth,
-                        (r + 1) * v.cellHeight);
+void invalidate(const View& v, int c0, int c1, int r) {
+  WindowInvalidate(v, c0 * v.cellWidth, r * v.cellHeight, (c1 + 1) * v.cellWidth,
+                   (r + 1) * v.cellHeight);
 }
 
 }  // namespace
 
-void UpdateShown(int firstRow, int lastRow) {
-  ViewState& v = g_view;
+void UpdateShown(View& v, int firstRow, int lastRow) {
   if (!v.grid[kGridGlyphs] || !v.grid[kGridShownGlyphs]) return;
   if (firstRow < 0) firstRow = 0;
   if (lastRow > v.gridHeight - 1) lastRow = v.gridHeight - 1;
@@ -37,20 +35,21 @@ void UpdateShown(int firstRow, int lastRow) {
       if (lo < 0) lo = static_cast<int>(c);
       hi = static_cast<int>(c);
     }
-    invalidate(lo, hi, r);
+    invalidate(v, lo, hi, r);
   }
 }
 
-void UpdateShownCell(int column, int row) {
-  ViewState& v = g_view;
+void UpdateShownCell(View& v, int column, int row) {
   if (!v.grid[kGridGlyphs] || !v.grid[kGridShownGlyphs]) return;
   if (column < 0 || row < 0 || column >= v.gridWidth || row >= v.gridHeight) return;
-  uint8_t& g = GridAt(kGridGlyphs, column, row);
-  uint8_t& c = GridAt(kGridClasses, column, row);
-  uint8_t& sg = GridAt(kGridShownGlyphs, column, row);
-  uint8_t& sc = GridAt(kGridShownClasses, column, row);
-  if (g == sg && c == sc) return;
-  sg = g;
-  sc = c;
-  invalidate(column, column, row);
+  uint8_t& g = GridAt(v, kGridGlyphs, column, row);
+  uint8_t& c = GridAt(v, kGridClasses, column, row);
+  uint8_t& shownGlyph = GridAt(v, kGridShownGlyphs, column, row);
+  uint8_t& shownClass = GridAt(v, kGridShownClasses, column, row);
+  if (g == shownGlyph && c == shownClass) return;
+  shownGlyph = g;
+  shownClass = c;
+  invalidate(v, column, column, row);
 }
+
+}  // namespace sg

@@ -1,14 +1,21 @@
-// The structogram view of the active document: the settings that shape it, the window's size in
-// cells and its scroll position, the five cell grids, the marked source line, the selection to
-// highlight, the colour classes, and the calls through which the view reaches its window.
-// Geometry (geometry.h) and rasterisation (raster.h) work on this one record, g_view.
+// The structogram view of one document: the window's size in cells and its scroll position, the
+// five cell grids, the glyph sheet, the laid-out totals, the displayed list, the marked source
+// line, the selection to highlight, and the calls through which the view reaches its own
+// document's window. What all views of one editor share (the settings that shape a structogram,
+// the colour classes, the token separators) is ViewShared, which every view points to.
+// Geometry (geometry.h) and rasterisation (raster.h) work on these two records.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
+#include "iface/char_class.h"
 #include "iface/element.h"
+#include "struct/model/model.h"
+
+namespace sg {
 
 // Settings of the editor that the view uses.
 constexpr int kDefaultWidth = 110;  // "Width": structogram width in cells, 40 to 255
@@ -28,17 +35,19 @@ int CheckedWidthSetting(long value);
 // The command whose check mark shows the "views" setting.
 constexpr int kCommandCompactLayout = 58;
 
-// The window side of the view. The editor fills these in; every member may be null (then the
-// view does without). Pixel rectangles are half-open: right and bottom are not included.
+// The window side of one view: its document fills these in; every member may be null (then the
+// view does without). context is handed back with every call, so that each view reaches its own
+// document's page window. Pixel rectangles are half-open: right and bottom are not included.
 struct ViewWindow {
-  void (*setChecked)(int command, bool on);
+  void* context;
+  void (*setChecked)(void* context, int command, bool on);
   // bar 0 horizontal, 1 vertical; percent is the position in 0..100
-  void (*setScrollBar)(int bar, bool shown, int percent);
+  void (*setScrollBar)(void* context, int bar, bool shown, int percent);
   // Marks pixels for repainting without erasing them (the cells are painted whole).
-  void (*invalidate)(int left, int top, int right, int bottom);
-  void (*invalidateAll)();
+  void (*invalidate)(void* context, int left, int top, int right, int bottom);
+  void (*invalidateAll)(void* context);
   // Recomputes the colour classes of e's text (the language module's colouring).
-  void (*colourElement)(StructElement* e);
+  void (*colourElement)(void* context, StructElement* e);
 };
 
 // What is highlighted: a structure selection (a run of siblings) or a text selection of one
@@ -47,9 +56,9 @@ enum class SelectionKind : uint8_t { None, Structure, TextStream, TextColumn };
 
 struct ViewSelection {
   SelectionKind kind = SelectionKind::None;
-  StructElement* first = nullptr;  // structure selection: first and last element of the run
-  StructElement* last = nullptr;
-  StructElement* element = nullptr;  // text selection: its element
+  ElementLink first{};    // structure selection: first and last element of the run
+  ElementLink last{};
+  ElementLink element{};  // text selection: its element
   int startRow = 0, startColumn = 0;
   int endRow = 0, endColumn = 0;
 };
@@ -98,13 +107,30 @@ enum : uint8_t {
   kClassOutside = 13,
 };
 
+// A text has at most one row per byte, and at most 65535 bytes.
+constexpr size_t kMaxRows = 65536;
+
+// What every view of one editor shares.
+struct ViewShared {
+  ViewSettings settings;
+  std::array<ColourClass, kColourClassCount> colours = kDefaultColours;
+  CharClass separators;  // the language module's token separators: where texts wrap
+  // WrapText builds the rows here first and copies them into the element's row index only when
+  // all is known, so that a failed allocation leaves the old row index as it was.
+  std::vector<RowEntry> wrapRows = std::vector<RowEntry>(kMaxRows);
+};
+
 // The five grids, (visible columns + 1) x (visible rows + 1) bytes each, row by row.
 enum GridIndex { kGridGlyphs, kGridClasses, kGridTypes, kGridShownGlyphs, kGridShownClasses, kGridCount };
 
-struct ViewState {
-  ViewSettings settings;
+// One document's view. Its element links are valid while the document's pool is locked; the
+// document re-resolves them from their handles when it becomes the active one.
+struct View {
+  ViewShared* shared = nullptr;
   ViewWindow window{};
-  bool separators[256]{};  // the language module's token separators
+  const ModelHooks* hooks = nullptr;  // told of the refinements the layout makes
+
+  ElementLink displayed{};  // first element of the displayed list
 
   // The window in cells. Grid cell (c, r) shows structogram cell (scroll + c, scroll + r).
   int scrollColumn = 0, scrollRow = 0;  // negative while a small structogram is centred
@@ -121,30 +147,41 @@ struct ViewState {
   uint8_t* grid[kGridCount]{};
   void* glyphSheet = nullptr;  // the glyph sheet's bitmap (a window-system handle)
 
-  StructElement* marked = nullptr;  // element holding the marked source line
+  ElementLink marked{};  // element holding the marked source line
   uint32_t markedLine = 0;
   ViewSelection selection;
 
-  std::array<ColourClass, kColourClassCount> colours = kDefaultColours;
+  const ViewSettings& settings() const { return shared->settings; }
 };
-extern ViewState g_view;
-
-// Puts the view back to its start: default settings and colours, no separators, no grids (any
-// held are released), nothing marked or selected; the window calls are kept.
-void ResetView();
-
-// Takes the token separators (the language module's set) for wrapping.
-void SetSeparators(const char* chars, size_t count);
 
 // Sets the window's size: client area in pixels and the cell size. Visible cells and the grid
 // follow; the grids are made anew (zero-filled, so the shown grids force a full repaint).
 // False when memory runs out (the view then has no grids).
-bool SetWindowSize(int clientWidth, int clientHeight, int cellWidth, int cellHeight);
+bool SetWindowSize(View& v, int clientWidth, int clientHeight, int cellWidth, int cellHeight);
 // Releases the grids.
-void FreeGrids();
+void FreeGrids(View& v);
 
 // The byte of grid g at grid cell (c, r); the cell must lie in the grid.
-inline uint8_t& GridAt(int g, int c, int r) {
-  return g_view.grid[g][static_cast<size_t>(r) * static_cast<size_t>(g_view.gridWidth) +
-                        static_cast<size_t>(c)];
+inline uint8_t& GridAt(const View& v, int g, int c, int r) {
+  return v.grid[g][static_cast<size_t>(r) * static_cast<size_t>(v.gridWidth) +
+                   static_cast<size_t>(c)];
 }
+
+// The calls of the window; each does nothing where the member is null.
+inline void WindowSetChecked(const View& v, int command, bool on) {
+  if (v.window.setChecked) v.window.setChecked(v.window.context, command, on);
+}
+inline void WindowScrollBar(const View& v, int bar, bool shown, int percent) {
+  if (v.window.setScrollBar) v.window.setScrollBar(v.window.context, bar, shown, percent);
+}
+inline void WindowInvalidate(const View& v, int left, int top, int right, int bottom) {
+  if (v.window.invalidate) v.window.invalidate(v.window.context, left, top, right, bottom);
+}
+inline void WindowInvalidateAll(const View& v) {
+  if (v.window.invalidateAll) v.window.invalidateAll(v.window.context);
+}
+inline void WindowColourElement(const View& v, StructElement* e) {
+  if (v.window.colourElement) v.window.colourElement(v.window.context, e);
+}
+
+}  // namespace sg

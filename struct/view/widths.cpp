@@ -6,6 +6,7 @@
 
 #include "struct/view/geometry.h"
 
+namespace sg {
 namespace {
 
 uint8_t clip255(int v) { return static_cast<uint8_t>(std::min(v, 255)); }
@@ -50,3 +51,5 @@ void MinimumWidths(StructElement* list) {
   }
   if (list) list->minimumWidth = static_cast<uint8_t>(widest);
 }
+
+}  // namespace sg

@@ -11,29 +11,20 @@
 #include "struct/view/geometry.h"
 #include "struct/view/view.h"
 
+namespace sg {
 namespace {
 
 constexpr int kMaxRowLength = 255;  // a row entry's length is one byte
 
-// Rows are built here first and copied into the element's row index only when all is known,
-// so that a failed allocation leaves the old row index as it was. A text has at most one row
-// per byte.
-RowEntry g_scratch[65536];
-
-struct Walk {
-  const char* text;
-  uint32_t length;
-  int w;
-  int count;  // rows in g_scratch
-};
-
-void emit(Walk& walk, uint32_t offset, int length) {
-  g_scratch[walk.count++] = RowEntry{static_cast<uint16_t>(offset), static_cast<uint8_t>(length)};
+// Appends a row behind the rows built so far.
+inline void emit(RowEntry*& end, uint32_t offset, int length) {
+  *end++ = RowEntry{static_cast<uint16_t>(offset), static_cast<uint8_t>(length)};
 }
 
 }  // namespace
 
-int WrapText(StructElement* e, int w, int firstRow, bool incremental, int delta) {
+int WrapText(ViewShared& shared, StructElement* e, int w, int firstRow, bool incremental,
+             int delta) {
   if (e->textLength == 0 || !e->text) {
     CHANGE_NODE(e->handle);
     XFREE(e->rowIndex);
@@ -50,14 +41,16 @@ int WrapText(StructElement* e, int w, int firstRow, bool incremental, int delta)
   if (first < 0) first = 0;
   if (first >= oldCount || old[first].offset >= e->textLength) first = 0;
   if (first == 0) incremental = false;
-  // The shortcut compares new rows with old rows displaced by one inserted or deleted byte.
-  bool shortcut = incremental && (delta == 1 || delta == -1);
+  // The rows are built in the shared scratch: rows[0] .. end - 1.
+  RowEntry* const rows = shared.wrapRows.data();
+  if (first > 0) std::memcpy(rows, old, static_cast<size_t>(first) * sizeof(RowEntry));
+  RowEntry* end = rows + first;
+  // The shortcut compares new rows with old rows displaced by one inserted or deleted byte, from
+  // the third new row on; without it the walk never gets that far (a text has fewer rows).
+  const bool shortcut = incremental && (delta == 1 || delta == -1);
+  RowEntry* const compareFrom = shortcut ? end + 3 : rows + kMaxRows;
 
-  Walk walk{e->text, e->textLength, w, 0};
-  if (first > 0) std::memcpy(g_scratch, old, static_cast<size_t>(first) * sizeof(RowEntry));
-  walk.count = first;
-
-  const bool* sep = g_view.separators;
+  const bool* sep = shared.separators.member;
   const auto* bytes = reinterpret_cast<const unsigned char*>(e->text);
   const uint32_t len = e->textLength;
   uint32_t s = first > 0 ? old[first].offset : 0;
@@ -74,18 +67,18 @@ int WrapText(StructElement* e, int w, int firstRow, bool incremental, int delta)
       continue;
     }
     if (L <= w) {
-      emit(walk, s, L);
+      emit(end, s, L);
       s += static_cast<uint32_t>(L);
       L = 0;
       k = 0;
     } else {
       if (k >= w) {  // a word of w bytes or more is cut
-        emit(walk, s, w);
+        emit(end, s, w);
         s += static_cast<uint32_t>(w);
         L -= w;
         k = sep[b] ? 0 : L;
       } else {  // the row ends after the last separator
-        emit(walk, s, L - k);
+        emit(end, s, L - k);
         s += static_cast<uint32_t>(L - k);
         L = k;
         k = 0;
@@ -96,35 +89,35 @@ int WrapText(StructElement* e, int w, int firstRow, bool incremental, int delta)
         k = L;
       }
     }
-    int j = walk.count - 1;
-    if (shortcut && j >= first + 2) {
-      const RowEntry row = g_scratch[j];
+    if (end >= compareFrom) {
+      const int j = static_cast<int>(end - rows) - 1;
+      const RowEntry row = rows[j];
       for (int cand : {j, j + 1, j - 1}) {
         if (cand < 0 || cand >= oldCount) continue;
         if (old[cand].length != row.length ||
             static_cast<long>(old[cand].offset) + delta != static_cast<long>(row.offset))
           continue;
         for (int r = cand + 1; r < oldCount; ++r)
-          g_scratch[walk.count++] =
-              RowEntry{static_cast<uint16_t>(old[r].offset + delta), old[r].length};
+          *end++ = RowEntry{static_cast<uint16_t>(old[r].offset + delta), old[r].length};
         rebuilt = j - first + 1;
         break;
       }
       if (rebuilt >= 0) break;
     }
   }
-  if (rebuilt < 0 && L > 0) emit(walk, s, L);
+  if (rebuilt < 0 && L > 0) emit(end, s, L);
 
-  size_t bytesNeeded = static_cast<size_t>(walk.count) * sizeof(RowEntry);
+  const int count = static_cast<int>(end - rows);
+  size_t bytesNeeded = static_cast<size_t>(count) * sizeof(RowEntry);
   if (bytesNeeded > mo::kMaxXmalloc) return -1;
   auto* index = static_cast<RowEntry*>(XREALLOC(e->rowIndex, static_cast<uint32_t>(bytesNeeded)));
   if (!index) return -1;
-  std::memcpy(index, g_scratch, bytesNeeded);
+  std::memcpy(index, rows, bytesNeeded);
   CHANGE_NODE(e->handle);
   e->rowIndex = index;
-  e->rowCount = static_cast<int16_t>(walk.count);
-  if (!incremental) return walk.count;
-  return rebuilt >= 0 ? rebuilt : walk.count - first;
+  e->rowCount = static_cast<int16_t>(count);
+  if (!incremental) return count;
+  return rebuilt >= 0 ? rebuilt : count - first;
 }
 
 int TextMinimumWidth(const char* text, uint32_t length) {
@@ -140,3 +133,5 @@ int TextMinimumWidth(const char* text, uint32_t length) {
   }
   return widest;
 }
+
+}  // namespace sg

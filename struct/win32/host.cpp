@@ -6,75 +6,79 @@
 
 #include <cstring>
 
-#include "struct/editor/editor.h"
+#include "iface/services.h"
 #include "iface/struct_ids.h"
 #include "struct/view/win32/paint.h"
-#include "iface/services.h"
 
+namespace sg {
 namespace {
 
 HWND wnd(void* page) { return static_cast<HWND>(page); }
+EditorLibrary& lib(void* context) { return *static_cast<EditorLibrary*>(context); }
 
 template <typename Fn>
 Fn service(const char* name) {
   return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA(nullptr), name)));
 }
 
-HCURSOR g_cursors[4];  // by MouseShape: the class's own, text, structure, refinement bar
-
 }  // namespace
 
-EditorLibrary g_library{};
+void CopyText(const EditorLibrary& library, int number, char* out, size_t cap) {
+  if (!cap) return;
+  out[0] = 0;
+  if (library.language) LoadStringA(library.language, UINT(number), out, int(cap));
+}
 
-void LoadEditorCursors() {
-  auto load = [](int id) {
-    return static_cast<HCURSOR>(LoadImageA(g_library.instance, MAKEINTRESOURCEA(id), IMAGE_CURSOR,
-                                           0, 0, LR_DEFAULTSIZE));
+void LoadEditorCursors(EditorLibrary& library) {
+  auto load = [&](OwnedCursor& c, int id) {
+    if (c.get()) return;
+    c.reset(static_cast<HCURSOR>(LoadImageA(library.instance, MAKEINTRESOURCEA(id), IMAGE_CURSOR,
+                                            0, 0, LR_DEFAULTSIZE)));
   };
-  if (!g_cursors[1]) g_cursors[1] = load(STRUCT_CURSOR_TEXT);
-  if (!g_cursors[2]) g_cursors[2] = load(STRUCT_CURSOR_STRUCTURE);
-  if (!g_cursors[3]) g_cursors[3] = load(STRUCT_CURSOR_REFINEMENT);
+  load(library.cursors[int(MouseShape::Text)], STRUCT_CURSOR_TEXT);
+  load(library.cursors[int(MouseShape::Structure)], STRUCT_CURSOR_STRUCTURE);
+  load(library.cursors[int(MouseShape::Refinement)], STRUCT_CURSOR_REFINEMENT);
 }
 
-void FreeEditorCursors() {
+void FreeEditorCursors(EditorLibrary& library) {
   // The page windows' class gets its own cursor back before ours go.
-  if (g_library.classCursor && g_library.anyPage)
-    SetClassLongPtrA(g_library.anyPage, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(g_library.classCursor));
-  for (int i = 1; i < 4; ++i) {
-    if (g_cursors[i]) DestroyCursor(g_cursors[i]);
-    g_cursors[i] = nullptr;
-  }
+  if (library.classCursor && library.anyPage)
+    SetClassLongPtrA(library.anyPage, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(library.classCursor));
+  for (OwnedCursor& c : library.cursors) c.reset();
 }
 
-void RememberClassCursor(HWND page) {
-  if (g_library.classCursor || !page) return;
-  g_library.classCursor = reinterpret_cast<HCURSOR>(GetClassLongPtrA(page, GCLP_HCURSOR));
-  g_library.anyPage = page;
+void RememberClassCursor(EditorLibrary& library, HWND page) {
+  if (library.classCursor || !page) return;
+  library.classCursor = reinterpret_cast<HCURSOR>(GetClassLongPtrA(page, GCLP_HCURSOR));
+  library.anyPage = page;
 }
 
-void InstallWin32Host() {
+void InstallWin32Host(EditorLibrary& library) {
   EditorHost h{};
-  h.send = [](void* page, uint32_t message, uintptr_t w, intptr_t l) -> intptr_t {
+  h.context = &library;
+  h.send = [](void*, void* page, uint32_t message, uintptr_t w, intptr_t l) -> intptr_t {
     return SendMessageA(wnd(page), message, w, l);
   };
-  h.post = [](void* page, uint32_t message, uintptr_t w, intptr_t l) {
+  h.post = [](void*, void* page, uint32_t message, uintptr_t w, intptr_t l) {
     PostMessageA(wnd(page), message, w, l);
   };
-  h.clientSize = [](void* page, int* width, int* height) {
+  h.clientSize = [](void*, void* page, int* width, int* height) {
     RECT r;
     if (!GetClientRect(wnd(page), &r)) return false;
     *width = r.right;
     *height = r.bottom;
     return true;
   };
-  h.invalidate = [](void* page, int left, int top, int right, int bottom) {
+  h.invalidate = [](void*, void* page, int left, int top, int right, int bottom) {
     RECT r{left, top, right, bottom};
     InvalidateRect(wnd(page), &r, FALSE);
   };
-  h.invalidateAll = [](void* page) { InvalidateRect(wnd(page), nullptr, FALSE); };
-  h.scroll = [](void* page, int dx, int dy) { ScrollWindow(wnd(page), dx, dy, nullptr, nullptr); };
-  h.update = [](void* page) { UpdateWindow(wnd(page)); };
-  h.scrollBar = [](void* page, int bar, bool shown, int percent) {
+  h.invalidateAll = [](void*, void* page) { InvalidateRect(wnd(page), nullptr, FALSE); };
+  h.scroll = [](void*, void* page, int dx, int dy) {
+    ScrollWindow(wnd(page), dx, dy, nullptr, nullptr);
+  };
+  h.update = [](void*, void* page) { UpdateWindow(wnd(page)); };
+  h.scrollBar = [](void*, void* page, int bar, bool shown, int percent) {
     HWND parent = GetParent(wnd(page));
     if (!parent) return;
     const int which = bar ? SB_VERT : SB_HORZ;
@@ -87,61 +91,64 @@ void InstallWin32Host() {
     }
     if (shown) SetScrollPos(parent, which, percent, TRUE);
   };
-  h.createCaret = [](void* page, int width, int height) {
+  h.createCaret = [](void*, void* page, int width, int height) {
     CreateCaret(wnd(page), nullptr, width, height);
     ShowCaret(wnd(page));
   };
-  h.moveCaret = [](int x, int y) { SetCaretPos(x, y); };
-  h.destroyCaret = [] { DestroyCaret(); };
-  h.capture = [](void* page, bool on) {
+  h.moveCaret = [](void*, int x, int y) { SetCaretPos(x, y); };
+  h.destroyCaret = [](void*) { DestroyCaret(); };
+  h.capture = [](void*, void* page, bool on) {
     if (on)
       SetCapture(wnd(page));
     else if (GetCapture() == wnd(page))
       ReleaseCapture();
   };
-  h.timer = [](void* page, bool on, int milliseconds) {
+  h.timer = [](void*, void* page, bool on, int milliseconds) {
     if (on)
       SetTimer(wnd(page), 1, UINT(milliseconds), nullptr);
     else
       KillTimer(wnd(page), 1);
   };
-  h.mouseShape = [](void* page, MouseShape shape) {
-    HCURSOR c = shape == MouseShape::Class ? g_library.classCursor : g_cursors[int(shape)];
-    if (!c) c = g_library.classCursor;
+  h.mouseShape = [](void* context, void* page, MouseShape shape) {
+    const EditorLibrary& l = lib(context);
+    HCURSOR c = shape == MouseShape::Class ? l.classCursor : l.cursors[int(shape)].get();
+    if (!c) c = l.classCursor;
     if (!c) return;
     SetCursor(c);
     SetClassLongPtrA(wnd(page), GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(c));
   };
-  h.buildSheet = [](int w, int hh, const void* font) -> void* {
+  h.buildSheet = [](void*, int w, int hh, const void* font) -> void* {
     return BuildGlyphSheet(w, hh, *static_cast<const LOGFONTA*>(font));
   };
-  h.deleteSheet = [](void* sheet) { DeleteObject(static_cast<HBITMAP>(sheet)); };
-  h.text = [](int number, char* buffer, size_t cap) -> int {
+  h.deleteSheet = [](void*, void* sheet) { DeleteObject(static_cast<HBITMAP>(sheet)); };
+  h.text = [](void* context, int number, char* buffer, size_t cap) -> int {
     if (!cap) return 0;
     buffer[0] = 0;
-    if (!g_library.language) return 0;
-    return LoadStringA(g_library.language, UINT(number), buffer, int(cap));
+    const EditorLibrary& l = lib(context);
+    if (!l.language) return 0;
+    return LoadStringA(l.language, UINT(number), buffer, int(cap));
   };
-  h.message = [](const char* text) {
+  h.message = [](void*, const char* text) {
     if (auto show = service<MessageFn>("MESSAGE")) show(text);
   };
-  h.getInt = [](const char* key, int def) {
+  h.getInt = [](void* context, const char* key, int def) {
     auto get = service<IniAppGetIntFn>("INIAPP_GET_INT");
-    return get ? get(g_library.index, key, int16_t(def)) : def;
+    return get ? get(lib(context).index, key, int16_t(def)) : def;
   };
-  h.getBool = [](const char* key, bool def) {
+  h.getBool = [](void* context, const char* key, bool def) {
     auto get = service<IniAppGetBoolFn>("INIAPP_GET_BOOL");
-    return get ? get(g_library.index, key, def ? 1 : 0) != 0 : def;
+    return get ? get(lib(context).index, key, def ? 1 : 0) != 0 : def;
   };
-  h.getString = [](const char* key, char* buffer, size_t cap) {
+  h.getString = [](void* context, const char* key, char* buffer, size_t cap) {
     char value[256] = {};
-    if (auto get = service<IniAppGetStringFn>("INIAPP_GET_STRING")) get(g_library.index, key, value);
+    if (auto get = service<IniAppGetStringFn>("INIAPP_GET_STRING")) get(lib(context).index, key, value);
     lstrcpynA(buffer, value, int(cap));
   };
-  h.writeBool = [](const char* key, bool value) {
-    if (auto write = service<IniAppWriteBoolFn>("INIAPP_WRITE_BOOL")) write(g_library.index, key, value);
+  h.writeBool = [](void* context, const char* key, bool value) {
+    if (auto write = service<IniAppWriteBoolFn>("INIAPP_WRITE_BOOL"))
+      write(lib(context).index, key, value);
   };
-  h.writeFile = [](const char* path, const char* bytes, size_t size) {
+  h.writeFile = [](void*, const char* path, const char* bytes, size_t size) {
     HANDLE f = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f == INVALID_HANDLE_VALUE) return false;
@@ -150,5 +157,7 @@ void InstallWin32Host() {
     CloseHandle(f);
     return ok && written == size;
   };
-  g_host = h;
+  library.app.host = h;
 }
+
+}  // namespace sg

@@ -166,6 +166,18 @@ class EditorEndToEnd : public ::testing::Test {
     SendMessageTimeoutA(wb_.page_of(wb_.active_document()), message, keys, MAKELPARAM(x, y),
                         SMTO_NORMAL, 20000, &r);
   }
+  // A drag with the left button from one pixel of the page window to another. The real pointer
+  // is put at the end first: the window system may report a mouse move of its own at the
+  // pointer's place while the button is down (capturing the mouse makes Wine do that), which
+  // then agrees with the drag's end.
+  void Drag(POINT from, POINT to) {
+    POINT screen = to;
+    ClientToScreen(wb_.page_of(wb_.active_document()), &screen);
+    SetCursorPos(screen.x, screen.y);
+    Mouse(WM_LBUTTONDOWN, MK_LBUTTON, from.x, from.y);
+    Mouse(WM_MOUSEMOVE, MK_LBUTTON, to.x, to.y);
+    Mouse(WM_LBUTTONUP, 0, to.x, to.y);
+  }
   // The pixel centre of a structogram cell in the page window.
   POINT Pixel(const State& s, int column, int row) {
     auto v = s.numbers("scroll");  // scroll c r visible c r grid c r total w h cell w h
@@ -291,9 +303,7 @@ TEST_F(EditorEndToEnd, CursorSelectionsAndRefinementsThroughCommands) {
   // A drag over text with the mouse.
   s = Now();
   POINT from = Pixel(s, 1, 1), to = Pixel(s, 5, 1);
-  Mouse(WM_LBUTTONDOWN, MK_LBUTTON, from.x, from.y);
-  Mouse(WM_MOUSEMOVE, MK_LBUTTON, to.x, to.y);
-  Mouse(WM_LBUTTONUP, 0, to.x, to.y);
+  Drag(from, to);
   EXPECT_EQ(Now().line("selection"), "selection text stream 1 1 1 4");
   // Back to the top level; the end of the document; the first cell.
   wb_.command(SCMD_ENCLOSING_REFINEMENT);

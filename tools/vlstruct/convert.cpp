@@ -15,7 +15,7 @@ std::string g_user;
 Document::Document() {
   doc.pool = CREATE_MEM();
   if (!doc.pool || !LOCK_MEM(doc.pool)) return;
-  StructElement* root = CreateElement(kKindRefinement);
+  StructElement* root = sg::CreateElement(kKindRefinement);
   if (!root) return;
   doc.root = root;
   doc.rootHandle = root->handle;
@@ -65,15 +65,26 @@ int Write(Document& d, const std::string& path) {
   return -1;
 }
 
-std::string ReadMessage(int result, const std::string& path) {
+std::string ReadMessage(int result, int reason, const std::string& path) {
+  const std::string file = "\"" + path + "\"";
+  switch (reason) {
+    case kLangReasonLineTooLong:
+      return file + " enth\xC3\xA4lt eine Zeile (oder einen Text), die l\xC3\xA4nger ist, als ein "
+             "Element fassen kann, und sich nicht teilen l\xC3\xA4sst.";
+    case kLangReasonTooDeep:
+      return file + " ist tiefer geschachtelt, als der Leser folgen kann.";
+    case kLangReasonNotText:
+      return file + " ist keine C-Quelle in Bytes (UTF-16 oder bin\xC3\xA4r).";
+    case kLangReasonNotFile:
+      return file + " ist keine gew\xC3\xB6hnliche Datei.";
+    default: break;
+  }
   switch (result) {
     case PL_OK: return "";
-    case PL_NO_MEMORY:
-      return "Nicht genug Speicher, um \"" + path + "\" zu lesen (oder eine Zeile ist l\xC3\xA4nger "
-             "als ein Element fassen kann).";
-    case PL_CANNOT_OPEN: return "\"" + path + "\" kann nicht gelesen werden.";
-    case PL_CANCELLED: return "Das Lesen von \"" + path + "\" wurde abgebrochen.";
-    default: return "Fehler " + std::to_string(result) + " beim Lesen von \"" + path + "\".";
+    case PL_NO_MEMORY: return "Nicht genug Speicher, um " + file + " zu lesen.";
+    case PL_CANNOT_OPEN: return file + " kann nicht gelesen werden.";
+    case PL_CANCELLED: return "Das Lesen von " + file + " wurde abgebrochen.";
+    default: return "Fehler " + std::to_string(result) + " beim Lesen von " + file + ".";
   }
 }
 

@@ -32,8 +32,9 @@ int Read(Document& d, const std::string& path);
 // every failure the old file is untouched.
 int Write(Document& d, const std::string& path);
 
-// The German message for a result of PL_OPEN and for a status of SC.
-std::string ReadMessage(int result, const std::string& path);
+// The German message for a result of PL_OPEN (with the reason the document record gives) and
+// for a status of SC.
+std::string ReadMessage(int result, int reason, const std::string& path);
 std::string WriteMessage(int status, const std::string& path);
 
 }  // namespace vlstruct

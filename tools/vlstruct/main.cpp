@@ -138,12 +138,12 @@ int main(int argc, char** argv) {
   }
   int result = vlstruct::Read(d, files[0]);
   if (result != PL_OK) {
-    std::fprintf(stderr, "vlstruct: %s\n", vlstruct::ReadMessage(result, files[0]).c_str());
+    std::fprintf(stderr, "vlstruct: %s\n", vlstruct::ReadMessage(result, d.doc.languageStatus[kLangStatusReason], files[0]).c_str());
     return 2;
   }
   if (command == "render") return vlstruct::Render(d);
   if (command == "tree") {
-    std::string out = TreeOutline(d.doc.root->child.addr, true);
+    std::string out = sg::TreeOutline(d.doc.root->child.addr, true);
     std::fwrite(out.data(), 1, out.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 3;
   }

@@ -14,7 +14,7 @@
 namespace vlstruct {
 
 namespace {
-RenderOptions g_options;
+sg::RenderOptions g_options;
 }  // namespace
 
 bool TakeRenderFlag(const std::vector<std::string>& args, size_t& i, std::string& why) {
@@ -35,7 +35,7 @@ bool TakeRenderFlag(const std::vector<std::string>& args, size_t& i, std::string
     } else {
       char* end = nullptr;
       long n = std::strtol(v.c_str(), &end, 10);
-      if (v.empty() || *end || n < kMinWidthSetting || n > kMaxWidthSetting)
+      if (v.empty() || *end || n < sg::kMinWidthSetting || n > sg::kMaxWidthSetting)
         why = "--width erwartet eine Zahl von 40 bis 255.";
       g_options.width = static_cast<int>(n);
     }
@@ -46,16 +46,18 @@ bool TakeRenderFlag(const std::vector<std::string>& args, size_t& i, std::string
 }
 
 int Render(Document& d) {
-  ResetView();
-  // Words wrap at the language module's token separators, as in the editor.
+  // A view of its own; words wrap at the language module's token separators, as in the editor.
+  sg::ViewShared shared;
   char separators[64] = {};
   int n = langreq::TokenSeparators(PRGLANGINTERFACE, separators, sizeof separators);
-  SetSeparators(separators, n > 0 ? static_cast<size_t>(n) : 0);
-  g_view.settings.syntaxColouring = false;
+  shared.separators.Assign(separators, n > 0 ? static_cast<size_t>(n) : 0);
+  shared.settings.syntaxColouring = false;
+  sg::View view;
+  view.shared = &shared;
   std::string picture;
-  int rc = RenderList(d.doc.root->child.addr, g_options, picture);
-  FreeGrids();
-  if (rc != kLayoutDone && rc != kLayoutAgain) {
+  int rc = sg::RenderList(view, d.doc.root->child.addr, g_options, picture);
+  sg::FreeGrids(view);
+  if (rc != sg::kLayoutDone && rc != sg::kLayoutAgain) {
     std::fprintf(stderr, "vlstruct: Das Struktogramm kann nicht angeordnet werden (Fehler %d).\n", rc);
     return 4;
   }

@@ -8,7 +8,7 @@
 #include "workbench/apps.h"
 #include "iface/workbench_ids.h"
 #include "workbench/win32/appcalls.h"
-#include "workbench/win32/gdi.h"
+#include "platform/win32/gdi.h"
 #include "workbench/win32/state.h"
 
 namespace wb {
@@ -161,7 +161,7 @@ HWND open_file(const char* path, int application, int kind, bool readOnly) {
 void make_document_font(HWND w) {
   DocumentRecord* d = record_of(w);
   if (!d) return;
-  int ppi = GetDeviceCaps(WindowDC(nullptr), LOGPIXELSY);
+  int ppi = GetDeviceCaps(gdi::WindowDC(nullptr), LOGPIXELSY);
   LOGFONTA lf{};
   lf.lfHeight = document_font_height(*d, ppi);
   lf.lfWeight = d->fontWeight;

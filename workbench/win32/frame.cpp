@@ -15,7 +15,7 @@
 #include "iface/workbench_ids.h"
 #include "workbench/keys.h"
 #include "workbench/win32/appcalls.h"
-#include "workbench/win32/gdi.h"
+#include "platform/win32/gdi.h"
 #include "workbench/win32/state.h"
 
 namespace wb {
@@ -207,7 +207,7 @@ LRESULT CALLBACK MAINWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         }
         break;
       case WM_PAINT: {
-        PaintDC dc(hwnd);
+        gdi::PaintDC dc(hwnd);
         paint_info_bar(dc);
         return 0;
       }

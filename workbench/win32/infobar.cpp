@@ -8,7 +8,7 @@
 #include "workbench/keys.h"
 #include "workbench/progress.h"
 #include "workbench/win32/appcalls.h"
-#include "workbench/win32/gdi.h"
+#include "platform/win32/gdi.h"
 #include "workbench/win32/state.h"
 
 namespace wb {
@@ -23,8 +23,8 @@ struct InfoBar {
   BarMode mode = BarMode::Fields;
   std::string field0, field4, alert;
   Progress progress;
-  Bitmap progressEmpty, progressHead;
-  Font font;
+  gdi::Bitmap progressEmpty, progressHead;
+  gdi::Font font;
 };
 
 InfoBar& bar() {
@@ -46,12 +46,12 @@ constexpr COLORREF kLightGrey = RGB(192, 192, 192);
 constexpr COLORREF kCyan = RGB(0, 255, 255);
 
 void fill(HDC dc, const RECT& r, COLORREF c) {
-  Brush b(CreateSolidBrush(c));
+  gdi::Brush b(CreateSolidBrush(c));
   FillRect(dc, &r, b.get());
 }
 
 void line(HDC dc, int x0, int y0, int x1, int y1, int stock) {
-  Selection pen(dc, GetStockObject(stock));
+  gdi::Selection pen(dc, GetStockObject(stock));
   MoveToEx(dc, x0, y0, nullptr);
   LineTo(dc, x1, y1);
 }
@@ -65,7 +65,7 @@ void sunken_box(HDC dc, int l, int t, int r, int b) {
 }
 
 void bar_text(HDC dc, int x, int y, const std::string& s, COLORREF colour) {
-  Selection font(dc, bar().font ? bar().font.get() : GetStockObject(ANSI_VAR_FONT));
+  gdi::Selection font(dc, bar().font ? bar().font.get() : GetStockObject(ANSI_VAR_FONT));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, colour);
   TextOutA(dc, x, y, s.c_str(), int(s.size()));
@@ -81,7 +81,7 @@ void paint_field(HDC dc, const RECT& r, int n) {
   int l = r.left + f.x, t = r.top + f.y;
   if (f.box) sunken_box(dc, l, t, l + f.w, t + f.h);
   RECT clip{l + 1, t + 1, l + f.w, t + f.h};
-  Region rgn(CreateRectRgnIndirect(&clip));
+  gdi::Region rgn(CreateRectRgnIndirect(&clip));
   SelectClipRgn(dc, rgn.get());
   bar_text(dc, l + 3, t + 1, field_text(n), RGB(0, 0, 0));
   SelectClipRgn(dc, nullptr);
@@ -102,12 +102,12 @@ void paint_progress(HDC dc, const RECT& r) {
   int x0 = r.left + 201, x1 = r.left + 401, y0 = r.top + 4;
   sunken_box(dc, r.left + 200, r.top + 3, r.left + 401, r.top + 20);
   int p = progress_pixel(b.progress, x0, x1);
-  if (b.progressEmpty) draw_bitmap(dc, p, y0, x1 - p, 16, b.progressEmpty.get(), p - x0, 0);
+  if (b.progressEmpty) gdi::draw_bitmap(dc, p, y0, x1 - p, 16, b.progressEmpty.get(), p - x0, 0);
   int head = p - x0 < 25 ? p - x0 : 25;
   if (b.progressHead && head > 0) {
     BITMAP bm;
     GetObject(b.progressHead.get(), sizeof bm, &bm);
-    draw_bitmap(dc, p - head, y0, head, 16, b.progressHead.get(), bm.bmWidth - head, 0);
+    gdi::draw_bitmap(dc, p - head, y0, head, 16, b.progressHead.get(), bm.bmWidth - head, 0);
   }
   if (p - head > x0) fill(dc, RECT{x0, y0, p - head, y0 + 16}, kCyan);
   b.progress.lastPixel = p;
@@ -123,7 +123,7 @@ void repaint_bar() {
 template <typename F>
 void draw_now(F f) {
   if (!frame().window || !settings().infoBarShown) return;
-  WindowDC dc(frame().window);
+  gdi::WindowDC dc(frame().window);
   f(dc, info_bar_rect());
 }
 

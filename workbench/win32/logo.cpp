@@ -2,7 +2,7 @@
 // starts. With an OK button it serves as the About box, which arrives with the printing
 // services' part of the workbench.
 #include "iface/workbench_ids.h"
-#include "workbench/win32/gdi.h"
+#include "platform/win32/gdi.h"
 #include "workbench/win32/state.h"
 
 namespace wb {
@@ -11,14 +11,14 @@ namespace {
 constexpr int kLogoWidth = 436, kLogoHeight = 340;
 // The window and its picture live from show_logo to destroy_logo.
 HWND g_window = nullptr;
-Bitmap g_logo;
+gdi::Bitmap g_logo;
 }  // namespace
 
 LRESULT CALLBACK LOGOWNDPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
   try {
     if (msg == WM_ERASEBKGND) {
       if (g_logo)
-        draw_bitmap(reinterpret_cast<HDC>(wParam), 0, 0, kLogoWidth, kLogoHeight, g_logo.get(),
+        gdi::draw_bitmap(reinterpret_cast<HDC>(wParam), 0, 0, kLogoWidth, kLogoHeight, g_logo.get(),
                     0, 0);
       return 1;
     }

@@ -7,7 +7,7 @@
 #include "workbench/exports.h"
 #include "iface/workbench_ids.h"
 #include "workbench/win32/appcalls.h"
-#include "workbench/win32/gdi.h"
+#include "platform/win32/gdi.h"
 #include "workbench/win32/state.h"
 
 namespace wb {
@@ -17,7 +17,7 @@ namespace {
 constexpr int kWidth = 480, kHeight = 320;
 
 struct MessageState {
-  Bitmap button, animation;
+  gdi::Bitmap button, animation;
   HWND owner = nullptr;
   int frame = 0;
   bool pressed = false;
@@ -38,20 +38,20 @@ void draw_button(HWND w, HDC dc, bool pressed) {
     // The corner is cleared first (the pressed button shifts), in the button's own grey.
     POINT area[3] = {{436, 196}, {436, 289}, {343, 289}};
     POINT tri[3] = {{428, 204}, {428, 280}, {352, 280}};
-    Brush grey(CreateSolidBrush(RGB(128, 128, 128)));
-    Selection brush(dc, grey.get());
-    Selection pen(dc, GetStockObject(NULL_PEN));
+    gdi::Brush grey(CreateSolidBrush(RGB(128, 128, 128)));
+    gdi::Selection brush(dc, grey.get());
+    gdi::Selection pen(dc, GetStockObject(NULL_PEN));
     Polygon(dc, area, 3);
     Polygon(dc, tri, 3);
     if (!pressed) {
-      Selection white(dc, GetStockObject(WHITE_PEN));
+      gdi::Selection white(dc, GetStockObject(WHITE_PEN));
       MoveToEx(dc, 352, 280, nullptr);
       LineTo(dc, 428, 204);
     }
   }
   if (s && s->button) {
     int d = pressed ? 8 : 0;
-    draw_bitmap(dc, 391 + d, 243 + d, 36, 32, s->button.get(), 0, 0);
+    gdi::draw_bitmap(dc, 391 + d, 243 + d, 36, 32, s->button.get(), 0, 0);
   }
 }
 
@@ -59,7 +59,7 @@ void set_pressed(HWND w, bool pressed) {
   MessageState* s = state_of(w);
   if (!s || s->pressed == pressed) return;
   s->pressed = pressed;
-  draw_button(w, WindowDC(w), pressed);
+  draw_button(w, gdi::WindowDC(w), pressed);
 }
 
 void close_message(HWND w) {
@@ -70,9 +70,9 @@ void close_message(HWND w) {
 }
 
 void paint_title(HDC dc) {
-  Font title(CreateFontA(40, 20, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0,
+  gdi::Font title(CreateFontA(40, 20, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0,
                          VARIABLE_PITCH | FF_SWISS, "Arial"));
-  Selection font(dc, title.get());
+  gdi::Selection font(dc, title.get());
   SetTextColor(dc, RGB(255, 255, 0));
   std::string t = text(TXT_MESSAGE_TITLE);
   TextOutA(dc, 120, 20, t.c_str(), int(t.size()));
@@ -84,15 +84,15 @@ void paint_card(HDC dc) {
                   {48, 288},  {336, 288}, {436, 188}, {436, 88}};
   POINT card[5] = {{40, 80}, {428, 80}, {428, 180}, {328, 280}, {40, 280}};
   {
-    Selection pen(dc, GetStockObject(NULL_PEN));
+    gdi::Selection pen(dc, GetStockObject(NULL_PEN));
     {
-      Selection white(dc, GetStockObject(WHITE_BRUSH));
+      gdi::Selection white(dc, GetStockObject(WHITE_BRUSH));
       Polygon(dc, rim, 8);
     }
-    Selection grey(dc, GetStockObject(LTGRAY_BRUSH));
+    gdi::Selection grey(dc, GetStockObject(LTGRAY_BRUSH));
     Polygon(dc, card, 5);
   }
-  Selection black(dc, GetStockObject(BLACK_PEN));
+  gdi::Selection black(dc, GetStockObject(BLACK_PEN));
   MoveToEx(dc, 328, 280, nullptr);
   LineTo(dc, 336, 288);
   MoveToEx(dc, 436, 188, nullptr);
@@ -103,7 +103,7 @@ void paint_card(HDC dc) {
 void paint_text(HWND w, HDC dc) {
   char msg[512];
   GetWindowTextA(w, msg, sizeof msg);
-  Selection font(dc, GetStockObject(ANSI_VAR_FONT));
+  gdi::Selection font(dc, GetStockObject(ANSI_VAR_FONT));
   SetTextColor(dc, RGB(0, 0, 0));
   RECT box{64, 100, 372, 220};
   RECT measure = box;
@@ -115,7 +115,7 @@ void paint_text(HWND w, HDC dc) {
 }
 
 void paint(HWND w) {
-  PaintDC dc(w);
+  gdi::PaintDC dc(w);
   MessageState* s = state_of(w);
   SetBkMode(dc, TRANSPARENT);
   paint_title(dc);
@@ -128,7 +128,7 @@ void animate(HWND w) {
   MessageState* s = state_of(w);
   if (!s || !s->animation) return;
   s->frame = (s->frame + 1) % 16;
-  draw_bitmap(WindowDC(w), 72, 24, 32, 32, s->animation.get(), (s->frame % 4) * 32,
+  gdi::draw_bitmap(gdi::WindowDC(w), 72, 24, 32, 32, s->animation.get(), (s->frame % 4) * 32,
               (s->frame / 4) * 32);
 }
 

@@ -5,7 +5,7 @@
 #include "workbench/apps.h"
 #include "workbench/exports.h"
 #include "iface/workbench_ids.h"
-#include "workbench/win32/gdi.h"
+#include "platform/win32/gdi.h"
 #include "workbench/win32/state.h"
 
 namespace wb {
@@ -22,7 +22,7 @@ void draw_item(const DRAWITEMSTRUCT* di) {
   HBRUSH bg = GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
   FillRect(di->hDC, &di->rcItem, bg);
   if (s.bitmap)
-    draw_bitmap(di->hDC, di->rcItem.left + 2, di->rcItem.top + 1, 29, 22,
+    gdi::draw_bitmap(di->hDC, di->rcItem.left + 2, di->rcItem.top + 1, 29, 22,
                 static_cast<HBITMAP>(s.bitmap), 0, 0);
   SetBkMode(di->hDC, TRANSPARENT);
   SetTextColor(di->hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));

@@ -7,7 +7,7 @@
 #include "workbench/exports.h"
 #include "iface/workbench_ids.h"
 #include "workbench/win32/appcalls.h"
-#include "workbench/win32/gdi.h"
+#include "platform/win32/gdi.h"
 #include "workbench/win32/state.h"
 
 namespace wb {
@@ -18,19 +18,19 @@ DocumentRecord* page_record(HWND page) { return record_of(GetParent(page)); }
 
 LRESULT font_request(DocumentRecord* d, LOGFONTA* out) {
   if (!d || !d->fontFace[0] || !out) return 0;
-  WindowDC screen(nullptr);
+  gdi::WindowDC screen(nullptr);
   LOGFONTA lf{};
   lf.lfHeight = -MulDiv(d->fontSize, GetDeviceCaps(screen, LOGPIXELSY), 72);
   lf.lfWeight = d->fontWeight;
   lf.lfItalic = d->fontItalic;
   lf.lfCharSet = DEFAULT_CHARSET;
   std::memcpy(lf.lfFaceName, d->fontFace, sizeof lf.lfFaceName - 1);
-  Font font(CreateFontIndirectA(&lf));
+  gdi::Font font(CreateFontIndirectA(&lf));
   LOGFONTA realised = lf;
   TEXTMETRICA tm{};
   if (font) {
     GetObjectA(font.get(), sizeof realised, &realised);
-    Selection selected(screen, font.get());
+    gdi::Selection selected(screen, font.get());
     GetTextMetricsA(screen, &tm);
   }
   *out = realised;
@@ -121,8 +121,8 @@ LRESULT CALLBACK PAGEWNDPROC(HWND page, UINT msg, WPARAM wParam, LPARAM lParam) 
         if (!d || !d->document) break;
         HWND previous = make_current(doc, 1);
         {
-          PaintDC dc(page);
-          Selection font(dc, static_cast<HFONT>(d->font));
+          gdi::PaintDC dc(page);
+          gdi::Selection font(dc, static_cast<HFONT>(d->font));
           app::paint(d, dc, dc.paint());
         }
         restore_current(previous);

@@ -5,6 +5,7 @@
 // point.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -74,22 +75,39 @@ std::vector<std::string> names_in(const std::filesystem::path& folder) {
   return names;
 }
 
-int open_into(StructDocument& d, const std::string& path) {
+int open_into(StructDocument& d, const std::string& path, const DocumentIoHooks* hooks) {
   DocumentInfo record{};
   std::snprintf(record.fileName, sizeof record.fileName, "%s", path.c_str());
-  return OpenDocument(&d, &record);
+  return OpenDocument(&d, &record, hooks);
+}
+
+// The handles of every element of the list and below, in ascending order.
+std::vector<uint32_t> handles_below(const StructElement* e) {
+  std::vector<uint32_t> out;
+  for (; e; e = e->next.addr) {
+    out.push_back(e->handle);
+    std::vector<uint32_t> sub = handles_below(e->child.addr);
+    out.insert(out.end(), sub.begin(), sub.end());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::vector<uint32_t> sorted(std::vector<uint32_t> v) {
+  std::sort(v.begin(), v.end());
+  return v;
 }
 
 TEST_F(DocIoTest, NewDocumentIsARootWithOneEmptyText) {
   EXPECT_EQ(Shape(), "T");
   EXPECT_EQ(doc.formatFlag, 1);
-  EXPECT_EQ(doc.displayed, doc.root->child.addr);
-  EXPECT_EQ(doc.displayedHandle, doc.root->child.handle);
-  // A document that had a tree gets a new one.
+  // A document that had a tree gets a new one; the hooks hear of every old element.
   ASSERT_EQ(Open(kProgram), kOpenOk);
-  ASSERT_TRUE(NewDocument(&doc));
+  std::vector<uint32_t> old = handles_below(doc.root->child.addr);
+  deleted.clear();
+  ASSERT_TRUE(NewDocument(&doc, &hooks));
   EXPECT_EQ(Shape(), "T");
-  EXPECT_EQ(doc.displayed, doc.root->child.addr);
+  EXPECT_EQ(sorted(deleted), old);
 }
 
 TEST_F(DocIoTest, FixtureFilesOfBothFormatsOpen) {
@@ -98,15 +116,13 @@ TEST_F(DocIoTest, FixtureFilesOfBothFormatsOpen) {
     std::string shape;
   } files[] = {{kSampleA, kShapeA}, {kSampleB, shape_b()}};
   for (auto& f : files) {
-    modified = built = 0;
+    modified = 0;
     doc.formatFlag = 1;
     ASSERT_EQ(OpenPath(f.path), kOpenOk) << f.path;
     EXPECT_EQ(Shape(), f.shape) << f.path;
     // Imported: to be saved as C, and the workbench asks before saving in place.
     EXPECT_EQ(doc.formatFlag, 0) << f.path;
     EXPECT_EQ(modified, 1) << f.path;
-    EXPECT_EQ(built, 1) << f.path;
-    EXPECT_EQ(doc.displayed, doc.root->child.addr);
     EXPECT_TRUE(shown.empty());
   }
   EXPECT_EQ(caption, "Text 117");
@@ -126,7 +142,7 @@ TEST_F(DocIoTest, ImportsSavedAsCReadBackTheSame) {
 
     StructDocument back;
     MakeDocument(back);
-    ASSERT_EQ(open_into(back, c), kOpenOk) << *path;
+    ASSERT_EQ(open_into(back, c, &hooks), kOpenOk) << *path;
     EXPECT_EQ(CanonicalShape(back.root->child.addr), shape) << *path;
     EXPECT_EQ(lines_of(back.root->child.addr), lines) << *path;
     EXPECT_EQ(back.formatFlag, 1);
@@ -154,7 +170,7 @@ TEST_F(DocIoTest, UpdateLinesAndReopen) {
 
   StructDocument back;
   MakeDocument(back);
-  ASSERT_EQ(open_into(back, saved), kOpenOk);
+  ASSERT_EQ(open_into(back, saved, &hooks), kOpenOk);
   EXPECT_EQ(TreeShape(back.root->child.addr), TreeShape(doc.root->child.addr));
   EXPECT_EQ(lines_of(back.root->child.addr), after);
   EXPECT_EQ(back.lineCount, lineCount);
@@ -215,34 +231,32 @@ TEST_F(DocIoTest, ReadingCAndItsResults) {
   ASSERT_EQ(Open(kProgram), kOpenOk);
   EXPECT_EQ(modified, 0);
   EXPECT_EQ(doc.formatFlag, 1);
-  EXPECT_EQ(built, 1);
   // With ConsiderSyntax on it is.
   LANGC_OPTION_BLOCK()->considerSyntax = 1;
   ASSERT_EQ(Open(kProgram), kOpenOk);
   EXPECT_EQ(modified, 1);
 
   // A structure-commented file with ConsiderSyntax on asks; nobody answers here, so the read
-  // is cancelled: nothing is shown, and there is no displayed list.
+  // is cancelled: nothing is shown, and the root holds one empty text.
   std::string commented = TempFile("");
   ASSERT_EQ(save(doc, commented, true), 1);
   shown.clear();
   EXPECT_EQ(OpenPath(commented), PL_CANCELLED);
   EXPECT_TRUE(shown.empty());
-  EXPECT_EQ(doc.displayed, nullptr);
   EXPECT_EQ(Shape(), "T");
   EXPECT_EQ(modified, 1);
 
   // A file that is not there: text 121 with its name.
   EXPECT_EQ(OpenPath("/no/such/file.c"), kOpenFileError);
   EXPECT_EQ(shown, (std::vector<std::pair<int, std::string>>{{kTextCannotRead, "/no/such/file.c"}}));
-  EXPECT_EQ(doc.displayed, nullptr);
+  EXPECT_EQ(Shape(), "T");
   EXPECT_EQ(started, ended);
 }
 
 TEST_F(DocIoTest, OpenIntoARootWithoutList) {
   // The editor creates the root and opens the file at once.
   CHANGE_NODE(doc.root->handle);
-  DeleteList(doc.root->child.addr);
+  DeleteList(doc.root->child.addr, nullptr);
   SetLink(doc.root->child, nullptr);
   ASSERT_EQ(OpenPath(kSampleA), kOpenOk);
   EXPECT_EQ(Shape(), kShapeA);
@@ -252,30 +266,20 @@ TEST_F(DocIoTest, ReloadAfterAnOutsideChange) {
   LANGC_OPTION_BLOCK()->considerSyntax = 1;
   std::string path = TempFile("int a;\n");
   ASSERT_EQ(OpenPath(path), kOpenOk);
-  modified = built = 0;
-  doc.scrollColumn = 4;
-  doc.scrollRow = 9;
-  doc.cursorColumn = doc.cursorRow = 7;
-  doc.currentHandle = doc.markedLineHandle = doc.root->child.handle;
-  doc.searchHandles[2] = doc.root->child.handle;
+  modified = 0;
+  // Every element of the old tree goes, and the document hears of each: whatever it kept of
+  // one (the current element, the marked line, a search) it forgets.
+  std::vector<uint32_t> old = handles_below(doc.root->child.addr);
+  deleted.clear();
 
   ASSERT_TRUE(WriteBytes(path, FormatA(Parse(R"~(T"b;" L"for (;;)"{T"c;"})~"))));
-  ASSERT_EQ(ReloadDocument(&doc, &info), kOpenOk);
+  ASSERT_EQ(ReloadDocument(&doc, &info, &hooks), kOpenOk);
   EXPECT_EQ(Shape(), R"~(T"b;" L"for (;;)"{T"c;"})~");
-  EXPECT_EQ(doc.scrollColumn, 0);
-  EXPECT_EQ(doc.scrollRow, 0);
-  EXPECT_EQ(doc.cursorColumn, 1);
-  EXPECT_EQ(doc.cursorRow, 1);
-  EXPECT_EQ(doc.displayed, doc.root->child.addr);
-  EXPECT_EQ(doc.currentHandle, doc.root->child.handle);
-  EXPECT_EQ(doc.markedLineHandle, 0u);
-  EXPECT_EQ(doc.searchHandles[2], 0u);
+  EXPECT_EQ(sorted(deleted), old);
   EXPECT_EQ(modified, 0) << "a reload does not make the document modified";
-  EXPECT_EQ(reset, 1);
-  EXPECT_EQ(built, 1);
 
   ASSERT_TRUE(WriteBytes(path, "int d;\nint e;\n"));
-  ASSERT_EQ(ReloadDocument(&doc, &info), kOpenOk);
+  ASSERT_EQ(ReloadDocument(&doc, &info, &hooks), kOpenOk);
   EXPECT_EQ(Shape(), "T\"int d;\\nint e;\\n\"");
   EXPECT_EQ(doc.formatFlag, 1);
   EXPECT_EQ(modified, 0);
@@ -285,15 +289,15 @@ TEST_F(DocIoTest, ReloadWithoutNameOrFile) {
   ASSERT_EQ(Open(kProgram), kOpenOk);
   std::string shape = Shape();
   DocumentInfo unnamed{};
-  EXPECT_EQ(ReloadDocument(&doc, &unnamed), kOpenOk);
+  deleted.clear();
+  EXPECT_EQ(ReloadDocument(&doc, &unnamed, &hooks), kOpenOk);
   EXPECT_EQ(Shape(), shape);
-  EXPECT_EQ(reset, 0);
+  EXPECT_TRUE(deleted.empty());
 
   std::remove(info.fileName);
   shown.clear();
-  EXPECT_EQ(ReloadDocument(&doc, &info), kOpenFileError);
+  EXPECT_EQ(ReloadDocument(&doc, &info, &hooks), kOpenFileError);
   EXPECT_EQ(shown, (std::vector<std::pair<int, std::string>>{{kTextCannotRead, info.fileName}}));
-  EXPECT_EQ(doc.displayed, nullptr);
   EXPECT_EQ(Shape(), "T");
 }
 
@@ -334,14 +338,14 @@ TEST_F(DocIoTest, EveryFailurePointLeavesASoundTree) {
           MakeDocument(d);
           shown.clear();
           plat::fault_plan(w.op, n, fromThenOn);
-          int r = open_into(d, *path);
+          int r = open_into(d, *path, &hooks);
           bool reached = plat::fault_calls(w.op) >= n;
           plat::fault_clear();
           std::string where = *path + " failing at " + std::to_string(n);
           ASSERT_EQ(soundness_of(d), "") << where;
           if (r != kOpenOk) {
             ASSERT_EQ(r, w.failure) << where;
-            ASSERT_EQ(d.displayed, nullptr) << where;
+            ASSERT_EQ(TreeShape(d.root->child.addr), "T") << where;
             int text = w.failure == kOpenNoMemory ? kTextOutOfMemory : kTextCannotRead;
             ASSERT_EQ(shown.size(), 1u) << where;
             ASSERT_EQ(shown[0].first, text) << where;

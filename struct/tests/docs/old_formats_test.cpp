@@ -2,6 +2,9 @@
 // into the model's shape, their texts, and malformed, truncated and over-deep files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "langc/format.h"
 #include "memobj/memobj.h"
 #include "struct/tests/support/docio_fixture.h"
 
@@ -156,8 +159,8 @@ struct MalformedCase {
   std::string bytes;
 };
 
-// Files that cannot be a structogram: result 2, text 121 with the file name, no displayed
-// list, and the root holds one empty text.
+// Files that cannot be a structogram: result 2, text 121 with the file name, and the root holds
+// one empty text.
 TEST_F(DocIoTest, MalformedFilesAreRefused) {
   std::string tooLong = "T\"" + std::string(70000, 'x') + "\"";
   std::string countZero = FormatB(Parse(R"~(T"a")~"));
@@ -184,12 +187,10 @@ TEST_F(DocIoTest, MalformedFilesAreRefused) {
     std::string path = TempFile(c.bytes);
     EXPECT_EQ(OpenPath(path), kOpenFileError) << c.what;
     EXPECT_EQ(Shape(), "T") << c.what;
-    EXPECT_EQ(doc.displayed, nullptr) << c.what;
     EXPECT_EQ(shown, (std::vector<std::pair<int, std::string>>{{kTextCannotRead, path}})) << c.what;
     EXPECT_EQ(Soundness(), "") << c.what;
   }
   EXPECT_EQ(modified, 0);
-  EXPECT_EQ(built, 0);
 }
 
 TEST_F(DocIoTest, DeepButAllowedNestingOpens) {
@@ -214,6 +215,44 @@ TEST_F(DocIoTest, TruncatedFilesAreRefusedAtEveryByte) {
     }
     EXPECT_EQ(Open(*full), kOpenOk);
   }
+}
+
+// Whatever an import gives, saving it as C and opening that again gives the same tree and the
+// same bytes: the fixture files, deep trees, a text as long as an element holds, marker-shaped
+// and long lines, and the inputs the fuzz target once found faults with.
+TEST_F(DocIoTest, ImportedDocumentsSaveAndReopenTheSame) {
+  std::vector<std::string> inputs = {ReadBytes(std::string(STRUCTDOCS_FORMATS) + "/sample_a.stg"),
+                                     ReadBytes(std::string(STRUCTDOCS_FORMATS) + "/sample_b.stg")};
+  inputs.push_back(FormatA(Nested(600)));
+  std::vector<Rec> switches = Parse("T\"y;\"");
+  for (int i = 0; i < 600; ++i) {
+    Rec c;
+    c.kind = 'C';
+    c.text = "switch (x)";
+    Rec v;
+    v.kind = 'S';
+    v.kids = Parse("T\"\"");
+    c.kids.push_back(v);
+    for (Rec& r : switches) c.kids.push_back(r);
+    switches = {c};
+  }
+  inputs.push_back(FormatA(switches));
+  Rec full;
+  full.kind = 'T';
+  full.text = std::string(langc::kMaxText, 'a');
+  inputs.push_back(FormatA({full}));
+  Rec quoted;
+  quoted.kind = 'T';
+  quoted.text = "puts(\"\\\n/*~2*/\");\n#define M(x) \\\n/*~2*/ x\n";
+  Rec after = quoted;
+  after.text = "after();";
+  inputs.push_back(FormatA({quoted, after}));
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(STRUCTDOCS_FUZZ_REGRESSIONS, ec))
+    if (e.is_regular_file() && e.path().filename().string()[0] != '.')
+      inputs.push_back(ReadBytes(e.path().string()));
+  for (size_t i = 0; i < inputs.size(); ++i)
+    EXPECT_EQ(OldFormatRoundTripProblem(inputs[i]), "") << "input " << i;
 }
 
 }  // namespace

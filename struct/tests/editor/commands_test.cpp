@@ -4,26 +4,38 @@
 #include "struct/tests/support/editor_fixture.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "memobj/memobj.h"
 
 namespace {
 
-// Puts a handler into a table entry for the length of a test (the entries whose handlers come
-// with the editing commands), so that the dispatch rules of their flags can be seen.
-struct BorrowedHandler {
-  StructCommand* entry;
-  void (*saved)();
-  BorrowedHandler(int id, void (*handler)()) : entry(FindCommand(id)), saved(entry->handler) {
-    entry->handler = handler;
+// The editor's table with handlers lent to entries that have none yet (the editing commands),
+// run by the application for the length of a test, so that the dispatch rules of their flags
+// can be seen.
+class LentHandlers {
+ public:
+  using Handler = void (*)(DocumentEditor&);
+  LentHandlers(EditorApp& app, std::initializer_list<std::pair<int, Handler>> lent)
+      : app_(app), table_(EditorCommands().begin(), EditorCommands().end()) {
+    for (const auto& [id, handler] : lent)
+      for (StructCommand& c : table_)
+        if (c.id == id) c.handler = handler;
+    app_.commands = table_;
   }
-  ~BorrowedHandler() { entry->handler = saved; }
+  ~LentHandlers() { app_.commands = EditorCommands(); }
+
+ private:
+  EditorApp& app_;
+  std::vector<StructCommand> table_;
 };
 
 std::vector<int> g_ran;
-void record8() { g_ran.push_back(SCMD_DELETE); }
-void record19() { g_ran.push_back(SCMD_BACKSPACE); }
-void record26() { g_ran.push_back(SCMD_PASTE_TEXT); }
+void record8(DocumentEditor&) { g_ran.push_back(SCMD_DELETE); }
+void record19(DocumentEditor&) { g_ran.push_back(SCMD_BACKSPACE); }
+void record26(DocumentEditor&) { g_ran.push_back(SCMD_PASTE_TEXT); }
 
 }  // namespace
 
@@ -44,27 +56,27 @@ TEST_F(EditorTest, CommandStates) {
       {SCMD_INSERT_STRUCTURE, 0},
       {SCMD_INSERT_FIRST, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(CommandState(c.id), c.state) << c.id;
+  for (const Case& c : cases) EXPECT_EQ(CommandState(app, c.id), c.state) << c.id;
   Run(SCMD_COMPACT_LAYOUT);
-  EXPECT_EQ(CommandState(SCMD_COMPACT_LAYOUT), SCF_AVAILABLE);
-  EXPECT_EQ(g_log.settings["views"], "no");
-  EXPECT_EQ(g_log.checks.back(), std::make_pair(SCMD_COMPACT_LAYOUT, 0));
-  EXPECT_FALSE(g_view.settings.views);
+  EXPECT_EQ(CommandState(app, SCMD_COMPACT_LAYOUT), SCF_AVAILABLE);
+  EXPECT_EQ(hostLog.settings["views"], "no");
+  EXPECT_EQ(hostLog.checks.back(), std::make_pair(SCMD_COMPACT_LAYOUT, 0));
+  EXPECT_FALSE(app.view.settings.views);
 }
 
 TEST_F(EditorTest, UnknownAndUnofferedCommandsDoNothing) {
   ASSERT_TRUE(OpenShape(R"x(T"a;")x"));
   EXPECT_EQ(Run(999), 0);
   EXPECT_EQ(Run(SCMD_DELETE), 0);
-  EXPECT_EQ(RunMenuCommand(SCMD_INSERT_FIRST + 4), 0);
-  EXPECT_EQ(g_log.modifyRequests, 0);  // nothing was about to change the document
-  EXPECT_EQ(RunMenuCommand(SCMD_DOWN), 1);
+  EXPECT_EQ(RunMenuCommand(app, SCMD_INSERT_FIRST + 4), 0);
+  EXPECT_EQ(hostLog.modifyRequests, 0);  // nothing was about to change the document
+  EXPECT_EQ(RunMenuCommand(app, SCMD_DOWN), 1);
 }
 
 TEST_F(EditorTest, KeyAssignmentListsOfferOnlyWhatIsAvailable) {
   ASSERT_TRUE(OpenShape(R"x(T"a;")x"));
   uint16_t ids[128];
-  size_t n = AssignableCommands(ids, 128);
+  size_t n = AssignableCommands(app, ids, 128);
   std::vector<uint16_t> offered(ids, ids + n);
   for (int id : {SCMD_DOWN, SCMD_UP, SCMD_RIGHT, SCMD_LEFT, SCMD_PAGE_UP, SCMD_PAGE_DOWN,
                  SCMD_SELECT_STRUCTURE, SCMD_OPEN_REFINEMENT, SCMD_ENCLOSING_REFINEMENT,
@@ -78,7 +90,7 @@ TEST_F(EditorTest, KeyAssignmentListsOfferOnlyWhatIsAvailable) {
                  SCMD_CUT, SCMD_INSERT_FIRST})
     EXPECT_EQ(std::find(offered.begin(), offered.end(), id), offered.end()) << id;
   // The name table: one entry per assignable command, named by the text before the bar.
-  auto* names = static_cast<wb::CommandNameEntry*>(CommandNames());
+  auto* names = static_cast<wb::CommandNameEntry*>(CommandNames(app));
   ASSERT_NE(names, nullptr);
   size_t count = 0;
   for (; names[count].command; ++count) {
@@ -88,23 +100,23 @@ TEST_F(EditorTest, KeyAssignmentListsOfferOnlyWhatIsAvailable) {
   EXPECT_EQ(count, n);
   XFREE(names);
   char text[256];
-  EXPECT_GT(CommandText(SCMD_DOWN, text), 0);
+  EXPECT_GT(CommandText(app, SCMD_DOWN, text), 0);
   EXPECT_EQ(std::string(text), "Befehl1|Beschreibung 1");
   // Numbers from 500 are the language module's.
-  CommandText(SCMD_INSERT_FIRST, text);
+  CommandText(app, SCMD_INSERT_FIRST, text);
   EXPECT_EQ(std::string(text).substr(0, std::string(text).find('|')), "Einf\374genStrukturBlock");
 }
 
 TEST_F(EditorTest, ATextSelectionIsDeletedInsteadOrFirst) {
   ASSERT_TRUE(OpenShape(R"x(T"some text")x"));
-  BorrowedHandler del(SCMD_DELETE, record8);
-  BorrowedHandler back(SCMD_BACKSPACE, record19);
-  BorrowedHandler paste(SCMD_PASTE_TEXT, record26);
+  LentHandlers lent(app, {{SCMD_DELETE, record8},
+                          {SCMD_BACKSPACE, record19},
+                          {SCMD_PASTE_TEXT, record26}});
   Cursor(2, 1);
-  g_editor.shift = true;
+  app.shift = true;
   Run(SCMD_RIGHT);
-  g_editor.shift = false;
-  ASSERT_TRUE(TextSelectionActive());
+  app.shift = false;
+  ASSERT_TRUE(D().text.active);
   // Backspace (0x20): only the selection is deleted.
   g_ran.clear();
   EXPECT_EQ(Run(SCMD_BACKSPACE), 1);
@@ -114,17 +126,17 @@ TEST_F(EditorTest, ATextSelectionIsDeletedInsteadOrFirst) {
   EXPECT_EQ(Run(SCMD_PASTE_TEXT), 1);
   EXPECT_EQ(g_ran, (std::vector<int>{SCMD_DELETE, SCMD_PASTE_TEXT}));
   // Each asked the workbench first (flag 0x08).
-  EXPECT_EQ(g_log.modifyRequests, 3);
+  EXPECT_EQ(hostLog.modifyRequests, 3);
 }
 
 TEST_F(EditorTest, AModifyingCommandIsDroppedWhenTheWorkbenchRefuses) {
   ASSERT_TRUE(OpenShape(R"x(T"some text")x"));
-  BorrowedHandler del(SCMD_DELETE, record8);
+  LentHandlers lent(app, {{SCMD_DELETE, record8}});
   g_ran.clear();
-  g_log.modifyAnswer = 0;
+  hostLog.modifyAnswer = 0;
   EXPECT_EQ(Run(SCMD_DELETE), 0);
   EXPECT_TRUE(g_ran.empty());
-  g_log.modifyAnswer = 1;
+  hostLog.modifyAnswer = 1;
   EXPECT_EQ(Run(SCMD_DELETE), 1);
   EXPECT_EQ(g_ran, std::vector<int>{SCMD_DELETE});
 }
@@ -135,9 +147,9 @@ TEST_F(EditorTest, ACommandWithoutItsElementOrTextPositionDoesNothing) {
   ASSERT_TRUE(OpenShape(R"x(T"a;")x"));
   Cursor(0, 0);
   EXPECT_EQ(Run(SCMD_TEXT_START), 1);
-  EXPECT_EQ(g_editor.cursorColumn, 0);
-  EXPECT_EQ(g_editor.cursorRow, 0);
+  EXPECT_EQ(D().cursorColumn, 0);
+  EXPECT_EQ(D().cursorRow, 0);
   // Without an active document nothing runs.
-  DeactivateDocument();
-  EXPECT_EQ(RunCommand(SCMD_DOWN), 0);
+  DeactivateDocument(app);
+  EXPECT_EQ(RunCommand(app, SCMD_DOWN), 0);
 }

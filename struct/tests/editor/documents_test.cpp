@@ -47,68 +47,84 @@ int g_sheetWidth = 0, g_sheetHeight = 0;
 }  // namespace
 
 TEST_F(EditorTest, APlainCFileOpensRestructuredWithItsRefinementTable) {
-  StructDocument* doc = OpenSource(kProgram);
+  DocumentEditor* doc = OpenSource(kProgram);
   ASSERT_NE(doc, nullptr);
-  EXPECT_EQ(doc->formatFlag, 1);
-  EXPECT_EQ(doc->lineCount, 18u);
+  EXPECT_EQ(doc->record.formatFlag, 1);
+  EXPECT_EQ(doc->record.lineCount, 18u);
   // Each function became a refinement of the top level.
   int refinements = 0;
-  for (StructElement* e = g_model.displayed.addr; e; e = e->next.addr)
+  for (StructElement* e = V().displayed.addr; e; e = e->next.addr)
     refinements += e->kind == kKindRefinement;
   EXPECT_EQ(refinements, 2);
-  EXPECT_GE(doc->refinementCount, 3);
-  EXPECT_EQ(g_log.modifyRequests, 0);  // "ConsiderSyntax" is off here
+  EXPECT_GE(doc->refinements.count, 3);
+  EXPECT_EQ(V().displayed.addr, doc->root()->child.addr);  // the top level is shown
+  EXPECT_EQ(hostLog.modifyRequests, 0);  // "ConsiderSyntax" is off here
+  EXPECT_TRUE(Sound());
+}
+
+TEST_F(EditorTest, AnImportedFileOpensWithItsRefinementTableAndCountsAsModified) {
+  std::string path = std::string(STRUCTDOCS_FORMATS) + "/sample_a.stg";
+  DocumentInfo info{};
+  std::snprintf(info.fileName, sizeof info.fileName, "%s", path.c_str());
+  DocumentEditor* doc = CreateDocument(app, reinterpret_cast<void*>(0x3000), &info);
+  ASSERT_NE(doc, nullptr);
+  docs.push_back(doc);
+  EXPECT_EQ(hostLog.modifyRequests, 1);  // to be saved as C
+  EXPECT_EQ(doc->record.formatFlag, 0);  // and asked about before saving in place
+  ActivateDocument(app, doc);
+  Redraw(D());
+  EXPECT_EQ(doc->refinements.count, 2);  // the root and the one refinement of the file
   EXPECT_TRUE(Sound());
 }
 
 TEST_F(EditorTest, WithConsiderSyntaxAnOpenedFileCountsAsModified) {
-  g_log.settings["ConsiderSyntax"] = "yes";
-  ReadSettings();
+  hostLog.settings["ConsiderSyntax"] = "yes";
+  ReadSettings(app);
   ASSERT_NE(OpenSource(kProgram), nullptr);
-  EXPECT_EQ(g_log.modifyRequests, 1);
+  EXPECT_EQ(hostLog.modifyRequests, 1);
 }
 
 TEST_F(EditorTest, TwoDocumentsKeepTheirOwnState) {
-  StructDocument* first = OpenSource(kProgram);
+  DocumentEditor* first = OpenSource(kProgram);
   ASSERT_NE(first, nullptr);
   StructElement* function = At("2");
   ASSERT_EQ(function->kind, kKindRefinement);
   Cursor(function->column + 2, function->row + 2);
   Run(SCMD_OPEN_REFINEMENT);
   Cursor(3, 2);
-  const std::string shownFirst = StateText();
+  const std::string shownFirst = StateText(app);
   // A second document is made while the first is active: the first stays active.
   void* page = reinterpret_cast<void*>(0x2000);
   DocumentInfo none{};
-  StructDocument* second = CreateDocument(page, &none);
+  DocumentEditor* second = CreateDocument(app, page, &none);
   ASSERT_NE(second, nullptr);
   docs.push_back(second);
-  EXPECT_EQ(g_editor.active, first);
+  EXPECT_EQ(app.active, first);
   EXPECT_TRUE(Sound());
-  ActivateDocument(second);
-  EXPECT_EQ(g_editor.active, second);
-  EXPECT_EQ(g_editor.page, page);
-  Redraw();
-  EXPECT_EQ(g_editor.cursorColumn, 1);
-  EXPECT_EQ(g_model.displayed.addr, g_editor.root->child.addr);
-  EXPECT_TRUE(IsEmptyText(g_model.displayed.addr));  // a new document: one empty text
+  ActivateDocument(app, second);
+  EXPECT_EQ(app.active, second);
+  EXPECT_EQ(D().page, page);
+  Redraw(D());
+  EXPECT_EQ(D().cursorColumn, 1);
+  EXPECT_EQ(V().displayed.addr, D().root()->child.addr);
+  EXPECT_TRUE(IsEmptyText(V().displayed.addr));  // a new document: one empty text
   EXPECT_TRUE(Sound());
-  ActivateDocument(first);
-  EXPECT_EQ(StateText(), shownFirst);
+  ActivateDocument(app, first);
+  EXPECT_EQ(StateText(app), shownFirst);
   EXPECT_TRUE(Sound());
   // Activating the active document again changes nothing.
-  ActivateDocument(first);
-  EXPECT_EQ(StateText(), shownFirst);
-  // Deactivation leaves nothing of the document in the editor's globals.
-  DeactivateDocument();
+  ActivateDocument(app, first);
+  EXPECT_EQ(StateText(app), shownFirst);
+  // Deactivation leaves no caret behind.
+  DeactivateDocument(app);
   EXPECT_TRUE(Sound());
-  EXPECT_FALSE(g_log.caret);
+  EXPECT_FALSE(hostLog.caret);
 }
 
 TEST_F(EditorTest, AFailedCreationLeavesNothingBehind) {
-  StructDocument* first = OpenSource("int a;\n");
+  DocumentEditor* first = OpenSource("int a;\n");
   ASSERT_NE(first, nullptr);
-  const std::string before = StateText();
+  const std::string before = StateText(app);
   std::string path = tempDir + "/program.c";
   std::ofstream(path, std::ios::binary) << kProgram;
   DocumentInfo info{};
@@ -119,9 +135,9 @@ TEST_F(EditorTest, AFailedCreationLeavesNothingBehind) {
   bool made = false;
   for (long n = 1; n < 5000 && !made; ++n) {
     plat::fault_plan(plat::FaultOp::Alloc, n);
-    StructDocument* doc = CreateDocument(reinterpret_cast<void*>(0x3000), &info);
+    DocumentEditor* doc = CreateDocument(app, reinterpret_cast<void*>(0x3000), &info);
     plat::fault_clear();
-    ASSERT_EQ(g_editor.active, first) << n;
+    ASSERT_EQ(app.active, first) << n;
     ASSERT_TRUE(Sound()) << n;
     if (doc) {
       made = true;
@@ -129,50 +145,50 @@ TEST_F(EditorTest, AFailedCreationLeavesNothingBehind) {
     } else {
       ASSERT_EQ(CREATE_MEM(), nextPool) << "a pool was left behind at allocation " << n;
       DEL_MEM(nextPool);
-      LOCK_MEM(first->pool);
+      LOCK_MEM(first->record.pool);
     }
   }
   EXPECT_TRUE(made);
-  EXPECT_EQ(StateText(), before);
+  EXPECT_EQ(StateText(app), before);
 }
 
 TEST_F(EditorTest, AMissingFileIsReportedAndMakesNoDocument) {
   DocumentInfo info{};
   std::snprintf(info.fileName, sizeof info.fileName, "%s/missing.c", tempDir.c_str());
-  EXPECT_EQ(CreateDocument(reinterpret_cast<void*>(0x3000), &info), nullptr);
-  ASSERT_EQ(g_log.messages.size(), 1u);
-  EXPECT_EQ(g_log.messages[0], std::string("Text 121 ") + info.fileName);
-  EXPECT_EQ(g_editor.active, nullptr);
+  EXPECT_EQ(CreateDocument(app, reinterpret_cast<void*>(0x3000), &info), nullptr);
+  ASSERT_EQ(hostLog.messages.size(), 1u);
+  EXPECT_EQ(hostLog.messages[0], std::string("Text 121 ") + info.fileName);
+  EXPECT_EQ(app.active, nullptr);
 }
 
 TEST_F(EditorTest, SizeAndFontChangesMakeNewGrids) {
-  g_host.buildSheet = [](int w, int h, const void*) -> void* {
+  app.host.buildSheet = [](void*, int w, int h, const void*) -> void* {
     ++g_sheets;
     g_sheetWidth = w;
     g_sheetHeight = h;
     return reinterpret_cast<void*>(static_cast<uintptr_t>(0x5000 + g_sheets));
   };
-  g_host.deleteSheet = [](void*) { ++g_sheetsDeleted; };
+  app.host.deleteSheet = [](void*, void*) { ++g_sheetsDeleted; };
   g_sheets = g_sheetsDeleted = 0;
   ASSERT_NE(OpenSource(kProgram), nullptr);
-  SizeChanged(300, 100);
-  EXPECT_EQ(g_view.visibleColumns, 300 / 8);
-  EXPECT_EQ(g_view.visibleRows, 100 / 16);
-  EXPECT_EQ(g_view.gridWidth, 300 / 8 + 1);
+  SizeChanged(app, 300, 100);
+  EXPECT_EQ(V().visibleColumns, 300 / 8);
+  EXPECT_EQ(V().visibleRows, 100 / 16);
+  EXPECT_EQ(V().gridWidth, 300 / 8 + 1);
   EXPECT_TRUE(Sound());
-  g_log.cellWidth = 10;
-  g_log.cellHeight = 20;
+  hostLog.cellWidth = 10;
+  hostLog.cellHeight = 20;
   char font[64] = {};
-  FontChanged(font);
+  FontChanged(app, font);
   EXPECT_EQ(g_sheets, 1);
   EXPECT_EQ(g_sheetWidth, 10);
   EXPECT_EQ(g_sheetHeight, 20);
-  EXPECT_EQ(g_view.visibleColumns, 300 / 10);
-  FontChanged(font);  // the old sheet goes
+  EXPECT_EQ(V().visibleColumns, 300 / 10);
+  FontChanged(app, font);  // the old sheet goes
   EXPECT_EQ(g_sheets, 2);
   EXPECT_EQ(g_sheetsDeleted, 1);
   EXPECT_TRUE(Sound());
-  for (StructDocument* d : docs) CloseDocument(d);
+  for (DocumentEditor* d : docs) CloseDocument(app, d);
   docs.clear();
   EXPECT_EQ(g_sheetsDeleted, 2);  // closing deletes the sheet of the document
 }
@@ -180,15 +196,15 @@ TEST_F(EditorTest, SizeAndFontChangesMakeNewGrids) {
 TEST_F(EditorTest, GridsThatCannotBeMadeAreReportedAndNothingIsDrawn) {
   ASSERT_NE(OpenSource(kProgram), nullptr);
   plat::fault_plan(plat::FaultOp::Alloc, 3);  // the third of the five grids
-  SizeChanged(400, 200);
+  SizeChanged(app, 400, 200);
   plat::fault_clear();
   EXPECT_TRUE(Sound());
-  EXPECT_EQ(g_view.grid[kGridGlyphs], nullptr);
-  ASSERT_EQ(g_log.messages.size(), 1u);
-  EXPECT_EQ(g_log.messages[0], "Text 112 ");
+  EXPECT_EQ(V().grid[kGridGlyphs], nullptr);
+  ASSERT_EQ(hostLog.messages.size(), 1u);
+  EXPECT_EQ(hostLog.messages[0], "Text 112 ");
   EXPECT_EQ(Run(SCMD_DOWN), 1);  // the cursor moves, nothing is drawn
-  SizeChanged(400, 200);          // the next size change makes them
-  EXPECT_NE(g_view.grid[kGridGlyphs], nullptr);
+  SizeChanged(app, 400, 200);          // the next size change makes them
+  EXPECT_NE(V().grid[kGridGlyphs], nullptr);
   EXPECT_TRUE(Sound());
 }
 
@@ -198,15 +214,15 @@ TEST_F(EditorTest, SettingsAreReadWithTheirDefaultsAndRanges) {
     int expected;
   } cases[] = {{"", 110}, {"30", 110}, {"40", 40}, {"255", 255}, {"256", 110}, {"80", 80}};
   for (const Case& c : cases) {
-    g_log.settings["Width"] = c.width;
-    ReadSettings();
-    EXPECT_EQ(g_view.settings.width, c.expected) << c.width;
+    hostLog.settings["Width"] = c.width;
+    ReadSettings(app);
+    EXPECT_EQ(app.view.settings.width, c.expected) << c.width;
   }
-  g_log.settings["SearchToken"] = "no";
-  g_log.settings["ContractFunction"] = "no";
-  g_log.settings["SingleStatement"] = "yes";
-  ReadSettings();
-  EXPECT_FALSE(g_editor.settings.searchToken);
+  hostLog.settings["SearchToken"] = "no";
+  hostLog.settings["ContractFunction"] = "no";
+  hostLog.settings["SingleStatement"] = "yes";
+  ReadSettings(app);
+  EXPECT_FALSE(app.settings.searchToken);
   // The language options went to the module, in their order and with the fixed words.
   const LangOptions& o = *LANGC_OPTION_BLOCK();
   EXPECT_EQ(o.considerSyntax, 0);
@@ -225,49 +241,49 @@ TEST_F(EditorTest, ApplyingTheColouringSettingColoursOrReleasesTheDisplayedTexts
   StructElement* function = At("2");
   Cursor(function->column + 2, function->row + 2);
   Run(SCMD_OPEN_REFINEMENT);
-  auto coloured = [] {
+  auto coloured = [&] {
     int n = 0;
-    for (StructElement* e = g_model.displayed.addr; e; e = e->next.addr) n += e->classes != nullptr;
+    for (StructElement* e = V().displayed.addr; e; e = e->next.addr) n += e->classes != nullptr;
     return n;
   };
   ASSERT_GT(coloured(), 0);
-  g_view.settings.syntaxColouring = false;
-  ApplySettings();
+  app.view.settings.syntaxColouring = false;
+  ApplySettings(app);
   EXPECT_EQ(coloured(), 0);
   EXPECT_TRUE(Sound());
-  g_view.settings.syntaxColouring = true;
-  ApplySettings();
+  app.view.settings.syntaxColouring = true;
+  ApplySettings(app);
   EXPECT_GT(coloured(), 0);
   // A width change takes effect on the next layout.
-  g_view.settings.views = false;
-  g_view.settings.width = 60;
-  ApplySettings();
-  EXPECT_EQ(g_view.totalWidth, 60);
+  app.view.settings.views = false;
+  app.view.settings.width = 60;
+  ApplySettings(app);
+  EXPECT_EQ(V().totalWidth, 60);
   EXPECT_TRUE(Sound());
 }
 
 TEST_F(EditorTest, SavingWithLineNumbersAndReopeningGivesTheSameTree) {
-  StructDocument* doc = OpenSource(kProgram);
+  DocumentEditor* doc = OpenSource(kProgram);
   ASSERT_NE(doc, nullptr);
   std::string path = tempDir + "/saved.c";
   DocumentInfo info{};
   std::snprintf(info.fileName, sizeof info.fileName, "%s", path.c_str());
-  ASSERT_EQ(SaveEditorDocument(doc, &info, true), 1);
+  ASSERT_EQ(SaveEditorDocument(app, doc, &info, true), 1);
   EXPECT_TRUE(Sound());
-  std::string tree = TreeOutline(g_editor.root->child.addr, true);
+  std::string tree = TreeOutline(D().root()->child.addr, true);
   EXPECT_NE(ReadFile(path).find("int square(int x)"), std::string::npos);
   // Reopened (with its structure comments, without restructuring): the same tree and lines.
-  StructDocument* again = CreateDocument(reinterpret_cast<void*>(0x4000), &info);
+  DocumentEditor* again = CreateDocument(app, reinterpret_cast<void*>(0x4000), &info);
   ASSERT_NE(again, nullptr);
   docs.push_back(again);
-  ActivateDocument(again);
-  Redraw();
-  EXPECT_EQ(TreeOutline(g_editor.root->child.addr, true), tree);
+  ActivateDocument(app, again);
+  Redraw(D());
+  EXPECT_EQ(TreeOutline(D().root()->child.addr, true), tree);
   EXPECT_TRUE(Sound());
 }
 
 TEST_F(EditorTest, ReloadingReadsTheChangedFile) {
-  StructDocument* doc = OpenSource("int a;\nint b;\n");
+  DocumentEditor* doc = OpenSource("int a;\nint b;\n");
   ASSERT_NE(doc, nullptr);
   Cursor(3, 1);
   Run(SCMD_SELECT_STRUCTURE);
@@ -275,34 +291,138 @@ TEST_F(EditorTest, ReloadingReadsTheChangedFile) {
   std::ofstream(path, std::ios::binary) << "int changed;\n";
   DocumentInfo info{};
   std::snprintf(info.fileName, sizeof info.fileName, "%s", path.c_str());
-  ReloadEditorDocument(doc, &info);
+  ReloadEditorDocument(app, doc, &info);
   EXPECT_TRUE(Sound());
-  EXPECT_FALSE(StructureSelectionActive());
-  EXPECT_EQ(TreeShape(g_editor.root->child.addr), "T\"int changed;\\n\"");
-  EXPECT_EQ(g_editor.cursorColumn, 1);
-  EXPECT_EQ(g_editor.cursorRow, 1);
-  EXPECT_NE(Row(-g_view.scrollRow + 1).find("int changed;"), std::string::npos);
+  EXPECT_FALSE(D().structure.active);
+  EXPECT_EQ(TreeShape(D().root()->child.addr), "T\"int changed;\\n\"");
+  EXPECT_EQ(D().cursorColumn, 1);
+  EXPECT_EQ(D().cursorRow, 1);
+  EXPECT_NE(Row(-V().scrollRow + 1).find("int changed;"), std::string::npos);
   // A reload that fails leaves no displayed list and shows nothing of the old tree.
   std::remove(path.c_str());
-  ReloadEditorDocument(doc, &info);
-  EXPECT_EQ(g_model.displayed.addr, nullptr);
+  ReloadEditorDocument(app, doc, &info);
+  EXPECT_EQ(V().displayed.addr, nullptr);
   EXPECT_TRUE(Sound());
-  for (int r = 0; r < g_view.gridHeight; ++r) EXPECT_EQ(Row(r), "") << r;
-  EXPECT_EQ(RunCommand(SCMD_DOWN), 1);  // commands find nothing to work on
+  for (int r = 0; r < V().gridHeight; ++r) EXPECT_EQ(Row(r), "") << r;
+  EXPECT_EQ(RunCommand(app, SCMD_DOWN), 1);  // commands find nothing to work on
   EXPECT_TRUE(Sound());
+}
+
+TEST_F(EditorTest, AReloadStartsAtTheTopLeftWithTheNewTreesRefinements) {
+  hostLog.clientHeight = 4 * 16;
+  hostLog.settings["views"] = "no";  // no centring: the scroll position stays where it was put
+  ReadSettings(app);
+  std::string source;
+  for (int i = 0; i < 30; ++i) source += "int v" + std::to_string(i) + ";\n\n";
+  DocumentEditor* doc = OpenSource(source);
+  ASSERT_NE(doc, nullptr);
+  Cursor(2, 40);
+  ASSERT_GT(V().scrollRow, 0);
+  std::string path = tempDir + "/doc0.c";
+  std::ofstream(path, std::ios::binary) << kProgram;
+  DocumentInfo info{};
+  std::snprintf(info.fileName, sizeof info.fileName, "%s", path.c_str());
+  ReloadEditorDocument(app, doc, &info);
+  EXPECT_TRUE(Sound());  // the refinement table holds the new tree's refinements
+  EXPECT_EQ(doc->refinements.count, 3);
+  EXPECT_EQ(V().scrollRow, 0);
+  EXPECT_EQ(V().scrollColumn, 0);
+  EXPECT_EQ(D().cursorColumn, 1);
+  EXPECT_EQ(D().cursorRow, 1);
+  EXPECT_EQ(D().current.addr, doc->root()->child.addr);
+}
+
+TEST_F(EditorTest, AnInactiveDocumentReloadsAndShowsTheNewTreeWhenActivated) {
+  DocumentEditor* first = OpenSource("int a;\nint b;\n");
+  ASSERT_NE(first, nullptr);
+  Cursor(3, 2);
+  ASSERT_NE(OpenShape(R"x(T"other;")x"), nullptr);  // the first is inactive now
+  std::string path = tempDir + "/doc0.c";
+  std::ofstream(path, std::ios::binary) << kProgram;
+  DocumentInfo info{};
+  std::snprintf(info.fileName, sizeof info.fileName, "%s", path.c_str());
+  ReloadEditorDocument(app, first, &info);
+  EXPECT_TRUE(Sound());  // the active document is untouched, its pool current again
+  EXPECT_EQ(TreeShape(V().displayed.addr), R"x(T"other;")x");
+  ActivateDocument(app, first);
+  Redraw(D());
+  EXPECT_TRUE(Sound());
+  EXPECT_EQ(D().cursorColumn, 1);
+  EXPECT_EQ(D().cursorRow, 1);
+  EXPECT_EQ(V().displayed.addr, first->root()->child.addr);
+  EXPECT_EQ(first->refinements.count, 3);
+  EXPECT_NE(Row(-V().scrollRow + 1).find("#include <stdio.h>"), std::string::npos);
+}
+
+// While a document is inactive memobj may write its pool out to the swap file and read it back
+// at other addresses. Activated again, the document finds every element it kept by its handle
+// and shows what it showed before: the same cursor, displayed list and picture, and no
+// selection.
+TEST_F(EditorTest, AnInactiveDocumentWhosePoolWasWrittenOutShowsTheSameAgain) {
+  DocumentEditor* first = OpenSource(kProgram);
+  ASSERT_NE(first, nullptr);
+  StructElement* function = At("2");
+  Cursor(function->column + 2, function->row + 2);
+  Run(SCMD_OPEN_REFINEMENT);  // a refinement's list is displayed
+  Cursor(3, 2);
+  Run(SCMD_SELECT_STRUCTURE);
+  ASSERT_TRUE(D().structure.active);
+  // Made while the first is active: the first takes a turn out and comes back, which ends its
+  // selection. What it shows then is what it must show after its pool went out.
+  DocumentEditor* second = CreateDocument(app, reinterpret_cast<void*>(0x2000), nullptr);
+  ASSERT_NE(second, nullptr);
+  docs.push_back(second);
+  ASSERT_EQ(app.active, first);
+  EXPECT_FALSE(D().structure.active);
+  const std::string shown = StateText(app);
+  const StructElement* rootBefore = first->root();
+  const uint32_t displayedHandle = V().displayed.handle;
+  const uint32_t currentHandle = D().current.handle;
+  ASSERT_NE(currentHandle, 0u);
+
+  MEMOBJ_FORCE_LOW_MEMORY(1);
+  ActivateDocument(app, second);  // locking its pool writes the first's out
+  ASSERT_EQ(MEMOBJ_POOL_RESIDENT(first->record.pool), 0);
+  // Records made meanwhile take the memory the first pool's pages had.
+  for (int i = 0; i < 4000; ++i) ASSERT_NE(CREATE_NODE(), nullptr);
+  ActivateDocument(app, first);  // read back
+  MEMOBJ_FORCE_LOW_MEMORY(0);
+  ASSERT_EQ(MEMOBJ_POOL_RESIDENT(first->record.pool), 1);
+  EXPECT_EQ(GET_ERROR_CODE(), 0);
+  ASSERT_NE(first->root(), rootBefore) << "the pool came back at the same addresses";
+  EXPECT_TRUE(Sound());  // every kept link is its handle's element
+  EXPECT_EQ(V().displayed.handle, displayedHandle);
+  EXPECT_EQ(D().current.handle, currentHandle);
+  EXPECT_EQ(StateText(app), shown);
+  // It works on as before.
+  EXPECT_EQ(Run(SCMD_DOWN), 1);
+  Redraw(D());
+  EXPECT_TRUE(Sound());
+}
+
+TEST_F(EditorTest, TheCheckerFindsAKeptLinkThatIsNotItsHandlesElement) {
+  ASSERT_NE(OpenShape(R"x(T"a;" T"b;")x"), nullptr);
+  Cursor(1, 1);
+  ASSERT_EQ(D().current.addr, At("0"));
+  char text[256];
+  ASSERT_EQ(CheckEditor(app, text, sizeof text), 0);
+  D().current.addr = At("1");  // an address that is not the handle's any more
+  EXPECT_EQ(CheckEditor(app, text, sizeof text), 23) << text;
+  SetLink(D().current, At("0"));
+  EXPECT_EQ(CheckEditor(app, text, sizeof text), 0) << text;
 }
 
 TEST_F(EditorTest, TheStateDumpIsWrittenWhereTheSettingSays) {
   std::string path = tempDir + "/state.txt";
-  g_log.settings["StateDump"] = path;
-  ReadSettings();
+  hostLog.settings["StateDump"] = path;
+  ReadSettings(app);
   static std::string written;
-  g_host.writeFile = [](const char*, const char* bytes, size_t n) {
+  app.host.writeFile = [](void*, const char*, const char* bytes, size_t n) {
     written.assign(bytes, n);
     return true;
   };
   ASSERT_NE(OpenSource("int a;\n"), nullptr);
-  DumpState();
+  DumpState(app);
   EXPECT_EQ(written.rfind("sequence 1\nactive yes\npage 1000\ncursor 1 1", 0), 0u) << written;
   EXPECT_NE(written.find("  T 0 0 "), std::string::npos);
   EXPECT_NE(written.find("|int a;<"), std::string::npos);

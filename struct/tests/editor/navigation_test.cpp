@@ -9,61 +9,61 @@ namespace {
 
 const char kNested[] = R"x(T"a;" A"outer\nrefinement"{T"b;" A"inner"{T"c;"}} T"d;")x";
 
-std::string Field4() { return g_log.fields[4]; }
+std::string Field4(EditorTest& t) { return t.hostLog.fields[4]; }
 
 }  // namespace
 
 TEST_F(EditorTest, RefinementsOpenAndCloseWithTheirTitle) {
   ASSERT_TRUE(OpenShape(kNested));
-  EXPECT_EQ(Field4(), "Dokumenttitel");  // the top level shows the document's title
+  EXPECT_EQ(Field4(*this), "Dokumenttitel");  // the top level shows the document's title
   StructElement* outer = At("1");
   Cursor(outer->column + 2, outer->row + 2);
   Run(SCMD_OPEN_REFINEMENT);
-  ASSERT_EQ(g_model.displayed.addr, outer->child.addr);
-  EXPECT_EQ(Field4(), "outer refinement");  // line feeds become blanks
-  EXPECT_EQ(g_editor.cursorColumn, 1);
-  EXPECT_EQ(g_editor.cursorRow, 1);
+  ASSERT_EQ(V().displayed.addr, outer->child.addr);
+  EXPECT_EQ(Field4(*this), "outer refinement");  // line feeds become blanks
+  EXPECT_EQ(D().cursorColumn, 1);
+  EXPECT_EQ(D().cursorRow, 1);
   StructElement* inner = At("1");
   Cursor(inner->column + 2, inner->row + 2);
   Run(SCMD_OPEN_REFINEMENT);
-  ASSERT_EQ(g_model.displayed.addr, inner->child.addr);
-  EXPECT_EQ(Field4(), "inner");
+  ASSERT_EQ(V().displayed.addr, inner->child.addr);
+  EXPECT_EQ(Field4(*this), "inner");
   Run(SCMD_ENCLOSING_REFINEMENT);
-  ASSERT_EQ(g_model.displayed.addr, outer->child.addr);
-  EXPECT_EQ(g_editor.current, inner);  // the cursor is on the refinement just left
+  ASSERT_EQ(V().displayed.addr, outer->child.addr);
+  EXPECT_EQ(D().current.addr, inner);  // the cursor is on the refinement just left
   Run(SCMD_TOP_LEVEL);
-  EXPECT_EQ(g_model.displayed.addr, g_editor.root->child.addr);
-  EXPECT_EQ(Field4(), "Dokumenttitel");
+  EXPECT_EQ(V().displayed.addr, D().root()->child.addr);
+  EXPECT_EQ(Field4(*this), "Dokumenttitel");
   // At the top level there is nothing enclosing.
   Run(SCMD_ENCLOSING_REFINEMENT);
-  EXPECT_EQ(g_model.displayed.addr, g_editor.root->child.addr);
+  EXPECT_EQ(V().displayed.addr, D().root()->child.addr);
 }
 
 TEST_F(EditorTest, OpeningSomethingElseThanARefinementDoesNothing) {
   ASSERT_TRUE(OpenShape(kNested));
   Cursor(1, 1);  // "a;"
   EXPECT_EQ(Run(SCMD_OPEN_REFINEMENT), 1);
-  EXPECT_EQ(g_model.displayed.addr, g_editor.root->child.addr);
+  EXPECT_EQ(V().displayed.addr, D().root()->child.addr);
 }
 
 TEST_F(EditorTest, ChangingTheDisplayedListEndsSelectionsAndResetsTheScrollPosition) {
-  g_log.clientHeight = 4 * 16;
-  g_log.settings["views"] = "no";  // no centring: the position stays where it was put
-  ReadSettings();
+  hostLog.clientHeight = 4 * 16;
+  hostLog.settings["views"] = "no";  // no centring: the position stays where it was put
+  ReadSettings(app);
   std::string shape = R"x(A"r"{T"x;"})x";
   for (int i = 0; i < 20; ++i) shape += " T\"line " + std::to_string(i) + "\"";
   ASSERT_TRUE(OpenShape(shape));
   Cursor(1, 30);
-  ASSERT_GT(g_view.scrollRow, 0);
+  ASSERT_GT(V().scrollRow, 0);
   Run(SCMD_SELECT_STRUCTURE);
-  ASSERT_TRUE(StructureSelectionActive());
+  ASSERT_TRUE(D().structure.active);
   Cursor(2, 2);
   Run(SCMD_OPEN_REFINEMENT);
-  EXPECT_FALSE(StructureSelectionActive());
-  EXPECT_EQ(g_view.scrollRow, 0);
+  EXPECT_FALSE(D().structure.active);
+  EXPECT_EQ(V().scrollRow, 0);
   // Back: the refinement left is shown in the middle of the window (here: the top rows).
   Run(SCMD_ENCLOSING_REFINEMENT);
-  EXPECT_EQ(g_editor.current, At("0"));
+  EXPECT_EQ(D().current.addr, At("0"));
 }
 
 TEST_F(EditorTest, ARightClickWithoutTheLeftButtonGoesBack) {
@@ -71,27 +71,27 @@ TEST_F(EditorTest, ARightClickWithoutTheLeftButtonGoesBack) {
   StructElement* outer = At("1");
   Cursor(outer->column + 2, outer->row + 2);
   Run(SCMD_OPEN_REFINEMENT);
-  RightButtonDown(X(1), Y(1), false);
-  RightButtonUp();
-  EXPECT_EQ(g_model.displayed.addr, g_editor.root->child.addr);
+  RightButtonDown(app, X(1), Y(1), false);
+  RightButtonUp(app);
+  EXPECT_EQ(V().displayed.addr, D().root()->child.addr);
   EXPECT_TRUE(Sound());
   // At the top level nothing changes.
-  RightButtonDown(X(1), Y(1), false);
-  RightButtonUp();
-  EXPECT_EQ(g_model.displayed.addr, g_editor.root->child.addr);
+  RightButtonDown(app, X(1), Y(1), false);
+  RightButtonUp(app);
+  EXPECT_EQ(V().displayed.addr, D().root()->child.addr);
 }
 
 TEST_F(EditorTest, ARefinementMadeByTheLayoutJoinsTheTable) {
   // Ten nested loops at width 40: the innermost part moves into a refinement of its own.
-  g_log.settings["Width"] = "40";
-  g_log.settings["views"] = "no";
-  ReadSettings();
+  hostLog.settings["Width"] = "40";
+  hostLog.settings["views"] = "no";
+  ReadSettings(app);
   std::string shape, close;
   for (int i = 0; i < 20; ++i) {
     shape += "L\"while (x)\"{";
     close += "}";
   }
   ASSERT_TRUE(OpenShape(shape + "T\"body;\"" + close));
-  EXPECT_GT(g_editor.active->refinementCount, 1);
+  EXPECT_GT(app.active->refinements.count, 1);
   EXPECT_TRUE(Sound());  // the table holds every refinement of the tree
 }

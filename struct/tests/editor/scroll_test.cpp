@@ -20,19 +20,19 @@ std::string Wide() {
   return s;
 }
 
-std::vector<uint8_t> Grid(int g) {
-  size_t n = static_cast<size_t>(g_view.gridWidth) * g_view.gridHeight;
-  return std::vector<uint8_t>(g_view.grid[g], g_view.grid[g] + n);
+std::vector<uint8_t> Grid(const View& v, int g) {
+  size_t n = static_cast<size_t>(v.gridWidth) * v.gridHeight;
+  return std::vector<uint8_t>(v.grid[g], v.grid[g] + n);
 }
 
 }  // namespace
 
 TEST_F(EditorTest, ShiftedGridsEqualAFullRasterisation) {
-  g_log.clientWidth = 23 * 8 + 5;  // a partly visible last column and row
-  g_log.clientHeight = 7 * 16 + 3;
+  hostLog.clientWidth = 23 * 8 + 5;  // a partly visible last column and row
+  hostLog.clientHeight = 7 * 16 + 3;
   ASSERT_TRUE(OpenShape(Wide()));
-  ASSERT_GT(g_view.totalWidth, 30);
-  ASSERT_GT(g_view.totalHeight, 30);
+  ASSERT_GT(V().totalWidth, 30);
+  ASSERT_GT(V().totalHeight, 30);
   struct Move {
     int dx, dy;
   } moves[] = {{1, 0}, {0, 1}, {3, 2}, {-2, 0}, {0, -1}, {-1, -3}, {5, 5}, {0, 7}, {22, 0}, {-30, -9}};
@@ -42,35 +42,35 @@ TEST_F(EditorTest, ShiftedGridsEqualAFullRasterisation) {
     column = std::max(0, column + m.dx);
     row = std::max(0, row + m.dy);
     const int dx = column - oldColumn, dy = row - oldRow;
-    size_t scrolls = g_log.scrolls.size();
-    ScrollTo(column, row);
+    size_t scrolls = hostLog.scrolls.size();
+    ScrollTo(D(), column, row);
     ASSERT_TRUE(Sound());
-    std::vector<uint8_t> glyphs = Grid(kGridGlyphs), classes = Grid(kGridClasses),
-                         types = Grid(kGridTypes);
+    std::vector<uint8_t> glyphs = Grid(V(), kGridGlyphs), classes = Grid(V(), kGridClasses),
+                         types = Grid(V(), kGridTypes);
     // What the window shows is what the model grids hold.
-    EXPECT_EQ(Grid(kGridShownGlyphs), glyphs);
-    EXPECT_EQ(Grid(kGridShownClasses), classes);
-    ClearModelGrids();
-    RasteriseArea(g_view.scrollColumn, g_view.scrollRow, g_view.gridWidth, g_view.gridHeight);
-    EXPECT_EQ(Grid(kGridGlyphs), glyphs) << dx << "," << dy;
-    EXPECT_EQ(Grid(kGridClasses), classes) << dx << "," << dy;
-    EXPECT_EQ(Grid(kGridTypes), types) << dx << "," << dy;
+    EXPECT_EQ(Grid(V(), kGridShownGlyphs), glyphs);
+    EXPECT_EQ(Grid(V(), kGridShownClasses), classes);
+    ClearModelGrids(V());
+    RasteriseArea(V(), V().scrollColumn, V().scrollRow, V().gridWidth, V().gridHeight);
+    EXPECT_EQ(Grid(V(), kGridGlyphs), glyphs) << dx << "," << dy;
+    EXPECT_EQ(Grid(V(), kGridClasses), classes) << dx << "," << dy;
+    EXPECT_EQ(Grid(V(), kGridTypes), types) << dx << "," << dy;
     // A move smaller than the grid moves the window's pixels; a larger one redraws it.
-    bool small = std::abs(dx) < g_view.gridWidth && std::abs(dy) < g_view.gridHeight;
+    bool small = std::abs(dx) < V().gridWidth && std::abs(dy) < V().gridHeight;
     if (dx || dy) {
-      ASSERT_EQ(g_log.scrolls.size(), scrolls + (small ? 1 : 0));
+      ASSERT_EQ(hostLog.scrolls.size(), scrolls + (small ? 1 : 0));
       if (small) {
-        EXPECT_EQ(g_log.scrolls.back(), std::make_pair(-dx * 8, -dy * 16));
+        EXPECT_EQ(hostLog.scrolls.back(), std::make_pair(-dx * 8, -dy * 16));
       }
     }
   }
 }
 
 TEST_F(EditorTest, ScrollBarMessages) {
-  g_log.clientWidth = 20 * 8;
-  g_log.clientHeight = 6 * 16;
+  hostLog.clientWidth = 20 * 8;
+  hostLog.clientHeight = 6 * 16;
   ASSERT_TRUE(OpenShape(Wide()));
-  const int lastRow = g_view.totalHeight - 6;
+  const int lastRow = V().totalHeight - 6;
   struct Case {
     int bar, code, thumb, column, row;
   } cases[] = {
@@ -87,23 +87,23 @@ TEST_F(EditorTest, ScrollBarMessages) {
       {0, 3, 0, 21, lastRow},                            // page right
   };
   for (const Case& c : cases) {
-    ScrollMessage(c.bar, c.code, c.thumb);
-    EXPECT_EQ(g_view.scrollColumn, c.column) << c.bar << " " << c.code;
-    EXPECT_EQ(g_view.scrollRow, c.row) << c.bar << " " << c.code;
+    ScrollMessage(app, c.bar, c.code, c.thumb);
+    EXPECT_EQ(V().scrollColumn, c.column) << c.bar << " " << c.code;
+    EXPECT_EQ(V().scrollRow, c.row) << c.bar << " " << c.code;
     EXPECT_TRUE(Sound());
   }
   // The cursor stays on its cell; it is out of the window now, so is its caret.
-  EXPECT_EQ(g_editor.cursorColumn, 1);
-  EXPECT_EQ(g_editor.cursorRow, 1);
-  EXPECT_FALSE(g_log.caret);
-  EXPECT_EQ(g_log.bars[1], std::make_pair(true, 100));
+  EXPECT_EQ(D().cursorColumn, 1);
+  EXPECT_EQ(D().cursorRow, 1);
+  EXPECT_FALSE(hostLog.caret);
+  EXPECT_EQ(hostLog.bars[1], std::make_pair(true, 100));
 }
 
 TEST_F(EditorTest, ANarrowWindowHasNoVisibleColumnsAndAGridOneCellWide) {
-  g_log.clientWidth = 5;
+  hostLog.clientWidth = 5;
   ASSERT_TRUE(OpenShape(R"x(T"a;")x"));
-  EXPECT_EQ(g_view.visibleColumns, 0);
-  EXPECT_EQ(g_view.gridWidth, 1);
+  EXPECT_EQ(V().visibleColumns, 0);
+  EXPECT_EQ(V().gridWidth, 1);
   Run(SCMD_RIGHT);
   Run(SCMD_DOWN);
   EXPECT_TRUE(Sound());

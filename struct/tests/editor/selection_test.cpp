@@ -9,9 +9,9 @@ namespace {
 
 // Shift held while a command runs, as the workbench forwards the shift key.
 int Shifted(EditorTest& t, int command) {
-  g_editor.shift = true;
+  t.app.shift = true;
   int rc = t.Run(command);
-  g_editor.shift = false;
+  t.app.shift = false;
   return rc;
 }
 
@@ -28,7 +28,7 @@ TEST_F(EditorTest, ShiftArrowsSelectTextAndTheSelectionIsItsText) {
   ASSERT_TRUE(OpenShape(R"x(T"first line\nsecond line" T"x;")x"));
   Cursor(3, 1);  // on "r" of "first"
   for (int i = 0; i < 3; ++i) Shifted(*this, SCMD_RIGHT);
-  ASSERT_TRUE(TextSelectionActive());
+  ASSERT_TRUE(D().text.active);
   EXPECT_EQ(Selected(), "rst");
   // The selected cells show class 5, the cells around keep theirs.
   EXPECT_EQ(Classes(*this, 1, 2, 6), "05550");
@@ -38,7 +38,7 @@ TEST_F(EditorTest, ShiftArrowsSelectTextAndTheSelectionIsItsText) {
   EXPECT_EQ(Selected(), "rst");
   // Back on the anchor: no extent, the selection ends and its highlight goes.
   for (int i = 0; i < 3; ++i) Shifted(*this, SCMD_LEFT);
-  EXPECT_FALSE(TextSelectionActive());
+  EXPECT_FALSE(D().text.active);
   EXPECT_EQ(Classes(*this, 1, 1, 6), "000000");
   // On from there a new one starts: from the cursor to the cell before its anchor.
   Shifted(*this, SCMD_LEFT);
@@ -51,10 +51,10 @@ TEST_F(EditorTest, AMoveWithoutShiftEndsTheSelection) {
   ASSERT_TRUE(OpenShape(R"x(T"first line" T"x;")x"));
   Cursor(1, 1);
   Shifted(*this, SCMD_RIGHT);
-  ASSERT_TRUE(TextSelectionActive());
+  ASSERT_TRUE(D().text.active);
   Run(SCMD_RIGHT);
-  EXPECT_FALSE(TextSelectionActive());
-  EXPECT_EQ(g_view.selection.kind, SelectionKind::None);
+  EXPECT_FALSE(D().text.active);
+  EXPECT_EQ(V().selection.kind, SelectionKind::None);
 }
 
 TEST_F(EditorTest, AStreamSelectionMovesByTextPositionsAndStaysInItsText) {
@@ -62,35 +62,35 @@ TEST_F(EditorTest, AStreamSelectionMovesByTextPositionsAndStaysInItsText) {
   Cursor(2, 1);  // on "b"
   Shifted(*this, SCMD_RIGHT);  // onto the line feed
   Shifted(*this, SCMD_RIGHT);  // at a line feed: to the next row's start
-  EXPECT_EQ(g_editor.textRow, 2);
-  EXPECT_EQ(g_editor.textColumn, 1);
+  EXPECT_EQ(D().textRow, 2);
+  EXPECT_EQ(D().textColumn, 1);
   EXPECT_EQ(Selected(), "b\n");
   Shifted(*this, SCMD_LEFT);  // at column 1: to the end of the row above
-  EXPECT_EQ(g_editor.textRow, 1);
+  EXPECT_EQ(D().textRow, 1);
   EXPECT_EQ(Selected(), "b");
   // The cursor cannot leave the selection's text area.
   for (int i = 0; i < 4; ++i) Shifted(*this, SCMD_DOWN);
-  EXPECT_EQ(g_editor.current->kind, kKindText);
-  EXPECT_EQ(std::string(g_editor.current->text, 5), "ab\ncd");
+  EXPECT_EQ(D().current.addr->kind, kKindText);
+  EXPECT_EQ(std::string(D().current.addr->text, 5), "ab\ncd");
 }
 
 TEST_F(EditorTest, ColumnModeSelectsARectangle) {
   ASSERT_TRUE(OpenShape(R"x(T"abcdef\nghijkl\nmnopqr" T"x;")x"));
   Run(SCMD_COLUMN_MODE);
-  EXPECT_EQ(CommandState(SCMD_COLUMN_MODE), SCF_AVAILABLE | SCF_CHECKED);
-  ASSERT_FALSE(g_log.checks.empty());
-  EXPECT_EQ(g_log.checks.back(), std::make_pair(SCMD_COLUMN_MODE, 1));
+  EXPECT_EQ(CommandState(app, SCMD_COLUMN_MODE), SCF_AVAILABLE | SCF_CHECKED);
+  ASSERT_FALSE(hostLog.checks.empty());
+  EXPECT_EQ(hostLog.checks.back(), std::make_pair(SCMD_COLUMN_MODE, 1));
   Cursor(2, 1);
   Shifted(*this, SCMD_DOWN);
   Shifted(*this, SCMD_DOWN);
   Shifted(*this, SCMD_RIGHT);
   Shifted(*this, SCMD_RIGHT);
-  ASSERT_EQ(g_view.selection.kind, SelectionKind::TextColumn);
+  ASSERT_EQ(V().selection.kind, SelectionKind::TextColumn);
   for (int row = 1; row <= 3; ++row) EXPECT_EQ(Classes(*this, row, 1, 5), "05550") << row;
   // A stream selection has no text for this.
   EXPECT_EQ(Selected(), "");
   Run(SCMD_COLUMN_MODE);  // switching the mode ends the selection
-  EXPECT_FALSE(TextSelectionActive());
+  EXPECT_FALSE(D().text.active);
 }
 
 TEST_F(EditorTest, ADoubleClickSelectsAWordOrABracketedText) {
@@ -112,7 +112,7 @@ TEST_F(EditorTest, ADoubleClickSelectsAWordOrABracketedText) {
   }
   Cursor(14, 1);  // a blank: nothing is selected
   Run(SCMD_SELECT_WORD);
-  EXPECT_FALSE(TextSelectionActive());
+  EXPECT_FALSE(D().text.active);
 }
 
 TEST_F(EditorTest, SelectingAStructureGrowsToItsListThenToTheEnclosingStructure) {
@@ -120,15 +120,15 @@ TEST_F(EditorTest, SelectingAStructureGrowsToItsListThenToTheEnclosingStructure)
       R"x(T"a;" I"if (x)"{V{T"b;" T"c;"} T"d;"} T"e;")x"));
   Cursor(At("1.0.0")->column + 1, At("1.0.0")->row + 1);  // "b;"
   Run(SCMD_SELECT_STRUCTURE);
-  auto selected = [] { return std::make_pair(g_editor.structure.first, g_editor.structure.last); };
+  auto selected = [&] { return std::make_pair(D().structure.first.addr, D().structure.last.addr); };
   EXPECT_EQ(selected(), std::make_pair(At("1.0.0"), At("1.0.0")));
   Run(SCMD_SELECT_STRUCTURE);  // the whole then branch
   EXPECT_EQ(selected(), std::make_pair(At("1.0.0"), At("1.0.1")));
   Run(SCMD_SELECT_STRUCTURE);  // the branch is the whole list: the if
   EXPECT_EQ(selected(), std::make_pair(At("1"), At("1")));
   // The cursor went to the first text cell of the selection.
-  EXPECT_EQ(g_editor.cursorColumn, At("1")->column + 1);
-  EXPECT_EQ(g_editor.cursorRow, At("1")->row + 1);
+  EXPECT_EQ(D().cursorColumn, At("1")->column + 1);
+  EXPECT_EQ(D().cursorRow, At("1")->row + 1);
   Run(SCMD_SELECT_STRUCTURE);  // the whole displayed list
   EXPECT_EQ(selected(), std::make_pair(At("0"), At("2")));
   Run(SCMD_SELECT_STRUCTURE);  // already everything: nothing changes
@@ -136,7 +136,7 @@ TEST_F(EditorTest, SelectingAStructureGrowsToItsListThenToTheEnclosingStructure)
   // The highlight covers the selected box with class 6.
   EXPECT_EQ(ClassAt(5, At("2")->row + 1), kClassStructureSelection);
   Run(SCMD_END_SELECTION);
-  EXPECT_FALSE(StructureSelectionActive());
+  EXPECT_FALSE(D().structure.active);
   EXPECT_NE(ClassAt(5, At("2")->row + 1), kClassStructureSelection);
 }
 
@@ -145,30 +145,30 @@ TEST_F(EditorTest, TheElseBranchGrowsToItsIf) {
   Cursor(At("0.1")->column + 1, At("0.1")->row + 1);
   Run(SCMD_SELECT_STRUCTURE);
   Run(SCMD_SELECT_STRUCTURE);  // the else branch: the elements after the branch pair
-  EXPECT_EQ(g_editor.structure.first, At("0.1"));
-  EXPECT_EQ(g_editor.structure.last, At("0.2"));
+  EXPECT_EQ(D().structure.first.addr, At("0.1"));
+  EXPECT_EQ(D().structure.last.addr, At("0.2"));
   Run(SCMD_SELECT_STRUCTURE);
-  EXPECT_EQ(g_editor.structure.first, At("0"));
+  EXPECT_EQ(D().structure.first.addr, At("0"));
 }
 
 TEST_F(EditorTest, ShiftOnAStructureLineSelectsStructuresAndTheCursorExtendsThem) {
   ASSERT_TRUE(OpenShape(R"x(T"a;" T"b;" I"if (x)"{V{T"c;"} T"d;"} T"e;")x"));
   Cursor(0, 1);  // the left border of "a;": a structure caret
-  ASSERT_EQ(g_editor.caret, CaretKind::Structure);
+  ASSERT_EQ(app.caret, CaretKind::Structure);
   Shifted(*this, SCMD_DOWN);
-  ASSERT_TRUE(StructureSelectionActive());
-  EXPECT_EQ(g_editor.structure.anchor, At("0"));
+  ASSERT_TRUE(D().structure.active);
+  EXPECT_EQ(D().structure.anchor.addr, At("0"));
   // On the border row shared with "b;": the lower element, so both are selected.
-  EXPECT_EQ(g_editor.structure.first, At("0"));
-  EXPECT_EQ(g_editor.structure.last, At("1"));
+  EXPECT_EQ(D().structure.first.addr, At("0"));
+  EXPECT_EQ(D().structure.last.addr, At("1"));
   // Into the then branch: the if is the element that covers the anchor's columns.
   Cursor(At("2.0.0")->column + 1, At("2.0.0")->row + 1);
-  EXPECT_EQ(g_editor.structure.first, At("0"));
-  EXPECT_EQ(g_editor.structure.last, At("2"));
+  EXPECT_EQ(D().structure.first.addr, At("0"));
+  EXPECT_EQ(D().structure.last.addr, At("2"));
   // Above the anchor again: the selection runs backwards from the anchor's list.
   Cursor(1, 0);
-  EXPECT_EQ(g_editor.structure.first, At("0"));
-  EXPECT_EQ(g_editor.structure.last, At("0"));
+  EXPECT_EQ(D().structure.first.addr, At("0"));
+  EXPECT_EQ(D().structure.last.addr, At("0"));
 }
 
 TEST_F(EditorTest, SelectedTextIsCopiedForTheFindDialog) {

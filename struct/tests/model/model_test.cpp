@@ -1,4 +1,5 @@
 // Tests of the structogram model: the tree operations, the structure clipboard and the checker.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -22,12 +23,6 @@ bool Live(uint32_t handle) {
   auto* e = static_cast<StructElement*>(GET_NODE_ADDRESS(handle));
   return e && e->handle == handle;
 }
-
-std::vector<int> g_shown;
-void RecordText(int number) { g_shown.push_back(number); }
-
-std::vector<StructElement*> g_refinements;
-void RecordRefinement(StructElement* r) { g_refinements.push_back(r); }
 
 // Packed fields are compared through copies.
 template <typename T>
@@ -64,13 +59,12 @@ TEST_F(ModelTest, LinkListPutsAChainAnywhereInAList) {
   StructElement* b2 = CreateTextElement(kKindText, "b2", 2);
   SetLink(b1->next, b2);
   SetLink(b2->previous, b1);
-  LinkList(b1, At("1"), nullptr, At("1.0"));
+  // The result is the list that now holds the chain, which the editor displays.
+  EXPECT_EQ(LinkList(b1, At("1"), nullptr, At("1.0")), b1);
   EXPECT_EQ(Shape(), R"~(T"a" A"r"{T"b1" T"b2" T"c"})~");
-  EXPECT_EQ(g_model.displayed.addr, b1);
   StructElement* z = CreateTextElement(kKindText, "z", 1);
-  LinkList(z, root, At("1"), nullptr);
+  EXPECT_EQ(LinkList(z, root, At("1"), nullptr), At("0"));
   EXPECT_EQ(Shape(), R"~(T"a" A"r"{T"b1" T"b2" T"c"} T"z")~");
-  EXPECT_EQ(g_model.displayed.addr, At("0"));
 }
 
 TEST_F(ModelTest, DeleteListDeletesEveryDescendant) {
@@ -84,9 +78,13 @@ TEST_F(ModelTest, DeleteListDeletesEveryDescendant) {
   SetLink(before->next, after);
   SetLink(after->previous, before);
   SetLink(i->next, nullptr);
-  DeleteList(i);
+  DeleteList(i, &hooks);
   for (uint32_t h : gone) EXPECT_FALSE(Live(h)) << h;
   EXPECT_EQ(Shape(), R"~(T"keep" T"keep2")~");
+  // The caller heard of every element before it went.
+  std::sort(gone.begin(), gone.end());
+  std::sort(deleted.begin(), deleted.end());
+  EXPECT_EQ(deleted, gone);
 }
 
 TEST_F(ModelTest, CheckerFindsEveryKindOfDamage) {
@@ -126,22 +124,23 @@ TEST_F(ModelTest, ClipboardCopiesARunIntoAnotherDocument) {
   At("1")->sourceLine = 7;
   At("1.0")->rowCount = 1;
   At("1.0")->rowIndex = static_cast<RowEntry*>(XMALLOC(sizeof(RowEntry)));
-  ASSERT_TRUE(CopyToClipboard(At("1"), At("2")));
+  ASSERT_TRUE(CopyToClipboard(clipboard, At("1"), At("2"), &hooks));
   // Copying again replaces the old clipboard.
-  ASSERT_TRUE(CopyToClipboard(At("1"), At("2")));
-  EXPECT_EQ(CheckClipboard(nullptr, 0), 0);
+  ASSERT_TRUE(CopyToClipboard(clipboard, At("1"), At("2"), &hooks));
+  EXPECT_EQ(CheckClipboard(clipboard, nullptr, 0), 0);
 
   uint16_t other = CREATE_MEM();
   ASSERT_EQ(LOCK_MEM(other), 1);
-  StructElement* copy = PasteFromClipboard();
+  StructElement* copy = PasteFromClipboard(clipboard, &hooks);
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(TreeShape(copy), R"~(A"r"{T"b" C"switch (x)"{V{F"case 1:"{T"c" T"break;"}} T}} K"note")~");
   EXPECT_EQ(CheckChain(copy, false, nullptr, 0), 0);
   EXPECT_EQ(V(copy->sourceLine), 0u);
   EXPECT_EQ(V(copy->child.addr->rowIndex), nullptr);
   EXPECT_EQ(V(copy->child.addr->rowCount), 1);
-  DeleteList(copy);
+  DeleteList(copy, nullptr);
   ASSERT_EQ(LOCK_MEM(pool), 1);
+  EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(ModelTest, ClipboardFailuresLeaveNothingBehind) {
@@ -155,13 +154,15 @@ TEST_F(ModelTest, ClipboardFailuresLeaveNothingBehind) {
   long failures = 0;
   for (long n = 1; !copied && n < 1000; ++n) {
     plat::fault_plan(plat::FaultOp::Alloc, n);
-    copied = CopyToClipboard(At("0"), last);
+    shown.clear();
+    copied = CopyToClipboard(clipboard, At("0"), last, &hooks);
     plat::fault_clear();
     if (!copied) {
       ++failures;
-      EXPECT_EQ(g_model.clipboard, 0u) << n;
+      EXPECT_EQ(clipboard.first, 0u) << n;
+      EXPECT_EQ(shown, std::vector<int>{kTextOutOfMemory}) << n;
     }
-    ASSERT_TRUE(TreeSound(root)) << n;
+    ASSERT_TRUE(TreeSound(root, clipboard)) << n;
   }
   ASSERT_TRUE(copied);
   EXPECT_GT(failures, 2);
@@ -172,7 +173,7 @@ TEST_F(ModelTest, ClipboardFailuresLeaveNothingBehind) {
   for (long n = 1; !copy && n < 1000; ++n) {
     ++failures;
     plat::fault_plan(plat::FaultOp::Alloc, n);
-    copy = PasteFromClipboard();
+    copy = PasteFromClipboard(clipboard, &hooks);
     plat::fault_clear();
     char text[256];
     ASSERT_EQ(MEMOBJ_CHECK_POOL(other, text, sizeof text), 0) << text;
@@ -212,7 +213,7 @@ TEST_F(ModelTest, SplitTextAtRowAndColumn) {
       EXPECT_EQ(V(e->sourceLine), 0u);
     }
     LinkList(fresh, root, e, nullptr);
-    ASSERT_TRUE(TreeSound(root));
+    ASSERT_TRUE(TreeSound(root, clipboard));
   }
 }
 
@@ -236,46 +237,41 @@ TEST_F(ModelTest, SplitTextFollowsTheRowIndex) {
   EXPECT_EQ(V(fresh->rowCount), 1);
   ASSERT_NE(V(fresh->classes), nullptr);
   EXPECT_EQ(fresh->classes[0], 11);
-  EXPECT_TRUE(g_model.fullRedraw);
   LinkList(fresh, root, e, nullptr);
 }
 
 TEST_F(ModelTest, JoinTextsConcatenatesOrRefuses) {
-  g_model.hooks.showText = RecordText;
-  g_shown.clear();
   Build(R"~(T"a;\n" T"b;\n" T"c;\n" T"d")~");
-  ASSERT_TRUE(JoinTexts(At("0"), At("2"), At("0")));
+  ASSERT_TRUE(JoinTexts(At("0"), At("2"), At("0"), &hooks));
   EXPECT_EQ(Shape(), R"~(T"a;\nb;\nc;\n" T T T"d")~");
   // Only the first has text: it is handed over as it is.
   Build(R"~(T"a;\n" T T)~");
   uint32_t fragment = At("0")->textFragment;
-  ASSERT_TRUE(JoinTexts(At("0"), At("2"), At("2")));
+  ASSERT_TRUE(JoinTexts(At("0"), At("2"), At("2"), &hooks));
   EXPECT_EQ(Shape(), R"~(T T T"a;\n")~");
   EXPECT_EQ(V(At("2")->textFragment), fragment);
   // Too long together: nothing changes, text 105 is shown.
   std::string big(20000, 'x');
   Build("T\"" + big + "\" T\"" + big + "\"");
   std::string before = Shape();
-  EXPECT_FALSE(JoinTexts(At("0"), At("1"), At("0")));
+  EXPECT_FALSE(JoinTexts(At("0"), At("1"), At("0"), &hooks));
   EXPECT_EQ(Shape(), before);
-  EXPECT_EQ(g_shown, std::vector<int>{kTextJoinTooLong});
+  EXPECT_EQ(shown, std::vector<int>{kTextJoinTooLong});
 }
 
 TEST_F(ModelTest, WrapInRefinementTakesTheElementsPlace) {
-  g_model.hooks.refinementAdded = RecordRefinement;
-  g_refinements.clear();
   Build(R"~(T"a" T"b" T"c")~");
-  EXPECT_EQ(WrapInRefinement(At("1"), false), kRelayout);
+  EXPECT_EQ(WrapInRefinement(At("1"), false, &hooks), kRelayout);
   EXPECT_EQ(Shape(), R"~(T"a" A{T"b"} T"c")~");
   Build(R"~(T"a" T"b" T"c")~");
-  EXPECT_EQ(WrapInRefinement(At("1"), true), kRelayout);
+  EXPECT_EQ(WrapInRefinement(At("1"), true, &hooks), kRelayout);
   EXPECT_EQ(Shape(), R"~(T"a" A{T"b" T"c"})~");
   // The first element of a list: the refinement becomes the owner's child.
   Build(R"~(L"while (x)"{T"a" T"b"})~");
-  EXPECT_EQ(WrapInRefinement(At("0.0"), false), kRelayout);
+  EXPECT_EQ(WrapInRefinement(At("0.0"), false, &hooks), kRelayout);
   EXPECT_EQ(Shape(), R"~(L"while (x)"{A{T"a"} T"b"})~");
-  ASSERT_EQ(g_refinements.size(), 3u);
-  EXPECT_EQ(g_refinements[2], At("0.0"));
+  ASSERT_EQ(refinements.size(), 3u);
+  EXPECT_EQ(refinements[2], At("0.0"));
 }
 
 TEST_F(ModelTest, InsertTextAfterMovesTheOverflowIntoARefinement) {
@@ -291,8 +287,10 @@ TEST_F(ModelTest, InsertTextAfterMovesTheOverflowIntoARefinement) {
   };
   for (const Case& c : cases) {
     Build(c.shape);
-    EXPECT_EQ(InsertTextAfter(At("0"), c.splitRow), kRelayout);
+    refinements.clear();
+    EXPECT_EQ(InsertTextAfter(At("0"), c.splitRow, &hooks), kRelayout);
     EXPECT_EQ(Shape(), c.expected) << c.shape;
-    ASSERT_TRUE(TreeSound(root));
+    EXPECT_EQ(refinements.size(), 1u) << c.shape;
+    ASSERT_TRUE(TreeSound(root, clipboard));
   }
 }

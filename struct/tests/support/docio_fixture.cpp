@@ -219,21 +219,19 @@ std::string CanonicalShape(const StructElement* first) {
   return out;
 }
 
-std::vector<std::pair<int, std::string>> DocIoTest::shown;
-int DocIoTest::modified, DocIoTest::built, DocIoTest::reset, DocIoTest::started,
-    DocIoTest::ended;
+int DocIoTest::started, DocIoTest::ended;
 std::string DocIoTest::caption;
 
 namespace {
-void load_text(int number, char* buffer, size_t cap) {
+DocIoTest& test(void* context) { return *static_cast<DocIoTest*>(context); }
+void load_text(void*, int number, char* buffer, size_t cap) {
   std::snprintf(buffer, cap, "Text %d", number);
 }
-void show_text(int number, const char* argument) {
-  DocIoTest::shown.emplace_back(number, argument ? argument : "");
+void show_text(void* t, int number, const char* argument) {
+  test(t).shown.emplace_back(number, argument ? argument : "");
 }
-void mark_modified(StructDocument*) { ++DocIoTest::modified; }
-void build_refinements(StructDocument*) { ++DocIoTest::built; }
-void reset_refinements(StructDocument*) { ++DocIoTest::reset; }
+void mark_modified(void* t) { ++test(t).modified; }
+void element_deleted(void* t, StructElement* e) { test(t).deleted.push_back(e->handle); }
 int progress_start(const char* text) {
   ++DocIoTest::started;
   DocIoTest::caption = text;
@@ -245,6 +243,100 @@ int progress_end() {
 }
 }  // namespace
 
+namespace {
+
+std::string temp_name() {
+  char name[512];
+  return plat::temp_file_name("vlrt", name, sizeof name) ? name : "";
+}
+
+int open_file(StructDocument& d, const std::string& path) {
+  DocumentInfo record{};
+  std::snprintf(record.fileName, sizeof record.fileName, "%s", path.c_str());
+  return OpenDocument(&d, &record, nullptr);
+}
+
+bool save_file(StructDocument& d, const std::string& path) {
+  DocumentInfo record{};
+  std::snprintf(record.fileName, sizeof record.fileName, "%s", path.c_str());
+  return SaveDocument(&d, &record, 1) == 1;
+}
+
+// A document in a pool of its own, deleted with it.
+struct OwnDocument {
+  StructDocument d{};
+  bool ok = false;
+  OwnDocument() {
+    d.pool = CREATE_MEM();
+    if (!d.pool || LOCK_MEM(d.pool) != 1) return;
+    d.languageWords[kLangIndentWidth] = kDefaultIndentWidth;
+    d.languageWords[kLangWord1] = kDefaultLanguageWord1;
+    d.languageWords[kLangWord2] = kDefaultLanguageWord2;
+    // Lines are not broken (that would change the texts read back): the tree must come
+    // back exactly.
+    d.languageWords[kLangLineLength] = 0xFFFF;
+    ok = NewDocument(&d, nullptr);
+  }
+  ~OwnDocument() {
+    if (d.pool) {
+      UNLOCK_MEM(d.pool);
+      DEL_MEM(d.pool);
+    }
+  }
+};
+
+// Whether a code text of the tree leaves a block comment open at its end. Such a text (an
+// import can hold one; C cannot) makes the rest of the saved file a comment for a compiler
+// and for the reader alike, which takes markers only where a compiler sees them: a limit of a
+// format whose markers are comments.
+bool leaves_comment_open(const StructElement* e) {
+  for (; e; e = e->next.addr) {
+    if (e->kind != kKindComment && e->kind != kKindRefinement && e->text) {
+      bool block = false;
+      for (uint16_t i = 0; i + 1 < e->textLength; ++i) {
+        if (!block && e->text[i] == '/' && e->text[i + 1] == '*') block = true, ++i;
+        else if (block && e->text[i] == '*' && e->text[i + 1] == '/') block = false, ++i;
+      }
+      if (block) return true;
+    }
+    if (leaves_comment_open(e->child.addr)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string OldFormatRoundTripProblem(const std::string& bytes) {
+  std::string input = temp_name(), one = temp_name(), two = temp_name();
+  struct Remove {
+    std::vector<std::string> names;
+    ~Remove() {
+      for (const std::string& n : names) std::remove(n.c_str());
+    }
+  } cleanup{{input, one, two}};
+  if (!WriteBytes(input, bytes)) return "no temporary file";
+  std::string shape;
+  {
+    OwnDocument first;
+    if (!first.ok) return "no document";
+    if (open_file(first.d, input) != kOpenOk) return "";
+    if (leaves_comment_open(first.d.root->child.addr)) return "";
+    if (!save_file(first.d, one)) return "the first save failed";
+    LOCK_MEM(first.d.pool);
+    shape = CanonicalShape(first.d.root->child.addr);
+  }
+  OwnDocument second;
+  if (!second.ok) return "no second document";
+  int r = open_file(second.d, one);
+  if (r != kOpenOk) return "the saved file does not open again: result " + std::to_string(r);
+  LOCK_MEM(second.d.pool);
+  std::string again = CanonicalShape(second.d.root->child.addr);
+  if (again != shape) return "the saved file opens into another tree:\n  " + shape + "\n  " + again;
+  if (!save_file(second.d, two)) return "the second save failed";
+  if (ReadBytes(one) != ReadBytes(two)) return "saving again changes the file";
+  return "";
+}
+
 void DocIoTest::MakeDocument(StructDocument& d) {
   d = StructDocument{};
   d.pool = CREATE_MEM();
@@ -254,17 +346,15 @@ void DocIoTest::MakeDocument(StructDocument& d) {
   d.languageWords[kLangWord1] = kDefaultLanguageWord1;
   d.languageWords[kLangWord2] = kDefaultLanguageWord2;
   d.languageWords[kLangLineLength] = kDefaultLineLength;
-  d.cursorColumn = d.cursorRow = 1;
-  ASSERT_TRUE(NewDocument(&d));
+  ASSERT_TRUE(NewDocument(&d, &hooks));
 }
 
 void DocIoTest::SetUp() {
   StartMemoryAfresh();
-  shown.clear();
-  modified = built = reset = started = ended = 0;
+  started = ended = 0;
   caption.clear();
-  g_documentIo = DocumentIoHooks{load_text, show_text, mark_modified, reset_refinements,
-                                 build_refinements};
+  modelHooks = ModelHooks{this, nullptr, nullptr, element_deleted};
+  hooks = DocumentIoHooks{this, load_text, show_text, mark_modified, &modelHooks};
   plat::UiHandlers ui{};
   ui.progressStart = progress_start;
   ui.progressEnd = progress_end;
@@ -281,7 +371,6 @@ void DocIoTest::TearDown() {
   std::error_code ec;
   for (const std::string& f : folders) std::filesystem::remove_all(f, ec);
   plat::ui_register(nullptr);
-  g_documentIo = DocumentIoHooks{};
   *LANGC_OPTION_BLOCK() = kDefaultLangOptions;
   ReleaseMemory();
 }
@@ -306,7 +395,7 @@ std::string DocIoTest::TempFolder() {
 
 int DocIoTest::OpenPath(const std::string& path) {
   std::snprintf(info.fileName, sizeof info.fileName, "%s", path.c_str());
-  return OpenDocument(&doc, &info);
+  return OpenDocument(&doc, &info, &hooks);
 }
 
 std::string DocIoTest::Shape() const { return TreeShape(doc.root->child.addr); }

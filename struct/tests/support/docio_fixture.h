@@ -14,6 +14,9 @@
 
 namespace docio {
 
+// The tests speak the editor's names unqualified.
+using namespace sg;
+
 // One element record: kind letter, text (OEM bytes) and child list. The markers after the kind
 // letter change what format B writes: '!' the text has no chunks (its number names none),
 // '*' both skipped extra lists follow the record, '<' the recorded length is one byte short,
@@ -46,6 +49,13 @@ bool WriteBytes(const std::string& path, const std::string& bytes);
 // reads back as one line feed, and every text ends with a line feed.
 std::string CanonicalShape(const StructElement* first);
 
+// Opens the bytes as the editor opens a file (an older format where its signature says so,
+// otherwise C), saves the document as C, opens the saved file again and saves once more. Empty
+// when both opens succeed with the same tree (canonically) and both saves give the same bytes
+// (or when the bytes do not open at all); otherwise what went wrong. The pools it makes are
+// deleted again.
+std::string OldFormatRoundTripProblem(const std::string& bytes);
+
 // A document (record, pool, root with one empty text) and temporary files.
 class DocIoTest : public ::testing::Test {
  public:
@@ -64,17 +74,22 @@ class DocIoTest : public ::testing::Test {
   std::string Soundness() const;
   // Another document in a pool of its own (a root with one empty text), for reading a saved
   // file back; its pool is current afterwards.
-  static void MakeDocument(StructDocument& d);
+  void MakeDocument(StructDocument& d);
 
   StructDocument doc{};
   DocumentInfo info{};
   std::vector<std::string> temps;
   std::vector<std::string> folders;
 
-  // What the hooks and the progress bar were asked.
-  static std::vector<std::pair<int, std::string>> shown;
-  static int modified, built, reset, started, ended;
+  // What the hooks and the progress bar were asked: texts shown, modified notices, the handles
+  // of the elements deleted.
+  std::vector<std::pair<int, std::string>> shown;
+  int modified = 0;
+  std::vector<uint32_t> deleted;
+  static int started, ended;
   static std::string caption;
+  ModelHooks modelHooks{};
+  DocumentIoHooks hooks{};
 };
 
 }  // namespace docio

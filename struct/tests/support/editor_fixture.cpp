@@ -17,96 +17,105 @@
 #include "struct/tests/support/fixture.h"
 #include "struct/tests/support/memory.h"
 
-HostLog g_log;
-
 namespace {
 
-intptr_t send(void*, uint32_t message, uintptr_t w, intptr_t l) {
+HostLog& logOf(void* context) { return *static_cast<HostLog*>(context); }
+
+intptr_t send(void* context, void*, uint32_t message, uintptr_t w, intptr_t l) {
+  HostLog& log = logOf(context);
   switch (message) {
     case wb::PR_SERVICE:
       switch (w) {
         case wb::PS_FONT: {
           auto* words = reinterpret_cast<int16_t*>(l);
-          words[0] = static_cast<int16_t>(g_log.cellHeight);
-          words[1] = static_cast<int16_t>(g_log.cellWidth);
+          words[0] = static_cast<int16_t>(log.cellHeight);
+          words[1] = static_cast<int16_t>(log.cellWidth);
           return 1;
         }
-        case wb::PS_CURRENT_RECORD: return reinterpret_cast<intptr_t>(&g_log.record);
+        case wb::PS_CURRENT_RECORD: return reinterpret_cast<intptr_t>(&log.record);
         default: return 0;
       }
     case wb::PR_MODIFY:
-      ++g_log.modifyRequests;
-      return g_log.modifyAnswer;
+      ++log.modifyRequests;
+      return log.modifyAnswer;
     case wb::PR_INFO_FIELD:
-      g_log.fields[static_cast<int>(w)] = reinterpret_cast<const char*>(l);
+      log.fields[static_cast<int>(w)] = reinterpret_cast<const char*>(l);
       return 0;
     default: return 0;
   }
 }
 
-void post(void*, uint32_t message, uintptr_t w, intptr_t l) {
-  if (message == wb::PR_CHECK) g_log.checks.emplace_back(static_cast<int>(w), static_cast<int>(l));
+void post(void* context, void*, uint32_t message, uintptr_t w, intptr_t l) {
+  if (message == wb::PR_CHECK)
+    logOf(context).checks.emplace_back(static_cast<int>(w), static_cast<int>(l));
 }
 
-bool clientSize(void*, int* w, int* h) {
-  *w = g_log.clientWidth;
-  *h = g_log.clientHeight;
+bool clientSize(void* context, void*, int* w, int* h) {
+  *w = logOf(context).clientWidth;
+  *h = logOf(context).clientHeight;
   return true;
 }
 
-int text(int number, char* buffer, size_t cap) {
+int text(void*, int number, char* buffer, size_t cap) {
   // Texts of the language library as "Text <number>", commands "Befehl<number>|...".
   int n = number < 100 ? std::snprintf(buffer, cap, "Befehl%d|Beschreibung %d", number, number)
                        : std::snprintf(buffer, cap, "Text %d %%s", number);
   return n;
 }
 
-std::string settingOf(const char* key) {
-  auto it = g_log.settings.find(key);
-  return it == g_log.settings.end() ? std::string() : it->second;
+std::string settingOf(void* context, const char* key) {
+  const HostLog& log = logOf(context);
+  auto it = log.settings.find(key);
+  return it == log.settings.end() ? std::string() : it->second;
 }
 
-int getInt(const char* key, int def) {
-  std::string v = settingOf(key);
+int getInt(void* context, const char* key, int def) {
+  std::string v = settingOf(context, key);
   return v.empty() ? def : std::atoi(v.c_str());
 }
-bool getBool(const char* key, bool def) {
-  std::string v = settingOf(key);
+bool getBool(void* context, const char* key, bool def) {
+  std::string v = settingOf(context, key);
   return v.empty() ? def : v == "yes";
 }
-void getString(const char* key, char* buffer, size_t cap) {
-  std::snprintf(buffer, cap, "%s", settingOf(key).c_str());
+void getString(void* context, const char* key, char* buffer, size_t cap) {
+  std::snprintf(buffer, cap, "%s", settingOf(context, key).c_str());
 }
-void writeBool(const char* key, bool value) { g_log.settings[key] = value ? "yes" : "no"; }
+void writeBool(void* context, const char* key, bool value) {
+  logOf(context).settings[key] = value ? "yes" : "no";
+}
 
-void installHost() {
+EditorHost makeHost(HostLog& log) {
   EditorHost h{};
+  h.context = &log;
   h.send = send;
   h.post = post;
   h.clientSize = clientSize;
-  h.update = [](void*) { ++g_log.updates; };
-  h.scroll = [](void*, int dx, int dy) { g_log.scrolls.emplace_back(dx, dy); };
-  h.scrollBar = [](void*, int bar, bool shown, int percent) { g_log.bars[bar] = {shown, percent}; };
-  h.createCaret = [](void*, int w, int hh) {
-    g_log.caret = true;
-    g_log.caretWidth = w;
-    g_log.caretHeight = hh;
+  h.update = [](void* c, void*) { ++logOf(c).updates; };
+  h.scroll = [](void* c, void*, int dx, int dy) { logOf(c).scrolls.emplace_back(dx, dy); };
+  h.scrollBar = [](void* c, void*, int bar, bool shown, int percent) {
+    logOf(c).bars[bar] = {shown, percent};
   };
-  h.moveCaret = [](int x, int y) {
-    g_log.caretX = x;
-    g_log.caretY = y;
+  h.createCaret = [](void* c, void*, int w, int hh) {
+    HostLog& log = logOf(c);
+    log.caret = true;
+    log.caretWidth = w;
+    log.caretHeight = hh;
   };
-  h.destroyCaret = [] { g_log.caret = false; };
-  h.capture = [](void*, bool on) { g_log.captured = on; };
-  h.timer = [](void*, bool on, int) { g_log.timer = on; };
-  h.mouseShape = [](void*, MouseShape s) { g_log.shape = s; };
+  h.moveCaret = [](void* c, int x, int y) {
+    logOf(c).caretX = x;
+    logOf(c).caretY = y;
+  };
+  h.destroyCaret = [](void* c) { logOf(c).caret = false; };
+  h.capture = [](void* c, void*, bool on) { logOf(c).captured = on; };
+  h.timer = [](void* c, void*, bool on, int) { logOf(c).timer = on; };
+  h.mouseShape = [](void* c, void*, MouseShape s) { logOf(c).shape = s; };
   h.text = text;
-  h.message = [](const char* t) { g_log.messages.emplace_back(t); };
+  h.message = [](void* c, const char* t) { logOf(c).messages.emplace_back(t); };
   h.getInt = getInt;
   h.getBool = getBool;
   h.getString = getString;
   h.writeBool = writeBool;
-  g_host = h;
+  return h;
 }
 
 int yes(const char*) { return plat::kYes; }
@@ -118,22 +127,17 @@ void EditorTest::SetUp() {
   plat::UiHandlers ui{};
   ui.yesNo = yes;
   plat::ui_register(&ui);
-  g_model = ModelState{};
-  ResetView();
-  ResetEditor();
-  g_log = HostLog{};
-  std::snprintf(g_log.record.title, sizeof g_log.record.title, "Dokumenttitel");
-  installHost();
-  InstallEditorHooks();
+  std::snprintf(hostLog.record.title, sizeof hostLog.record.title, "Dokumenttitel");
+  app.host = makeHost(hostLog);
   char separators[64] = {};
   int n = langreq::TokenSeparators(PRGLANGINTERFACE, separators, sizeof separators);
-  SetSeparators(separators, static_cast<size_t>(n));
+  app.view.separators.Assign(separators, static_cast<size_t>(n));
   char blanks[8] = {};
   n = langreq::BlankSeparators(PRGLANGINTERFACE, blanks, sizeof blanks);
-  for (int i = 0; i < n; ++i) g_editor.blankSeparators[static_cast<unsigned char>(blanks[i])] = true;
+  app.blankSeparators.Assign(blanks, static_cast<size_t>(n));
   // Tests read with restructuring and without the question.
-  g_log.settings["ConsiderSyntax"] = "no";
-  ReadSettings();
+  hostLog.settings["ConsiderSyntax"] = "no";
+  ReadSettings(app);
   static int folders = 0;
   std::filesystem::path dir = std::filesystem::temp_directory_path() /
                               ("velmarin-editor-" + std::to_string(std::rand()) + "-" +
@@ -145,53 +149,50 @@ void EditorTest::SetUp() {
 void EditorTest::TearDown() {
   plat::fault_clear();
   EXPECT_TRUE(Sound());
-  for (StructDocument* d : docs) CloseDocument(d);
+  for (DocumentEditor* d : docs) CloseDocument(app, d);
   docs.clear();
-  EXPECT_EQ(g_editor.active, nullptr);
+  EXPECT_EQ(app.active, nullptr);
   char text[256];
   for (uint16_t p = 0; p < 512; ++p) EXPECT_EQ(MEMOBJ_CHECK_POOL(p, text, sizeof text), 0) << text;
-  ClearClipboard();
+  ClearClipboard(app.clipboard);
   ReleaseMemory();
-  ResetView();
-  ResetEditor();
   plat::ui_register(nullptr);
   std::error_code ec;
   std::filesystem::remove_all(tempDir, ec);
 }
 
-StructDocument* EditorTest::OpenSource(const std::string& source) {
+DocumentEditor* EditorTest::OpenSource(const std::string& source) {
   std::string path = tempDir + "/doc" + std::to_string(serial++) + ".c";
   std::ofstream(path, std::ios::binary) << source;
   DocumentInfo info{};
   std::snprintf(info.fileName, sizeof info.fileName, "%s", path.c_str());
   void* page = reinterpret_cast<void*>(static_cast<uintptr_t>(0x1000 + docs.size()));
-  StructDocument* doc = CreateDocument(page, &info);
+  DocumentEditor* doc = CreateDocument(app, page, &info);
   if (!doc) return nullptr;
   docs.push_back(doc);
-  ActivateDocument(doc);
-  Redraw();
+  ActivateDocument(app, doc);
+  Redraw(*doc);
   return doc;
 }
 
-StructDocument* EditorTest::OpenShape(const std::string& shape) {
+DocumentEditor* EditorTest::OpenShape(const std::string& shape) {
   void* page = reinterpret_cast<void*>(static_cast<uintptr_t>(0x1000 + docs.size()));
   DocumentInfo info{};
-  StructDocument* doc = CreateDocument(page, &info);
+  DocumentEditor* doc = CreateDocument(app, page, &info);
   if (!doc) return nullptr;
   docs.push_back(doc);
-  ActivateDocument(doc);
-  StructElement* root = g_editor.root;
-  DeleteList(root->child.addr);
+  ActivateDocument(app, doc);
+  StructElement* root = doc->root();
+  DeleteList(root->child.addr, &doc->modelHooks);
   SetLink(root->child, BuildShape(shape, root));
-  SetLink(g_model.displayed, root->child.addr);
-  BuildRefinementTable(doc);
-  g_editor.current = nullptr;
-  Redraw();
+  SetLink(doc->view.displayed, root->child.addr);
+  BuildRefinementTable(doc->refinements, root);
+  Redraw(*doc);
   return doc;
 }
 
 StructElement* EditorTest::At(const std::string& path) const {
-  StructElement* e = g_model.displayed.addr;
+  StructElement* e = V().displayed.addr;
   size_t i = 0;
   while (e) {
     int n = std::atoi(path.c_str() + i);
@@ -206,9 +207,9 @@ StructElement* EditorTest::At(const std::string& path) const {
 
 std::string EditorTest::Row(int r) const {
   std::string out;
-  const ViewState& v = g_view;
+  const View& v = V();
   for (int c = 0; c < v.gridWidth; ++c) {
-    uint8_t g = GridAt(kGridGlyphs, c, r), t = GridAt(kGridTypes, c, r);
+    uint8_t g = GridAt(v, kGridGlyphs, c, r), t = GridAt(v, kGridTypes, c, r);
     if (t == kCellLine && ((g >= 0xA0 && g <= 0xBF) || (g >= 0xE0 && g <= 0xEF) || g >= 0xF7))
       out += '+';
     else if (g == kGlyphRefinementBar)
@@ -223,31 +224,30 @@ std::string EditorTest::Row(int r) const {
 }
 
 int EditorTest::ClassAt(int column, int row) const {
-  return GridAt(kGridClasses, column - g_view.scrollColumn, row - g_view.scrollRow) & 0x0F;
-}
-
-int EditorTest::TypeAt(int column, int row) const {
-  return GridAt(kGridTypes, column - g_view.scrollColumn, row - g_view.scrollRow);
+  const View& v = V();
+  return GridAt(v, kGridClasses, column - v.scrollColumn, row - v.scrollRow) & 0x0F;
 }
 
 int EditorTest::Run(int command) {
-  int rc = RunCommand(command);
+  int rc = RunCommand(app, command);
   EXPECT_TRUE(Sound()) << "after command " << command;
   return rc;
 }
 
 ::testing::AssertionResult EditorTest::Sound() const {
   char text[256];
-  if (int rc = CheckEditor(text, sizeof text))
+  if (int rc = CheckEditor(app, text, sizeof text))
     return ::testing::AssertionFailure() << "editor check " << rc << ": " << text;
-  if (StructDocument* d = g_editor.active) {
-    if (int rc = CheckTree(d->root, text, sizeof text))
+  if (DocumentEditor* d = app.active) {
+    if (int rc = CheckTree(d->root(), text, sizeof text))
       return ::testing::AssertionFailure() << "tree check " << rc << ": " << text;
-    if (int rc = CheckRefinementTable(d, text, sizeof text))
+    if (int rc = CheckRefinementTable(d->refinements, d->root(), text, sizeof text))
       return ::testing::AssertionFailure() << "refinement table " << rc << ": " << text;
-    if (int rc = CheckLayout(g_model.displayed.addr, g_view.totalWidth, text, sizeof text))
+    if (int rc = CheckLayout(d->view.displayed.addr, d->view.totalWidth, text, sizeof text))
       return ::testing::AssertionFailure() << "layout check " << rc << ": " << text;
   }
+  if (int rc = CheckClipboard(app.clipboard, text, sizeof text))
+    return ::testing::AssertionFailure() << "clipboard check " << rc << ": " << text;
   for (uint16_t p = 0; p < 512; ++p)
     if (int rc = MEMOBJ_CHECK_POOL(p, text, sizeof text))
       return ::testing::AssertionFailure() << "pool " << p << " check " << rc << ": " << text;
@@ -255,20 +255,20 @@ int EditorTest::Run(int command) {
 }
 
 void EditorTest::Cursor(int column, int row) {
-  MoveCursorTo(column, row);
+  MoveCursorTo(D(), column, row);
   EXPECT_TRUE(Sound());
 }
 
 std::string EditorTest::Selected() const {
   uint32_t from, to;
-  if (!StreamSelectionOffsets(&from, &to)) return "";
-  const StructElement* e = g_view.selection.element;
+  if (!StreamSelectionOffsets(D(), &from, &to)) return "";
+  const StructElement* e = V().selection.element.addr;
   return std::string(e->text + from, to - from);
 }
 
 int EditorTest::X(int column) const {
-  return (column - g_view.scrollColumn) * g_view.cellWidth + g_view.cellWidth / 2;
+  return (column - V().scrollColumn) * V().cellWidth + V().cellWidth / 2;
 }
 int EditorTest::Y(int row) const {
-  return (row - g_view.scrollRow) * g_view.cellHeight + g_view.cellHeight / 2;
+  return (row - V().scrollRow) * V().cellHeight + V().cellHeight / 2;
 }

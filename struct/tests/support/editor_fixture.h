@@ -1,9 +1,10 @@
-// Test fixture of the editor's portable core: a fresh memory objects library, the editor reset
-// with the language module's separators and settings from a map, and a host that records what
-// the editor asks of its page window (requests, check marks, the information bar, the caret,
-// scrolling, the mouse) and answers as the workbench does. Documents are made from C sources
-// or from compact tree shapes; the editor's invariants, the tree and the pools are checked
-// after every step that the tests take through Step().
+// Test fixture of the editor's portable core: a fresh memory objects library, an editor
+// application of the fixture's own with the language module's separators and settings from a
+// map, and a host that records what the editor asks of its page window (requests, check marks,
+// the information bar, the caret, scrolling, the mouse) and answers as the workbench does.
+// Documents are made from C sources or from compact tree shapes; the editor's invariants, the
+// tree and the pools are checked after every step that the tests take through Run() and
+// Cursor().
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,14 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "iface/appinterface.h"
 #include "memobj/memobj.h"
 #include "struct/editor/commands.h"
 #include "struct/editor/editor.h"
 #include "struct/editor/editor_documents.h"
-#include "struct/view/geometry.h"
-#include "struct/model/model.h"
 #include "struct/editor/settings.h"
-#include "iface/appinterface.h"
+#include "struct/model/model.h"
+#include "struct/view/geometry.h"
+
+// The tests speak the editor's names unqualified.
+using namespace sg;
 
 struct HostLog {
   std::map<std::string, std::string> settings;  // the editor's section
@@ -40,7 +44,6 @@ struct HostLog {
   std::map<int, std::pair<bool, int>> bars;     // scroll bar: shown, percent
   int updates = 0;
 };
-extern HostLog g_log;
 
 class EditorTest : public ::testing::Test {
  public:
@@ -48,17 +51,19 @@ class EditorTest : public ::testing::Test {
   void TearDown() override;
 
   // A document read from C source (structure-commented or plain), made active and drawn.
-  StructDocument* OpenSource(const std::string& source);
+  DocumentEditor* OpenSource(const std::string& source);
   // A new document whose top level is the shape (the model's compact tree form), active and
   // drawn.
-  StructDocument* OpenShape(const std::string& shape);
+  DocumentEditor* OpenShape(const std::string& shape);
+  // The active document and its view.
+  DocumentEditor& D() const { return *app.active; }
+  View& V() const { return app.active->view; }
   // The element at a path of list positions from the displayed list ("1.0.2").
   StructElement* At(const std::string& path) const;
   // The model grid's glyphs of a grid row as text (lines as + - |, bars as #).
   std::string Row(int gridRow) const;
-  // The class (low 4 bits) and type of a structogram cell in the grid.
+  // The class (low 4 bits) of a structogram cell in the grid.
   int ClassAt(int column, int row) const;
-  int TypeAt(int column, int row) const;
   // Runs a command and checks every invariant afterwards.
   int Run(int command);
   // The editor's invariants, the active tree and every pool.
@@ -71,7 +76,9 @@ class EditorTest : public ::testing::Test {
   int X(int column) const;
   int Y(int row) const;
 
-  std::vector<StructDocument*> docs;
+  HostLog hostLog;  // what the host was asked, and how it answers
+  EditorApp app;
+  std::vector<DocumentEditor*> docs;
   std::string tempDir;
   int serial = 0;
 };

@@ -20,15 +20,15 @@ void ModelTest::SetUp() {
 
 void ModelTest::TearDown() {
   plat::fault_clear();
-  EXPECT_TRUE(TreeSound(root));
-  ClearClipboard();
+  EXPECT_TRUE(TreeSound(root, clipboard));
+  ClearClipboard(clipboard);
   ReleaseMemory();
 }
 
 void ModelTest::Build(const std::string& shape) {
-  DeleteList(root->child.addr);
+  DeleteList(root->child.addr, nullptr);
   SetLink(root->child, BuildShape(shape, root));
-  ASSERT_TRUE(TreeSound(root)) << shape;
+  ASSERT_TRUE(TreeSound(root, clipboard)) << shape;
 }
 
 StructElement* ModelTest::At(const std::string& path) const {

@@ -2,7 +2,6 @@
 #include "struct/tests/support/memory.h"
 
 #include "memobj/memobj.h"
-#include "struct/model/model.h"
 
 // The fault seam is inside memobj.dll on Windows, where the tests cannot reach it.
 #include "platform/fault.h"
@@ -12,7 +11,6 @@ void StartMemoryAfresh() {
   LIBMAIN();
   MEMOBJ_FORCE_LOW_MEMORY(0);
   plat::fault_clear();
-  g_model = ModelState{};
 }
 
 void ReleaseMemory() {
@@ -20,5 +18,4 @@ void ReleaseMemory() {
   for (uint16_t p = 1; p < 512; ++p) DEL_MEM(p);
   WEP(0);
   LIBMAIN();
-  g_model = ModelState{};
 }

@@ -2,9 +2,7 @@
 // loaded and leaves it so, whatever pools the test made.
 #pragma once
 
-// Restarts the library (no pools, no forced low memory), clears every armed fault and empties
-// the model's state.
+// Restarts the library (no pools, no forced low memory) and clears every armed fault.
 void StartMemoryAfresh();
-// Reads away the error word, deletes every document pool, restarts the library and empties the
-// model's state.
+// Reads away the error word, deletes every document pool and restarts the library.
 void ReleaseMemory();

@@ -45,11 +45,11 @@ struct ShapeParser {
     StructElement* first = nullptr;
     StructElement* last = nullptr;
     for (skip(); i < s.size() && s[i] != '}'; skip()) {
-      StructElement* e = CreateElement(s[i++]);
+      StructElement* e = sg::CreateElement(s[i++]);
       if (!e) { bad = true; return first; }
       if (i < s.size() && s[i] == '"') {
         std::string t = quoted();
-        if (!SetElementText(e, t.data(), static_cast<uint32_t>(t.size()))) bad = true;
+        if (!sg::SetElementText(e, t.data(), static_cast<uint32_t>(t.size()))) bad = true;
       }
       SetLink(e->parent, parent);
       SetLink(e->previous, last);

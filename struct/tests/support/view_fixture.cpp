@@ -11,15 +11,16 @@
 
 const char kTokenSeparators[36] = " \n,;:.\t':+-*~'\\?=)(/&%$!^<>|[]{}@\"\x03";
 
-WindowLog g_window;
-
 namespace {
 
-void setChecked(int command, bool on) { g_window.checks.emplace_back(command, on); }
-void setScrollBar(int bar, bool shown, int percent) { g_window.bars.push_back({bar, shown, percent}); }
-void invalidate(int l, int t, int r, int b) { g_window.invalidated.push_back({l, t, r, b}); }
-void invalidateAll() { ++g_window.invalidatedAll; }
-void colourElement(StructElement*) { ++g_window.coloured; }
+WindowLog& logOf(void* context) { return *static_cast<WindowLog*>(context); }
+void setChecked(void* c, int command, bool on) { logOf(c).checks.emplace_back(command, on); }
+void setScrollBar(void* c, int bar, bool shown, int percent) {
+  logOf(c).bars.push_back({bar, shown, percent});
+}
+void invalidate(void* c, int l, int t, int r, int b) { logOf(c).invalidated.push_back({l, t, r, b}); }
+void invalidateAll(void* c) { ++logOf(c).invalidatedAll; }
+void colourElement(void* c, StructElement*) { ++logOf(c).coloured; }
 
 }  // namespace
 
@@ -42,10 +43,10 @@ void colourElement(StructElement*) { ++g_window.coloured; }
 
 void ViewTest::SetUp() {
   StartMemoryAfresh();
-  g_window = WindowLog{};
-  g_view.window = ViewWindow{setChecked, setScrollBar, invalidate, invalidateAll, colourElement};
-  ResetView();
-  SetSeparators(kTokenSeparators, 35);
+  view.shared = &shared;
+  view.window =
+      ViewWindow{&windowLog, setChecked, setScrollBar, invalidate, invalidateAll, colourElement};
+  shared.separators.Assign(kTokenSeparators, 35);
   pool = CREATE_MEM();
   ASSERT_NE(pool, 0);
   ASSERT_EQ(LOCK_MEM(pool), 1);
@@ -53,20 +54,20 @@ void ViewTest::SetUp() {
   ASSERT_NE(root, nullptr);
   SetLink(root->child, CreateElement(kKindText));
   SetLink(root->child.addr->parent, root);
-  SetLink(g_model.displayed, root->child.addr);
+  SetLink(view.displayed, root->child.addr);
 }
 
 void ViewTest::TearDown() {
   plat::fault_clear();
   EXPECT_TRUE(TreeAndPoolsSound(root));
-  FreeGrids();
+  FreeGrids(view);
   ReleaseMemory();
 }
 
 void ViewTest::Build(const std::string& shape) {
-  DeleteList(root->child.addr);
+  DeleteList(root->child.addr, nullptr);
   SetLink(root->child, BuildShape(shape, root));
-  SetLink(g_model.displayed, root->child.addr);
+  SetLink(view.displayed, root->child.addr);
   ASSERT_TRUE(TreeAndPoolsSound(root)) << shape;
 }
 
@@ -85,10 +86,10 @@ StructElement* ViewTest::At(const std::string& path) const {
 }
 
 int ViewTest::Layout(int columns, int rows) {
-  EXPECT_TRUE(SetWindowSize(columns * 8, rows * 16, 8, 16));
-  int rc = LayoutDisplayed(nullptr);
+  EXPECT_TRUE(SetWindowSize(view, columns * 8, rows * 16, 8, 16));
+  int rc = LayoutDisplayed(view, nullptr);
   if (rc == kLayoutDone || rc == kLayoutAgain) {
-    EXPECT_TRUE(LayoutSound(g_model.displayed.addr, g_view.totalWidth));
+    EXPECT_TRUE(LayoutSound(view.displayed.addr, view.totalWidth));
   }
   return rc;
 }

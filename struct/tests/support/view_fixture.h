@@ -1,6 +1,6 @@
 // Test fixture of the structogram view: a fresh memory objects library with a locked document
 // pool and a root refinement, trees built from their compact shape (the model's TreeShape
-// format), the view reset with the language module's token separators, and a window that
+// format), a view of its own with the language module's token separators, and a window that
 // records what the view asks of it. The tree and the pools are checked after every test.
 #pragma once
 
@@ -15,6 +15,9 @@
 #include "struct/model/model.h"
 #include "struct/tests/support/shape.h"
 #include "struct/view/view.h"
+
+// The tests speak the editor's names unqualified.
+using namespace sg;
 
 // The language module's 35 token separators (its text 600).
 extern const char kTokenSeparators[36];
@@ -34,7 +37,6 @@ struct WindowLog {
   int invalidatedAll = 0;
   int coloured = 0;
 };
-extern WindowLog g_window;
 
 class ViewTest : public ::testing::Test {
  public:
@@ -50,6 +52,9 @@ class ViewTest : public ::testing::Test {
   // layout is not stretched to fill it.
   int Layout(int columns = 200, int rows = 1);
 
+  WindowLog windowLog;  // what the view asked of its window
+  ViewShared shared;
+  View view;
   uint16_t pool = 0;
   StructElement* root = nullptr;
 };

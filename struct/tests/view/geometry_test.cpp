@@ -60,8 +60,8 @@ TEST_F(GeometryTest, IntegerSquareRoot) {
 }
 
 TEST_F(GeometryTest, BoxesOfEveryKind) {
-  g_view.settings.views = false;
-  g_view.settings.width = 40;
+  shared.settings.views = false;
+  shared.settings.width = 40;
   // One element of every kind after a first text; its box and its child list's box.
   struct Case {
     const char* what;
@@ -86,13 +86,13 @@ TEST_F(GeometryTest, BoxesOfEveryKind) {
     if (e->child.addr && e->kind != kKindRefinement) {
       EXPECT_EQ(BoxOf(e->child.addr), c.child) << c.what;
     }
-    EXPECT_EQ(g_view.totalHeight, 2 + c.element.height) << c.what;
+    EXPECT_EQ(view.totalHeight, 2 + c.element.height) << c.what;
   }
 }
 
 TEST_F(GeometryTest, TextAreaOfEveryKind) {
-  g_view.settings.views = false;
-  g_view.settings.width = 40;
+  shared.settings.views = false;
+  shared.settings.width = 40;
   Build("T\"a;\\nb;\" K\"note\" A\"part\"{T\"x\"} L\"while (a)\"{T\"x\"} U\"while (a);\"{T\"x\" T\"y\"} "
         "I\"if (a)\"{V{T\"x\"} T\"y\"}");
   ASSERT_EQ(Layout(), kLayoutDone);
@@ -117,7 +117,7 @@ TEST_F(GeometryTest, TextAreaOfEveryKind) {
 }
 
 TEST_F(GeometryTest, BranchSplitTable) {
-  g_view.settings.views = false;
+  shared.settings.views = false;
   // Left and right branch widths of an if at the top level (the pair gets the full width).
   struct Case {
     const char* what;
@@ -132,7 +132,7 @@ TEST_F(GeometryTest, BranchSplitTable) {
       {"e < 0, equal volumes", 40, 30, 30, 20, 21},
   };
   for (const Case& c : cases) {
-    g_view.settings.width = c.width;
+    shared.settings.width = c.width;
     Build("I\"if (a)\"{V{T" + Q(Chars(c.leftText)) + "} T" + Q(Chars(c.rightText)) + "}");
     ASSERT_EQ(Layout(), kLayoutDone) << c.what;
     StructElement* v = At("0.0");
@@ -143,8 +143,8 @@ TEST_F(GeometryTest, BranchSplitTable) {
 }
 
 TEST_F(GeometryTest, StretchEqualisesBranches) {
-  g_view.settings.views = false;
-  g_view.settings.width = 60;
+  shared.settings.views = false;
+  shared.settings.width = 60;
   // The then branch is 5 rows high, the else branch 9: the then branch's two elements get the
   // 4 missing rows, 2 each.
   Build("I\"if (a)\"{V{T\"a\" T\"b\"} T\"c\" T\"d\" T\"e\" T\"f\"} T\"after\"");
@@ -165,8 +165,8 @@ TEST_F(GeometryTest, StretchEqualisesBranches) {
 }
 
 TEST_F(GeometryTest, StretchMovesNestedStructures) {
-  g_view.settings.views = false;
-  g_view.settings.width = 80;
+  shared.settings.views = false;
+  shared.settings.width = 80;
   // The short then branch holds a loop: the loop and its body move and grow together.
   Build("I\"if (a)\"{V{T\"a\" L\"for ()\"{T\"x\"}} T\"c\" T\"d\" T\"e\" T\"f\" T\"g\"}");
   ASSERT_EQ(Layout(), kLayoutDone);  // the fixture checks every box against its owner
@@ -175,8 +175,8 @@ TEST_F(GeometryTest, StretchMovesNestedStructures) {
 }
 
 TEST_F(GeometryTest, TooDeepForTheWidthMakesARefinement) {
-  g_view.settings.views = false;
-  g_view.settings.width = 40;
+  shared.settings.views = false;
+  shared.settings.width = 40;
   std::string shape = "T\"x\"";
   for (int i = 0; i < 20; ++i) shape = "L\"for ()\"{" + shape + "}";
   Build(shape);
@@ -199,7 +199,7 @@ TEST_F(GeometryTest, TooDeepInTheRightBranchRefinesTheBranch) {
   // moves into a refinement.
   Build("I\"if (a)\"{V{T\"x\"} C\"switch (b)\"{V{T\"x\"} T\"y\"} T\"z\"}");
   int height = 0;
-  ASSERT_EQ(LayoutForPrint(root->child.addr, 12, &height), kLayoutAgain);
+  ASSERT_EQ(LayoutForPrint(view, root->child.addr, 12, &height), kLayoutAgain);
   EXPECT_TRUE(LayoutSound(root->child.addr, 12));
   StructElement* right = At("0.0")->next.addr;
   EXPECT_EQ(right->kind, kKindRefinement);
@@ -213,7 +213,7 @@ TEST_F(GeometryTest, LoneRefinementTooNarrowIsNotRefinedAgain) {
   // would give the same refinement again, for ever: it is laid out in the 6 cells instead.
   Build("#\"#if X\"{V{T\"bb\"} A{T\"x\"}}");
   int height = 0;
-  ASSERT_EQ(LayoutForPrint(root->child.addr, 11, &height), kLayoutDone);
+  ASSERT_EQ(LayoutForPrint(view, root->child.addr, 11, &height), kLayoutDone);
   EXPECT_TRUE(LayoutSound(root->child.addr, 11));
   StructElement* right = At("0.0")->next.addr;
   EXPECT_EQ(right->kind, kKindRefinement);
@@ -225,7 +225,7 @@ TEST_F(GeometryTest, ListTooNarrowForItsKindsFails) {
   // A switch needs 13 cells; the list itself cannot be moved into a refinement.
   Build("C\"switch (a)\"{V{T\"x\"} T\"y\"}");
   int height = 0;
-  EXPECT_EQ(LayoutForPrint(root->child.addr, 12, &height), kLayoutError);
+  EXPECT_EQ(LayoutForPrint(view, root->child.addr, 12, &height), kLayoutError);
   EXPECT_EQ(TreeShape(root->child.addr), "C\"switch (a)\"{V{T\"x\"} T\"y\"}");
 }
 
@@ -233,7 +233,7 @@ TEST_F(GeometryTest, RowIndexThatCannotBeMadeEndsTheLayout) {
   // More rows than a row index block can hold: the layout ends with an error, the element keeps
   // its old rows, and no deficit is left in the tree (the fixture's checker would see it as a
   // text of the V).
-  g_view.settings.views = false;
+  shared.settings.views = false;
   Build("I\"if (a)\"{V{T\"x\"} T\"y\" T\"z\"} T\"b\"");
   ASSERT_EQ(Layout(), kLayoutDone);
   std::string many(30000, '\n');
@@ -247,7 +247,7 @@ TEST_F(GeometryTest, RowIndexThatCannotBeMadeEndsTheLayout) {
 }
 
 TEST_F(GeometryTest, RowBudgetMovesTheRestIntoARefinement) {
-  g_view.settings.views = false;
+  shared.settings.views = false;
   std::string shape;
   for (int i = 0; i < 20000; ++i) shape += "T\"x;\" ";
   Build(shape);
@@ -262,18 +262,19 @@ TEST_F(GeometryTest, RowBudgetMovesTheRestIntoARefinement) {
   EXPECT_EQ(n, 16381);
   EXPECT_EQ(last->kind, kKindRefinement);
   EXPECT_EQ(last->row, 32762);
-  EXPECT_EQ(g_view.totalHeight, 32766);
+  EXPECT_EQ(view.totalHeight, 32766);
   int inside = 0;
   for (StructElement* e = last->child.addr; e; e = e->next.addr) ++inside;
   EXPECT_EQ(inside, 20000 - 16381);
 }
 
 TEST_F(GeometryTest, RefinementsExtendTheRefinementTable) {
-  static int added = 0;
-  added = 0;
-  g_model.hooks.refinementAdded = [](StructElement*) { ++added; };
-  g_view.settings.views = false;
-  g_view.settings.width = 40;
+  int added = 0;
+  ModelHooks hooks{&added, nullptr, [](void* n, StructElement*) { ++*static_cast<int*>(n); },
+                   nullptr};
+  view.hooks = &hooks;
+  shared.settings.views = false;
+  shared.settings.width = 40;
   std::string shape = "T\"x\"";
   for (int i = 0; i < 20; ++i) shape = "L\"for ()\"{" + shape + "}";
   Build(shape);
@@ -282,21 +283,21 @@ TEST_F(GeometryTest, RefinementsExtendTheRefinementTable) {
 }
 
 TEST_F(GeometryTest, WrapsOnlyWhenTheWidthChanges) {
-  g_view.settings.views = false;
+  shared.settings.views = false;
   Build("T\"a = b;\" T\"c = d;\"");
   ASSERT_EQ(Layout(), kLayoutDone);
-  EXPECT_EQ(g_window.coloured, 2);  // colouring follows every wrap while it is on
+  EXPECT_EQ(windowLog.coloured, 2);  // colouring follows every wrap while it is on
   ASSERT_EQ(Layout(), kLayoutDone);
-  EXPECT_EQ(g_window.coloured, 2);
-  g_view.settings.width = 60;
-  g_view.settings.syntaxColouring = false;
+  EXPECT_EQ(windowLog.coloured, 2);
+  shared.settings.width = 60;
+  shared.settings.syntaxColouring = false;
   ASSERT_EQ(Layout(), kLayoutDone);
-  EXPECT_EQ(g_window.coloured, 2);
+  EXPECT_EQ(windowLog.coloured, 2);
   EXPECT_EQ(At("0")->width, 60);
 }
 
 TEST_F(GeometryTest, RowsAreRebuiltAfterTheTextWasSplit) {
-  g_view.settings.views = false;
+  shared.settings.views = false;
   Build("T\"first row;\\nsecond row;\\nthird row;\"");
   ASSERT_EQ(Layout(), kLayoutDone);
   StructElement* e = At("0");
@@ -317,76 +318,76 @@ TEST_F(GeometryTest, UnknownKindEndsTheLayout) {
 }
 
 TEST_F(GeometryTest, CompactLayoutIsCentredAndMarksCommand58) {
-  g_view.settings.views = true;
+  shared.settings.views = true;
   Build("T\"a = b;\"");
   ASSERT_EQ(Layout(50, 20), kLayoutDone);
-  EXPECT_EQ(g_view.totalWidth, 9);  // the text's minimum
-  EXPECT_EQ(g_view.totalHeight, 3);
-  EXPECT_EQ(g_view.scrollColumn, (9 - 51) / 2);
-  EXPECT_EQ(g_view.scrollRow, (3 - 21) / 2);
-  ASSERT_FALSE(g_window.checks.empty());
-  EXPECT_EQ(g_window.checks.back(), std::make_pair(kCommandCompactLayout, true));
-  ASSERT_EQ(g_window.bars.size(), 2u);
-  EXPECT_FALSE(g_window.bars[0].shown);
-  EXPECT_FALSE(g_window.bars[1].shown);
+  EXPECT_EQ(view.totalWidth, 9);  // the text's minimum
+  EXPECT_EQ(view.totalHeight, 3);
+  EXPECT_EQ(view.scrollColumn, (9 - 51) / 2);
+  EXPECT_EQ(view.scrollRow, (3 - 21) / 2);
+  ASSERT_FALSE(windowLog.checks.empty());
+  EXPECT_EQ(windowLog.checks.back(), std::make_pair(kCommandCompactLayout, true));
+  ASSERT_EQ(windowLog.bars.size(), 2u);
+  EXPECT_FALSE(windowLog.bars[0].shown);
+  EXPECT_FALSE(windowLog.bars[1].shown);
 }
 
 TEST_F(GeometryTest, ScrollPositionsArePulledBackIntoTheStructogram) {
-  g_view.settings.views = true;
+  shared.settings.views = true;
   std::string shape;
   for (int i = 0; i < 30; ++i) shape += "T" + Q(Chars(60)) + " ";
   Build(shape);
-  g_view.scrollColumn = 500;
-  g_view.scrollRow = 500;
+  view.scrollColumn = 500;
+  view.scrollRow = 500;
   ASSERT_EQ(Layout(40, 20), kLayoutDone);
-  EXPECT_EQ(g_view.totalWidth, 63);
-  EXPECT_EQ(g_view.totalHeight, 61);
-  EXPECT_EQ(g_view.scrollColumn, 63 - 41);
-  EXPECT_EQ(g_view.scrollRow, 61 - 21);
-  EXPECT_TRUE(g_window.bars[0].shown);
-  EXPECT_EQ(g_window.bars[1].percent, 40 * 100 / (61 - 20));
+  EXPECT_EQ(view.totalWidth, 63);
+  EXPECT_EQ(view.totalHeight, 61);
+  EXPECT_EQ(view.scrollColumn, 63 - 41);
+  EXPECT_EQ(view.scrollRow, 61 - 21);
+  EXPECT_TRUE(windowLog.bars[0].shown);
+  EXPECT_EQ(windowLog.bars[1].percent, 40 * 100 / (61 - 20));
   // A negative (centred) position that would hide the end becomes 0.
-  g_view.scrollColumn = -3;
-  g_view.scrollRow = -3;
+  view.scrollColumn = -3;
+  view.scrollRow = -3;
   ASSERT_EQ(Layout(40, 20), kLayoutDone);
-  EXPECT_EQ(g_view.scrollColumn, 0);
-  EXPECT_EQ(g_view.scrollRow, 0);
+  EXPECT_EQ(view.scrollColumn, 0);
+  EXPECT_EQ(view.scrollRow, 0);
 }
 
 TEST_F(GeometryTest, FullLayoutFillsAShortWindow) {
-  g_view.settings.views = false;
-  g_view.settings.width = 40;
+  shared.settings.views = false;
+  shared.settings.width = 40;
   Build("T\"a\" T\"b\"");  // 5 rows
-  g_view.scrollRow = 4;
-  g_view.scrollColumn = -2;
+  view.scrollRow = 4;
+  view.scrollColumn = -2;
   ASSERT_EQ(Layout(50, 20), kLayoutDone);
-  EXPECT_EQ(g_view.totalWidth, 40);
-  EXPECT_EQ(g_view.totalHeight, 20);
-  EXPECT_EQ(g_view.scrollRow, 0);
-  EXPECT_EQ(g_view.scrollColumn, 0);
-  EXPECT_EQ(g_window.invalidatedAll, 1);
+  EXPECT_EQ(view.totalWidth, 40);
+  EXPECT_EQ(view.totalHeight, 20);
+  EXPECT_EQ(view.scrollRow, 0);
+  EXPECT_EQ(view.scrollColumn, 0);
+  EXPECT_EQ(windowLog.invalidatedAll, 1);
   // The 15 rows are shared out: 7 to the first text, 8 to the last.
   EXPECT_EQ(BoxOf(At("0")), (Box{0, 0, 40, 10}));
   EXPECT_EQ(BoxOf(At("1")), (Box{0, 9, 40, 11}));
-  EXPECT_EQ(g_window.checks.back(), std::make_pair(kCommandCompactLayout, false));
+  EXPECT_EQ(windowLog.checks.back(), std::make_pair(kCommandCompactLayout, false));
 }
 
 TEST_F(GeometryTest, LayoutForPrintUsesTheGivenWidth) {
   Build("T\"a = b;\" I\"if (a)\"{V{T\"x\"} T\"y\" T\"z\"}");
   int height = 0;
-  ASSERT_EQ(LayoutForPrint(root->child.addr, 70, &height), kLayoutDone);
+  ASSERT_EQ(LayoutForPrint(view, root->child.addr, 70, &height), kLayoutDone);
   EXPECT_EQ(height, 1 + 2 + 6);
   EXPECT_EQ(At("0")->width, 70);
   EXPECT_TRUE(LayoutSound(root->child.addr, 70));
 }
 
 TEST_F(GeometryTest, ElementAtTable) {
-  g_view.settings.views = false;
-  g_view.settings.width = 40;
+  shared.settings.views = false;
+  shared.settings.width = 40;
   // Rows: T 0..2, I 2..8 (V at 4, branches 4..8), T 8..10.
   Build("T\"a;\" I\"if (a)\"{V{T\"x\" T\"y\"} T\"z\"} T\"b;\"");
   ASSERT_EQ(Layout(50, 1), kLayoutDone);
-  ASSERT_EQ(g_view.totalHeight, 11);
+  ASSERT_EQ(view.totalHeight, 11);
   struct Case {
     const char* what;
     int column, row;
@@ -407,7 +408,7 @@ TEST_F(GeometryTest, ElementAtTable) {
       {"above it", 5, -1, nullptr},
   };
   for (const Case& c : cases) {
-    StructElement* e = ElementAt(c.column, c.row);
+    StructElement* e = ElementAt(view, c.column, c.row);
     EXPECT_EQ(e, c.path ? At(c.path) : nullptr) << c.what;
   }
 }

@@ -79,9 +79,9 @@ TEST_P(GoldenTest, PictureAsChecked) {
   size_t next = 0;
   SetLines(root->child.addr, f.lines, next);
   std::string picture;
-  int rc = RenderList(root->child.addr, f.options, picture);
+  int rc = RenderList(view, root->child.addr, f.options, picture);
   ASSERT_TRUE(rc == kLayoutDone || rc == kLayoutAgain) << rc;
-  EXPECT_TRUE(LayoutSound(g_model.displayed.addr, g_view.totalWidth));
+  EXPECT_TRUE(LayoutSound(view.displayed.addr, view.totalWidth));
   if (const char* out = std::getenv("VIEW_GOLDEN_OUT")) {
     std::ofstream o(std::string(out) + "/" + GetParam() + ".txt", std::ios::binary);
     o << picture;

@@ -93,45 +93,45 @@ TEST_F(PropertyTest, LayoutInvariantsOverGeneratedTrees) {
   int laidOut = 0, refined = 0;
   for (uint32_t seed = 1; seed <= 300; ++seed) {
     Generator gen(seed);
-    DeleteList(root->child.addr);
+    DeleteList(root->child.addr, nullptr);
     SetLink(root->child, gen.list(root, 0));
-    SetLink(g_model.displayed, root->child.addr);
+    SetLink(view.displayed, root->child.addr);
     ASSERT_TRUE(TreeAndPoolsSound(root)) << seed;
-    g_view.settings.views = gen.below(2) == 0;
-    g_view.settings.width = 40 + gen.below(216);
-    g_view.settings.lineNumbers = gen.below(2) == 0;
+    shared.settings.views = gen.below(2) == 0;
+    shared.settings.width = 40 + gen.below(216);
+    shared.settings.lineNumbers = gen.below(2) == 0;
     const int columns = 1 + gen.below(300), rows = 1 + gen.below(80);
-    g_view.scrollColumn = gen.below(50) - 10;
-    g_view.scrollRow = gen.below(50) - 10;
+    view.scrollColumn = gen.below(50) - 10;
+    view.scrollRow = gen.below(50) - 10;
     // Refinements made on the way are laid out again, as the editor does when it opens one.
     int rc = Layout(columns, rows);
     ASSERT_TRUE(rc == kLayoutDone || rc == kLayoutAgain) << "seed " << seed << " rc " << rc;
     ASSERT_TRUE(TreeAndPoolsSound(root)) << seed;
     ++laidOut;
     if (rc == kLayoutAgain) ++refined;
-    ASSERT_LE(g_view.totalWidth, g_view.settings.width) << seed;
-    ASSERT_LE(g_view.totalHeight, kRowBudget) << seed;
+    ASSERT_LE(view.totalWidth, shared.settings.width) << seed;
+    ASSERT_LE(view.totalHeight, kRowBudget) << seed;
 
     std::vector<StructElement*> all;
-    Collect(g_model.displayed.addr, all);
+    Collect(view.displayed.addr, all);
     for (StructElement* e : all) {
       if (e->kind == kKindBranchPair) continue;
       CellRect a = TextArea(e);
       for (int k = 0; k < 3 && a.width > 0 && a.height > 0; ++k) {
         int c = a.column + gen.below(a.width), r = a.row + gen.below(a.height);
-        ASSERT_EQ(ElementAt(c, r), e) << "seed " << seed << " cell " << c << "," << r << " kind "
-                                      << e->kind << " " << TreeShape(g_model.displayed.addr);
+        ASSERT_EQ(ElementAt(view, c, r), e) << "seed " << seed << " cell " << c << "," << r << " kind "
+                                      << e->kind << " " << TreeShape(view.displayed.addr);
       }
     }
 
-    ClearModelGrids();
-    RasteriseArea(g_view.scrollColumn, g_view.scrollRow, g_view.gridWidth, g_view.gridHeight);
-    for (int r = 0; r < g_view.gridHeight; ++r)
-      for (int c = 0; c < g_view.gridWidth; ++c) {
-        uint8_t t = GridAt(kGridTypes, c, r);
+    ClearModelGrids(view);
+    RasteriseArea(view, view.scrollColumn, view.scrollRow, view.gridWidth, view.gridHeight);
+    for (int r = 0; r < view.gridHeight; ++r)
+      for (int c = 0; c < view.gridWidth; ++c) {
+        uint8_t t = GridAt(view, kGridTypes, c, r);
         ASSERT_TRUE(t == kCellText || t == kCellLine || t == kCellRefinementBar ||
                     t == kCellCommentBar || t == kCellOutside) << seed;
-        ASSERT_EQ(GridAt(kGridShownGlyphs, c, r), GridAt(kGridGlyphs, c, r));
+        ASSERT_EQ(GridAt(view, kGridShownGlyphs, c, r), GridAt(view, kGridGlyphs, c, r));
       }
   }
   EXPECT_EQ(laidOut, 300);
@@ -141,20 +141,20 @@ TEST_F(PropertyTest, LayoutInvariantsOverGeneratedTrees) {
 TEST_F(PropertyTest, RelayoutAtAnotherWidthGivesTheRowsOfAFreshWrap) {
   for (uint32_t seed = 500; seed < 650; ++seed) {
     Generator gen(seed);
-    DeleteList(root->child.addr);
+    DeleteList(root->child.addr, nullptr);
     SetLink(root->child, gen.list(root, 0));
-    SetLink(g_model.displayed, root->child.addr);
-    g_view.settings.views = false;
+    SetLink(view.displayed, root->child.addr);
+    shared.settings.views = false;
     for (int round = 0; round < 3; ++round) {
-      g_view.settings.width = 40 + gen.below(216);
+      shared.settings.width = 40 + gen.below(216);
       int rc = Layout(100, 1);
       ASSERT_TRUE(rc == kLayoutDone || rc == kLayoutAgain) << seed;
       std::vector<StructElement*> all;
-      Collect(g_model.displayed.addr, all);
+      Collect(view.displayed.addr, all);
       for (StructElement* e : all) {
         if (!e->textLength) continue;
         std::vector<RowEntry> kept(e->rowIndex, e->rowIndex + e->rowCount);
-        ASSERT_GT(WrapText(e, e->width - 3, 1, false, 0), 0);
+        ASSERT_GT(WrapText(shared, e, e->width - 3, 1, false, 0), 0);
         ASSERT_EQ(e->rowCount, static_cast<int>(kept.size())) << seed;
         for (size_t r = 0; r < kept.size(); ++r)
           ASSERT_TRUE(kept[r].offset == e->rowIndex[r].offset &&
@@ -167,12 +167,12 @@ TEST_F(PropertyTest, RelayoutAtAnotherWidthGivesTheRowsOfAFreshWrap) {
 TEST_F(PropertyTest, PrintLayoutInvariantsAtAnyWidth) {
   for (uint32_t seed = 1000; seed < 1200; ++seed) {
     Generator gen(seed);
-    DeleteList(root->child.addr);
+    DeleteList(root->child.addr, nullptr);
     SetLink(root->child, gen.list(root, 0));
-    SetLink(g_model.displayed, root->child.addr);
+    SetLink(view.displayed, root->child.addr);
     const int width = 12 + gen.below(244);
     int height = 0;
-    int rc = LayoutForPrint(root->child.addr, width, &height);
+    int rc = LayoutForPrint(view, root->child.addr, width, &height);
     ASSERT_TRUE(rc == kLayoutDone || rc == kLayoutAgain) << seed << " rc " << rc;
     ASSERT_TRUE(LayoutSound(root->child.addr, width)) << seed << " width " << width;
     ASSERT_TRUE(TreeAndPoolsSound(root)) << seed;

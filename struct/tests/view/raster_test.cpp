@@ -18,16 +18,16 @@ class RasterTest : public ViewTest {
   void Draw(int columns, int rows = -1) {
     if (rows < 0) {
       ASSERT_GE(Layout(columns, 1), kLayoutAgain);
-      rows = std::max(1, g_view.totalHeight - 1);
+      rows = std::max(1, view.totalHeight - 1);
     }
     ASSERT_GE(Layout(columns, rows), kLayoutAgain);
-    ClearModelGrids();
-    RasteriseArea(g_view.scrollColumn, g_view.scrollRow, g_view.gridWidth, g_view.gridHeight);
+    ClearModelGrids(view);
+    RasteriseArea(view, view.scrollColumn, view.scrollRow, view.gridWidth, view.gridHeight);
   }
   // The model grid's bytes at structogram cell (c, r).
-  uint8_t Glyph(int c, int r) { return GridAt(kGridGlyphs, c - g_view.scrollColumn, r - g_view.scrollRow); }
-  uint8_t Class(int c, int r) { return GridAt(kGridClasses, c - g_view.scrollColumn, r - g_view.scrollRow); }
-  uint8_t Type(int c, int r) { return GridAt(kGridTypes, c - g_view.scrollColumn, r - g_view.scrollRow); }
+  uint8_t Glyph(int c, int r) { return GridAt(view, kGridGlyphs, c - view.scrollColumn, r - view.scrollRow); }
+  uint8_t Class(int c, int r) { return GridAt(view, kGridClasses, c - view.scrollColumn, r - view.scrollRow); }
+  uint8_t Type(int c, int r) { return GridAt(view, kGridTypes, c - view.scrollColumn, r - view.scrollRow); }
   std::string Text(int c, int r, int n) {
     std::string s;
     for (int i = 0; i < n; ++i) s += static_cast<char>(Glyph(c + i, r));
@@ -36,8 +36,8 @@ class RasterTest : public ViewTest {
 };
 
 TEST_F(RasterTest, LeftEdgeShowsTheThickFrame) {
-  g_view.settings.views = false;
-  g_view.settings.width = 20;
+  shared.settings.views = false;
+  shared.settings.width = 20;
   Build("T\"a\" T\"b\"");
   Draw(20, 5);  // exactly as wide as the structogram, rows 0..4
   EXPECT_EQ(Glyph(0, 0), kFrameTopLeft);
@@ -56,8 +56,8 @@ TEST_F(RasterTest, LeftEdgeShowsTheThickFrame) {
 }
 
 TEST_F(RasterTest, JunctionsInsideAreComposedFromHalfLines) {
-  g_view.settings.views = false;
-  g_view.settings.width = 30;
+  shared.settings.views = false;
+  shared.settings.width = 30;
   Build("L\"while (a)\"{T\"x\"} T\"y\"");
   Draw(40);
   // The body's top left corner, the bar's bottom meeting the body and the next text.
@@ -75,8 +75,8 @@ TEST_F(RasterTest, LineFeedMarkFollowsTheLastCharacter) {
 }
 
 TEST_F(RasterTest, LabelsOverwriteTheSeparatorLine) {
-  g_view.settings.views = false;
-  g_view.settings.width = 41;
+  shared.settings.views = false;
+  shared.settings.width = 41;
   Build("I\"if (a)\"{V{T\"x\"} T\"y\"} #\"#ifdef A\"{V{T\"x\"} T\"y\"} C\"switch (c)\"{V{T\"x\"} T\"y\"}");
   Draw(50);
   // Left branch 0..20 (21 cells), right 20..40: "then" at 0 + 17 / 2, "else" at 20 + 17 / 2.
@@ -92,9 +92,9 @@ TEST_F(RasterTest, LabelsOverwriteTheSeparatorLine) {
 }
 
 TEST_F(RasterTest, LineNumbersTable) {
-  g_view.settings.lineNumbers = true;
-  g_view.settings.views = false;
-  g_view.settings.width = 40;
+  shared.settings.lineNumbers = true;
+  shared.settings.views = false;
+  shared.settings.width = 40;
   Build("T\"a;\" I\"if (a)\"{V{T\"b;\"} T\"c;\"} U\"while (x);\"{T\"d;\"} T\"e;\"");
   At("0")->sourceLine = 7;
   At("1")->sourceLine = 12;
@@ -102,7 +102,7 @@ TEST_F(RasterTest, LineNumbersTable) {
   At("1.1")->sourceLine = 15;
   At("2")->sourceLine = 19;
   At("2.0")->sourceLine = 18;
-  SetWindowSize(0, 0, 8, 16);
+  SetWindowSize(view, 0, 0, 8, 16);
   // Make the then branch narrow: its text needs 6 cells, the else branch's text is long.
   ASSERT_TRUE(SetElementText(At("1.1"), "c = very_long_name_here;", 24));
   Draw(50);
@@ -120,7 +120,7 @@ TEST_F(RasterTest, LineNumbersTable) {
   EXPECT_EQ(Text(loop->column + 3, bodyBottom, 2), "19");
   EXPECT_EQ(Text(loop->column + 3, loop->row, 2), "18");  // its body's own number
   // Off: none.
-  g_view.settings.lineNumbers = false;
+  shared.settings.lineNumbers = false;
   Draw(50);
   EXPECT_NE(Text(1, 2, 2), "12");
 }
@@ -136,33 +136,33 @@ TEST_F(RasterTest, TextClassesAndTheMarkedLine) {
   EXPECT_EQ(Class(1, 1), kClassKeyword);
   EXPECT_EQ(Class(3, 1), kClassProgramText);
   // Colouring off: the classes stay 0.
-  g_view.settings.syntaxColouring = false;
+  shared.settings.syntaxColouring = false;
   Draw(40, 10);
   EXPECT_EQ(Class(1, 1), kClassProgramText);
   // The element starts at line 20: line 21 is its second row, marked over the area's width.
-  g_view.settings.syntaxColouring = true;
+  shared.settings.syntaxColouring = true;
   e->sourceLine = 20;
-  g_view.marked = e;
-  g_view.markedLine = 21;
+  SetLink(view.marked, e);
+  view.markedLine = 21;
   Draw(40, 10);
   const CellRect a = TextArea(e);
   for (int c = a.column; c < a.column + a.width; ++c) ASSERT_EQ(Class(c, 2), kClassMarkedLine) << c;
   EXPECT_EQ(Class(1, 1), kClassKeyword);
   EXPECT_EQ(Class(1, 3), kClassProgramText);
   // A line the element does not hold marks nothing.
-  g_view.markedLine = 40;
+  view.markedLine = 40;
   Draw(40, 10);
   EXPECT_EQ(Class(1, 2), kClassProgramText);
 }
 
 TEST_F(RasterTest, MarkedLineCoversAllItsWrappedRows) {
-  g_view.settings.views = false;
-  g_view.settings.width = 40;
+  shared.settings.views = false;
+  shared.settings.width = 40;
   Build("T\"x;\\naaaa bbbb cccc dddd eeee ffff gggg hhhh iiii\\ny;\"");
   StructElement* e = At("0");
   e->sourceLine = 5;
-  g_view.marked = e;
-  g_view.markedLine = 6;
+  SetLink(view.marked, e);
+  view.markedLine = 6;
   Draw(45, 10);
   ASSERT_EQ(e->rowCount, 4);  // the long line takes two rows
   EXPECT_EQ(Class(1, 1), kClassProgramText);
@@ -172,31 +172,31 @@ TEST_F(RasterTest, MarkedLineCoversAllItsWrappedRows) {
 }
 
 TEST_F(RasterTest, RowsOfAChangedTextShowOnlyItsBytes) {
-  g_view.settings.views = false;
-  g_view.settings.width = 40;
+  shared.settings.views = false;
+  shared.settings.width = 40;
   Build("T\"first row;\\nsecond row;\\nthird row;\"");
   Draw(40);
   // Split without a new layout: the element's second row still has its old length.
   StructElement* rest = CreateElement(kKindText);
   ASSERT_TRUE(SplitText(rest, At("0"), 1, 3));
-  DeleteList(rest);
-  ClearModelGrids();
-  RasteriseArea(0, 0, 40, g_view.gridHeight);
+  DeleteList(rest, nullptr);
+  ClearModelGrids(view);
+  RasteriseArea(view, 0, 0, 40, view.gridHeight);
   EXPECT_EQ(Text(1, 2, 5), "sec  ");
 }
 
 TEST_F(RasterTest, SmallStructogramIsFramedAndSurrounded) {
   Build("T\"a = b;\"");
   Draw(30, 10);  // views on: centred in a grid of 31 x 11
-  ASSERT_LT(g_view.scrollColumn, 0);
-  const int w = g_view.totalWidth, h = g_view.totalHeight;
+  ASSERT_LT(view.scrollColumn, 0);
+  const int w = view.totalWidth, h = view.totalHeight;
   EXPECT_EQ(Glyph(0, 0), kFrameTopLeft);
   EXPECT_EQ(Glyph(w - 1, 0), kFrameTopRight);
   EXPECT_EQ(Glyph(0, h - 1), kFrameBottomLeft);
   EXPECT_EQ(Glyph(w - 1, h - 1), kFrameBottomRight);
   int outside = 0;
-  for (int r = g_view.scrollRow; r < g_view.scrollRow + g_view.gridHeight; ++r)
-    for (int c = g_view.scrollColumn; c < g_view.scrollColumn + g_view.gridWidth; ++c) {
+  for (int r = view.scrollRow; r < view.scrollRow + view.gridHeight; ++r)
+    for (int c = view.scrollColumn; c < view.scrollColumn + view.gridWidth; ++c) {
       bool in = c >= 0 && c < w && r >= 0 && r < h;
       ASSERT_EQ(Type(c, r) == kCellOutside, !in) << c << "," << r;
       if (!in) {
@@ -204,20 +204,20 @@ TEST_F(RasterTest, SmallStructogramIsFramedAndSurrounded) {
         ++outside;
       }
     }
-  EXPECT_EQ(outside, g_view.gridWidth * g_view.gridHeight - w * h);
+  EXPECT_EQ(outside, view.gridWidth * view.gridHeight - w * h);
 }
 
 TEST_F(RasterTest, ScrolledDrawingContinuesLinesBeyondTheGrid) {
-  g_view.settings.views = false;
-  g_view.settings.width = 60;
+  shared.settings.views = false;
+  shared.settings.width = 60;
   std::string shape;
   for (int i = 0; i < 20; ++i) shape += "T\"line\" ";
   Build(shape);
   ASSERT_GE(Layout(10, 5), kLayoutDone);
-  g_view.scrollColumn = 3;
-  g_view.scrollRow = 5;
-  ClearModelGrids();
-  RasteriseArea(3, 5, g_view.gridWidth, g_view.gridHeight);
+  view.scrollColumn = 3;
+  view.scrollRow = 5;
+  ClearModelGrids(view);
+  RasteriseArea(view, 3, 5, view.gridWidth, view.gridHeight);
   // Row 6 is a shared border: its line runs on past both sides of the grid.
   EXPECT_EQ(Glyph(3, 6), kLinePiece | kLineLeft | kLineRight);
   EXPECT_EQ(Glyph(13, 6), kLinePiece | kLineLeft | kLineRight);
@@ -226,37 +226,38 @@ TEST_F(RasterTest, ScrolledDrawingContinuesLinesBeyondTheGrid) {
 }
 
 TEST_F(RasterTest, RasteriseAreaTouchesOnlyItsClip) {
-  g_view.settings.views = false;
+  shared.settings.views = false;
   Build("T\"aaaa\" T\"bbbb\"");
   Draw(40, 10);
   // Mark a cell outside the area to redraw: it must survive.
-  GridAt(kGridGlyphs, 30, 1) = 'Z';
-  RasteriseArea(0, 0, 10, 10);
-  EXPECT_EQ(GridAt(kGridGlyphs, 30, 1), 'Z');
+  GridAt(view, kGridGlyphs, 30, 1) = 'Z';
+  RasteriseArea(view, 0, 0, 10, 10);
+  EXPECT_EQ(GridAt(view, kGridGlyphs, 30, 1), 'Z');
   EXPECT_EQ(Glyph(1, 1), 'a');
 }
 
 TEST_F(RasterTest, HighlightsSaveAndRestoreTheClass) {
-  g_view.settings.views = false;
-  g_view.settings.width = 40;
+  shared.settings.views = false;
+  shared.settings.width = 40;
   Build("T\"if\" T\"b\"");
   StructElement* e = At("0");
   e->classes = static_cast<uint8_t*>(XMALLOC(2));
   e->classes[0] = e->classes[1] = kClassKeyword;
   Draw(40, 10);
-  HighlightCells(1, 1, 2, 1, kClassTextSelection);
+  HighlightCells(view, 1, 1, 2, 1, kClassTextSelection);
   EXPECT_EQ(Class(1, 1), (kClassKeyword << 4) | kClassTextSelection);
   // Highlighting again keeps the class below.
-  HighlightCells(1, 1, 1, 1, kClassStructureSelection);
+  HighlightCells(view, 1, 1, 1, 1, kClassStructureSelection);
   EXPECT_EQ(Class(1, 1), (kClassKeyword << 4) | kClassStructureSelection);
-  RemoveHighlightCells(0, 0, 40, 10);
+  RemoveHighlightCells(view, 0, 0, 40, 10);
   EXPECT_EQ(Class(1, 1), kClassKeyword);
   EXPECT_EQ(Class(2, 1), kClassKeyword);
   EXPECT_EQ(Class(3, 1), kClassProgramText);
   // A structure selection of the second text covers its box.
-  g_view.selection.kind = SelectionKind::Structure;
-  g_view.selection.first = g_view.selection.last = At("1");
-  RasteriseArea(0, 0, 40, 10);
+  view.selection.kind = SelectionKind::Structure;
+  SetLink(view.selection.first, At("1"));
+  SetLink(view.selection.last, At("1"));
+  RasteriseArea(view, 0, 0, 40, 10);
   const StructElement* b = At("1");
   for (int r = b->row; r < b->row + b->height; ++r)
     for (int c = b->column; c < b->column + b->width; ++c)
@@ -265,13 +266,13 @@ TEST_F(RasterTest, HighlightsSaveAndRestoreTheClass) {
 }
 
 TEST_F(RasterTest, TextSelectionStreamAndColumn) {
-  g_view.settings.views = false;
-  g_view.settings.width = 40;
+  shared.settings.views = false;
+  shared.settings.width = 40;
   Build("T\"abcd\\nefgh\\nijkl\"");
   Layout(40, 10);
-  ViewSelection& s = g_view.selection;
+  ViewSelection& s = view.selection;
   s.kind = SelectionKind::TextStream;
-  s.element = At("0");
+  SetLink(s.element, At("0"));
   s.startRow = 1, s.startColumn = 3, s.endRow = 3, s.endColumn = 2;
   Draw(40, 10);
   auto selected = [&](int c, int r) { return (Class(c, r) & 0x0F) == kClassTextSelection; };
@@ -293,56 +294,56 @@ TEST_F(RasterTest, TextSelectionStreamAndColumn) {
 }
 
 TEST_F(RasterTest, UpdateShownInvalidatesOnlyChangedRuns) {
-  g_view.settings.views = false;
+  shared.settings.views = false;
   Build("T\"abcdef\" T\"x\"");
   Draw(40, 10);
   // Everything was new: one rectangle per row that has cells.
-  EXPECT_EQ(g_window.invalidated.size(), static_cast<size_t>(g_view.gridHeight));
-  g_window.invalidated.clear();
-  RasteriseArea(0, 0, 40, 10);
-  EXPECT_TRUE(g_window.invalidated.empty());
+  EXPECT_EQ(windowLog.invalidated.size(), static_cast<size_t>(view.gridHeight));
+  windowLog.invalidated.clear();
+  RasteriseArea(view, 0, 0, 40, 10);
+  EXPECT_TRUE(windowLog.invalidated.empty());
   // Two changed cells in row 1: one rectangle from the first to the last, in pixels.
-  GridAt(kGridGlyphs, 2, 1) = 'X';
-  GridAt(kGridClasses, 5, 1) = kClassString;
-  UpdateShown(0, g_view.gridHeight - 1);
-  ASSERT_EQ(g_window.invalidated.size(), 1u);
-  EXPECT_EQ(g_window.invalidated[0].left, 2 * 8);
-  EXPECT_EQ(g_window.invalidated[0].right, 6 * 8);
-  EXPECT_EQ(g_window.invalidated[0].top, 16);
-  EXPECT_EQ(g_window.invalidated[0].bottom, 32);
-  EXPECT_EQ(GridAt(kGridShownGlyphs, 2, 1), 'X');
+  GridAt(view, kGridGlyphs, 2, 1) = 'X';
+  GridAt(view, kGridClasses, 5, 1) = kClassString;
+  UpdateShown(view, 0, view.gridHeight - 1);
+  ASSERT_EQ(windowLog.invalidated.size(), 1u);
+  EXPECT_EQ(windowLog.invalidated[0].left, 2 * 8);
+  EXPECT_EQ(windowLog.invalidated[0].right, 6 * 8);
+  EXPECT_EQ(windowLog.invalidated[0].top, 16);
+  EXPECT_EQ(windowLog.invalidated[0].bottom, 32);
+  EXPECT_EQ(GridAt(view, kGridShownGlyphs, 2, 1), 'X');
   // A single cell, as while typing.
-  g_window.invalidated.clear();
-  GridAt(kGridGlyphs, 7, 1) = 'Y';
-  UpdateShownCell(7, 1);
-  ASSERT_EQ(g_window.invalidated.size(), 1u);
-  EXPECT_EQ(g_window.invalidated[0].left, 7 * 8);
-  UpdateShownCell(7, 1);
-  EXPECT_EQ(g_window.invalidated.size(), 1u);
+  windowLog.invalidated.clear();
+  GridAt(view, kGridGlyphs, 7, 1) = 'Y';
+  UpdateShownCell(view, 7, 1);
+  ASSERT_EQ(windowLog.invalidated.size(), 1u);
+  EXPECT_EQ(windowLog.invalidated[0].left, 7 * 8);
+  UpdateShownCell(view, 7, 1);
+  EXPECT_EQ(windowLog.invalidated.size(), 1u);
 }
 
 TEST_F(RasterTest, WithoutGridsNothingIsDrawn) {
   Build("T\"a\"");
   ASSERT_EQ(Layout(), kLayoutDone);
-  FreeGrids();
-  RasteriseArea(0, 0, 100, 100);
-  UpdateShown(0, 100);
-  EXPECT_TRUE(g_window.invalidated.empty());
+  FreeGrids(view);
+  RasteriseArea(view, 0, 0, 100, 100);
+  UpdateShown(view, 0, 100);
+  EXPECT_TRUE(windowLog.invalidated.empty());
 }
 
 TEST_F(RasterTest, GridsThatCannotBeMadeLeaveNone) {
   Build("T\"a\"");
-  ASSERT_TRUE(SetWindowSize(80, 80, 8, 16));
+  ASSERT_TRUE(SetWindowSize(view, 80, 80, 8, 16));
   for (long nth = 1; nth <= kGridCount; ++nth) {
     plat::fault_plan(plat::FaultOp::Alloc, nth);
-    EXPECT_FALSE(SetWindowSize(160, 160, 8, 16)) << nth;
+    EXPECT_FALSE(SetWindowSize(view, 160, 160, 8, 16)) << nth;
     plat::fault_clear();
-    for (auto* g : g_view.grid) EXPECT_EQ(g, nullptr) << nth;
-    RasteriseArea(0, 0, 20, 10);  // nothing to draw into
+    for (auto* g : view.grid) EXPECT_EQ(g, nullptr) << nth;
+    RasteriseArea(view, 0, 0, 20, 10);  // nothing to draw into
   }
-  EXPECT_TRUE(SetWindowSize(160, 160, 8, 16));
-  EXPECT_EQ(g_view.gridWidth, 21);
-  EXPECT_EQ(g_view.gridHeight, 11);
+  EXPECT_TRUE(SetWindowSize(view, 160, 160, 8, 16));
+  EXPECT_EQ(view.gridWidth, 21);
+  EXPECT_EQ(view.gridHeight, 11);
 }
 
 TEST_F(RasterTest, SetColoursMapsTheWorkbenchRecords) {
@@ -351,30 +352,29 @@ TEST_F(RasterTest, SetColoursMapsTheWorkbenchRecords) {
     records[i].foreground = 0x100 + static_cast<uint32_t>(i);
     records[i].background = 0x200 + static_cast<uint32_t>(i);
   }
-  SetColours(records);
+  SetColours(shared, &view, records);
   struct Case {
     int cls, record;
   } cases[] = {{0, 0}, {1, 1}, {11, 2}, {7, 3}, {9, 4}, {8, 5}, {10, 5}, {5, 6}, {6, 7}, {4, 8}};
   for (const Case& c : cases) {
-    EXPECT_EQ(g_view.colours[c.cls].text, 0x100u + c.record) << c.cls;
-    EXPECT_EQ(g_view.colours[c.cls].background, 0x200u + c.record) << c.cls;
+    EXPECT_EQ(shared.colours[c.cls].text, 0x100u + c.record) << c.cls;
+    EXPECT_EQ(shared.colours[c.cls].background, 0x200u + c.record) << c.cls;
   }
   // The protocol window's record and the classes without a record keep their colours.
   for (int cls : {2, 3, 12, 13}) {
-    EXPECT_EQ(g_view.colours[cls].text, kDefaultColours[cls].text) << cls;
-    EXPECT_EQ(g_view.colours[cls].background, kDefaultColours[cls].background) << cls;
+    EXPECT_EQ(shared.colours[cls].text, kDefaultColours[cls].text) << cls;
+    EXPECT_EQ(shared.colours[cls].background, kDefaultColours[cls].background) << cls;
   }
-  EXPECT_EQ(g_window.invalidatedAll, 9);
+  EXPECT_EQ(windowLog.invalidatedAll, 9);
 }
 
 TEST_F(RasterTest, DefaultColours) {
-  ResetView();
-  EXPECT_EQ(g_view.colours[kClassStructureLine].text, Rgb(0, 0, 200));
-  EXPECT_EQ(g_view.colours[kClassMarkedLine].background, Rgb(0, 255, 255));
-  EXPECT_EQ(g_view.colours[kClassTextSelection].background, Rgb(140, 0, 0));
-  EXPECT_EQ(g_view.colours[kClassString].background, Rgb(255, 255, 0));
-  EXPECT_EQ(g_view.colours[kClassOutside].background, Rgb(192, 192, 192));
-  EXPECT_EQ(g_view.colours[kClassOutside].text, Rgb(192, 192, 192));
+  EXPECT_EQ(shared.colours[kClassStructureLine].text, Rgb(0, 0, 200));
+  EXPECT_EQ(shared.colours[kClassMarkedLine].background, Rgb(0, 255, 255));
+  EXPECT_EQ(shared.colours[kClassTextSelection].background, Rgb(140, 0, 0));
+  EXPECT_EQ(shared.colours[kClassString].background, Rgb(255, 255, 0));
+  EXPECT_EQ(shared.colours[kClassOutside].background, Rgb(192, 192, 192));
+  EXPECT_EQ(shared.colours[kClassOutside].text, Rgb(192, 192, 192));
 }
 
 TEST_F(RasterTest, FrameCodesAreTheTwelveDrawnOnesAndTwoBlanks) {

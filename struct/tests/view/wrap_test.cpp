@@ -47,7 +47,7 @@ TEST_F(WrapTest, FullWrapTable) {
   };
   for (const WrapCase& c : cases) {
     StructElement* e = Text(c.text);
-    EXPECT_EQ(WrapText(e, c.w, 1, false, 0), static_cast<int>(c.rows.size())) << c.what;
+    EXPECT_EQ(WrapText(shared, e, c.w, 1, false, 0), static_cast<int>(c.rows.size())) << c.what;
     EXPECT_EQ(Rows(e), c.rows) << c.what;
   }
 }
@@ -55,9 +55,9 @@ TEST_F(WrapTest, FullWrapTable) {
 TEST_F(WrapTest, TextWithoutBytesHasNoRows) {
   Build("T\"abc\"");
   StructElement* e = root->child.addr;
-  ASSERT_EQ(WrapText(e, 10, 1, false, 0), 1);
+  ASSERT_EQ(WrapText(shared, e, 10, 1, false, 0), 1);
   ASSERT_TRUE(SetElementText(e, nullptr, 0));
-  EXPECT_EQ(WrapText(e, 10, 1, false, 0), 0);
+  EXPECT_EQ(WrapText(shared, e, 10, 1, false, 0), 0);
   EXPECT_EQ(e->rowCount, 0);
   EXPECT_EQ(e->rowIndex, nullptr);
 }
@@ -66,19 +66,19 @@ TEST_F(WrapTest, RowIndexBeyondTheAllocatorLimitFailsAndKeepsTheOldRows) {
   // One row per line feed: more rows than a row index block can hold.
   StructElement* e = Text(std::string(30000, '\n'));
   ASSERT_TRUE(SetElementText(e, "ab\ncd", 5));
-  ASSERT_EQ(WrapText(e, 10, 1, false, 0), 2);
+  ASSERT_EQ(WrapText(shared, e, 10, 1, false, 0), 2);
   std::string many(30000, '\n');
   ASSERT_TRUE(SetElementText(e, many.data(), static_cast<uint32_t>(many.size())));
-  EXPECT_EQ(WrapText(e, 10, 1, false, 0), -1);
+  EXPECT_EQ(WrapText(shared, e, 10, 1, false, 0), -1);
   EXPECT_EQ(e->rowCount, 2);
   ASSERT_NE(e->rowIndex, nullptr);
 }
 
 TEST_F(WrapTest, IncrementalKeepsTheRowsBeforeTheFirstRow) {
   StructElement* e = Text("aaa bbb ccc ddd eee");
-  ASSERT_EQ(WrapText(e, 8, 1, false, 0), 3);  // "aaa bbb ", "ccc ddd ", "eee"
+  ASSERT_EQ(WrapText(shared, e, 8, 1, false, 0), 3);  // "aaa bbb ", "ccc ddd ", "eee"
   // Shrink the wrap width: from row 2 on the rows are rebuilt, row 1 stays.
-  EXPECT_EQ(WrapText(e, 4, 2, true, 0), 3);
+  EXPECT_EQ(WrapText(shared, e, 4, 2, true, 0), 3);
   EXPECT_EQ(Rows(e), (std::vector<std::string>{"aaa bbb ", "ccc ", "ddd ", "eee"}));
 }
 
@@ -86,26 +86,26 @@ TEST_F(WrapTest, ShortcutTakesOverShiftedRows) {
   std::string t;
   for (int i = 0; i < 200; ++i) t += "line " + std::to_string(i) + ";\n";
   StructElement* e = Text(t);
-  int rows = WrapText(e, 20, 1, false, 0);
+  int rows = WrapText(shared, e, 20, 1, false, 0);
   ASSERT_EQ(rows, 200);
   // Type one character into row 3 and rewrap from row 2, as the editor does.
   std::string typed = t;
   typed.insert(e->rowIndex[2].offset + 2, "x");
   ASSERT_TRUE(SetElementText(e, typed.data(), static_cast<uint32_t>(typed.size())));
-  int rebuilt = WrapText(e, 20, 2, true, +1);
+  int rebuilt = WrapText(shared, e, 20, 2, true, +1);
   EXPECT_GT(rebuilt, 0);
   EXPECT_LE(rebuilt, 3);
   std::vector<std::string> incremental = Rows(e);
-  EXPECT_EQ(WrapText(e, 20, 1, false, 0), 200);
+  EXPECT_EQ(WrapText(shared, e, 20, 1, false, 0), 200);
   EXPECT_EQ(incremental, Rows(e));
   // Deleting it again.
   ASSERT_TRUE(SetElementText(e, t.data(), static_cast<uint32_t>(t.size())));
   ASSERT_TRUE(SetElementText(e, typed.data(), static_cast<uint32_t>(typed.size())));
-  ASSERT_EQ(WrapText(e, 20, 1, false, 0), 200);
+  ASSERT_EQ(WrapText(shared, e, 20, 1, false, 0), 200);
   ASSERT_TRUE(SetElementText(e, t.data(), static_cast<uint32_t>(t.size())));
-  EXPECT_LE(WrapText(e, 20, 2, true, -1), 3);
+  EXPECT_LE(WrapText(shared, e, 20, 2, true, -1), 3);
   incremental = Rows(e);
-  WrapText(e, 20, 1, false, 0);
+  WrapText(shared, e, 20, 1, false, 0);
   EXPECT_EQ(incremental, Rows(e));
 }
 
@@ -114,15 +114,15 @@ TEST_F(WrapTest, ShortcutFollowsARowMoreOrLess) {
   std::string t;
   for (int i = 0; i < 50; ++i) t += "x" + std::to_string(i) + "\n";
   StructElement* e = Text(t);
-  ASSERT_EQ(WrapText(e, 20, 1, false, 0), 50);
+  ASSERT_EQ(WrapText(shared, e, 20, 1, false, 0), 50);
   std::string typed = t;
   typed.insert(e->rowIndex[5].offset + 1, "\n");
   ASSERT_TRUE(SetElementText(e, typed.data(), static_cast<uint32_t>(typed.size())));
-  int rebuilt = WrapText(e, 20, 5, true, +1);
+  int rebuilt = WrapText(shared, e, 20, 5, true, +1);
   EXPECT_LE(rebuilt, 4);
   EXPECT_EQ(e->rowCount, 51);
   std::vector<std::string> incremental = Rows(e);
-  WrapText(e, 20, 1, false, 0);
+  WrapText(shared, e, 20, 1, false, 0);
   EXPECT_EQ(incremental, Rows(e));
 }
 
@@ -135,7 +135,7 @@ TEST_F(WrapTest, IncrementalEqualsFullAfterRandomEdits) {
     for (int i = 0; i < n; ++i) t += alphabet[rng() % (sizeof alphabet - 1)];
     int w = 1 + static_cast<int>(rng() % 30);
     StructElement* e = Text(t);
-    ASSERT_GT(WrapText(e, w, 1, false, 0), 0);
+    ASSERT_GT(WrapText(shared, e, w, 1, false, 0), 0);
     bool insert = t.size() < 2 || rng() % 2;
     size_t p = rng() % (t.size() + (insert ? 1 : 0));
     std::string edited = t;
@@ -145,9 +145,9 @@ TEST_F(WrapTest, IncrementalEqualsFullAfterRandomEdits) {
     while (row + 1 < e->rowCount && e->rowIndex[row + 1].offset <= p) ++row;
     ASSERT_TRUE(SetElementText(e, edited.data(), static_cast<uint32_t>(edited.size())));
     int first = row > 0 ? row : 1;  // 1-based: the row before the edited one
-    ASSERT_GE(WrapText(e, w, first, true, insert ? 1 : -1), 0);
+    ASSERT_GE(WrapText(shared, e, w, first, true, insert ? 1 : -1), 0);
     std::vector<std::string> incremental = Rows(e);
-    WrapText(e, w, 1, false, 0);
+    WrapText(shared, e, w, 1, false, 0);
     ASSERT_EQ(incremental, Rows(e)) << "text " << QuoteText(t.data(), t.size()) << " w " << w
                                     << (insert ? " insert at " : " delete at ") << p;
   }

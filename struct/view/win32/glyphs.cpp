@@ -4,21 +4,11 @@
 #include <initializer_list>
 
 #include "struct/view/raster.h"
+#include "platform/win32/gdi.h"
 #include "struct/view/win32/paint.h"
 
+namespace sg {
 namespace {
-
-// A GDI object that is deleted when it goes out of scope.
-template <typename T>
-struct Gdi {
-  T handle;
-  explicit Gdi(T h) : handle(h) {}
-  ~Gdi() {
-    if (handle) DeleteObject(handle);
-  }
-  Gdi(const Gdi&) = delete;
-  Gdi& operator=(const Gdi&) = delete;
-};
 
 struct Sheet {
   HDC dc;
@@ -93,25 +83,8 @@ struct Sheet {
   }
 };
 
-}  // namespace
-
-HBITMAP BuildGlyphSheet(int w, int h, const LOGFONTA& description) {
-  if (w <= 0 || h <= 0) return nullptr;
-  HDC dc = CreateCompatibleDC(nullptr);
-  if (!dc) return nullptr;
-  HBITMAP sheet = CreateBitmap(16 * w, 16 * h, 1, 1, nullptr);
-  LOGFONTA lf = description;
-  lf.lfHeight = -(lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight);  // a character height
-  Gdi<HFONT> font(CreateFontIndirectA(&lf));
-  if (!sheet || !font.handle) {
-    if (sheet) DeleteObject(sheet);
-    DeleteDC(dc);
-    return nullptr;
-  }
-  HGDIOBJ oldBitmap = SelectObject(dc, sheet);
-  HGDIOBJ oldFont = SelectObject(dc, font.handle);
-  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
-  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(BLACK_BRUSH));
+// Draws every glyph into the sheet selected into dc, with the font and black pen and brush.
+void drawSheet(HDC dc, int w, int h) {
   RECT all{0, 0, 16 * w, 16 * h};
   FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   SetTextColor(dc, RGB(0, 0, 0));
@@ -147,10 +120,29 @@ HBITMAP BuildGlyphSheet(int w, int h, const LOGFONTA& description) {
   s.lineFeedMark();
 
   SetViewportOrgEx(dc, 0, 0, nullptr);
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
-  SelectObject(dc, oldFont);
-  SelectObject(dc, oldBitmap);
-  DeleteDC(dc);
-  return sheet;
 }
+
+}  // namespace
+
+HBITMAP BuildGlyphSheet(int w, int h, const LOGFONTA& description) {
+  if (w <= 0 || h <= 0) return nullptr;
+  gdi::MemoryDC memory(nullptr);
+  if (!memory) return nullptr;
+  const HDC dc = memory;
+  gdi::GdiObject<HBITMAP> sheet(CreateBitmap(16 * w, 16 * h, 1, 1, nullptr));
+  LOGFONTA lf = description;
+  lf.lfHeight = -(lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight);  // a character height
+  gdi::GdiObject<HFONT> font(CreateFontIndirectA(&lf));
+  if (!sheet || !font) return nullptr;
+  {
+    // Everything selected goes back out of the context before the sheet is handed over.
+    gdi::Selection bitmap(dc, sheet.get());
+    gdi::Selection fontSelected(dc, font.get());
+    gdi::Selection pen(dc, GetStockObject(BLACK_PEN));
+    gdi::Selection brush(dc, GetStockObject(BLACK_BRUSH));
+    drawSheet(dc, w, h);
+  }
+  return sheet.release();
+}
+
+}  // namespace sg

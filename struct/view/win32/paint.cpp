@@ -4,31 +4,33 @@
 
 #include "struct/view/raster.h"
 #include "struct/view/view.h"
+#include "platform/win32/gdi.h"
 #include "struct/view/win32/paint.h"
 
-void PaintCells(HDC dc, const RECT& area) {
-  const ViewState& v = g_view;
+namespace sg {
+
+void PaintCells(const View& v, HDC dc, const RECT& area) {
   if (!v.glyphSheet || !v.grid[kGridShownGlyphs] || !v.grid[kGridShownClasses]) return;
-  HDC sheetDc = CreateCompatibleDC(dc);
+  gdi::MemoryDC sheetDc(dc);
   if (!sheetDc) return;
-  HGDIOBJ old = SelectObject(sheetDc, static_cast<HBITMAP>(v.glyphSheet));
+  gdi::Selection sheet(sheetDc, static_cast<HBITMAP>(v.glyphSheet));
+  const ColourClass* colours = v.shared->colours.data();
   const int w = v.cellWidth, h = v.cellHeight;
   const int r0 = std::max<int>(0, area.top / h), r1 = std::min<int>(area.bottom / h + 1, v.gridHeight);
   const int c0 = std::max<int>(0, area.left / w), c1 = std::min<int>(area.right / w + 1, v.gridWidth);
   for (int r = r0; r < r1; ++r) {
     for (int c = c0; c < c1;) {
-      const uint8_t glyph = GridAt(kGridShownGlyphs, c, r);
-      const uint8_t cls = GridAt(kGridShownClasses, c, r) & 0x0F;
-      const ColourClass colour = cls < kColourClassCount ? v.colours[cls] : v.colours[0];
+      const uint8_t glyph = GridAt(v, kGridShownGlyphs, c, r);
+      const uint8_t cls = GridAt(v, kGridShownClasses, c, r) & 0x0F;
+      const ColourClass colour = cls < kColourClassCount ? colours[cls] : colours[0];
       if (glyph == kGlyphBlank) {
         int end = c + 1;
-        while (end < c1 && GridAt(kGridShownGlyphs, end, r) == kGlyphBlank &&
-               (GridAt(kGridShownClasses, end, r) & 0x0F) == cls)
+        while (end < c1 && GridAt(v, kGridShownGlyphs, end, r) == kGlyphBlank &&
+               (GridAt(v, kGridShownClasses, end, r) & 0x0F) == cls)
           ++end;
-        HBRUSH brush = CreateSolidBrush(colour.background);
+        gdi::GdiObject<HBRUSH> brush(CreateSolidBrush(colour.background));
         RECT run{c * w, r * h, end * w, (r + 1) * h};
-        FillRect(dc, &run, brush);
-        DeleteObject(brush);
+        FillRect(dc, &run, brush.get());
         c = end;
       } else {
         SetBkColor(dc, colour.background);
@@ -38,6 +40,6 @@ void PaintCells(HDC dc, const RECT& area) {
       }
     }
   }
-  SelectObject(sheetDc, old);
-  DeleteDC(sheetDc);
 }
+
+}  // namespace sg

@@ -93,10 +93,10 @@ class PaintTest : public ViewTest {
     lstrcpyA(lf.lfFaceName, "Courier New");
     sheet = BuildGlyphSheet(kW, kH, lf);
     ASSERT_NE(sheet, nullptr);
-    g_view.glyphSheet = sheet;
+    view.glyphSheet = sheet;
   }
   void TearDown() override {
-    g_view.glyphSheet = nullptr;
+    view.glyphSheet = nullptr;
     if (dib) DeleteObject(dib);
     if (dc) DeleteDC(dc);
     if (sheet) DeleteObject(sheet);
@@ -105,12 +105,12 @@ class PaintTest : public ViewTest {
 
   // Lays the tree out for a window of columns x rows, rasterises and paints it all.
   void Paint(int columns, int rows) {
-    ASSERT_TRUE(SetWindowSize(columns * kW, rows * kH, kW, kH));
-    ASSERT_GE(LayoutDisplayed(nullptr), kLayoutAgain);
-    ClearModelGrids();
-    RasteriseArea(g_view.scrollColumn, g_view.scrollRow, g_view.gridWidth, g_view.gridHeight);
-    width = g_view.gridWidth * kW;
-    height = g_view.gridHeight * kH;
+    ASSERT_TRUE(SetWindowSize(view, columns * kW, rows * kH, kW, kH));
+    ASSERT_GE(LayoutDisplayed(view, nullptr), kLayoutAgain);
+    ClearModelGrids(view);
+    RasteriseArea(view, view.scrollColumn, view.scrollRow, view.gridWidth, view.gridHeight);
+    width = view.gridWidth * kW;
+    height = view.gridHeight * kH;
     BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof bi.bmiHeader;
     bi.bmiHeader.biWidth = width;
@@ -125,14 +125,14 @@ class PaintTest : public ViewTest {
     pixels = static_cast<uint32_t*>(bits);
     SelectObject(dc, dib);
     RECT all{0, 0, width, height};
-    PaintCells(dc, all);
+    PaintCells(view, dc, all);
     GdiFlush();
   }
 
   uint32_t Pixel(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFF; }
   // Pixel (x, y) inside grid cell (c, r) of the structogram.
   uint32_t Px(int c, int r, int x, int y) const {
-    return Pixel((c - g_view.scrollColumn) * kW + x, (r - g_view.scrollRow) * kH + y);
+    return Pixel((c - view.scrollColumn) * kW + x, (r - view.scrollRow) * kH + y);
   }
   int Count(int c, int r, uint32_t rgb) const {
     int n = 0;
@@ -156,10 +156,10 @@ TEST_F(PaintTest, CellsShowTheirGlyphsInTheirColours) {
   text->classes = static_cast<uint8_t*>(XMALLOC(text->textLength));
   ASSERT_NE(text->classes, nullptr);
   for (int i = 5; i < text->textLength; ++i) text->classes[i] = kClassString;
-  g_view.settings.lineNumbers = true;
+  shared.settings.lineNumbers = true;
   At("1")->sourceLine = 42;
-  g_view.marked = At("1");  // the marked source line
-  g_view.markedLine = 42;
+  SetLink(view.marked, At("1"));  // the marked source line
+  view.markedLine = 42;
   Paint(60, 30);  // compact: centred in the window
 
   const char* dir = VIEW_PICTURE_DIR;
@@ -213,11 +213,11 @@ TEST_F(PaintTest, RepaintsOnlyTheRectangleAsked) {
   Paint(20, 5);
   // Paint a marked line colour over one cell's model and shown grids, then repaint only it.
   const CellRect a = TextArea(At("0"));
-  const int gc = a.column - g_view.scrollColumn, gr = a.row - g_view.scrollRow;
-  GridAt(kGridShownClasses, gc, gr) = kClassMarkedLine;
-  GridAt(kGridShownClasses, gc + 2, gr) = kClassMarkedLine;
+  const int gc = a.column - view.scrollColumn, gr = a.row - view.scrollRow;
+  GridAt(view, kGridShownClasses, gc, gr) = kClassMarkedLine;
+  GridAt(view, kGridShownClasses, gc + 2, gr) = kClassMarkedLine;
   RECT one{gc * kW, gr * kH, gc * kW + 1, gr * kH + 1};
-  PaintCells(dc, one);
+  PaintCells(view, dc, one);
   GdiFlush();
   EXPECT_GT(Count(a.column, a.row, Rgb(0, 255, 255)), 0);
   EXPECT_EQ(Count(a.column + 2, a.row, Rgb(0, 255, 255)), 0);  // not repainted yet
@@ -228,11 +228,11 @@ TEST_F(PaintTest, NothingIsPaintedWithoutSheetOrGrids) {
   Paint(20, 5);
   RECT all{0, 0, width, height};
   FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  g_view.glyphSheet = nullptr;
-  PaintCells(dc, all);
-  g_view.glyphSheet = sheet;
-  FreeGrids();
-  PaintCells(dc, all);
+  view.glyphSheet = nullptr;
+  PaintCells(view, dc, all);
+  view.glyphSheet = sheet;
+  FreeGrids(view);
+  PaintCells(view, dc, all);
   GdiFlush();
   EXPECT_EQ(Pixel(width / 2, height / 2), 0u);
 }

@@ -1,5 +1,5 @@
-// Owners of the window system's drawing handles: GDI objects, device contexts and the objects
-// selected into them. Each gives back what it holds when it goes out of scope, so that no early
+// Owners of the window system's drawing handles, for every library that draws: GDI objects,
+// device contexts and the objects selected into them. Each gives back what it holds when it goes out of scope, so that no early
 // return or exception leaks a handle or leaves an object selected. Objects are released in the
 // reverse order of their making, which is the order the system needs (an object is deselected
 // before it is deleted, before its device context goes).
@@ -9,7 +9,7 @@
 
 #include <utility>
 
-namespace wb {
+namespace gdi {
 
 // A font, brush, pen, bitmap or region, deleted with DeleteObject. Stock objects are not
 // owned: they are selected as they are.
@@ -34,6 +34,8 @@ class GdiObject {
     if (h_) DeleteObject(h_);
     h_ = h;
   }
+  // Gives the object away: the caller owns it from now on.
+  H release() { return std::exchange(h_, nullptr); }
 
  private:
   H h_ = nullptr;
@@ -86,6 +88,7 @@ class MemoryDC {
   MemoryDC(const MemoryDC&) = delete;
   MemoryDC& operator=(const MemoryDC&) = delete;
   operator HDC() const { return dc_; }
+  explicit operator bool() const { return dc_ != nullptr; }
 
  private:
   HDC dc_;
@@ -114,4 +117,4 @@ inline void draw_bitmap(HDC dc, int x, int y, int w, int h, HBITMAP bitmap, int 
   BitBlt(dc, x, y, w, h, mem, sx, sy, SRCCOPY);
 }
 
-}  // namespace wb
+}  // namespace gdi
