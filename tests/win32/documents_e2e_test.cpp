@@ -682,6 +682,32 @@ TEST_F(DocumentsTest, TheSaveModifiedDialogSavesWhatIsListed) {
   EXPECT_EQ(Files(dir_)["b.txt"], "alt b");
 }
 
+// A long name is not cut off in the save-modified dialog: both lists scroll sideways to the
+// end of their longest entry.
+TEST_F(DocumentsTest, TheSaveModifiedDialogScrollsToTheEndOfLongNames) {
+  std::string f = File("ein-recht-langer-name-eines-geaenderten-dokuments-das-gesichert-werden-soll.txt", "alt");
+  ASSERT_TRUE(Start(Settings(), {f}));
+  wb_.command(903);
+  wb_.post_command(CMD_SAVE_ALL);
+  HWND d = Dialog(IDC_SAVE_LIST);
+  ASSERT_TRUE(d);
+  for (int id : {IDC_SAVE_LIST, IDC_NOSAVE_LIST}) {
+    HWND list = GetDlgItem(d, id);
+    if (id == IDC_NOSAVE_LIST) SendMessageA(d, WM_COMMAND, IDC_ALL_TO_NOSAVE, 0);
+    EXPECT_EQ(e2e::list_texts(list), (std::vector<std::string>{f}));
+    // The list measures in its own process, with the font it draws with; here it is enough
+    // that it reaches well past its width, about as far as the name's characters.
+    RECT client;
+    GetClientRect(list, &client);
+    LRESULT extent = SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0);
+    EXPECT_GT(extent, 3 * client.right) << id;
+    EXPECT_GE(extent, LRESULT(3 * f.size())) << id;
+    EXPECT_TRUE(GetWindowLongA(list, GWL_STYLE) & WS_HSCROLL) << id << ": the bar is shown";
+  }
+  PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_TRUE(e2e::wait_for([&] { return !IsWindow(d); }));
+}
+
 // Document information: the file's name, today's date and the user as defaults, button 111
 // puts them in again and empties the comment; OK is a change of the document. A document that
 // may not change keeps its information.
