@@ -745,6 +745,48 @@ TEST_F(WorkbenchTest, AFileFromOutsideWithoutItsApplicationIsReported) {
   EXPECT_EQ(wb_.documents().size(), 0u);
 }
 
+// The wheel over a document scrolls it as its scroll bars do: three lines a notch, down when
+// turned towards the user; fine steps add up to lines; with Shift, or tilted, sideways.
+TEST_F(WorkbenchTest, TheWheelScrollsTheDocument) {
+  e2e::write_text_file(ini_, TwoApps());
+  std::string f = File("lang.txt");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + f + "\""));
+  ASSERT_TRUE(WaitLog("A 1036 doc=1"));
+  HWND page = wb_.page_of(wb_.active_document());
+  ASSERT_TRUE(page);
+  struct {
+    UINT message;
+    WORD keys;
+    std::vector<short> deltas;
+    const char* scrolled;  // the application's scroll messages with their codes
+    int count;
+  } cases[] = {
+      {WM_MOUSEWHEEL, 0, {-120}, "A 277 doc=1 w=1", 3},          // a line down, three times
+      {WM_MOUSEWHEEL, 0, {120, 120}, "A 277 doc=1 w=0", 6},      // up
+      {WM_MOUSEWHEEL, 0, {-40, -40, -40, -40}, "A 277 doc=1 w=1", 4},
+      {WM_MOUSEWHEEL, MK_SHIFT, {-120}, "A 276 doc=1 w=1", 3},   // to the right
+      {WM_MOUSEHWHEEL, 0, {-120}, "A 276 doc=1 w=0", 3},         // tilted left
+  };
+  for (const auto& c : cases) {
+    size_t mark = Log().size();
+    for (short d : c.deltas) {
+      DWORD_PTR r;
+      SendMessageTimeoutA(page, c.message, MAKEWPARAM(c.keys, WORD(d)), MAKELPARAM(50, 50), SMTO_NORMAL,
+                          5000, &r);
+    }
+    // Sent, not posted: the scrolling is done and written down when the sending returns.
+    auto lines = Log();
+    int scrolls = 0, others = 0;
+    for (size_t i = mark; i < lines.size(); ++i) {
+      const std::string& l = lines[i];
+      if (l == c.scrolled) ++scrolls;
+      else if (l.find(" 276 ") != std::string::npos || l.find(" 277 ") != std::string::npos) ++others;
+    }
+    EXPECT_EQ(scrolls, c.count) << c.scrolled;
+    EXPECT_EQ(others, 0) << c.scrolled;
+  }
+}
+
 // Two documents side by side, captured from the screen for a person to look at.
 TEST_F(WorkbenchTest, CaptureTwoDocuments) {
   e2e::write_text_file(ini_, TwoApps("window=0 0 900 620\r\n"));

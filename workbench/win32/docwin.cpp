@@ -6,6 +6,7 @@
 #include "iface/corvolang_ids.h"
 #include "platform/files.h"
 #include "workbench/apps.h"
+#include "workbench/wheel.h"
 #include "iface/workbench_ids.h"
 #include "workbench/win32/appcalls.h"
 #include "platform/win32/gdi.h"
@@ -33,6 +34,30 @@ void free_record(HWND w, DocumentRecord* d) {
   }
   SetWindowLongPtrA(w, kDocRecord, 0);
   delete d;
+}
+
+// The wheel scrolls every document alike: its turn becomes the scroll bar messages of lines
+// (or pages, when the system is set so) that the document's application takes from its bars.
+// The wheel (with Shift, or tilted) scrolls sideways. What is left of a turn belongs to the
+// window and the direction it was turned in.
+void scroll_by_wheel(HWND w, UINT msg, WPARAM wParam) {
+  static HWND turned = nullptr;
+  static bool turnedSideways = false;
+  static WheelTurn turn;
+  bool sideways = msg == WM_MOUSEHWHEEL || (GET_KEYSTATE_WPARAM(wParam) & MK_SHIFT);
+  if (w != turned || sideways != turnedSideways) turn = WheelTurn{};
+  turned = w;
+  turnedSideways = sideways;
+  UINT perNotch = 3;
+  SystemParametersInfoA(sideways ? SPI_GETWHEELSCROLLCHARS : SPI_GETWHEELSCROLLLINES, 0, &perNotch, 0);
+  bool pages = perNotch == WHEEL_PAGESCROLL;
+  int delta = GET_WHEEL_DELTA_WPARAM(wParam);
+  if (msg == WM_MOUSEHWHEEL) delta = -delta;  // tilted right scrolls to the right
+  int lines = wheel_lines(turn, delta, pages ? 1 : int(perNotch > 100 ? 100 : perNotch));
+  // Positive lines go towards the top (or left): line up, page up.
+  int code = lines > 0 ? (pages ? SB_PAGEUP : SB_LINEUP) : (pages ? SB_PAGEDOWN : SB_LINEDOWN);
+  for (int i = lines < 0 ? -lines : lines; i > 0; --i)
+    app::pass_on(documents().current, sideways ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM(code, 0), 0);
 }
 
 }  // namespace
@@ -222,6 +247,10 @@ LRESULT CALLBACK DESKWNDPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
       case WM_HSCROLL:
       case WM_VSCROLL:
         app::pass_on(documents().current, msg, wParam, lParam);
+        return 0;
+      case WM_MOUSEWHEEL:  // from the page window
+      case WM_MOUSEHWHEEL:
+        scroll_by_wheel(w, msg, wParam);
         return 0;
       case WM_MDIACTIVATE: {
         bool activated = reinterpret_cast<HWND>(lParam) == w;
