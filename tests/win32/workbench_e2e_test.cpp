@@ -745,6 +745,30 @@ TEST_F(WorkbenchTest, AFileFromOutsideWithoutItsApplicationIsReported) {
   EXPECT_EQ(wb_.documents().size(), 0u);
 }
 
+// Scroll bars only where something is to be scrolled: a document that fits, maximised or not,
+// and an application that shows no bars of its own leave the document window and the MDI
+// client without bars.
+TEST_F(WorkbenchTest, NoScrollBarsWhereEverythingFits) {
+  std::string f = File("kurz.txt");
+  for (const char* maximised : {"MaxApp=yes", "MaxApp=no"}) {
+    std::string settings = TwoApps();
+    settings.replace(settings.find("MaxApp=no"), 9, maximised);
+    e2e::write_text_file(ini_, settings);
+    ASSERT_TRUE(wb_.start(ini_, "\"" + f + "\""));
+    ASSERT_TRUE(WaitLog("A 1036 doc=1"));
+    wb_.post_command(905);  // after the posted work of the start, the application answers
+    ASSERT_TRUE(WaitLog("A records"));
+    HWND doc = wb_.active_document();
+    ASSERT_TRUE(doc);
+    EXPECT_EQ((GetWindowLongPtrA(doc, GWL_STYLE) & WS_MAXIMIZE) != 0, maximised[7] == 'y');
+    EXPECT_EQ(GetWindowLongPtrA(doc, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL), 0) << maximised;
+    EXPECT_EQ(GetWindowLongPtrA(wb_.mdi_client(), GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL), 0) << maximised;
+    wb_.dismiss_messages();
+    ASSERT_EQ(wb_.close_discarding(), 0);
+    std::remove((dir_ + "\\messages.log").c_str());
+  }
+}
+
 // The wheel over a document scrolls it as its scroll bars do: three lines a notch, down when
 // turned towards the user; fine steps add up to lines; with Shift, or tilted, sideways.
 TEST_F(WorkbenchTest, TheWheelScrollsTheDocument) {

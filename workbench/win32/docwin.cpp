@@ -206,6 +206,8 @@ LRESULT CALLBACK DESKWNDPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
         auto* mc = reinterpret_cast<MDICREATESTRUCTA*>(cs->lpCreateParams);
         auto* d = reinterpret_cast<DocumentRecord*>(mc->lParam);
         SetWindowLongPtrA(w, kDocRecord, reinterpret_cast<LONG_PTR>(d));
+        // The window has both bars for its application, which shows them where it needs them.
+        ShowScrollBar(w, SB_BOTH, FALSE);
         RECT r;
         GetClientRect(w, &r);
         HWND page = CreateWindowExA(0, "CORVO#007", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, r.right,
@@ -223,6 +225,9 @@ LRESULT CALLBACK DESKWNDPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
       case WM_SIZE: {
         HWND page = GetDlgItem(w, ID_PAGE_WINDOW);
         if (page) MoveWindow(page, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+        // A maximised document fills the client, which has nothing to scroll then; the MDI
+        // client does not always take its bars away itself (they were reckoned before).
+        if (wParam == SIZE_MAXIMIZED) ShowScrollBar(frame().client, SB_BOTH, FALSE);
         break;
       }
       case WM_SETFOCUS:

@@ -128,6 +128,9 @@ bool start_up() {
                              WS_CHILD | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL, 0, 0, 0, 0,
                              f.window, reinterpret_cast<HMENU>(ID_MDI_CLIENT), f.instance, &ccs);
   if (!f.client) return false;
+  // The bars appear when documents reach beyond the client (the MDI client's own reckoning),
+  // not before.
+  ShowScrollBar(f.client, SB_BOTH, FALSE);
   // 17. The document font. 18. Layout.
   set.font = font_or_default(read_text(kKeyFont).c_str());
   apply_layout();
