@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <set>
@@ -422,6 +423,73 @@ TEST_F(WorkbenchTest, ARefusedDocumentLeavesNoWindow) {
   char title[64];
   std::snprintf(title, sizeof title, e2e::language_text(TXT_NEW_TITLE).c_str(), 1);
   EXPECT_EQ(e2e::window_text(wb_.active_document()), title);
+}
+
+// The screen's pixels of a window's client area.
+std::vector<COLORREF> ScreenPixels(HWND w) {
+  RECT r;
+  GetClientRect(w, &r);
+  MapWindowPoints(w, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  int width = r.right - r.left, height = r.bottom - r.top;
+  std::vector<COLORREF> out(size_t(width > 0 ? width : 0) * size_t(height > 0 ? height : 0));
+  if (out.empty()) return out;
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB};
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(mem, dib);
+  BitBlt(mem, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+  SelectObject(mem, old);
+  std::memcpy(out.data(), bits, out.size() * sizeof(COLORREF));
+  DeleteObject(dib);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  return out;
+}
+
+// A document that cannot be made while another is maximised leaves that one as it was: still
+// maximised, its picture whole (compared with the picture before), no remains of the attempt.
+TEST_F(WorkbenchTest, AFailedOpenLeavesThePictureAsItWas) {
+  std::string settings = Workbench() + "[components]\r\ntestapp_a.dll=\r\ntestapp_b.dll=\r\n" +
+                         App("testapp_a.dll", "A", "rename=struct.dll\r\n") +
+                         App("testapp_b.dll", "B", "fail1027=yes\r\n");
+  settings.replace(settings.find("MaxApp=no"), 9, "MaxApp=yes");
+  e2e::write_text_file(ini_, settings);
+  std::string f = File("bleibt.txt");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + f + "\""));
+  ASSERT_TRUE(WaitLog("A 1036 doc=1"));
+  HWND doc = wb_.active_document();
+  ASSERT_TRUE(doc && IsZoomed(doc));
+  HWND client = wb_.mdi_client();
+  // The picture once A has painted its page (in A's colour, as the screen holds it: 0x00RRGGBB)
+  // and it stays.
+  const COLORREF page = 220u << 16 | 255u << 8 | 220u;
+  std::vector<COLORREF> before;
+  ASSERT_TRUE(e2e::wait_for([&] {
+    std::vector<COLORREF> now = ScreenPixels(client);
+    bool same = now == before;
+    before = now;
+    return same && std::count(now.begin(), now.end(), page) > COLORREF(now.size() / 2);
+  }));
+  size_t mark = Log().size();
+  wb_.post_command(CMD_NEW);
+  HWND dlg = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (dlg = wb_.dialog_with(IDC_LIST)) != nullptr; }));
+  SendDlgItemMessageA(dlg, IDC_LIST, LB_SETCURSEL, 1, 0);
+  PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitLog("B 1027 refused", mark));
+  ASSERT_TRUE(WaitLog("A 1029 doc=1 flag=1", mark));
+  EXPECT_TRUE(e2e::wait_for([&] { return wb_.documents() == std::vector<HWND>{doc}; }, 5000));
+  EXPECT_TRUE(e2e::wait_for([&] { return IsZoomed(doc) != FALSE; }, 5000)) << "the document is no longer maximised";
+  size_t differ = 0;
+  EXPECT_TRUE(e2e::wait_for([&] {
+    std::vector<COLORREF> now = ScreenPixels(client);
+    differ = now.size() == before.size() ? 0 : now.size() + 1;
+    for (size_t i = 0; i < now.size() && i < before.size(); ++i) differ += now[i] != before[i];
+    return differ == 0;
+  }, 5000)) << differ << " pixels differ from the picture before";
 }
 
 TEST_F(WorkbenchTest, AReadOnlyDocumentRefusesChanges) {

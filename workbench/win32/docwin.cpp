@@ -120,6 +120,14 @@ HWND find_open_document(const char* fileName) {
   return nullptr;
 }
 
+void redraw_documents() {
+  if (!frame().client) return;
+  RedrawWindow(frame().client, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  // The pages by name: the window system does not always reach them through the client.
+  for (HWND w : document_windows())
+    if (HWND page = GetDlgItem(w, ID_PAGE_WINDOW)) InvalidateRect(page, nullptr, FALSE);
+}
+
 HWND create_document_window(const char* f, int application, int kind, bool readOnly) {
   bool build = kind == kBuildWindowKind;
   if (f && *f && !build && !plat::file_exists(f)) {
@@ -144,6 +152,11 @@ HWND create_document_window(const char* f, int application, int kind, bool readO
     title = format_text(TXT_NEW_TITLE, int(number));
   }
   HWND previous = documents().currentWindow;
+  // A maximised new window restores the maximised one first; a window that then is not made
+  // must not leave it restored.
+  BOOL zoomed = FALSE;
+  HWND active = reinterpret_cast<HWND>(SendMessageA(frame().client, WM_MDIGETACTIVE, 0,
+                                                    reinterpret_cast<LPARAM>(&zoomed)));
   make_current(nullptr, 0);
   MDICREATESTRUCTA mc{};
   mc.szClass = applications().records[application].className;
@@ -155,15 +168,26 @@ HWND create_document_window(const char* f, int application, int kind, bool readO
   mc.lParam = reinterpret_cast<LPARAM>(d);
   HWND w = reinterpret_cast<HWND>(SendMessageA(frame().client, WM_MDICREATE, 0,
                                                reinterpret_cast<LPARAM>(&mc)));
-  if (!w) {
+  if (w) {
+    if (build) SetWindowWord(w, kDocKeep, 1);
+    if (number) SetWindowWord(w, kDocNumber, number);
+    make_document_font(w);
+  } else {
     // WM_CREATE refused (1027 answered 0): the record was not taken over by a window.
     if (number) give_back_new_number(documents().newNumbers, number);
     delete d;
+    if (active && zoomed && IsWindow(active) && !IsZoomed(active))
+      SendMessageA(frame().client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(active), 0);
+  }
+  // While the application read the file (with its questions and progress) windows were moved
+  // and uncovered, and pages could not be painted: a page is drawn by its application only
+  // once its document exists with its font, and no document is drawn while one is read. So
+  // everything in the client is drawn anew once the new document is complete, or gone.
+  redraw_documents();
+  if (!w) {
     restore_current(previous);
     return nullptr;
   }
-  if (build) SetWindowWord(w, kDocKeep, 1);
-  if (number) SetWindowWord(w, kDocNumber, number);
   SetFocus(w);
   enable_command(CMD_DOC_INFO, true);
   enable_command(CMD_PRINT, true);
@@ -179,7 +203,6 @@ HWND open_file(const char* path, int application, int kind, bool readOnly) {
   if (!w) return nullptr;
   DocumentRecord* d = record_of(w);
   if (d && d->hasFile) note_file_version(*d);
-  make_document_font(w);
   return w;
 }
 
