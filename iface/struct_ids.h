@@ -96,6 +96,9 @@
 #define FIG_TEXT_READING 117        /* the progress caption while a file is read */
 #define FIG_TEXT_ONLY_TEXTS 118
 #define FIG_TEXT_CANNOT_READ 121    /* the file name */
+#define FIG_TEXT_LINE_TOO_LONG 122  /* the file name */
+#define FIG_TEXT_TOO_DEEP 123       /* the file name */
+#define FIG_TEXT_POOL_FULL 124      /* the file name */
 #define FIG_TEXT_LINE_COUNT 1041    /* the line count */
 
 #endif

@@ -118,4 +118,27 @@ TEST(LanguageResources, TextsHaveNoDoubleBlanksAndCurrentSpelling) {
   }
 }
 
+// The editor tells each cause of a failed read in its own words: the texts exist, differ, and
+// those that name the file take it once.
+TEST(LanguageResources, EachReadingFailureHasATextOfItsOwn) {
+  Library lib("figide.dll");
+  ASSERT_NE(lib.module, nullptr);
+  const struct {
+    UINT id;
+    bool takesFile;
+  } texts[] = {{112, false}, {121, true}, {122, true}, {123, true}, {124, true}};
+  std::vector<std::string> seen;
+  for (const auto& t : texts) {
+    char buffer[1024];
+    int n = LoadStringA(lib.module, t.id, buffer, sizeof buffer);
+    ASSERT_GT(n, 0) << "text " << t.id;
+    std::string text(buffer, size_t(n));
+    size_t at = text.find("%s");
+    EXPECT_EQ(at != std::string::npos, t.takesFile) << text;
+    if (at != std::string::npos) EXPECT_EQ(text.find("%s", at + 1), std::string::npos) << text;
+    for (const std::string& other : seen) EXPECT_NE(text, other);
+    seen.push_back(text);
+  }
+}
+
 }  // namespace
