@@ -615,8 +615,10 @@ TEST_F(DocumentsTest, FilesOfOneStemKeepBackupsAndAutomaticSavesApart) {
 TEST_F(DocumentsTest, TheSaveModifiedDialogSavesWhatIsListed) {
   std::string a = File("a.txt", "alt a"), c = File("c.txt", "alt c"), b = File("b.txt", "alt b");
   ASSERT_TRUE(Start(Settings("modul0=" + b + " testapp_b.dll\r\n", "", "fail1040=yes\r\n"), {a, c}));
+  // Once the start's posted work is done, the active file (c) stands before b.
+  Sync();
   size_t mark = Log().size();
-  wb_.command(CMD_RECENT_FIRST);
+  wb_.command(CMD_RECENT_FIRST + 1);
   ASSERT_TRUE(WaitLog("B 1036 doc=1", mark));
   wb_.post_command(CMD_SAVE_ALL);
   Sync();
@@ -738,6 +740,7 @@ TEST_F(DocumentsTest, DocumentInformationFillsDefaultsAndMarksTheDocument) {
 
   ASSERT_EQ(wb_.close(), 0);
   wb_ = e2e::Workbench();
+  std::remove(log_.c_str());  // the next start waits for its own document
   ASSERT_TRUE(Start(Settings(), {"/r", locked}));
   wb_.post_command(CMD_DOC_INFO);
   info = Dialog(IDC_INFO_NAME);

@@ -833,7 +833,7 @@ TEST_F(WorkbenchTest, NoScrollBarsWhereEverythingFits) {
     EXPECT_EQ(GetWindowLongPtrA(wb_.mdi_client(), GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL), 0) << maximised;
     wb_.dismiss_messages();
     ASSERT_EQ(wb_.close_discarding(), 0);
-    std::remove((dir_ + "\\messages.log").c_str());
+    std::remove(log_.c_str());
   }
 }
 

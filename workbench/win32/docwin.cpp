@@ -168,26 +168,20 @@ HWND create_document_window(const char* f, int application, int kind, bool readO
   mc.lParam = reinterpret_cast<LPARAM>(d);
   HWND w = reinterpret_cast<HWND>(SendMessageA(frame().client, WM_MDICREATE, 0,
                                                reinterpret_cast<LPARAM>(&mc)));
-  if (w) {
-    if (build) SetWindowWord(w, kDocKeep, 1);
-    if (number) SetWindowWord(w, kDocNumber, number);
-    make_document_font(w);
-  } else {
+  if (!w) {
     // WM_CREATE refused (1027 answered 0): the record was not taken over by a window.
     if (number) give_back_new_number(documents().newNumbers, number);
     delete d;
     if (active && zoomed && IsWindow(active) && !IsZoomed(active))
       SendMessageA(frame().client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(active), 0);
-  }
-  // While the application read the file (with its questions and progress) windows were moved
-  // and uncovered, and pages could not be painted: a page is drawn by its application only
-  // once its document exists with its font, and no document is drawn while one is read. So
-  // everything in the client is drawn anew once the new document is complete, or gone.
-  redraw_documents();
-  if (!w) {
+    // The attempt drew into the client (the other window restored, the new one's frame) while
+    // the application read the file, when no page could be painted: all is drawn anew.
+    redraw_documents();
     restore_current(previous);
     return nullptr;
   }
+  if (build) SetWindowWord(w, kDocKeep, 1);
+  if (number) SetWindowWord(w, kDocNumber, number);
   SetFocus(w);
   enable_command(CMD_DOC_INFO, true);
   enable_command(CMD_PRINT, true);
@@ -203,6 +197,7 @@ HWND open_file(const char* path, int application, int kind, bool readOnly) {
   if (!w) return nullptr;
   DocumentRecord* d = record_of(w);
   if (d && d->hasFile) note_file_version(*d);
+  make_document_font(w);
   return w;
 }
 

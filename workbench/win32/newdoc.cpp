@@ -82,7 +82,7 @@ void command_new() {
   INT_PTR app =
       DialogBoxParamA(frame().language, MAKEINTRESOURCEA(DLG_NEW), frame().window, NEWDLGPROC, 0);
   if (app < 0 || app >= applications().loaded) return;
-  create_document_window(nullptr, int(app), 0, false);
+  if (HWND w = create_document_window(nullptr, int(app), 0, false)) make_document_font(w);
 }
 
 }  // namespace wb

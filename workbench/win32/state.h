@@ -114,9 +114,8 @@ DocumentRecord* record_of(HWND docWindow);
 HWND make_current(HWND docWindow, int flag);
 // Makes previous current again after make_current(w, 1), or releases when there was none.
 void restore_current(HWND previous);
-// Makes a document window with its font (answers it), or shows why not (answers null); a
-// maximised window stays maximised when the new one is not made. Either way everything in the
-// client is drawn anew afterwards.
+// Makes a document window (answers it), or answers null; when it is not made, a maximised
+// window stays maximised and everything in the client is drawn anew.
 HWND create_document_window(const char* fileName, int application, int kind, bool readOnly);
 // Marks the whole client for drawing: the document windows, their frames and pages.
 void redraw_documents();
