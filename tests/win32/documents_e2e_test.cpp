@@ -88,7 +88,10 @@ class DocumentsTest : public WorkbenchTest {
     for (const std::string& f : files) args += "\"" + f + "\" ";
     if (!wb_.start(ini_, args)) return false;
     size_t documents = size_t(std::count_if(files.begin(), files.end(), [](auto& f) { return f[0] != '/'; }));
-    return documents == 0 || WaitLog("A 1036 doc=" + std::to_string(documents));
+    if (documents == 0) return true;
+    if (!WaitLog("A 1036 doc=" + std::to_string(documents))) return false;
+    Sync();  // the activation's own posts (the menu switch that enables the document's commands)
+    return true;
   }
   // Waits until everything posted to the workbench before has been handled (or is showing a
   // dialog): a request posted after it has come back from the current document's application.
