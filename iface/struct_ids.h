@@ -50,6 +50,8 @@
 #define SCMD_JOIN_TEXTS 55
 #define SCMD_DOCUMENT_END 57
 #define SCMD_COMPACT_LAYOUT 58
+#define SCMD_UNDO 60 /* one change back */
+#define SCMD_REDO 61 /* the change undone last again */
 #define SCMD_INSERT_STRUCTURE 500
 #define SCMD_INSERT_FIRST 501 /* the language module's Insert commands */
 #define SCMD_INSERT_LAST 514

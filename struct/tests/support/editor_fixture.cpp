@@ -11,6 +11,8 @@
 #include "platform/fault.h"
 #include "platform/platform.h"
 #include "platform/ui.h"
+#include "struct/editor/input.h"
+#include "struct/model/dump.h"
 #include "struct/view/raster.h"
 #include "struct/editor/refinement_table.h"
 #include "struct/editor/settings.h"
@@ -115,6 +117,16 @@ EditorHost makeHost(HostLog& log) {
   h.getBool = getBool;
   h.getString = getString;
   h.writeBool = writeBool;
+  h.writeClipboard = [](void* c, void*, const char* bytes, size_t size) {
+    logOf(c).clipboard.assign(bytes, size);
+    logOf(c).clipboardHasText = true;
+    return true;
+  };
+  h.readClipboard = [](void* c, void*, std::string* text) {
+    if (!logOf(c).clipboardHasText) return false;
+    *text = logOf(c).clipboard;
+    return true;
+  };
   return h;
 }
 
@@ -271,4 +283,21 @@ int EditorTest::X(int column) const {
 }
 int EditorTest::Y(int row) const {
   return (row - V().scrollRow) * V().cellHeight + V().cellHeight / 2;
+}
+
+std::string EditorTest::Shape() const { return TreeShape(D().root()->child.addr); }
+
+void EditorTest::Type(const std::string& text) {
+  for (char c : text) {
+    if (c == '\n')
+      KeyDown(app, kKeyReturn);
+    else
+      CharTyped(app, static_cast<unsigned char>(c));
+    EXPECT_TRUE(Sound()) << "after typing " << c;
+  }
+}
+
+std::string EditorTest::TextAt(const std::string& path) const {
+  const StructElement* e = At(path);
+  return e && e->text ? std::string(e->text, e->textLength) : std::string();
 }
