@@ -7,6 +7,7 @@
 
 #include "langc/request.h"
 #include "memobj/memobj.h"
+#include "struct/editor/c_text.h"
 #include "struct/editor/command_handlers.h"
 #include "struct/editor/commands.h"
 #include "struct/editor/editing.h"
@@ -96,9 +97,15 @@ void positionOf(const StructElement* e, uint32_t offset, int* row, int* column) 
   *column = static_cast<int>(offset - start);
 }
 
-// A new text element that takes e's text from offset on; null when memory runs out (text 107:
-// the text cannot be split here).
+// A new text element that takes e's text from offset on; null (text 107: the text cannot be
+// split here) where a compiler would not see the boundary as code (inside a comment, a literal
+// or a preprocessor line: the structure between the parts would change what the program says)
+// or when memory runs out.
 StructElement* splitOff(DocumentEditor& d, StructElement* e, uint32_t offset) {
+  if (offset > 0 && offset < e->textLength && !CodeBoundary(e->text, e->textLength, offset)) {
+    ShowText(*d.app, kTextCannotSplit);
+    return nullptr;
+  }
   StructElement* fresh = CreateElement(kKindText);
   int row, column;
   positionOf(e, offset, &row, &column);
