@@ -69,10 +69,9 @@ StructElement* linkAfter(StructElement* chain, StructElement* owner, StructEleme
   return last;
 }
 
-// After a change of the structure: the table of refinements anew, the layout, and the cursor on
-// the first text cell of e (or where it was).
+// After a change of the structure (whose StructureChange brought the refinement table up to
+// date): the layout, and the cursor on the first text cell of e (or where it was).
 void redrawOn(DocumentEditor& d, StructElement* e) {
-  BuildRefinementTable(d.refinements, d.root());
   RedrawFrom(d, e);
   if (e) {
     const CellRect a = TextArea(e);
@@ -417,7 +416,10 @@ void CmdMakeRefinement(DocumentEditor& d) {
   if (!first || !last || first->kind == kKindBranchPair) return;
   EndSelection(d);
   StructureChange change(d, first->parent.addr, first->previous.addr, last->next.addr);
-  if (WrapRunInRefinement(first, last, &d.modelHooks) != kRelayout) {
+  // The change gives the refinement its entry in the table.
+  ModelHooks hooks = d.modelHooks;
+  hooks.refinementAdded = nullptr;
+  if (WrapRunInRefinement(first, last, &hooks) != kRelayout) {
     ShowText(*d.app, kTextOutOfMemory);
     return;
   }

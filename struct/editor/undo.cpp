@@ -266,6 +266,9 @@ bool replaceRun(DocumentEditor& d, StructElement* owner, uint32_t index, uint32_
   StructElement* last = nullptr;
   StructElement* next = first;
   for (uint32_t k = 0; k < count && next; ++k) last = next, next = next->next.addr;
+  RunEntries entries;
+  const bool known =
+      RefinementsOfRun(d.refinements, d.root(), owner, count ? first : nullptr, next, &entries);
   if (last) {
     CHANGE_NODE(first->handle);
     CHANGE_NODE(last->handle);
@@ -285,6 +288,8 @@ bool replaceRun(DocumentEditor& d, StructElement* owner, uint32_t index, uint32_
   }
   if (fresh) LinkList(fresh, owner, previous, next);
   if (last) DeleteList(first, &d.modelHooks);
+  if (!known || !ReplaceRefinementsOfRun(d.refinements, d.root(), entries, fresh, next))
+    d.refinementsChanged = true;
   return true;
 }
 
@@ -374,7 +379,6 @@ bool apply(DocumentEditor& d, UndoStep& s, bool forward) {
   }
   // The displayed list may have lost its first element, or its owner: the place shows the
   // right one.
-  BuildRefinementTable(d.refinements, d.root());
   restorePlace(d, forward ? s.placeAfter : s.placeBefore, true);
   return true;
 }
@@ -472,10 +476,13 @@ void RecordTextChange(DocumentEditor& d, const StructElement* e, uint32_t from, 
 StructureChange::StructureChange(DocumentEditor& d, StructElement* owner, StructElement* previous,
                                  StructElement* next)
     : d_(d), owner_(owner), previous_(previous), next_(next),
-      displayedOwner_(displayedOwner(d)), step_(nullptr) {
-  if (d.undo.replaying || !owner) return;
-  UndoStep* s = newStep(StepKind::Structure);
+      displayedOwner_(displayedOwner(d)), step_(nullptr), entries_{}, entriesKnown_(false) {
+  if (!owner) return;
   StructElement* first = previous ? previous->next.addr : owner->child.addr;
+  entriesKnown_ = RefinementsOfRun(d.refinements, d.root(), owner, first == next ? nullptr : first,
+                                   next, &entries_);
+  if (d.undo.replaying) return;
+  UndoStep* s = newStep(StepKind::Structure);
   if (!s || !pathOf(d.root(), owner, s->target) ||
       !writeRun(s->before, first, next, &s->oldCount) || !capturePlace(d, s->placeBefore)) {
     if (s) freeStep(s);
@@ -492,11 +499,15 @@ StructureChange::~StructureChange() {
 void StructureChange::End() {
   if (displayedOwner_ && displayedOwner_->child.addr)
     SetLink(d_.view.displayed, displayedOwner_->child.addr);
+  StructElement* first = previous_ ? previous_->next.addr : owner_->child.addr;
+  if (first == next_) first = nullptr;
+  if (!entriesKnown_ ||
+      !ReplaceRefinementsOfRun(d_.refinements, d_.root(), entries_, first, next_))
+    d_.refinementsChanged = true;
   UndoJournal& j = d_.undo;
   if (j.replaying) return;
   UndoStep* s = step_;
   step_ = nullptr;
-  StructElement* first = previous_ ? previous_->next.addr : owner_->child.addr;
   if (!s || !writeRun(s->after, first, next_, &s->newCount)) return lose(j, s);
   keep(j, s);
 }

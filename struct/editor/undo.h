@@ -20,6 +20,7 @@
 #include <cstdint>
 
 #include "iface/element.h"
+#include "struct/editor/refinement_table.h"
 
 namespace sg {
 
@@ -56,7 +57,8 @@ void RecordTextChange(DocumentEditor& d, const StructElement* e, uint32_t from, 
 // from the list's start, to its end) is about to be replaced. Begin copies the run as it is;
 // End copies what stands between the same two elements afterwards and keeps the step. Both
 // anchors and the owner must outlive the change. Without End (the command failed and left the
-// tree unchanged) nothing is kept.
+// tree unchanged) nothing is kept. End also brings the refinement table up to date for the run
+// (or marks it for a rebuild).
 class StructureChange {
  public:
   StructureChange(DocumentEditor& d, StructElement* owner, StructElement* previous,
@@ -76,6 +78,8 @@ class StructureChange {
   StructElement* next_;
   StructElement* displayedOwner_;
   UndoStep* step_;
+  RunEntries entries_;   // the refinement table's entries of the run
+  bool entriesKnown_;
 };
 
 // After every command: the newest step learns where the cursor went; any command but typing
