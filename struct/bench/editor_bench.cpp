@@ -276,9 +276,14 @@ BENCHMARK(BM_PasteAStructure)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_UndoAPaste)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // Dissolving the middle function's refinement at the top level (command 34), and making one of
-// it again (33); each undone untimed.
+// it again (33); each undone untimed. With the compact layout ("views", the default) the top
+// level is as wide as its widest element: the function's body, dissolved into it, widens it,
+// and every title of the top level is wrapped anew (and again by the undo); with the fixed width
+// only the changed elements are.
 void RefinementCommand(benchmark::State& state, int command) {
   Prepare(true);
+  const bool compact = state.range(0) != 0;
+  g_app.view.settings.views = compact;
   DocumentEditor* doc = Open(SourceFile());
   StructElement* f = doc ? MiddleFunction(doc) : nullptr;
   if (!f) {
@@ -295,6 +300,8 @@ void RefinementCommand(benchmark::State& state, int command) {
     RunCommand(g_app, SCMD_UNDO);
     state.ResumeTiming();
   }
+  state.SetLabel(compact ? "compact layout" : "fixed width");
+  g_app.view.settings.views = true;
   ClearClipboard(g_app.clipboard);
   CloseDocument(g_app, doc);
 }
@@ -302,8 +309,8 @@ void BM_DissolveARefinement(benchmark::State& state) {
   RefinementCommand(state, SCMD_DISSOLVE_REFINEMENT);
 }
 void BM_MakeARefinement(benchmark::State& state) { RefinementCommand(state, SCMD_MAKE_REFINEMENT); }
-BENCHMARK(BM_DissolveARefinement)->Unit(benchmark::kMillisecond)->Iterations(50);
-BENCHMARK(BM_MakeARefinement)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_DissolveARefinement)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_MakeARefinement)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // The undo journal's bytes for 1,000 steps of typing: one character each, the cursor moved on
 // between them (a command of its own ends a step of typing).
