@@ -46,6 +46,13 @@ void dropText(StructElement* e) {
 void rewrap(DocumentEditor& d, StructElement* e, int changedRow, int delta) {
   View& v = d.view;
   const int oldRows = e->rowCount;
+  if (ListOfElement(e) != v.displayed.addr) {
+    // Not on the screen: its rows are made when its list is laid out next.
+    XFREE(e->rowIndex);
+    e->rowIndex = nullptr;
+    e->rowCount = 0;
+    return;
+  }
   const bool laidOut = e->width > 3 && v.totalHeight > 0;
   if (!laidOut) {
     RedrawFrom(d, e);

@@ -364,11 +364,13 @@ bool apply(DocumentEditor& d, UndoStep& s, bool forward) {
   if (s.kind == StepKind::Text) {
     const Bytes& from = forward ? s.before : s.after;
     const Bytes& to = forward ? s.after : s.before;
+    // The text's list is shown first, so that the change is drawn where it is.
+    restorePlace(d, forward ? s.placeAfter : s.placeBefore, false);
     if (!ReplaceText(d, target, s.at, static_cast<uint32_t>(from.size()),
                      reinterpret_cast<const char*>(to.data()), static_cast<uint32_t>(to.size())))
       return false;
-    restorePlace(d, forward ? s.placeAfter : s.placeBefore, false);
-    CursorToOffset(d, target, s.at + static_cast<uint32_t>(to.size()));
+    if (ListOfElement(target) == d.view.displayed.addr)
+      CursorToOffset(d, target, s.at + static_cast<uint32_t>(to.size()));
     return true;
   }
   EndSelection(d);

@@ -8,8 +8,10 @@
 #include <string>
 
 #include "langc/ids.h"
+#include "platform/fault.h"
 #include "struct/editor/c_text.h"
 #include "struct/editor/editing.h"
+#include "struct/editor/refinement_table.h"
 #include "struct/model/dump.h"
 
 namespace {
@@ -228,4 +230,71 @@ TEST_F(EditorTest, ATextIsOnlySplitWhereACompilerSeesCode) {
   ASSERT_EQ(hostLog.messages.size(), 1u);
   EXPECT_EQ(hostLog.messages[0], "Text 107 ");
   EXPECT_EQ(Shape(), R"x(T"a; /* note */ b;" T"x;")x");
+}
+
+// Every allocation of a command made to fail in turn, the first one, then the second, ...:
+// the tree is either as it was or as the command makes it, never anything between, and every
+// check holds; undo under the same faults likewise.
+TEST_F(EditorTest, ACommandThatRunsOutOfMemoryChangesAllOrNothing) {
+  struct Case {
+    const char* name;
+    const char* shape;
+    void (*prepare)(EditorTest&);
+    int command;
+  } cases[] = {
+      {"insert an if into a text", R"x(T"ab;cd;" T"x;")x",
+       [](EditorTest& t) {
+         OnText(t, "0", 3);
+         t.app.insertCommand = LANGC_CMD_IF;
+       },
+       SCMD_INSERT_STRUCTURE},
+      {"paste structures", R"x(L"while (a)"{T"b;" A"r"{T"c;"}} T"x;")x",
+       [](EditorTest& t) {
+         SelectStructure(t.D(), t.At("0"));
+         t.Run(SCMD_COPY);
+         OnText(t, "1", 1);
+       },
+       SCMD_PASTE_STRUCTURES},
+      {"dissolve", R"x(I"if (a)"{V{T"b;" A"r"{T"c;"}} T""} T"x;")x",
+       [](EditorTest& t) { OnText(t, "0", 0); }, SCMD_DISSOLVE_STRUCTURE},
+      {"make a refinement", R"x(T"a;" T"b;")x",
+       [](EditorTest& t) { SelectRun(t, "0", "1"); }, SCMD_MAKE_REFINEMENT},
+      {"split", R"x(T"ab;cd;" T"x;")x", [](EditorTest& t) { OnText(t, "0", 3); },
+       SCMD_SPLIT_TEXT},
+      {"type", R"x(T"ab;" T"x;")x", [](EditorTest& t) { OnText(t, "0", 1); },
+       SCMD_INSERT_CHAR},
+  };
+  for (const Case& c : cases) {
+    // What the command makes when nothing fails.
+    ASSERT_TRUE(OpenShape(c.shape));
+    c.prepare(*this);
+    app.typed = 'z';
+    Run(c.command);
+    const std::string after = Shape();
+    ASSERT_NE(after, c.shape) << c.name;
+    for (bool undo : {false, true}) {
+      for (long n = 1;; ++n) {
+        ASSERT_TRUE(OpenShape(c.shape));
+        const std::string before = Shape();
+        c.prepare(*this);
+        if (undo) Run(c.command);
+        SCOPED_TRACE(std::string(c.name) + (undo ? " undone" : "") + ", allocation " +
+                     std::to_string(n) + " failing");
+        plat::fault_plan(plat::FaultOp::Alloc, n);
+        RunCommand(app, undo ? SCMD_UNDO : c.command);
+        const long calls = plat::fault_calls(plat::FaultOp::Alloc);
+        plat::fault_clear();
+        const std::string now = Shape();
+        EXPECT_TRUE(now == before || now == after) << now;
+        // The tree, its table and the pools are whole; a layout that ran out of memory leaves
+        // the picture as it was until the next redraw, which lays everything out.
+        char text[256];
+        EXPECT_EQ(CheckTree(D().root(), text, sizeof text), 0) << text;
+        EXPECT_EQ(CheckRefinementTable(D().refinements, D().root(), text, sizeof text), 0) << text;
+        Redraw(D());
+        EXPECT_TRUE(Sound());
+        if (calls < n) break;  // every allocation of the command has failed once
+      }
+    }
+  }
 }
