@@ -19,6 +19,7 @@ typedef int (*ActionBarEndFn)(void);                             /* 0: no bar wa
 typedef int32_t (*ActionBarActFn)(void);                         /* the current value */
 typedef void (*MessageFn)(const char* text);
 typedef int (*YesNoDlgFn)(const char* text);                     /* 6, 7 or 2 */
+typedef int (*YesNoDlgDefaultFn)(const char* text, int defaultAnswer); /* Return gives it */
 typedef void (*WaitingFn)(int flag);
 typedef int (*VelmarinHelpFn)(void* ownerWindow, uint32_t context);
 

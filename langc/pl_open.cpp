@@ -82,7 +82,8 @@ int16_t OpenSource(DocumentInfo* info, StructDocument* doc, int16_t flag) {
   if (markers && options.considerSyntax) {
     char question[512];
     langc::LoadModuleText(LANGC_TEXT_RESTRUCTURE, question, sizeof question);
-    int answer = plat::ui_yes_no(question);
+    // No is the answer that loses nothing: the file opens as it was saved.
+    int answer = plat::ui_yes_no(question, plat::kNo);
     if (answer == plat::kCancel) return PL_CANCELLED;
     markers = answer != plat::kYes;
   }

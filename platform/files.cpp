@@ -2,7 +2,10 @@
 // file, and write_beside.
 #include "platform/files.h"
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "platform/fault.h"
@@ -40,7 +43,72 @@ bool reserve(const char* target, std::string& path, File* open) {
   return false;
 }
 
+// The fresh file of the write_beside under way, for remove_file_in_writing, which may run in a
+// signal handler: the name is complete before it is published and withdrawn before the file
+// goes (the signals wait meanwhile).
+char g_inWriting[4096];
+volatile std::sig_atomic_t g_published = 0;
+
+void publish(const std::string& fresh) {
+  if (fresh.size() >= sizeof g_inWriting) return;
+  std::memcpy(g_inWriting, fresh.c_str(), fresh.size() + 1);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  g_published = 1;
+}
+
+void withdraw() { g_published = 0; }
+
+// Writing a complete fresh file's contents into target, keeping target's file (and so every
+// name it has). Untouched: target is as it was; Touched: it may hold part of the new contents.
+enum class InPlace { Done, Untouched, Touched };
+
+InPlace write_in_place(const char* fresh, const char* target) {
+  OwnedFile in(file_open(fresh, false));
+  if (!in) return InPlace::Untouched;
+  const int64_t size = file_size(in.get());
+  OwnedFile out(size < 0 ? kNoFile : file_open(target, true));
+  // With the room reserved, what can still fail on the way is the device itself.
+  if (!out || !sys::reserve_size(out.get(), static_cast<uint64_t>(size))) return InPlace::Untouched;
+  bool touched = false;
+  char buffer[65536];
+  for (int64_t done = 0; done < size;) {
+    const int64_t n = file_read(in.get(), buffer, sizeof buffer);
+    if (n <= 0) return touched ? InPlace::Touched : InPlace::Untouched;
+    touched = true;
+    if (!file_write(out.get(), buffer, static_cast<size_t>(n))) return InPlace::Touched;
+    done += n;
+  }
+  if (!sys::set_size(out.get(), static_cast<uint64_t>(size)) || !sys::flush(out.get()))
+    return InPlace::Touched;
+  return InPlace::Done;
+}
+
+// Gives target the contents of the complete fresh file. The fresh file is gone afterwards,
+// unless it holds the only complete copy of the new contents.
+WriteFailure put_in_place(const char* fresh, const char* target) {
+  if (!sys::keep_attributes(target, fresh)) {
+    file_delete(fresh);
+    return WriteFailure::Replace;
+  }
+  InPlace inPlace = InPlace::Untouched;
+  if (sys::link_count(target) > 1) {
+    inPlace = write_in_place(fresh, target);
+    if (inPlace == InPlace::Done) {
+      file_delete(fresh);
+      return WriteFailure::None;
+    }
+  }
+  // Replacing the name: the file's other names, where it had any, keep the old file.
+  if (file_replace(fresh, target)) return WriteFailure::None;
+  if (inPlace != InPlace::Touched) file_delete(fresh);
+  return WriteFailure::Replace;
+}
+
 }  // namespace
+
+void remove_file_in_writing() {
+  if (g_published) sys::remove_now(g_inWriting);
+}
 
 bool reserve_file_beside(const char* target, std::string& path) {
   return reserve(target, path, nullptr);
@@ -55,16 +123,30 @@ std::string folder_of(const std::string& path) {
   return path.substr(0, cut);
 }
 
-WriteFailure write_beside(const char* target, bool byName, FreshWriter write, void* context) {
+WriteFailure write_beside(const char* name, bool byName, FreshWriter write, void* context) {
+  const std::string real = sys::real_target(name);
+  const char* target = real.c_str();
+  if (sys::write_protected(target)) return WriteFailure::ReadOnly;
   std::string fresh;
   File f = kNoFile;
-  if (!reserve(target, fresh, byName ? nullptr : &f)) return WriteFailure::Reserve;
-  bool written = write(context, fresh.c_str(), f);
+  {
+    sys::SignalsHeld held;
+    if (!reserve(target, fresh, byName ? nullptr : &f)) return WriteFailure::Reserve;
+    publish(fresh);
+  }
+  const bool written = write(context, fresh.c_str(), f);
   // Closed before the replacement: Windows does not move a file that is open.
   file_close(f);
-  if (written && file_replace(fresh.c_str(), target)) return WriteFailure::None;
-  file_delete(fresh.c_str());
-  return written ? WriteFailure::Replace : WriteFailure::Write;
+  // From here on the target is never left half done.
+  sys::SignalsHeld held;
+  WriteFailure result = WriteFailure::Write;
+  if (written) {
+    result = put_in_place(fresh.c_str(), target);
+  } else {
+    file_delete(fresh.c_str());
+  }
+  withdraw();
+  return result;
 }
 
 }  // namespace plat

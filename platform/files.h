@@ -92,11 +92,23 @@ class OwnedFile {
 // Giving target new contents: the writer writes them into a fresh file beside it (the scheme
 // of reserve_file_beside), and only a writer that succeeded lets the fresh file take the
 // target's place. On every failure the fresh file is deleted and the target stays as it was.
+//
+// The target is the file its name leads to: a symbolic link is followed, and the file it names
+// gets the new contents (the link stays a link). A write-protected target is refused. The new
+// file keeps the old one's permissions (and its owner where the system lets the writer give it)
+// or, on Windows, its attributes. A file that has more than one name (hard links) gets its new
+// contents copied in place once they are complete in the fresh file, so that all its names
+// keep naming one file; where that cannot be done its name is replaced as any file's is (its
+// other names keep the old file, or what a copy that failed on the way left of it). Only when
+// the copy fails on the way (the device failing after the room was reserved) and the name
+// cannot be replaced either does the fresh file stay: it then holds the only complete copy of
+// the new contents.
 enum class WriteFailure {
   None,
-  Reserve,  // no fresh file could be made in the target's folder
-  Write,    // the writer failed
-  Replace,  // the fresh file could not take the target's place
+  Reserve,   // no fresh file could be made in the target's folder
+  Write,     // the writer failed
+  Replace,   // the fresh file could not take the target's place
+  ReadOnly,  // the target is write-protected: nothing was done
 };
 
 // The writer gets the fresh file either open for writing (a writer taking a File; the file
@@ -105,6 +117,11 @@ enum class WriteFailure {
 using FreshWriter = bool (*)(void* context, const char* fresh, File f);
 PLATFORM_API WriteFailure write_beside(const char* target, bool byName, FreshWriter write,
                                        void* context);
+
+// Removes the fresh file of the write_beside under way, if there is one: for a program that is
+// ended while it writes (a signal handler may call it; it calls nothing else). The write_beside
+// it interrupts must not go on.
+PLATFORM_API void remove_file_in_writing();
 
 template <class Writer>
 WriteFailure write_beside(const char* target, Writer&& writer) {

@@ -21,9 +21,12 @@ void ui_register(const UiHandlers* handlers) {
   g_registered = handlers ? *handlers : UiHandlers{};
 }
 
-int ui_yes_no(const char* text) {
-  auto f = pick(&UiHandlers::yesNo);
-  return f ? f(text) : kCancel;
+int ui_yes_no(const char* text, int defaultAnswer) {
+  // A program that registered a question answers it, in whichever shape it gave.
+  const bool registered = g_registered.yesNo || g_registered.yesNoDefault;
+  const UiHandlers& h = registered ? g_registered : ui_defaults();
+  if (h.yesNoDefault) return h.yesNoDefault(text, defaultAnswer);
+  return h.yesNo ? h.yesNo(text) : kCancel;
 }
 int ui_progress_start(const char* caption) {
   auto f = pick(&UiHandlers::progressStart);

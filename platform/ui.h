@@ -18,6 +18,9 @@ constexpr int kCancel = 2;
 // (YES_NO_DLG, ACTIONBARSTART, ...). A null member falls back to the default of the build.
 struct UiHandlers {
   int (*yesNo)(const char* text);
+  // The question with the answer that Return gives (YES_NO_DLG_DEFAULT); where a program has
+  // only yesNo, that one is asked.
+  int (*yesNoDefault)(const char* text, int defaultAnswer);
   int (*progressStart)(const char* caption);
   int32_t (*progressMinMax)(int32_t minimum, int32_t maximum);
   int (*progressLevel)(int32_t value);
@@ -30,8 +33,9 @@ struct UiHandlers {
 // The record is copied.
 PLATFORM_API void ui_register(const UiHandlers* handlers);
 
-// Asks the user; kYes, kNo or kCancel. Without anyone to ask: cancel.
-PLATFORM_API int ui_yes_no(const char* text);
+// Asks the user; kYes, kNo or kCancel. defaultAnswer is the one Return gives: the answer
+// that loses nothing. Without anyone to ask: cancel.
+PLATFORM_API int ui_yes_no(const char* text, int defaultAnswer = kCancel);
 // The progress bar; without a bar these do nothing and answer 0.
 PLATFORM_API int ui_progress_start(const char* caption);
 PLATFORM_API int32_t ui_progress_minmax(int32_t minimum, int32_t maximum);

@@ -28,6 +28,8 @@ WB_EXPORT int ACTIONBAREND(void);
 WB_EXPORT int32_t ACTIONBARACT(void);
 WB_EXPORT void MESSAGE(const char* text);
 WB_EXPORT int YES_NO_DLG(const char* text);
+/* The same question with the answer Return gives (6, 7 or 2); YES_NO_DLG gives Cancel. */
+WB_EXPORT int YES_NO_DLG_DEFAULT(const char* text, int defaultAnswer);
 WB_EXPORT void WAITING(int flag);
 WB_EXPORT int VELMARINHELP(void* ownerWindow, uint32_t context);
 

@@ -3,11 +3,11 @@
 #include "platform/ui.h"
 
 namespace rt {
-int AnswerQuestion(const char* text);
+int AnswerQuestion(const char* text, int defaultAnswer);
 const char* TestUser() { return "tester"; }
 void InstallAnswers() {
   plat::UiHandlers h{};
-  h.yesNo = AnswerQuestion;
+  h.yesNoDefault = AnswerQuestion;
   h.userName = TestUser;
   plat::ui_register(&h);
 }

@@ -259,6 +259,8 @@ TEST_F(ReaderTest, TheQuestionDecidesHowAStructureCommentedFileIsRead) {
     rt::Doc d;
     EXPECT_EQ(d.ReadText(file, ask), c.result);
     EXPECT_EQ(rt::QuestionsAsked(), 1);
+    // Return answers No: the file opens as it was saved, nothing is lost.
+    EXPECT_EQ(rt::LastDefaultAnswer(), plat::kNo);
     if (c.shape) {
       EXPECT_EQ(d.Shape(), c.shape);
     }

@@ -18,16 +18,20 @@ namespace rt {
 namespace {
 int g_answer = plat::kNo;
 int g_asked = 0;
+int g_default = 0;
 }  // namespace
 
 void SetAnswer(int answer) {
   g_answer = answer;
   g_asked = 0;
+  g_default = 0;
 }
 int QuestionsAsked() { return g_asked; }
+int LastDefaultAnswer() { return g_default; }
 
-int AnswerQuestion(const char* text) {
+int AnswerQuestion(const char* text, int defaultAnswer) {
   ++g_asked;
+  g_default = defaultAnswer;
   char question[256];
   langreq::ModuleText(PRGLANGINTERFACE, LANGC_TEXT_RESTRUCTURE, question);
   return std::strcmp(text, question) == 0 ? g_answer : -1;

@@ -13,9 +13,11 @@
 
 namespace rt {
 
-// What the reader's question is answered with, and how often it was asked (every build).
+// What the reader's question is answered with, how often it was asked (every build), and the
+// answer its Return would have given the last time.
 void SetAnswer(int answer);
 int QuestionsAsked();
+int LastDefaultAnswer();
 // Makes the answers reachable from the reader (the platform registration).
 void InstallAnswers();
 

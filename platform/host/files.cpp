@@ -1,6 +1,8 @@
 // Host (Linux) half of the file seam: POSIX calls. A file is write-protected when its owner may
 // not write it; a rename that refuses an existing target is a link and an unlink.
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,8 +92,7 @@ bool file_exists(const char* path) {
 
 bool file_read_only(const char* path) {
   if (fault_hit(FaultOp::FileReadOnly)) return false;
-  struct stat st;
-  return ::stat(path, &st) == 0 && !(st.st_mode & S_IWUSR);
+  return sys::write_protected(path);
 }
 
 bool file_regular(const char* path) {
@@ -161,6 +162,94 @@ File create_new(const char* path, bool& taken) {
 unsigned name_seed() { return unsigned(::getpid()) * 31; }
 
 char separator() { return '/'; }
+
+bool write_protected(const char* path) {
+  struct stat st;
+  return ::stat(path, &st) == 0 && !(st.st_mode & S_IWUSR);
+}
+
+std::string real_target(const char* target) {
+  std::string path = target;
+  // A chain of links is followed link by link; a loop ends at the system's own limit.
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char to[4096];
+    const ssize_t n = ::readlink(path.c_str(), to, sizeof to - 1);
+    if (n <= 0) return path;
+    to[n] = 0;
+    if (to[0] == '/') {
+      path = to;
+    } else {
+      std::string folder = folder_of(path);
+      path = folder.empty() ? std::string(to) : folder + (folder.back() == '/' ? "" : "/") + to;
+    }
+  }
+  return path;
+}
+
+bool keep_attributes(const char* target, const char* fresh) {
+  if (fault_hit(FaultOp::FileReplace)) return false;
+  struct stat st;
+  if (::stat(target, &st) != 0) return true;  // a new file: the fresh file's own
+  // The owner first (giving it clears set-id bits); only a privileged writer may give it, and
+  // otherwise the writer stays the owner.
+  if (::chown(fresh, st.st_uid, st.st_gid) != 0 && errno != EPERM) return false;
+  return ::chmod(fresh, st.st_mode & 07777) == 0;
+}
+
+int link_count(const char* path) {
+  struct stat st;
+  return ::stat(path, &st) == 0 && st.st_nlink > 1 ? static_cast<int>(st.st_nlink) : 1;
+}
+
+bool reserve_size(File f, uint64_t size) {
+  if (fault_hit(FaultOp::FileWrite)) return false;
+#ifdef FALLOC_FL_KEEP_SIZE
+  // The blocks only: the file keeps its size and bytes until they are written.
+  if (size == 0 || ::fallocate(static_cast<int>(f), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0)
+    return true;
+  // A file system that cannot reserve is written all the same; one that has no room is not.
+  return errno != ENOSPC && errno != EFBIG && errno != EIO && errno != EBADF;
+#else
+  (void)f;
+  (void)size;
+  return true;
+#endif
+}
+
+bool set_size(File f, uint64_t size) {
+  if (fault_hit(FaultOp::FileWrite)) return false;
+  return ::ftruncate(static_cast<int>(f), static_cast<off_t>(size)) == 0;
+}
+
+bool flush(File f) {
+  if (fault_hit(FaultOp::FileWrite)) return false;
+  return ::fsync(static_cast<int>(f)) == 0;
+}
+
+void remove_now(const char* path) { ::unlink(path); }
+
+namespace {
+constexpr int kEnding[] = {SIGINT, SIGTERM, SIGHUP};
+}  // namespace
+
+SignalsHeld::SignalsHeld() {
+  sigset_t add, old;
+  sigemptyset(&add);
+  for (int s : kEnding) sigaddset(&add, s);
+  if (pthread_sigmask(SIG_BLOCK, &add, &old) != 0) return;
+  for (unsigned i = 0; i < sizeof kEnding / sizeof kEnding[0]; ++i)
+    if (!sigismember(&old, kEnding[i])) held_ |= 1u << i;
+}
+
+SignalsHeld::~SignalsHeld() {
+  sigset_t give;
+  sigemptyset(&give);
+  for (unsigned i = 0; i < sizeof kEnding / sizeof kEnding[0]; ++i)
+    if (held_ & (1u << i)) sigaddset(&give, kEnding[i]);
+  pthread_sigmask(SIG_UNBLOCK, &give, nullptr);
+}
 
 }  // namespace sys
 

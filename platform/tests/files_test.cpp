@@ -112,8 +112,9 @@ TEST_F(Files, EveryFailureOfWriteBesideLeavesTargetAndFolderAsTheyWere) {
       };
       for (bool fromThenOn : {false, true}) {
         auto points = plat::walk::points([&] { setUp(), write_new(path("t.txt"), w.byName); }, fromThenOn);
-        // The reservation, the writes (and the creation by name), the replacement.
-        ASSERT_EQ(points.size(), w.byName ? 6u : 5u);
+        // The reservation, the writes (and the creation by name), the attributes and the
+        // replacement.
+        ASSERT_EQ(points.size(), w.byName ? 7u : 6u);
         for (const plat::walk::Point& p : points) {
           SCOPED_TRACE(std::string(w.what) + (existing ? ", over an old file, " : ", a new file, ") + p.name());
           setUp();
@@ -159,6 +160,142 @@ TEST_F(Files, WhenTheCleanUpFailsTooOnlyAFreshFileRemains) {
   after.erase("t.txt");
   EXPECT_TRUE(fresh_name(after.begin()->first)) << after.begin()->first;
 }
+
+// A write-protected target is refused before anything is made.
+TEST_F(Files, AWriteProtectedTargetIsRefused) {
+  for (const Writer& w : kWriters) {
+    SCOPED_TRACE(w.what);
+    write(dir_ / "t.txt", "old");
+    fs::permissions(dir_ / "t.txt", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_EQ(write_new(path("t.txt"), w.byName), plat::WriteFailure::ReadOnly);
+    EXPECT_EQ(folder(), (std::map<std::string, std::string>{{"t.txt", "old"}}));
+    fs::permissions(dir_ / "t.txt", fs::perms::owner_write, fs::perm_options::add);
+  }
+}
+
+// A program that is ended while it writes removes the fresh file of the write under way (its
+// signal handler calls remove_file_in_writing); once write_beside is done there is none.
+TEST_F(Files, TheFileInWritingCanBeRemovedWhileItIsWritten) {
+  write(dir_ / "t.txt", "old");
+  size_t before = 0, after = 0;
+  EXPECT_EQ(plat::write_beside(path("t.txt").c_str(),
+                               [&](const char* fresh) {
+                                 plat::OwnedFile f(plat::file_create(fresh));
+                                 plat::file_write(f.get(), "ne", 2);
+                                 f.close();
+                                 before = folder().size();
+                                 plat::remove_file_in_writing();
+                                 after = folder().size();
+                                 return false;
+                               }),
+            plat::WriteFailure::Write);
+  EXPECT_EQ(before, 2u);
+  EXPECT_EQ(after, 1u);
+  EXPECT_EQ(folder(), (std::map<std::string, std::string>{{"t.txt", "old"}}));
+  ASSERT_EQ(write_new(path("t.txt"), false), plat::WriteFailure::None);
+  write(dir_ / "keep", "k");
+  plat::remove_file_in_writing();
+  EXPECT_EQ(folder(), (std::map<std::string, std::string>{{"keep", "k"}, {"t.txt", "new contents"}}));
+}
+
+#ifndef _WIN32
+fs::perms mode_of(const fs::path& p) { return fs::status(p).permissions() & fs::perms::mask; }
+
+// The new file keeps the old one's permissions, whatever they were.
+TEST_F(Files, WriteBesideKeepsThePermissions) {
+  for (fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
+                         fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec,
+                         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_write |
+                             fs::perms::others_read}) {
+    for (const Writer& w : kWriters) {
+      SCOPED_TRACE(std::string(w.what) + " " + std::to_string(static_cast<int>(mode)));
+      write(dir_ / "t.txt", "old");
+      fs::permissions(dir_ / "t.txt", mode);
+      ASSERT_EQ(write_new(path("t.txt"), w.byName), plat::WriteFailure::None);
+      EXPECT_EQ(mode_of(dir_ / "t.txt"), mode);
+      EXPECT_EQ(folder(), (std::map<std::string, std::string>{{"t.txt", "new contents"}}));
+    }
+  }
+}
+
+// A symbolic link is followed: the file it names gets the new contents beside itself, and the
+// link stays a link; so is a chain of links, and a link to a file that is not there yet.
+TEST_F(Files, WriteBesideWritesThroughSymbolicLinks) {
+  fs::create_directories(dir_ / "real");
+  write(dir_ / "real" / "t.txt", "old");
+  fs::permissions(dir_ / "real" / "t.txt", fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink("real/t.txt", dir_ / "near");
+  fs::create_symlink(dir_ / "real" / "t.txt", dir_ / "absolute");
+  fs::create_symlink("near", dir_ / "chain");
+  fs::create_symlink("real/new.txt", dir_ / "dangling");
+  for (const char* link : {"near", "absolute", "chain"}) {
+    for (const Writer& w : kWriters) {
+      SCOPED_TRACE(std::string(link) + ", " + w.what);
+      write(dir_ / "real" / "t.txt", "old");
+      ASSERT_EQ(write_new(path(link), w.byName), plat::WriteFailure::None);
+      EXPECT_TRUE(fs::is_symlink(dir_ / link));
+      EXPECT_EQ(read(dir_ / "real" / "t.txt"), "new contents");
+      EXPECT_EQ(mode_of(dir_ / "real" / "t.txt"), fs::perms::owner_read | fs::perms::owner_write);
+      EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "real"), fs::directory_iterator()), 1);
+    }
+  }
+  ASSERT_EQ(write_new(path("dangling"), false), plat::WriteFailure::None);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "dangling"));
+  EXPECT_EQ(read(dir_ / "real" / "new.txt"), "new contents");
+  EXPECT_EQ(folder().size(), 5u);  // the four links and the folder, nothing fresh
+  // A write-protected file behind a link is refused too.
+  fs::permissions(dir_ / "real" / "t.txt", fs::perms::owner_read);
+  EXPECT_EQ(write_new(path("near"), false), plat::WriteFailure::ReadOnly);
+  EXPECT_EQ(read(dir_ / "real" / "t.txt"), "new contents");
+}
+
+// A file with two names gets its new contents in place, once they are complete: both names
+// still name one file. At every failure point either the target's name holds the new contents
+// (written in place, or, where that failed on the way, by replacing the name) or the old file
+// is untouched; no fresh file stays unless deleting it failed.
+TEST_F(Files, WriteBesideDoesNotSplitAHardLink) {
+  auto setUp = [&] {
+    for (auto& e : fs::directory_iterator(dir_)) fs::remove(e.path());
+    write(dir_ / "t.txt", "old");
+    fs::create_hard_link(dir_ / "t.txt", dir_ / "other name");
+  };
+  for (const Writer& w : kWriters) {
+    SCOPED_TRACE(w.what);
+    setUp();
+    ASSERT_EQ(write_new(path("t.txt"), w.byName), plat::WriteFailure::None);
+    EXPECT_TRUE(fs::equivalent(dir_ / "t.txt", dir_ / "other name"));
+    EXPECT_EQ(fs::hard_link_count(dir_ / "t.txt"), 2u);
+    EXPECT_EQ(folder(), (std::map<std::string, std::string>{{"other name", "new contents"},
+                                                            {"t.txt", "new contents"}}));
+    for (bool fromThenOn : {false, true}) {
+      for (const plat::walk::Point& p :
+           plat::walk::points([&] { setUp(), write_new(path("t.txt"), w.byName); }, fromThenOn)) {
+        SCOPED_TRACE(p.name());
+        setUp();
+        p.plan();
+        const plat::WriteFailure r = write_new(path("t.txt"), w.byName);
+        plat::fault_clear();
+        std::map<std::string, std::string> files = folder();
+        if (p.op == plat::FaultOp::FileDelete) {
+          for (auto it = files.begin(); it != files.end();)
+            it = fresh_name(it->first) ? files.erase(it) : std::next(it);
+        }
+        EXPECT_EQ(files.size(), 2u);
+        const std::string other = files["other name"];
+        EXPECT_TRUE(other == "old" || other == "new contents") << other;
+        if (r == plat::WriteFailure::None) {
+          EXPECT_EQ(files["t.txt"], "new contents");
+        } else {
+          EXPECT_EQ(files["t.txt"], "old");
+          EXPECT_EQ(other, "old");
+          EXPECT_TRUE(fs::equivalent(dir_ / "t.txt", dir_ / "other name"));
+        }
+      }
+    }
+  }
+}
+#endif
 
 TEST_F(Files, NoFreshFileInAMissingFolder) {
   EXPECT_EQ(write_new(path("missing/t.txt"), false), plat::WriteFailure::Reserve);

@@ -1,5 +1,6 @@
 // Win32 half of the file seam: the ANSI file functions. Replacing moves the fresh file over the
-// target with the data on the disk before it returns; renaming refuses an existing target.
+// target with the data on the disk before it returns; renaming refuses an existing target. A
+// symbolic link is a reparse point, hard links are counted by the file's information.
 #include <windows.h>
 
 #include "platform/fault.h"
@@ -13,10 +14,11 @@ static File from_handle(HANDLE h) {
 }
 static HANDLE to_handle(File f) { return reinterpret_cast<HANDLE>(f); }
 
-// A file being written may be read by others, not written.
+// A file being written may be read by others, not written. It may be deleted meanwhile (it
+// goes when the last handle closes): a program ended while it writes removes its fresh file so.
 static HANDLE create(const char* path, DWORD disposition) {
-  return CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
-                     FILE_ATTRIBUTE_NORMAL, nullptr);
+  return CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                     nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 File file_create(const char* path) {
@@ -86,8 +88,7 @@ bool file_exists(const char* path) {
 
 bool file_read_only(const char* path) {
   if (fault_hit(FaultOp::FileReadOnly)) return false;
-  DWORD a = GetFileAttributesA(path);
-  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY);
+  return sys::write_protected(path);
 }
 
 bool file_regular(const char* path) {
@@ -159,6 +160,79 @@ File create_new(const char* path, bool& taken) {
 unsigned name_seed() { return unsigned(GetCurrentProcessId()) * 31 + GetTickCount(); }
 
 char separator() { return '\\'; }
+
+bool write_protected(const char* path) {
+  DWORD a = GetFileAttributesA(path);
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY);
+}
+
+// A symbolic link (a reparse point) leads to the file the system opens through it; a link
+// whose file is missing, and every other name, is the target itself, as given (a short 8.3
+// name stays short).
+std::string real_target(const char* target) {
+  const DWORD a = GetFileAttributesA(target);
+  if (a == INVALID_FILE_ATTRIBUTES || !(a & FILE_ATTRIBUTE_REPARSE_POINT)) return target;
+  HANDLE h = CreateFileA(target, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return target;
+  char path[32768];
+  const DWORD n = GetFinalPathNameByHandleA(h, path, sizeof path, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  CloseHandle(h);
+  if (n == 0 || n >= sizeof path) return target;
+  // "\\?\C:\..." and "\\?\UNC\server\..." as the ANSI functions take them.
+  std::string real(path, n);
+  if (real.rfind("\\\\?\\UNC\\", 0) == 0) return "\\\\" + real.substr(8);
+  if (real.rfind("\\\\?\\", 0) == 0) return real.substr(4);
+  return real;
+}
+
+bool keep_attributes(const char* target, const char* fresh) {
+  if (fault_hit(FaultOp::FileReplace)) return false;
+  const DWORD a = GetFileAttributesA(target);
+  if (a == INVALID_FILE_ATTRIBUTES) return true;  // a new file: the fresh file's own
+  const DWORD kept = a & (FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                          FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+  return SetFileAttributesA(fresh, kept ? kept : FILE_ATTRIBUTE_NORMAL) != 0;
+}
+
+int link_count(const char* path) {
+  HANDLE h = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return 1;
+  BY_HANDLE_FILE_INFORMATION info;
+  const bool told = GetFileInformationByHandle(h, &info) != 0;
+  CloseHandle(h);
+  return told && info.nNumberOfLinks > 1 ? static_cast<int>(info.nNumberOfLinks) : 1;
+}
+
+bool reserve_size(File f, uint64_t size) {
+  if (fault_hit(FaultOp::FileWrite)) return false;
+  // The clusters only: the file keeps its size and bytes until they are written.
+  FILE_ALLOCATION_INFO room;
+  room.AllocationSize.QuadPart = static_cast<LONGLONG>(size);
+  if (SetFileInformationByHandle(to_handle(f), FileAllocationInfo, &room, sizeof room)) return true;
+  // A file system that cannot reserve is written all the same; one that has no room is not.
+  const DWORD e = GetLastError();
+  return e != ERROR_DISK_FULL && e != ERROR_HANDLE_DISK_FULL;
+}
+
+bool set_size(File f, uint64_t size) {
+  if (fault_hit(FaultOp::FileWrite)) return false;
+  LARGE_INTEGER li;
+  li.QuadPart = static_cast<LONGLONG>(size);
+  return SetFilePointerEx(to_handle(f), li, nullptr, FILE_BEGIN) && SetEndOfFile(to_handle(f));
+}
+
+bool flush(File f) {
+  if (fault_hit(FaultOp::FileWrite)) return false;
+  return FlushFileBuffers(to_handle(f)) != 0;
+}
+
+void remove_now(const char* path) { DeleteFileA(path); }
+
+// A console program's interruption arrives on a thread of its own: nothing to hold here.
+SignalsHeld::SignalsHeld() {}
+SignalsHeld::~SignalsHeld() {}
 
 }  // namespace sys
 

@@ -19,6 +19,7 @@ const UiHandlers& ui_defaults() {
     UiHandlers h{};
     HMODULE main = GetModuleHandleA(nullptr);
     lookUp(main, h.yesNo, "YES_NO_DLG");
+    lookUp(main, h.yesNoDefault, "YES_NO_DLG_DEFAULT");
     lookUp(main, h.progressStart, "ACTIONBARSTART");
     lookUp(main, h.progressMinMax, "ACTIONBARMINMAX");
     lookUp(main, h.progressLevel, "ACTIONBARLEVEL");

@@ -51,6 +51,10 @@ int read_old_format(StructDocument* doc, DocumentInfo* record, bool formatA, uin
 // to a spare empty text, made before anything else and kept aside while the file is read, so
 // that a failed read always leaves a sound tree. imported tells whether an older format was
 // read.
+//
+// Format A is told by its whole header and records, not by its signature alone: a file with
+// the signature whose records do not read as format A (C whose text happens to put the
+// signature at its place) is read as C. Running out of memory is no such sign.
 int read_document(StructDocument* doc, DocumentInfo* record, const DocumentIoHooks* hooks,
                   bool& imported) {
   char caption[256] = "";
@@ -62,9 +66,13 @@ int read_document(StructDocument* doc, DocumentInfo* record, const DocumentIoHoo
     replace_list(root, nullptr, model_hooks(hooks));
     uint32_t dataStart = 0;
     bool formatA = IsFormatA(record->fileName);
-    imported = formatA || IsFormatB(record->fileName, &dataStart);
+    bool formatB = !formatA && IsFormatB(record->fileName, &dataStart);
     try {
-      result = imported ? read_old_format(doc, record, formatA, dataStart) : PL_OPEN(record, doc, 1);
+      if (formatA || formatB) result = read_old_format(doc, record, formatA, dataStart);
+      if (formatA && result == kOpenFileError) formatA = false;
+      imported = formatA || formatB;
+      // PL_OPEN replaces whatever a format A reading left under the root.
+      if (!imported) result = PL_OPEN(record, doc, 1);
     } catch (...) {  // nothing that is thrown below passes this point
       result = kOpenNoMemory;
     }
@@ -103,9 +111,10 @@ int OpenDocument(StructDocument* doc, DocumentInfo* record, const DocumentIoHook
   if (!record || !use(doc)) return kOpenNoMemory;
   bool imported = false;
   int result = read_document(doc, record, hooks, imported);
-  // An import is to be saved as C; so is a C file that was offered for restructuring.
-  if (result == kOpenOk && (imported || LANGC_OPTION_BLOCK()->considerSyntax) && hooks &&
-      hooks->markModified)
+  // An import can only be saved as C: the document differs from its file from the start. A C
+  // file, restructured or not, is what its file holds until the user changes it; it gets its
+  // structure comments when the user saves it.
+  if (result == kOpenOk && imported && hooks && hooks->markModified)
     hooks->markModified(hooks->context);
   return result;
 }

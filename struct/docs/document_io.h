@@ -49,11 +49,12 @@ struct DocumentIoHooks {
 // discards the document).
 bool NewDocument(StructDocument* doc, const DocumentIoHooks* hooks);
 
-// Reads the file named by record->fileName into the existing root's list: format A or B when
-// IsFormatA or IsFormatB says so, otherwise C through PL_OPEN. Shows the progress bar with
-// text 117, tells the workbench the document is modified after an import and after a C read
-// with ConsiderSyntax on, shows text 112 or 121 on results 1 and 2. Failure: the root holds one
-// empty text (a tree the model's checker accepts).
+// Reads the file named by record->fileName into the existing root's list: format A when
+// IsFormatA says so and its records read as format A to the file's end, format B when
+// IsFormatB says so, otherwise C through PL_OPEN. Shows the progress bar with
+// text 117, tells the workbench the document is modified after an import (never after a C
+// read: the user has changed nothing), shows text 112 or 121 on results 1 and 2. Failure: the
+// root holds one empty text (a tree the model's checker accepts).
 int OpenDocument(StructDocument* doc, DocumentInfo* record, const DocumentIoHooks* hooks);
 
 // Reloads the document from record->fileName after an outside change (nothing happens, result
@@ -69,7 +70,9 @@ int ReloadDocument(StructDocument* doc, DocumentInfo* record, const DocumentIoHo
 // are shown.
 int SaveDocument(StructDocument* doc, DocumentInfo* record, bool updateLines);
 
-// Whether the file carries the signature of format A ("structogram file" at byte 169).
+// Whether the file carries the signature of format A ("structogram file" at byte 169) and does
+// not begin with the header marker of structure-commented C; whether it is format A its records
+// decide (OpenDocument).
 bool IsFormatA(const char* name);
 // Whether the file carries the signature of format B; then *dataStart (when not null) is the
 // offset at which its data part begins.

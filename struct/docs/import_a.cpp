@@ -19,6 +19,7 @@ constexpr int kHeaderLines = 14;
 constexpr char kSequence = 'S';
 constexpr char kKinds[] = "ACFILSTU";
 enum : uint8_t { kHasChildren = 1, kHasNext = 2 };
+constexpr uint8_t kEndOfFileMark = 0x1A;  // what DOS programs put behind a file's last byte
 
 // The text length: leading blanks, then digits up to the first other byte.
 uint32_t decimal_length(const uint8_t* p) {
@@ -159,6 +160,12 @@ void ReadFormatA(const char* name, StructElement* root) {
   for (int lines = 0; lines < kHeaderLines;)
     if (f.Byte() == '\n') ++lines;
   read_list(f, root, 0);
+  // The last record ends the file (line ends, blanks or an end-of-file mark may follow): a
+  // file that goes on is something else whose first bytes happened to read as records.
+  while (f.Position() < f.Size()) {
+    const uint8_t b = f.Byte();
+    if (b != '\r' && b != '\n' && b != ' ' && b != '\t' && b != kEndOfFileMark) Malformed();
+  }
   convert_list(root);
   Finish(root);
 }

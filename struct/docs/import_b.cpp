@@ -17,7 +17,6 @@ constexpr char kSignature[] = "structogram";
 constexpr uint32_t kSignatureAt = 18;
 constexpr uint32_t kHeaderWindow = 150;  // the header lines lie within the first 150 bytes
 constexpr char kDataMark = 'N';
-constexpr char kKinds[] = "ACFIKLPTUV#";
 constexpr char kPair = 'P';  // the branch pair's letter in this format
 enum : uint8_t { kHasChildren = 1, kHasNext = 2 };
 enum : uint8_t { kTitle = 0x01, kComment = 0x04, kExtraList = 0x10, kSecondExtraList = 0x40 };
@@ -47,6 +46,24 @@ void skip_extra_lists(import::File& f, uint8_t flags) {
   }
 }
 
+// The model's kind of a record. Letters are taken as they are, P as the branch pair and T by
+// its flags; a letter the model has no rules for keeps what the record holds as far as the
+// model can: its text as a text, or, with a list, its text and list as a block.
+char elementKind(uint8_t kind, uint8_t flags, uint8_t links) {
+  switch (kind) {
+    case kPair: return kKindBranchPair;
+    case kKindText:
+      if (flags & kTitle) return kKindRefinement;
+      if (flags & kComment) return kKindComment;
+      return kKindText;
+    case kKindComment: case kKindRefinement: case kKindBlock: case kKindLoop: case kKindLoopUntil:
+    case kKindIf: case kKindConditional: case kKindSwitch: case kKindBranchPair: case kKindR:
+      return static_cast<char>(kind);
+    default:
+      return (links & kHasChildren) ? kKindBlock : kKindText;
+  }
+}
+
 // The records of one list. The text number waits in the source line until the texts are read
 // (imported elements have no source line).
 void read_list(import::File& f, StructElement* parent, uint32_t depth) {
@@ -55,15 +72,11 @@ void read_list(import::File& f, StructElement* parent, uint32_t depth) {
   for (;;) {
     StructElement* e = import::Append(0, parent, previous);
     uint8_t kind = f.Byte(), flags = f.Byte(), links = f.Byte();
-    if (!kind || !std::strchr(kKinds, kind)) import::Malformed();
     // The record's count from the old editor is read over: an element's row count always
     // describes its row index, which the layout builds.
     f.Skip(2);
     uint16_t length = f.Word();
-    e->kind = static_cast<char>(kind);
-    if (kind == kPair) e->kind = kKindBranchPair;
-    else if (kind == kKindText && (flags & kTitle)) e->kind = kKindRefinement;
-    else if (kind == kKindText && (flags & kComment)) e->kind = kKindComment;
+    e->kind = elementKind(kind, flags, links);
     e->textLength = length;
     if (length) e->sourceLine = f.Word();
     skip_extra_lists(f, flags);

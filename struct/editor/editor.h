@@ -89,7 +89,7 @@ struct EditorHost {
 // "views", "LineNumberVisible" and "SyntaxColoring").
 struct EditorSettings {
   bool searchToken = true;
-  bool considerSyntax = true;
+  bool considerSyntax = false;  // offer to restructure structure-commented files
   bool contractFunction = true;
   bool contractCase = true;
   bool emptyLineSplit = true;

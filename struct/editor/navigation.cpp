@@ -2,6 +2,7 @@
 // one (13) and the top level (14).
 #include <algorithm>
 
+#include "iface/struct_ids.h"
 #include "struct/editor/command_handlers.h"
 #include "struct/editor/editor.h"
 #include "struct/editor/editor_documents.h"
@@ -9,10 +10,16 @@
 
 namespace sg {
 
+// On anything but a refinement the command says why nothing opens (the menu item stays
+// enabled: its state does not follow the cursor).
 void CmdOpenRefinement(DocumentEditor& d) {
   StructElement* e = d.current.addr;
-  if (!e || e->kind != kKindRefinement || !e->child.addr) return;
-  if (ShowList(d, e->child.addr)) MoveCursorTo(d, 1, 1);
+  if (!e) return;
+  if (e->kind != kKindRefinement) {
+    ShowText(*d.app, FIG_TEXT_NOT_A_REFINEMENT);
+    return;
+  }
+  if (e->child.addr && ShowList(d, e->child.addr)) MoveCursorTo(d, 1, 1);
 }
 
 void CmdEnclosingRefinement(DocumentEditor& d) {

@@ -55,7 +55,9 @@ void ReadSettings(EditorApp& app) {
   v.syntaxColouring = getBool(h, kKeySyntaxColouring, true);
   s.searchToken = getBool(h, kKeySearchToken, true);
   v.width = CheckedWidthSetting(getInt(h, kKeyWidth, kDefaultWidth));
-  s.considerSyntax = getBool(h, kKeyConsiderSyntax, true);
+  // Off unless the user chose it: it offers to restructure a file that carries structure
+  // comments (a file Velmarin saved opens as saved); a plain C file is always restructured.
+  s.considerSyntax = getBool(h, kKeyConsiderSyntax, false);
   s.contractFunction = getBool(h, kKeyContractFunction, true);
   s.contractCase = getBool(h, kKeyContractCase, true);
   s.singleStatement = getBool(h, kKeySingleStatement, false);

@@ -242,7 +242,6 @@ TEST_F(EditorEndToEnd, APlainCFileOpensAsAStructogram) {
   EXPECT_EQ(s.box("int square(int x)").size(), 4u);
   EXPECT_TRUE(s.gridShows("int main(void)"));
   EXPECT_TRUE(s.gridShows("#####"));  // refinement bars
-  // The restructured file counts as modified ("ConsiderSyntax" is on by default).
   EXPECT_NE(e2e::window_text(wb_.active_document()).find("programm.c"), std::string::npos);
   // The picture: structure lines, keywords, comments, refinement bars and the space around.
   HWND page = wb_.page_of(wb_.active_document());
@@ -320,7 +319,7 @@ TEST_F(EditorEndToEnd, CursorSelectionsAndRefinementsThroughCommands) {
 }
 
 // Saved with its line numbers, closed, and opened again from the recently used files as a
-// structure-commented file (the restructuring question answered no): the same tree.
+// structure-commented file, without a question: the same tree.
 TEST_F(EditorEndToEnd, SavedAndReopenedTheTreeIsTheSame) {
   WriteSettings();
   std::string f = File("programm.c", kProgram);
@@ -341,9 +340,9 @@ TEST_F(EditorEndToEnd, SavedAndReopenedTheTreeIsTheSame) {
   wb_.post_command(CMD_CLOSE);
   ASSERT_TRUE(WaitState([](const State& s) { return s.line("active") == "active no"; }));
   wb_.post_command(CMD_RECENT_FIRST);
-  ASSERT_TRUE(Answer(IDNO)) << Diagnosis();  // do not restructure: read it with its structure comments
-  ASSERT_TRUE(WaitState([](const State& s) { return s.line("active") == "active yes"; }));
-  EXPECT_EQ(Now().section("tree"), tree);
+  // (The workbench may release the document for a moment: a dump without it says nothing.)
+  EXPECT_TRUE(WaitState([&](const State& s) { return s.section("tree") == tree; })) << Diagnosis();
+  EXPECT_EQ(wb_.dialog_with(IDC_YES_NO_TEXT), nullptr);
   EXPECT_EQ(e2e::read_text_file(f), saved);  // reading changed nothing
 }
 
@@ -369,9 +368,8 @@ TEST_F(EditorEndToEnd, OlderFormatsOpenAndAreSavedAsC) {
     wb_.post_command(CMD_CLOSE);  // behind the pending menu switch, as above
     ASSERT_TRUE(WaitState([](const State& st) { return st.line("active") == "active no"; }));
     wb_.post_command(CMD_RECENT_FIRST);
-    ASSERT_TRUE(Answer(IDNO));
-    ASSERT_TRUE(WaitState([](const State& st) { return st.line("active") == "active yes"; }));
-    std::vector<std::string> again = Now().section("tree");
+    std::vector<std::string> again;
+    ASSERT_TRUE(WaitState([&](const State& st) { return !(again = st.section("tree")).empty(); }));
     ASSERT_EQ(again.size(), tree.size());
     for (size_t i = 0; i < tree.size(); ++i) {
       // Kinds and texts. The source lines were 0 in the older format; as C lines, the texts
@@ -519,4 +517,108 @@ TEST_F(EditorEndToEnd, TypeInsertCutPasteUndoAndSave) {
   size_t sx = saved.find("x = 1;"), si = saved.find("if ()"), sa = saved.find("int a;");
   ASSERT_TRUE(sx != std::string::npos && si != std::string::npos && sa != std::string::npos) << saved;
   EXPECT_TRUE(sx < si && si < sa) << saved;
+}
+
+// A document the user has not changed is not modified: no automatic save is made for it while
+// one is made for an imported document beside it (modified from the start, as it can only be
+// saved as C), and closing it asks nothing.
+TEST_F(EditorEndToEnd, AnUntouchedDocumentIsNotSavedAutomaticallyAndClosesWithoutAQuestion) {
+  WriteSettings("", "IntervalTime=1\r\n");
+  std::string plain = File("programm.c", kProgram);
+  std::string fixture = e2e::read_text_file(std::string(STRUCT_FORMATS) + "\\sample_b.stg");
+  ASSERT_FALSE(fixture.empty());
+  std::string imported = File("sample_b.stg", fixture);
+  ASSERT_TRUE(Start("\"" + plain + "\" \"" + imported + "\""));
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.documents().size() == 2; }));
+  // The automatic saves come at the first full minute of the workbench's clock.
+  auto traced = [&](const std::string& prefix) {
+    std::vector<std::string> t = Trace();
+    return std::find_if(t.begin(), t.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }) !=
+           t.end();
+  };
+  ASSERT_TRUE(e2e::wait_for([&] { return traced("1063 doc=2"); }, 150000)) << Diagnosis();
+  // Whatever that round posted has been handled once a command posted after it has.
+  const size_t before = Trace().size();
+  wb_.post_command(SCMD_FIRST_CELL);
+  ASSERT_TRUE(e2e::wait_for([&] {
+    std::vector<std::string> t = Trace();
+    for (size_t i = before; i < t.size(); ++i)
+      if (t[i].rfind("1033 ", 0) == 0) return true;
+    return false;
+  })) << Diagnosis();
+  EXPECT_FALSE(traced("1063 doc=1")) << Diagnosis();
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA((dir_ + "\\programm*").c_str(), &fd);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  std::vector<std::string> beside;
+  do beside.push_back(fd.cFileName); while (FindNextFileA(h, &fd));
+  FindClose(h);
+  EXPECT_EQ(beside, std::vector<std::string>{"programm.c"});
+  EXPECT_EQ(e2e::read_text_file(plain), kProgram);
+
+  // Closed: no question, the window goes.
+  HWND window = nullptr;
+  for (HWND d : wb_.documents())
+    if (e2e::window_text(d).find("programm.c") != std::string::npos) window = d;
+  ASSERT_NE(window, nullptr);
+  DWORD_PTR r;
+  SendMessageTimeoutA(wb_.mdi_client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window), 0, SMTO_NORMAL,
+                      20000, &r);
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() == window; }));
+  wb_.post_command(CMD_CLOSE);
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.documents().size() == 1 || wb_.dialog_with(IDC_YES_NO_TEXT); }));
+  EXPECT_EQ(wb_.dialog_with(IDC_YES_NO_TEXT), nullptr) << Diagnosis();
+  EXPECT_EQ(wb_.documents().size(), 1u);
+  EXPECT_EQ(e2e::read_text_file(plain), kProgram);
+}
+
+// The restructuring question: never for a plain file (it is restructured) nor for a file
+// Velmarin saved (it opens as saved); with "ConsiderSyntax" chosen, a structure-commented file
+// asks, in a box that holds the whole text, and Return answers No: it opens as saved.
+TEST_F(EditorEndToEnd, TheRestructuringQuestionComesOnlyWhenChosenAndReturnOpensAsSaved) {
+  WriteSettings();
+  std::string f = File("programm.c", kProgram);
+  ASSERT_TRUE(Start("\"" + f + "\""));
+  EXPECT_EQ(wb_.dialog_with(IDC_YES_NO_TEXT), nullptr);
+  EXPECT_TRUE(Now().gridShows("#####"));  // restructured: the functions are refinements
+  wb_.command(CMD_SAVE);
+  ASSERT_EQ(e2e::read_text_file(f).rfind("/*~~*/", 0), 0u);
+  std::vector<std::string> tree = Now().section("tree");
+  EXPECT_EQ(wb_.close_discarding(), 0);
+
+  WriteSettings("ConsiderSyntax=yes\r\n");
+  DeleteFileA(dump_.c_str());
+  ASSERT_TRUE(wb_.start(ini_, "\"" + f + "\""));
+  HWND dlg = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (dlg = wb_.dialog_with(IDC_YES_NO_TEXT)) != nullptr; })) << Diagnosis();
+  // Every line of the text has its room in the text box (the dialog's font, 8 points).
+  HWND text = GetDlgItem(dlg, IDC_YES_NO_TEXT);
+  std::string question = e2e::control_text(text);
+  ASSERT_FALSE(question.empty());
+  const int lines = int(std::count(question.begin(), question.end(), '\n')) + 1;
+  HDC screen = GetDC(nullptr);
+  HFONT font = CreateFontA(-MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0,
+                           DEFAULT_CHARSET, 0, 0, 0, 0, "MS Shell Dlg");
+  HGDIOBJ old = SelectObject(screen, font);
+  TEXTMETRICA tm{};
+  GetTextMetricsA(screen, &tm);
+  SelectObject(screen, old);
+  DeleteObject(font);
+  ReleaseDC(nullptr, screen);
+  RECT box, yes;
+  GetWindowRect(text, &box);
+  GetWindowRect(GetDlgItem(dlg, IDYES), &yes);
+  EXPECT_GE(box.bottom - box.top, lines * tm.tmHeight) << lines << " lines of " << tm.tmHeight;
+  EXPECT_LE(box.bottom, yes.top);
+  // No is the default button and has the focus.
+  DWORD_PTR id = 0;
+  SendMessageTimeoutA(dlg, DM_GETDEFID, 0, 0, SMTO_NORMAL, 20000, &id);
+  EXPECT_EQ(LOWORD(id), IDNO);
+  GUITHREADINFO gui{sizeof gui};
+  ASSERT_TRUE(GetGUIThreadInfo(wb_.thread, &gui));
+  EXPECT_EQ(gui.hwndFocus, GetDlgItem(dlg, IDNO));
+  // Return: the file opens with its structure comments, as saved.
+  PostMessageA(gui.hwndFocus, WM_KEYDOWN, VK_RETURN, 0);
+  PostMessageA(gui.hwndFocus, WM_KEYUP, VK_RETURN, 0);
+  EXPECT_TRUE(WaitState([&](const State& s) { return s.section("tree") == tree; })) << Diagnosis();
 }

@@ -1,10 +1,12 @@
 // Reading and writing documents for the converter.
 #include "tools/vlstruct/convert.h"
 
+#include <csignal>
 #include <cstring>
 
 #include "memobj/memobj.h"
 #include "platform/files.h"
+#include "struct/docs/document_io.h"
 #include "struct/model/model.h"
 
 namespace vlstruct {
@@ -43,7 +45,7 @@ void set_name(DocumentInfo& info, const std::string& path) {
 int Read(Document& d, const std::string& path) {
   if (path.size() >= sizeof d.info.fileName) return PL_CANNOT_OPEN;
   set_name(d.info, path);
-  return PL_OPEN(&d.info, &d.doc, 1);
+  return sg::OpenDocument(&d.doc, &d.info, nullptr);
 }
 
 int Write(Document& d, const std::string& path) {
@@ -61,8 +63,28 @@ int Write(Document& d, const std::string& path) {
     case plat::WriteFailure::Reserve: return SC_WRITE_FAILED;
     case plat::WriteFailure::Write: return status;
     case plat::WriteFailure::Replace: return -1;
+    case plat::WriteFailure::ReadOnly: return kWriteReadOnly;
   }
   return -1;
+}
+
+namespace {
+void on_ending_signal(int signal) {
+  plat::remove_file_in_writing();
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+}  // namespace
+
+void RemoveFreshFileOnSignals() {
+  std::signal(SIGINT, on_ending_signal);
+  std::signal(SIGTERM, on_ending_signal);
+#ifdef SIGHUP
+  std::signal(SIGHUP, on_ending_signal);
+#endif
+#ifdef SIGBREAK
+  std::signal(SIGBREAK, on_ending_signal);  // Ctrl+Break in a Windows console
+#endif
 }
 
 std::string ReadMessage(int result, int reason, const std::string& path) {
@@ -97,6 +119,8 @@ std::string WriteMessage(int status, const std::string& path) {
     case -1:
       return "Die neue Fassung von \"" + path + "\" kann nicht an ihren Platz gebracht werden; "
              "die Datei bleibt, wie sie war.";
+    case kWriteReadOnly:
+      return "\"" + path + "\" ist schreibgesch\xC3\xBCtzt; die Datei bleibt, wie sie war.";
     default: return "Fehler " + std::to_string(status) + " beim Schreiben von \"" + path + "\".";
   }
 }

@@ -25,12 +25,19 @@ struct Document {
   StructDocument doc{};
 };
 
-// Reads path into d; PL_OPEN's result.
+// Reads path into d as the structogram editor opens it: an older structogram format where the
+// file is one, otherwise C. 0 success, 1 out of memory, 2 unreadable, other values PL_OPEN's.
 int Read(Document& d, const std::string& path);
-// Writes d to path through a fresh file beside it; SC's status (SC_WRITE_FAILED also when no
-// fresh file could be made), or -1 when the finished file could not be moved into place. On
-// every failure the old file is untouched.
+// Writes d to path through a fresh file beside it (the file a link names, keeping its
+// permissions); SC's status (SC_WRITE_FAILED also when no fresh file could be made), -1 when
+// the finished file could not be moved into place, kWriteReadOnly for a write-protected path.
+// On every failure the old file is untouched.
+constexpr int kWriteReadOnly = -2;
 int Write(Document& d, const std::string& path);
+
+// From now on an interruption or termination of the program (INT, TERM, HUP) removes the fresh
+// file of a write under way before the program ends as the signal says.
+void RemoveFreshFileOnSignals();
 
 // The German message for a result of PL_OPEN (with the reason the document record gives) and
 // for a status of SC.

@@ -20,7 +20,14 @@ const char kHelp[] =
     "      C-Quelle mit Strukturkommentaren. Eine Datei ohne Strukturkommentare wird dabei\n"
     "      restrukturiert: if, Schleifen, switch, Funktionen, Bl\xC3\xB6\x63ke und #if-Abschnitte\n"
     "      werden zu Struktogramm-Elementen; der Compiler erzeugt aus AUS denselben Code wie\n"
-    "      aus EIN. AUS wird erst ersetzt, wenn die neue Fassung vollst\xC3\xA4ndig geschrieben ist.\n"
+    "      aus EIN. Dateien der beiden \xC3\xA4lteren Struktogrammformate werden wie im Editor\n"
+    "      gelesen und als C geschrieben.\n"
+    "      AUS wird erst ersetzt, wenn die neue Fassung vollst\xC3\xA4ndig geschrieben ist; bis\n"
+    "      dahin steht sie in einer Datei ~vl*.tmp daneben, die auf jedem Weg hinaus (auch\n"
+    "      bei Abbruch) wieder verschwindet. Ein schreibgesch\xC3\xBCtztes AUS wird nicht\n"
+    "      ersetzt; die Rechte von AUS bleiben; ist AUS eine symbolische Verkn\xC3\xBCpfung, bekommt\n"
+    "      die Datei, auf die sie zeigt, den neuen Inhalt; eine Datei mit mehreren Namen\n"
+    "      (harte Verkn\xC3\xBCpfungen) wird an Ort und Stelle neu geschrieben.\n"
     "  vlstruct tree [--restructure] [--option NAME=WERT ...] EIN\n"
     "      Gibt den Elementbaum von EIN aus: je Element eine Zeile mit Art, Quellzeile und\n"
     "      Text, einger\xC3\xBC\x63kt nach Schachtelung.\n"
@@ -95,6 +102,7 @@ bool set_option(const std::string& assignment, std::string& why) {
 int main(int argc, char** argv) {
   vlstruct::PrepareConsole();
   vlstruct::InstallServices();
+  vlstruct::RemoveFreshFileOnSignals();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) return usage("es fehlt ein Befehl (convert, tree oder render).");
   std::string command = args[0];

@@ -24,6 +24,7 @@ static_assert(std::is_same_v<decltype(&ACTIONBAREND), ActionBarEndFn>);
 static_assert(std::is_same_v<decltype(&ACTIONBARACT), ActionBarActFn>);
 static_assert(std::is_same_v<decltype(&MESSAGE), MessageFn>);
 static_assert(std::is_same_v<decltype(&YES_NO_DLG), YesNoDlgFn>);
+static_assert(std::is_same_v<decltype(&YES_NO_DLG_DEFAULT), YesNoDlgDefaultFn>);
 static_assert(std::is_same_v<decltype(&WAITING), WaitingFn>);
 static_assert(std::is_same_v<decltype(&VELMARINHELP), VelmarinHelpFn>);
 static_assert(std::is_same_v<decltype(&INIAPP_GET_STRING), IniAppGetStringFn>);
@@ -35,6 +36,7 @@ static_assert(std::is_same_v<decltype(&INIAPP_WRITE_BOOL), IniAppWriteBoolFn>);
 
 // The platform seam finds these exports by name and calls them in its own shapes.
 static_assert(std::is_same_v<decltype(plat::UiHandlers::yesNo), YesNoDlgFn>);
+static_assert(std::is_same_v<decltype(plat::UiHandlers::yesNoDefault), YesNoDlgDefaultFn>);
 static_assert(std::is_same_v<decltype(plat::UiHandlers::progressStart), ActionBarStartFn>);
 static_assert(std::is_same_v<decltype(plat::UiHandlers::progressMinMax), ActionBarMinMaxFn>);
 static_assert(std::is_same_v<decltype(plat::UiHandlers::progressLevel), ActionBarLevelFn>);

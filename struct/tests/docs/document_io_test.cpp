@@ -226,14 +226,14 @@ TEST_F(DocIoTest, FailedSaveKeepsTheOldFile) {
 }
 
 TEST_F(DocIoTest, ReadingCAndItsResults) {
-  // A plain C file is restructured; with ConsiderSyntax off the workbench is not told.
+  // A plain C file is restructured; the workbench is not told of a change, with ConsiderSyntax
+  // off or on: the user has changed nothing yet.
   ASSERT_EQ(Open(kProgram), kOpenOk);
   EXPECT_EQ(modified, 0);
   EXPECT_EQ(doc.formatFlag, 1);
-  // With ConsiderSyntax on it is.
   LANGC_OPTION_BLOCK()->considerSyntax = 1;
   ASSERT_EQ(Open(kProgram), kOpenOk);
-  EXPECT_EQ(modified, 1);
+  EXPECT_EQ(modified, 0);
 
   // A structure-commented file with ConsiderSyntax on asks; nobody answers here, so the read
   // is cancelled: nothing is shown, and the root holds one empty text.
@@ -243,7 +243,7 @@ TEST_F(DocIoTest, ReadingCAndItsResults) {
   EXPECT_EQ(OpenPath(commented), PL_CANCELLED);
   EXPECT_TRUE(shown.empty());
   EXPECT_EQ(Shape(), "T");
-  EXPECT_EQ(modified, 1);
+  EXPECT_EQ(modified, 0);
 
   // A file that is not there: text 121 with its name.
   EXPECT_EQ(OpenPath("/no/such/file.c"), kOpenFileError);

@@ -132,6 +132,12 @@ TEST_F(DocIoTest, FormatBTreesAndTexts) {
       {R"~(T"a" T!"b" L!"while (c)"{T"d"})~", R"~(T"a" T L{T"d"})~"},
       // A text whose chunks hold fewer bytes than recorded keeps what they hold.
       {R"~(T>"abc" T"d")~", R"~(T"abc" T"d")~"},
+      // Letters the model knows are taken as they are; one it has no rules for keeps its text
+      // as a text, or its text and list as a block.
+      {R"~(R"r" U"while (x);"{T"u"})~", R"~(R"r" U"while (x);"{T"u"})~"},
+      {R"~(S"x" Z"z")~", R"~(T"x" T"z")~"},
+      {R"~(S"s"{T"a" T"b"} T"c")~", R"~(F"s"{T"a" T"b"} T"c")~"},
+      {R"~(I"if (a)"{V{Q{T"a"}} ?"b"})~", R"~(I"if (a)"{V{F{T"a"}} T"b"})~"},
   };
   for (size_t chunk : {size_t{255}, size_t{2}, size_t{1}}) {
     for (const ConversionCase& c : cases) {
@@ -159,21 +165,56 @@ struct MalformedCase {
   std::string bytes;
 };
 
-// Files that cannot be a structogram: result 2, text 121 with the file name, and the root holds
-// one empty text.
-TEST_F(DocIoTest, MalformedFilesAreRefused) {
+// Files with format A's signature whose header and records are not format A to the file's
+// end are C (a C file can put the signature at its place; so can a file Velmarin saved): they
+// are read exactly as the C reader reads them, as C with its format flag, and not modified.
+TEST_F(DocIoTest, WithTheSignatureButNotFormatAAFileIsReadAsC) {
+  std::string program = "/* " + pad("", 162, '-') + "\n" + "/* structogram file */\n";
+  for (int k = 0; k < 14; ++k) program += "int v" + std::to_string(k) + ";\n";
+  program += "int main(void) { return 0; }\n";
+  ASSERT_EQ(program.compare(169, 16, "structogram file"), 0);
+  std::string sound = FormatA(Parse(R"~(T"x")~"));
   std::string tooLong = "T\"" + std::string(70000, 'x') + "\"";
+  const MalformedCase cases[] = {
+      {"a C program", program},
+      // Its first bytes read as one record of a text without next element; C follows.
+      {"a record and more", sound + "\nint after;\n"},
+      {"a comment kind", FormatA(Parse(R"~(K"x")~"))},
+      {"a branch pair kind", FormatA(Parse(R"~(V{T"x"})~"))},
+      {"a text with a list", FormatA(Parse(R"~(T"x"{T"y"})~"))},
+      {"a text longer than an element holds", FormatA(Parse(tooLong))},
+      {"lists nested too deep", FormatA(Nested(static_cast<int>(1001)))},
+      {"a zero byte as kind", FormatA(Parse("T\"a\"")).replace(FormatA({}).size(), 1, 1, '\0')},
+      {"cut in its last text", sound.substr(0, sound.size() - 1)},
+  };
+  for (const MalformedCase& c : cases) {
+    std::string path = TempFile(c.bytes);
+    ASSERT_TRUE(IsFormatA(path.c_str())) << c.what;
+    shown.clear();
+    modified = 0;
+    const int result = OpenPath(path);
+    const std::string shape = Shape();
+    EXPECT_EQ(Soundness(), "") << c.what;
+    EXPECT_EQ(doc.formatFlag, 1) << c.what;
+    EXPECT_EQ(modified, 0) << c.what;
+    EXPECT_EQ(result, PL_OPEN(&info, &doc, 1)) << c.what;
+    EXPECT_EQ(shape, Shape()) << c.what;
+  }
+  ASSERT_EQ(OpenPath(TempFile(program)), kOpenOk);
+  EXPECT_NE(Shape().find("int main(void)"), std::string::npos) << Shape();
+  // What may stand behind the last record of format A.
+  ASSERT_EQ(Open(sound + "\r\n \t\x1A"), kOpenOk);
+  EXPECT_EQ(Shape(), R"~(T"x")~");
+  EXPECT_EQ(doc.formatFlag, 0);
+}
+
+// Format B files that cannot be a structogram: result 2, text 121 with the file name, and the
+// root holds one empty text.
+TEST_F(DocIoTest, MalformedFilesAreRefused) {
   std::string countZero = FormatB(Parse(R"~(T"a")~"));
   countZero[FormatBDataStart() + 4] = 0;
   const MalformedCase cases[] = {
-      {"A: a comment kind", FormatA(Parse(R"~(K"x")~"))},
-      {"A: a branch pair kind", FormatA(Parse(R"~(V{T"x"})~"))},
-      {"A: a text with a list", FormatA(Parse(R"~(T"x"{T"y"})~"))},
-      {"A: a text longer than an element holds", FormatA(Parse(tooLong))},
-      {"A: lists nested too deep", FormatA(Nested(static_cast<int>(1001)))},
-      {"A: a zero byte as kind", FormatA(Parse("T\"a\"")).replace(FormatA({}).size(), 1, 1, '\0')},
-      {"B: an unknown kind", FormatB(Parse(R"~(S"x")~"))},
-      {"B: an R", FormatB(Parse(R"~(R"x")~"))},
+      {"B: an R with a list", FormatB(Parse(R"~(R"x"{T"y"})~"))},
       {"B: an if without branch pair", FormatB(Parse(R"~(I"if (a)"{T"a" T"b"})~"))},
       {"B: a branch pair with text", FormatB(Parse(R"~(I"if (a)"{V"v"{T"a"} T"b"})~"))},
       {"B: a branch pair out of place", FormatB(Parse(R"~(T"a" V{T"b"})~"))},
@@ -200,7 +241,8 @@ TEST_F(DocIoTest, DeepButAllowedNestingOpens) {
   EXPECT_EQ(depth, 1000);
 }
 
-// Every cut of a file behind its signature is a truncated file: result 2 and a sound tree.
+// Every cut of a format B file behind its signature is a truncated file: result 2 and a sound
+// tree. A cut format A file is no format A file: it reads as C.
 TEST_F(DocIoTest, TruncatedFilesAreRefusedAtEveryByte) {
   std::string a =
       FormatA(Parse(R"~(F"int main()"{I"if (a)"{S{T"b;\n"} T"c;"} A"t"{T"x"} L"for (;;)"} T"z")~"));
@@ -210,8 +252,14 @@ TEST_F(DocIoTest, TruncatedFilesAreRefusedAtEveryByte) {
   for (const std::string* full : {&a, &b}) {
     size_t from = full == &a ? 185 : 150;
     for (size_t n = from; n < full->size(); ++n) {
-      ASSERT_EQ(Open(full->substr(0, n)), kOpenFileError) << (full == &a ? "A" : "B") << " cut at " << n;
+      const int result = Open(full->substr(0, n));
       ASSERT_EQ(Soundness(), "") << "cut at " << n;
+      if (full == &a) {
+        ASSERT_EQ(result, PL_OPEN(&info, &doc, 1)) << "A cut at " << n;
+        ASSERT_EQ(doc.formatFlag, 1) << "A cut at " << n;
+      } else {
+        ASSERT_EQ(result, kOpenFileError) << "B cut at " << n;
+      }
     }
     EXPECT_EQ(Open(*full), kOpenOk);
   }

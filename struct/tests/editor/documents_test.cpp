@@ -77,11 +77,34 @@ TEST_F(EditorTest, AnImportedFileOpensWithItsRefinementTableAndCountsAsModified)
   EXPECT_TRUE(Sound());
 }
 
-TEST_F(EditorTest, WithConsiderSyntaxAnOpenedFileCountsAsModified) {
-  hostLog.settings["ConsiderSyntax"] = "yes";
-  ReadSettings(app);
-  ASSERT_NE(OpenSource(kProgram), nullptr);
-  EXPECT_EQ(hostLog.modifyRequests, 1);
+// Reading a C file changes nothing the user made: neither a plain file that was restructured
+// nor a structure-commented one, restructured on the user's request or not, counts as modified
+// (no automatic save, no question on closing); its structure comments come with the user's
+// save.
+TEST_F(EditorTest, AnOpenedCFileDoesNotCountAsModified) {
+  DocumentEditor* plain = OpenSource(kProgram);
+  ASSERT_NE(plain, nullptr);
+  std::string saved = tempDir + "/saved.c";
+  DocumentInfo info{};
+  std::snprintf(info.fileName, sizeof info.fileName, "%s", saved.c_str());
+  ASSERT_EQ(SaveEditorDocument(app, plain, &info, true), 1);
+  ASSERT_EQ(ReadFile(saved).rfind("/*~~*/", 0), 0u);
+  struct Case {
+    const char* considerSyntax;
+    bool structureCommented;
+  } cases[] = {{"no", false}, {"yes", false}, {"no", true}, {"yes", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.considerSyntax) + (c.structureCommented ? " commented" : " plain"));
+    hostLog.settings["ConsiderSyntax"] = c.considerSyntax;
+    ReadSettings(app);
+    hostLog.modifyRequests = 0;
+    DocumentEditor* doc = c.structureCommented ? CreateDocument(app, reinterpret_cast<void*>(0x5000), &info)
+                                               : OpenSource(kProgram);
+    ASSERT_NE(doc, nullptr);
+    if (c.structureCommented) docs.push_back(doc);
+    EXPECT_EQ(hostLog.modifyRequests, 0);
+    EXPECT_EQ(doc->record.formatFlag, 1);
+  }
 }
 
 TEST_F(EditorTest, TwoDocumentsKeepTheirOwnState) {
@@ -221,7 +244,10 @@ TEST_F(EditorTest, SettingsAreReadWithTheirDefaultsAndRanges) {
   hostLog.settings["SearchToken"] = "no";
   hostLog.settings["ContractFunction"] = "no";
   hostLog.settings["SingleStatement"] = "yes";
+  // Without the key a structure-commented file opens as saved, without a question.
+  hostLog.settings.erase("ConsiderSyntax");
   ReadSettings(app);
+  EXPECT_FALSE(app.settings.considerSyntax);
   EXPECT_FALSE(app.settings.searchToken);
   // The language options went to the module, in their order and with the fixed words.
   const LangOptions& o = *LANGC_OPTION_BLOCK();

@@ -39,11 +39,25 @@ TEST_F(EditorTest, RefinementsOpenAndCloseWithTheirTitle) {
   EXPECT_EQ(V().displayed.addr, D().root()->child.addr);
 }
 
-TEST_F(EditorTest, OpeningSomethingElseThanARefinementDoesNothing) {
-  ASSERT_TRUE(OpenShape(kNested));
-  Cursor(1, 1);  // "a;"
-  EXPECT_EQ(Run(SCMD_OPEN_REFINEMENT), 1);
-  EXPECT_EQ(V().displayed.addr, D().root()->child.addr);
+// On any other element the command opens nothing and says so; on a refinement it says nothing.
+TEST_F(EditorTest, OpeningSomethingElseThanARefinementSaysSo) {
+  ASSERT_TRUE(OpenShape(R"x(T"a;" K"note" L"while (x)"{T"b;"} A"r"{T"c;"})x"));
+  for (const char* path : {"0", "1", "2", "2.0"}) {
+    SCOPED_TRACE(path);
+    hostLog.messages.clear();
+    StructElement* e = At(path);
+    Cursor(e->column + 1, e->row + 1);
+    ASSERT_EQ(D().current.addr, e);
+    EXPECT_EQ(Run(SCMD_OPEN_REFINEMENT), 1);
+    EXPECT_EQ(V().displayed.addr, D().root()->child.addr);
+    EXPECT_EQ(hostLog.messages, std::vector<std::string>{"Text 108 "});
+  }
+  hostLog.messages.clear();
+  StructElement* r = At("3");
+  Cursor(r->column + 2, r->row + 2);
+  Run(SCMD_OPEN_REFINEMENT);
+  EXPECT_EQ(V().displayed.addr, r->child.addr);
+  EXPECT_TRUE(hostLog.messages.empty());
 }
 
 TEST_F(EditorTest, ChangingTheDisplayedListEndsSelectionsAndResetsTheScrollPosition) {

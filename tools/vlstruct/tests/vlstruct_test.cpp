@@ -11,7 +11,13 @@
 #include <string>
 #include <vector>
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/fault.h"
+#include "platform/files.h"
 #include "platform/tests/fault_walk.h"
 #include "tools/vlstruct/convert.h"
 
@@ -137,6 +143,82 @@ TEST_F(VlstructTest, AFailedWriteLeavesTheOldTargetInPlace) {
   }
   EXPECT_EQ(vlstruct::Write(d, target.string()), SC_OK);
   EXPECT_EQ(Slurp(target).rfind("/*~~*/", 0), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The older structogram formats are read as the editor reads them, not as C text.
+TEST_F(VlstructTest, TheOlderFormatsAreReadAsTheEditorReadsThem) {
+  Outcome b = Vlstruct(std::string("tree '") + VLSTRUCT_OLD_FORMATS + "/sample_b.stg'");
+  ASSERT_EQ(b.status, 0) << b.err;
+  EXPECT_EQ(b.out.rfind("F 0 \"void f(void)\"\n  K 0 \"Kommentar \xE4\"\n  I 0 \"if (a)\"\n    V 0\n", 0), 0u)
+      << b.out;
+  std::string out = (dir / "a.c").string();
+  Outcome a = Vlstruct(std::string("convert '") + VLSTRUCT_OLD_FORMATS + "/sample_a.stg' '" + out + "'");
+  ASSERT_EQ(a.status, 0) << a.err;
+  Outcome back = Vlstruct("tree '" + out + "'");
+  ASSERT_EQ(back.status, 0) << back.err;
+  EXPECT_EQ(back.out.rfind("F ", 0), 0u) << back.out;
+  EXPECT_NE(back.out.find("\"int main(void)\\n\""), std::string::npos) << back.out;
+  EXPECT_NE(back.out.find("# "), std::string::npos) << back.out;  // the #ifdef of the file
+}
+
+// convert writes through a link to the file it names, keeps the target's permissions and its
+// other names, refuses a write-protected target, and touches no file of its own choosing.
+TEST_F(VlstructTest, ConvertKeepsTheTargetsFileAndRefusesAWriteProtectedOne) {
+  const std::string source = Fixture("chains.c");
+  auto convert = [&](const fs::path& to) { return Vlstruct("convert '" + source + "' '" + to.string() + "'"); };
+  fs::path real = dir / "real.c", link = dir / "link.c", second = dir / "second.c";
+  std::ofstream(real) << "old\n";
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink("real.c", link);
+  fs::create_hard_link(real, second);
+  // A name an earlier converter used for its temporary file is somebody else's.
+  std::ofstream(dir / "link.c.vlstruct-neu") << "theirs\n";
+  Outcome r = convert(link);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Slurp(real).rfind("/*~~*/", 0), 0u);
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::mask, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_TRUE(fs::equivalent(real, second));
+  EXPECT_EQ(Slurp(dir / "link.c.vlstruct-neu"), "theirs\n");
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"link.c", "link.c.vlstruct-neu", "real.c", "second.c",
+                                                 "stderr", "stdout"}));
+  const std::string converted = Slurp(real);
+  fs::permissions(real, fs::perms::owner_read);
+  Outcome refused = convert(real);
+  EXPECT_EQ(refused.status, 3);
+  EXPECT_NE(refused.err.find("schreibgesch\xC3\xBCtzt"), std::string::npos) << refused.err;
+  EXPECT_EQ(Slurp(real), converted);
+  fs::permissions(real, fs::perms::owner_write, fs::perm_options::add);
+}
+
+// Interrupted or terminated while it writes, the converter leaves no fresh file behind and ends
+// as the signal says; the target is as it was.
+TEST_F(VlstructTest, ASignalDuringTheWriteRemovesTheFreshFile) {
+  const fs::path target = dir / "t.c";
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    std::ofstream(target, std::ios::trunc) << "old\n";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      vlstruct::RemoveFreshFileOnSignals();
+      plat::write_beside(target.c_str(), [&](plat::File f) {
+        plat::file_write(f, "half", 4);
+        ::raise(signal);
+        return true;
+      });
+      ::_exit(0);  // not reached: the signal ends the program
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    EXPECT_EQ(Slurp(target), "old\n");
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"t.c"}));
+  }
 }
 
 }  // namespace
