@@ -308,3 +308,36 @@ TEST_F(EditorTest, RandomEditsSaveReopenAndUndoToTheSameBytes) {
   }
 }
 
+
+TEST_F(EditorTest, ARefinementTheLayoutMakesClearsTheJournal) {
+  // At width 40 a loop nested 17 deep gets too few cells: the layout moves it into a
+  // refinement, a change of the tree that no step records.
+  app.view.settings.views = false;
+  app.view.settings.width = 40;
+  std::string shape = "T";
+  for (int i = 0; i < 14; ++i) shape = "L\"for ()\"{" + shape + "}";
+  ASSERT_TRUE(OpenShape(shape));
+  auto innermost = [&] {
+    StructElement* e = D().root()->child.addr;
+    while (e->child.addr) e = e->child.addr;
+    return e;
+  };
+  bool cleared = false;
+  for (int i = 0; i < 6 && !cleared; ++i) {
+    const uint32_t generation = D().undo.generation;
+    ShowList(D(), ListOfElement(innermost()));
+    CursorToOffset(D(), innermost(), 0);
+    ASSERT_EQ(RunMenuCommand(app, LANGC_CMD_FOR), 1);
+    ASSERT_TRUE(Sound());
+    cleared = D().undo.generation != generation;
+  }
+  ASSERT_TRUE(cleared) << Shape();
+  EXPECT_FALSE(CanUndo(D()));
+  // The journal starts again from the tree as it is.
+  const std::string now = Shape();
+  ShowList(D(), ListOfElement(innermost()));
+  CursorToOffset(D(), innermost(), 0);
+  Type("x;");
+  Run(SCMD_UNDO);
+  EXPECT_EQ(Shape(), now);
+}
