@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "langc/request.h"
 #include "platform/fault.h"
@@ -150,9 +151,12 @@ void EditorTest::SetUp() {
   // Tests read with restructuring and without the question.
   hostLog.settings["ConsiderSyntax"] = "no";
   ReadSettings(app);
+  // A folder of this test's own: test programs of other builds may run at the same time (their
+  // std::rand gives the same numbers), and each removes its folder at the end.
+  static const unsigned process = std::random_device{}();
   static int folders = 0;
   std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("velmarin-editor-" + std::to_string(std::rand()) + "-" +
+                              ("velmarin-editor-" + std::to_string(process) + "-" +
                                std::to_string(folders++));
   std::filesystem::create_directories(dir);
   tempDir = dir.string();
