@@ -42,10 +42,10 @@ void dropText(StructElement* e) {
   e->rowCount = 0;
 }
 
-// The element's rows after its text changed at offset by delta bytes, and the picture.
-void rewrap(DocumentEditor& d, StructElement* e, int changedRow, int delta) {
+// The element's rows after its text changed at offset by delta bytes, and the picture; oldRows:
+// its row count before the change.
+void rewrap(DocumentEditor& d, StructElement* e, int changedRow, int delta, int oldRows) {
   View& v = d.view;
-  const int oldRows = e->rowCount;
   if (ListOfElement(e) != v.displayed.addr) {
     // Not on the screen: its rows are made when its list is laid out next.
     XFREE(e->rowIndex);
@@ -89,6 +89,7 @@ bool ReplaceText(DocumentEditor& d, StructElement* e, uint32_t from, uint32_t re
     return false;
   }
   const int changedRow = rowOfOffset(e, from);
+  const int oldRows = e->rowCount;
   CHANGE_NODE(e->handle);
   if (n == 0) {
     RecordTextChange(d, e, from, removed, inserted, insertedLength, typing);
@@ -147,7 +148,7 @@ bool ReplaceText(DocumentEditor& d, StructElement* e, uint32_t from, uint32_t re
     e->textLength = static_cast<uint16_t>(n);
   }
   const int delta = static_cast<int>(insertedLength) - static_cast<int>(removed);
-  rewrap(d, e, changedRow, delta == 1 || delta == -1 ? delta : 0);
+  rewrap(d, e, changedRow, delta == 1 || delta == -1 ? delta : 0, oldRows);
   return true;
 }
 

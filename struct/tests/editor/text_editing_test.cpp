@@ -23,6 +23,9 @@ void SelectRight(EditorTest& t, int column, int row, int count) {
   for (int i = 0; i < count; ++i) Shifted(t, SCMD_RIGHT);
 }
 
+// The cursor at the start of the first element's text.
+void OnTextStart(EditorTest& t) { CursorToOffset(t.D(), t.At("0"), 0); }
+
 }  // namespace
 
 TEST_F(EditorTest, TypingInsertsAndOverwritesAndEnterBreaksTheLine) {
@@ -234,4 +237,16 @@ TEST_F(EditorTest, ADocumentTheWorkbenchKeepsUnchangedRefusesEveryEdit) {
 TEST_F(EditorTest, ClipboardTextHasCarriageReturnsBeforeLineFeeds) {
   EXPECT_EQ(ClipboardFromText("a\nb\n", 4), "a\r\nb\r\n");
   EXPECT_EQ(TextFromClipboard("a\r\nb\rc\r\n"), "a\nb\rc\n");  // a lone CR stays
+}
+
+TEST_F(EditorTest, ATextThatLosesAllItsRowsIsLaidOutAnew) {
+  // The loop's head of two rows goes whole: its body moves up (the fixture checks every box).
+  ASSERT_TRUE(OpenShape(R"x(L"while (a)\nb"{T"c;"} T"x;")x"));
+  OnTextStart(*this);
+  SelectRight(*this, D().cursorColumn, D().cursorRow, 12);
+  ASSERT_EQ(Selected(), "while (a)\nb");
+  const int bodyRow = At("0.0")->row;
+  Run(SCMD_DELETE);
+  EXPECT_EQ(At("0")->textLength, 0);
+  EXPECT_LT(At("0.0")->row, bodyRow);
 }

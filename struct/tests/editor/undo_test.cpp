@@ -268,13 +268,11 @@ TEST_F(EditorTest, RandomEditsSaveReopenAndUndoToTheSameBytes) {
     for (int step = 0; step < 60; ++step) {
       RandomStep(*this, rng);
       // An edit of the user's that leaves a comment or literal open makes the rest of the file
-      // a comment for a compiler and the reader alike: such a step is undone, and the sequence
-      // goes on from the state before it.
-      if (!AllClosed(doc->root())) {
-        ASSERT_TRUE(CanUndo(*doc));
-        Run(SCMD_UNDO);
-        ASSERT_TRUE(AllClosed(doc->root()));
-      }
+      // a comment for a compiler and the reader alike: such a command is undone (typing over a
+      // selection is two steps: the deletion first), and the sequence goes on from the state
+      // before it.
+      for (int k = 0; k < 2 && !AllClosed(doc->root()) && CanUndo(*doc); ++k) Run(SCMD_UNDO);
+      ASSERT_TRUE(AllClosed(doc->root()));
     }
     // The layout made no refinement of its own, which would have cleared the journal.
     ASSERT_EQ(doc->undo.generation, generation);
