@@ -42,7 +42,35 @@
 #define IDC_OPTIONS_OWNER 126
 #define IDC_OPTIONS_AREA 144
 
+/* Key assignment: the key-name resource (type "KEY"), dialog 536 and the key overview 547. */
+#define RES_KEY_NAMES 546
+#define DLG_KEYBOARD 536
+#define DLG_KEY_OVERVIEW 547
+#define IDC_KEY_SAVE 102
+#define IDC_KEY_REMOVE 103
+#define IDC_KEY_ASSIGN 104
+#define IDC_KEY_HOLDER 105        /* the command that has the composed key now */
+#define IDC_KEY_COMMAND 108       /* the chosen command's name */
+#define IDC_KEY_SHIFT 112
+#define IDC_KEY_COMMANDS 113      /* also the overview's list */
+#define IDC_KEY_KEYS 116          /* the chosen command's keys */
+#define IDC_KEY_OWNER 126
+#define IDC_KEY_STANDARD 127
+#define IDC_KEY_BASE 131
+#define IDC_KEY_ALT 134
+#define IDC_KEY_CONTROL 135
+#define IDC_KEY_OVERVIEW_TITLE 150
+#define HELP_KEYBOARD 5090
+
 /* Texts (the command help texts are numbered as their commands). */
+#define TXT_KEY_OUT_OF_RANGE 1    /* a key file names a key number beyond the last */
+#define TXT_KEY_FILE_FOREIGN 2004 /* "%s": not a key file of this workbench, or damaged */
+#define TXT_KEY_NONE 2038         /* the composed key has no command */
+#define TXT_KEY_SHIFT 2039        /* the modifier texts before a key's name */
+#define TXT_KEY_CONTROL 2040
+#define TXT_KEY_ALT 2041
+#define TXT_KEY_PENDING 2044      /* "%s": assign the composed key to that command first? */
+#define TXT_KEY_WORKBENCH 2058    /* the workbench as owner of commands */
 #define TXT_NO_MEMORY 2001
 #define TXT_NO_FILE 2003          /* "%s": the file name */
 #define TXT_ASK_SAVE 2015         /* "%s": the document's file name */

@@ -30,6 +30,7 @@ enum : uint16_t {
   kLangReasonTooDeep = 3,      // structures nested deeper than the reader follows
   kLangReasonNotText = 4,      // UTF-16 or binary bytes, not a C text in bytes
   kLangReasonNotFile = 5,      // not a regular file (a device, a pipe, a folder)
+  kLangReasonPoolFull = 6,     // the document's pool holds as many pages as a pool can
 };
 
 struct StructDocument {

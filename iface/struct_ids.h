@@ -50,8 +50,8 @@
 #define SCMD_JOIN_TEXTS 55
 #define SCMD_DOCUMENT_END 57
 #define SCMD_COMPACT_LAYOUT 58
-#define SCMD_UNDO 60 /* one change back */
-#define SCMD_REDO 61 /* the change undone last again */
+#define SCMD_UNDO 60  /* undo the last change */
+#define SCMD_REDO 61  /* redo the change undone last */
 #define SCMD_INSERT_STRUCTURE 500
 #define SCMD_INSERT_FIRST 501 /* the language module's Insert commands */
 #define SCMD_INSERT_LAST 514
@@ -98,6 +98,9 @@
 #define FIG_TEXT_READING 117        /* the progress caption while a file is read */
 #define FIG_TEXT_ONLY_TEXTS 118
 #define FIG_TEXT_CANNOT_READ 121    /* the file name */
+#define FIG_TEXT_LINE_TOO_LONG 122  /* the file name */
+#define FIG_TEXT_TOO_DEEP 123       /* the file name */
+#define FIG_TEXT_POOL_FULL 124      /* the file name */
 #define FIG_TEXT_LINE_COUNT 1041    /* the line count */
 
 #endif

@@ -1,6 +1,8 @@
-// The restructurer's tokenizer.
+// The restructurer's tokenizer: scans the source window byte by byte only where a token's
+// end depends on it (literals, comments, directives); runs of blanks and words by table.
 #include "langc/c_lexer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "langc/format.h"
@@ -9,42 +11,84 @@ namespace langc {
 
 namespace {
 
-bool WordByte(int c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-         c == '$' || c >= 0x80;
+// The bytes of a word (identifier or number).
+struct WordTable {
+  bool in[256] = {};
+  constexpr WordTable() {
+    for (int c = 0; c < 256; ++c)
+      in[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+              c == '$' || c >= 0x80;
+  }
+};
+constexpr WordTable kWord;
+
+bool WordByte(int c) { return kWord.in[static_cast<unsigned char>(c)]; }
+
+// The keywords by length and first letter.
+Kw KeywordOf(const char* w, size_t n) {
+  auto is = [&](const char* k) { return std::memcmp(w, k, n) == 0; };
+  switch (n) {
+    case 2:
+      if (w[0] == 'i' && w[1] == 'f') return Kw::If;
+      if (w[0] == 'd' && w[1] == 'o') return Kw::Do;
+      return Kw::None;
+    case 3:
+      return w[0] == 'f' && is("for") ? Kw::For : Kw::None;
+    case 4:
+      if (w[0] == 'c') return is("case") ? Kw::Case : Kw::None;
+      if (w[0] == 'e') return is("else") ? Kw::Else : is("enum") ? Kw::Enum : Kw::None;
+      return Kw::None;
+    case 5:
+      if (w[0] == 'w') return is("while") ? Kw::While : Kw::None;
+      if (w[0] == 'b') return is("break") ? Kw::Break : Kw::None;
+      if (w[0] == 'u') return is("union") ? Kw::Union : Kw::None;
+      return Kw::None;
+    case 6:
+      if (w[0] == 's') return is("switch") ? Kw::Switch : is("struct") ? Kw::Struct : Kw::None;
+      if (w[0] == 'r') return is("return") ? Kw::Return : Kw::None;
+      return Kw::None;
+    case 7:
+      return w[0] == 'd' && is("default") ? Kw::Default : Kw::None;
+    default:
+      return Kw::None;
+  }
 }
 
-struct KeywordEntry {
-  const char* word;
-  Kw kw;
-};
-constexpr KeywordEntry kKeywords[] = {
-    {"if", Kw::If},         {"while", Kw::While},   {"for", Kw::For},
-    {"switch", Kw::Switch}, {"case", Kw::Case},     {"do", Kw::Do},
-    {"break", Kw::Break},   {"return", Kw::Return}, {"else", Kw::Else},
-    {"default", Kw::Default}, {"struct", Kw::Struct}, {"enum", Kw::Enum},
-    {"union", Kw::Union},
-};
-
-Kw KeywordOf(const std::string& w) {
-  if (w.size() < 2 || w.size() > 7 || w[0] < 'a' || w[0] > 'z') return Kw::None;
-  for (const KeywordEntry& k : kKeywords)
-    if (k.word[0] == w[0] && std::strlen(k.word) == w.size() && std::memcmp(k.word, w.data(), w.size()) == 0)
-      return k.kw;
-  return Kw::None;
-}
-
-Dir DirectiveWord(const std::string& line) {
+Dir DirectiveWord(std::string_view line) {
   size_t i = 1;
   while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
   size_t s = i;
   while (i < line.size() && WordByte(static_cast<unsigned char>(line[i]))) ++i;
-  std::string w = line.substr(s, i - s);
+  std::string_view w = line.substr(s, i - s);
   if (w == "if" || w == "ifdef" || w == "ifndef") return Dir::If;
   if (w == "elif" || w == "elifdef" || w == "elifndef") return Dir::Elif;
   if (w == "else") return Dir::Else;
   if (w == "endif") return Dir::Endif;
   return Dir::Other;
+}
+
+// The end of a block comment whose body starts at i: behind its "*/", or null when the window
+// ends first.
+const char* CommentEnd(const char* i, const char* e) {
+  while (i < e) {
+    const char* s = static_cast<const char*>(std::memchr(i, '*', static_cast<size_t>(e - i)));
+    if (!s || s + 1 == e) return nullptr;
+    if (s[1] == '/') return s + 2;
+    i = s + 1;
+  }
+  return nullptr;
+}
+
+// The end of a line comment whose body starts at i (at least one byte behind its start): the
+// line feed that no backslash splices, or null when the window ends first.
+const char* LineCommentEnd(const char* i, const char* e) {
+  while (i < e) {
+    const char* s = static_cast<const char*>(std::memchr(i, '\n', static_cast<size_t>(e - i)));
+    if (!s) return nullptr;
+    if (s[-1] != '\\') return s;
+    i = s + 1;
+  }
+  return nullptr;
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
@@ -133,7 +177,34 @@ MacroUse ClassifyBody(const std::string& body) {
 
 }  // namespace
 
-void Lexer::NoteDefinition(const std::string& line) {
+Lexer::Lexer(SourceInput& in) : in_(in) {
+  pos_ = lineBegin_ = keep_ = in.LinePos();
+}
+
+void Lexer::Rewind(const Token& t) {
+  head_ = tail_ = 0;
+  in_.Rewind(t.pos.offset);
+  pos_ = keep_ = t.pos.offset;
+  line_ = t.pos.line;
+  lineBegin_ = t.pos.offset - t.pos.column;
+  lineStart_ = t.lineStart;
+  lastBlank_ = true;
+  titleNext_ = false;
+}
+
+void Lexer::AdvanceTo(uint64_t offset) {
+  const char* p = in_.At(pos_);
+  const char* e = in_.At(offset);
+  while (const void* lf = std::memchr(p, '\n', static_cast<size_t>(e - p))) {
+    p = static_cast<const char*>(lf) + 1;
+    ++line_;
+    lineBegin_ = pos_ + static_cast<uint64_t>(p - in_.At(pos_));
+  }
+  pos_ = offset;
+}
+
+void Lexer::NoteDefinition(std::string_view text) {
+  const std::string line(text);
   size_t i = 1;
   while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
   bool define = line.compare(i, 6, "define") == 0;
@@ -163,160 +234,241 @@ void Lexer::NoteDefinition(const std::string& line) {
   macros_[name] = {use, functionLike};
 }
 
-void Lexer::LexDirective(Token& t) {
-  // Up to the line end that is neither spliced nor inside a block comment; literals end at
-  // the line end as the preprocessor ends them.
-  for (;;) {
-    int c = in_.Peek();
-    if (c < 0 || c == '\n') return;
-    in_.Get();
-    t.text.push_back(static_cast<char>(c));
-    if (c == '\\' && in_.Peek() == '\n') {
-      t.text.push_back(static_cast<char>(in_.Get()));
-    } else if (c == '/' && in_.Peek() == '*') {
-      t.text.push_back(static_cast<char>(in_.Get()));
-      int prev = 0;
-      while ((c = in_.Get()) >= 0) {
-        t.text.push_back(static_cast<char>(c));
-        if (prev == '*' && c == '/') break;
-        prev = c;
-      }
-    } else if (c == '/' && in_.Peek() == '/') {
-      while ((c = in_.Peek()) >= 0) {
-        if (c == '\n' && t.text.back() != '\\') return;
-        t.text.push_back(static_cast<char>(in_.Get()));
-      }
-    } else if (c == '"' || c == '\'') {
-      int q = c;
-      while ((c = in_.Peek()) >= 0 && c != '\n') {
-        t.text.push_back(static_cast<char>(in_.Get()));
-        if (c == q) break;
-        if (c == '\\' && in_.Peek() >= 0) t.text.push_back(static_cast<char>(in_.Get()));
-      }
-    }
+// The first byte of a token: what kind of token it may begin.
+enum class Lead : uint8_t { Punct, Space, Tab, Newline, Word, Rare };
+struct LeadTable {
+  Lead of[256] = {};
+  constexpr LeadTable() {
+    for (int c = 0; c < 256; ++c) of[c] = kWord.in[c] ? Lead::Word : Lead::Punct;
+    of[static_cast<unsigned char>(' ')] = Lead::Space;
+    of[static_cast<unsigned char>('\t')] = Lead::Tab;
+    of[static_cast<unsigned char>('\n')] = Lead::Newline;
+    for (unsigned char c : {'"', '\'', '/', '#', '\\'}) of[c] = Lead::Rare;
   }
-}
+};
+constexpr LeadTable kLead;
 
-Token Lexer::Lex() {
+// Each token is scanned from its first byte; where the scan reaches the end of the window
+// before the token ends, the window is refilled and the token scanned again (the refill reads
+// at least as much as the window keeps, so this costs no more than reading it once). Words,
+// blanks, line feeds and most single characters are scanned here; literals, comments,
+// directives and the characters that may begin them in LexRare.
+void Lexer::Lex(Token& t) {
   for (;;) {
-    Token t;
-    t.pos = in_.Pos();
+    t = Token{};
+    t.pos.offset = pos_;
+    t.pos.line = line_;
+    t.pos.column = static_cast<uint32_t>(pos_ - lineBegin_);
     t.lineStart = lineStart_;
-    int c = in_.Get();
-    if (c < 0) return t;
-    t.text.push_back(static_cast<char>(c));
-    switch (c) {
-      case ' ':
+    const char* p = in_.At(pos_);
+    const char* e = in_.At(in_.End());
+    if (p == e) {
+      if (Refill()) continue;
+      return;  // the end of the file
+    }
+    const char c = *p;
+    const char* i = p + 1;
+    switch (kLead.of[static_cast<unsigned char>(c)]) {
+      case Lead::Space:
+        while (i < e && *i == ' ') ++i;
+        if (i == e && Refill()) continue;
         t.kind = Tok::Space;
-        in_.AppendRun(t.text, [](int b) { return b == ' '; });
+        t.length = static_cast<uint32_t>(i - p);
+        pos_ += t.length;
         lastBlank_ = true;
-        return t;
-      case '\t':
+        return;
+      case Lead::Tab:
         t.kind = Tok::Tab;
+        t.length = 1;
+        ++pos_;
         lastBlank_ = true;
-        return t;
-      case '\n':
+        return;
+      case Lead::Newline:
         t.kind = Tok::Newline;
+        t.length = 1;
+        ++pos_;
+        ++line_;
+        lineBegin_ = pos_;
         lineStart_ = true;
         lastBlank_ = true;
-        return t;
-      case '"':
-      case '\'': {
-        t.kind = c == '"' ? Tok::String : Tok::Char;
-        int q = c;
-        while ((c = in_.Peek()) >= 0 && c != '\n') {
-          t.text.push_back(static_cast<char>(in_.Get()));
-          if (c == q) break;
-          // The trigraph ??/ is a backslash where trigraphs are on: a literal is taken to
-          // run on behind it, so that nothing is cut where such a compiler sees a literal.
-          if (c == '?' && in_.Peek() == '?') {
-            t.text.push_back(static_cast<char>(in_.Get()));
-            if (in_.Peek() != '/') continue;
-            t.text.push_back(static_cast<char>(in_.Get()));
-            c = '\\';
-          }
-          if (c == '\\' && in_.Peek() >= 0) t.text.push_back(static_cast<char>(in_.Get()));
-        }
-        lineStart_ = false;
-        lastBlank_ = false;
-        titleNext_ = false;
-        return t;
-      }
-      case '/':
-        if (in_.Peek() == '*') {
-          t.kind = Tok::Comment;
-          t.text.push_back(static_cast<char>(in_.Get()));
-          int prev = 0;
-          t.open = true;
-          while ((c = in_.Get()) >= 0) {
-            t.text.push_back(static_cast<char>(c));
-            if (prev == '*' && c == '/') {
-              t.open = false;
-              break;
-            }
-            prev = c;
-          }
-          int code = t.text.size() == kMarkerLength ? MarkerCode(t.text.data(), t.text.size()) : 0;
-          // The comment behind the header marker (the document information) and behind a
-          // refinement marker (its title) belong to the old format as the markers do.
-          bool formatComment = titleNext_;
-          titleNext_ = code == kMarkHeader || code == kMarkRefinement;
-          if (code || formatComment) {
-            // An old marker: dropped, unless it alone keeps two tokens apart.
-            int n = in_.Peek();
-            if (lastBlank_ || n < 0 || n == ' ' || n == '\t' || n == '\n') continue;
-            t.kind = Tok::Space;
-            t.text = " ";
-          }
-          lastBlank_ = true;
-          return t;
-        }
-        if (in_.Peek() == '/') {
-          t.kind = Tok::Comment;
-          while ((c = in_.Peek()) >= 0) {
-            if (c == '\n' && t.text.back() != '\\') break;
-            t.text.push_back(static_cast<char>(in_.Get()));
-          }
-          lineStart_ = false;
-          lastBlank_ = false;
-          titleNext_ = false;
-          return t;
-        }
+        return;
+      case Lead::Word:
+        while (i < e && kWord.in[static_cast<unsigned char>(*i)]) ++i;
+        if (i == e && Refill()) continue;
+        t.kind = Tok::Word;
+        t.length = static_cast<uint32_t>(i - p);
+        t.kw = KeywordOf(p, t.length);
+        pos_ += t.length;
         break;
-      case '#':
-        if (lineStart_) {
-          t.kind = Tok::Directive;
-          LexDirective(t);
-          t.dir = DirectiveWord(t.text);
-          if (t.dir == Dir::Other) NoteDefinition(t.text);
-          lineStart_ = false;
-          lastBlank_ = false;
-          titleNext_ = false;
-          return t;
-        }
+      case Lead::Punct:
+        t.kind = Tok::Punct;
+        t.ch = c;
+        t.length = 1;
+        ++pos_;
         break;
-      case '\\':
-        if (in_.Peek() == '\n') t.text.push_back(static_cast<char>(in_.Get()));
-        break;
-      default:
-        if (WordByte(c)) {
-          t.kind = Tok::Word;
-          in_.AppendRun(t.text, WordByte);
-          t.kw = KeywordOf(t.text);
-          lineStart_ = false;
-          lastBlank_ = false;
-          titleNext_ = false;
-          return t;
-        }
-        break;
+      case Lead::Rare:
+        if (!LexRare(t, p, e)) continue;
+        return;
     }
-    t.kind = Tok::Punct;
-    t.ch = static_cast<char>(c);
     lineStart_ = false;
     lastBlank_ = false;
     titleNext_ = false;
-    return t;
+    return;
   }
+}
+
+// A token that begins with a quote, a slash, "#" or a backslash, from p in the window that ends
+// at e. False when it must be scanned again (the window changed) or was dropped (an old
+// marker): the caller starts over at the position then.
+bool Lexer::LexRare(Token& t, const char* p, const char* e) {
+  const char c = *p;
+  const char* i = p + 1;  // the end of the token so far
+  // The byte at i is needed: refill when the window ends there.
+#define NEED_NEXT() \
+  if (i == e && Refill()) return false
+  switch (c) {
+    case '"':
+    case '\'': {
+      const char q = c;
+      for (;;) {
+        NEED_NEXT();
+        if (i == e) break;
+        char ch = *i;
+        if (ch == '\n') break;
+        ++i;
+        if (ch == q) break;
+        // The trigraph ??/ is a backslash where trigraphs are on: a literal is taken to
+        // run on behind it, so that nothing is cut where such a compiler sees a literal.
+        if (ch == '?') {
+          NEED_NEXT();
+          if (i < e && *i == '?') {
+            ++i;
+            NEED_NEXT();
+            if (i == e || *i != '/') continue;
+            ++i;
+            ch = '\\';
+          }
+        }
+        if (ch == '\\') {
+          NEED_NEXT();
+          if (i < e) ++i;
+        }
+      }
+      t.kind = c == '"' ? Tok::String : Tok::Char;
+      t.length = static_cast<uint32_t>(i - p);
+      AdvanceTo(pos_ + t.length);
+      lineStart_ = false;
+      lastBlank_ = false;
+      titleNext_ = false;
+      return true;
+    }
+    case '/':
+      NEED_NEXT();
+      if (i < e && *i == '*') {
+        const char* end = CommentEnd(i + 1, e);
+        if (!end && Refill()) return false;
+        t.open = !end;
+        if (!end) end = e;
+        t.kind = Tok::Comment;
+        t.length = static_cast<uint32_t>(end - p);
+        int code = t.length == kMarkerLength ? MarkerCode(p, t.length) : 0;
+        // The comment behind the header marker (the document information) and behind a
+        // refinement marker (its title) belong to the old format as the markers do.
+        bool formatComment = titleNext_;
+        if (code || formatComment) {
+          // An old marker: dropped, unless it alone keeps two tokens apart.
+          i = end;
+          NEED_NEXT();
+          titleNext_ = code == kMarkHeader || code == kMarkRefinement;
+          AdvanceTo(pos_ + t.length);
+          if (lastBlank_ || i == e || *i == ' ' || *i == '\t' || *i == '\n') return false;
+          t.kind = Tok::Space;
+          t.marker = true;
+        } else {
+          titleNext_ = false;
+          AdvanceTo(pos_ + t.length);
+        }
+        lastBlank_ = true;
+        return true;
+      }
+      if (i < e && *i == '/') {
+        const char* end = LineCommentEnd(i + 1, e);
+        if (!end && Refill()) return false;
+        if (!end) end = e;
+        t.kind = Tok::Comment;
+        t.length = static_cast<uint32_t>(end - p);
+        AdvanceTo(pos_ + t.length);
+        lineStart_ = false;
+        lastBlank_ = false;
+        titleNext_ = false;
+        return true;
+      }
+      break;
+    case '#':
+      if (lineStart_) {
+        // Up to the line end that is neither spliced nor inside a block comment; literals
+        // end at the line end as the preprocessor ends them.
+        for (;;) {
+          NEED_NEXT();
+          if (i == e || *i == '\n') break;
+          char ch = *i++;
+          if (ch == '\\') {
+            NEED_NEXT();
+            if (i < e && *i == '\n') ++i;
+          } else if (ch == '/') {
+            NEED_NEXT();
+            if (i < e && *i == '*') {
+              const char* end = CommentEnd(i + 1, e);
+              if (!end && Refill()) return false;
+              i = end ? end : e;
+            } else if (i < e && *i == '/') {
+              const char* end = LineCommentEnd(i + 1, e);
+              if (!end && Refill()) return false;
+              i = end ? end : e;
+              break;
+            }
+          } else if (ch == '"' || ch == '\'') {
+            for (;;) {
+              NEED_NEXT();
+              if (i == e || *i == '\n') break;
+              char x = *i++;
+              if (x == ch) break;
+              if (x == '\\') {
+                NEED_NEXT();
+                if (i < e) ++i;
+              }
+            }
+          }
+        }
+        t.kind = Tok::Directive;
+        t.length = static_cast<uint32_t>(i - p);
+        std::string_view text(p, t.length);
+        t.dir = DirectiveWord(text);
+        if (t.dir == Dir::Other) NoteDefinition(text);
+        AdvanceTo(pos_ + t.length);
+        lineStart_ = false;
+        lastBlank_ = false;
+        titleNext_ = false;
+        return true;
+      }
+      break;
+    case '\\':
+      NEED_NEXT();
+      if (i < e && *i == '\n') ++i;
+      break;
+    default:
+      break;
+  }
+#undef NEED_NEXT
+  t.kind = Tok::Punct;
+  t.ch = c;
+  t.length = static_cast<uint32_t>(i - p);
+  if (t.length > 1) AdvanceTo(pos_ + t.length);  // a backslash with its line feed
+  else ++pos_;
+  lineStart_ = false;
+  lastBlank_ = false;
+  titleNext_ = false;
+  return true;
 }
 
 }  // namespace langc

@@ -1,13 +1,18 @@
 // The restructurer's tokens: runs of spaces, tabs and line feeds, literals, comments, words
-// (with the twelve keywords recognised), preprocessor lines and single characters, each with
-// its exact bytes. Comments equal to a structure marker are dropped. Any number of tokens can
-// be looked at ahead, and the lexer can be set back to an earlier token.
+// (with the twelve keywords recognised), preprocessor lines and single characters. A token is
+// a plain record naming its bytes in the source window; comments equal to a structure marker
+// are dropped. Any number of tokens can be looked at ahead, and the lexer can be set back to an
+// earlier token.
+//
+// The window keeps the bytes of every token looked at ahead and of the last token taken, so
+// that Text() is valid for those; a token kept longer keeps a copy of its text (Held).
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "langc/source_input.h"
 
@@ -40,14 +45,15 @@ enum class MacroUse : uint8_t {
 };
 
 struct Token {
+  SourcePos pos;          // where the token starts
+  uint32_t length = 0;    // its bytes in the source
   Tok kind = Tok::End;
   Kw kw = Kw::None;
   Dir dir = Dir::Other;
   bool lineStart = false; // only blanks and comments in front of it on its line
   bool open = false;      // a block comment that the file ends in
+  bool marker = false;    // an old marker kept as one blank (its text is " ")
   char ch = 0;            // the character of a Punct
-  SourcePos pos;          // where the token starts
-  std::string text;
   // Blank, tab or line feed (dropped in front of an element's first token).
   bool Blank() const { return kind == Tok::Space || kind == Tok::Tab || kind == Tok::Newline; }
   // Blank or comment: what may stand between the parts of a construct.
@@ -55,42 +61,67 @@ struct Token {
   bool Is(char c) const { return kind == Tok::Punct && ch == c; }
 };
 
+// A token kept beyond the window's guarantee, with its text.
+struct Held {
+  Token tok;
+  std::string text;
+};
+
 class Lexer {
  public:
-  explicit Lexer(SourceInput& in) : in_(in) {}
+  explicit Lexer(SourceInput& in);
 
-  // The token k places ahead (0: the next one).
-  const Token& Peek(size_t k = 0) {
-    while (ahead_.size() <= k) ahead_.push_back(Lex());
-    return ahead_[k];
+  // The token k places ahead (0: the next one). A copy: looking further may move the others.
+  Token Peek(size_t k = 0) {
+    while (tail_ - head_ <= k) Lex(Slot());
+    return ahead_[head_ + k];
   }
-  Token Next() {
-    Peek();
-    Token t = std::move(ahead_.front());
-    ahead_.pop_front();
+  // Takes the next token; the reference holds until the next Peek or Next.
+  const Token& Next() {
+    if (head_ == tail_) Lex(Slot());
+    const Token& t = ahead_[head_++];
+    keep_ = t.pos.offset;
     return t;
   }
+  // The bytes of a token looked at ahead or taken last.
+  std::string_view Text(const Token& t) const {
+    if (t.marker) return " ";
+    return std::string_view(in_.At(t.pos.offset), t.length);
+  }
+  Held Hold(const Token& t) const { return Held{t, std::string(Text(t))}; }
   // What the macro name stands for (by the last definition lexed so far), and whether it
   // takes arguments.
-  MacroUse Macro(const std::string& name, bool* functionLike = nullptr) const {
-    auto m = macros_.find(name);
+  MacroUse Macro(std::string_view name, bool* functionLike = nullptr) const {
+    auto m = macros_.find(std::string(name));
     if (m == macros_.end()) return MacroUse::Unknown;
     if (functionLike) *functionLike = m->second.functionLike;
     return m->second.use;
   }
   // Sets the lexer back to the start of a token read earlier.
-  void Rewind(const Token& t) {
-    ahead_.clear();
-    in_.Seek(t.pos);
-    lineStart_ = t.lineStart;
-    lastBlank_ = true;
-    titleNext_ = false;
-  }
+  void Rewind(const Token& t);
+  // The line of the next byte.
+  uint32_t Line() const { return line_; }
 
  private:
-  Token Lex();
-  void LexDirective(Token& t);
-  void NoteDefinition(const std::string& line);
+  // Room for one more token ahead: the slots taken are reused once all are taken.
+  Token& Slot() {
+    if (head_ == tail_) {
+      head_ = tail_ = 0;
+    } else if (head_ >= 256 && head_ * 2 >= tail_) {
+      ahead_.erase(ahead_.begin(), ahead_.begin() + static_cast<std::ptrdiff_t>(head_));
+      tail_ -= head_;
+      head_ = 0;
+    }
+    if (tail_ == ahead_.size()) ahead_.emplace_back();
+    return ahead_[tail_++];
+  }
+  void Lex(Token& t);
+  [[gnu::noinline]] bool LexRare(Token& t, const char* p, const char* e);
+  // Reads more of the file; true when the window changed (every pointer into it is stale).
+  bool Refill() { return in_.More(keep_); }
+  // Moves the position to offset, counting the line feeds on the way.
+  void AdvanceTo(uint64_t offset);
+  void NoteDefinition(std::string_view line);
 
   struct MacroInfo {
     MacroUse use;
@@ -98,7 +129,13 @@ class Lexer {
   };
 
   SourceInput& in_;
-  std::deque<Token> ahead_;
+  std::vector<Token> ahead_;  // [head_, tail_) are the tokens ahead
+  size_t head_ = 0;
+  size_t tail_ = 0;
+  uint64_t keep_ = 0;       // the start of the last token taken: the window keeps it
+  uint64_t pos_ = 0;        // the next byte
+  uint64_t lineBegin_ = 0;  // the first byte of its line
+  uint32_t line_ = 1;
   std::unordered_map<std::string, MacroInfo> macros_;
   bool lineStart_ = true;
   bool lastBlank_ = true;  // the last byte given out was a blank (or nothing yet)

@@ -111,7 +111,7 @@ int16_t OpenSource(DocumentInfo* info, StructDocument* doc, int16_t flag) {
     DiscardTree(root);
     throw;
   }
-  doc->lineCount = in.Line() - 1;
+  doc->lineCount = in.LinesRead() - 1;
   return PL_OK;
 }
 

@@ -6,11 +6,20 @@
 
 #include "langc/format.h"
 #include "langc/reader.h"
+#include "langc/scan.h"
 #include "langc/tree_build.h"
 
 namespace langc {
 
 namespace {
+
+// The first byte of s that is neither a blank nor a tab (npos for none). Lines are mostly
+// indentation: a byte test each, where find_first_not_of searches its set for every byte.
+size_t FirstNonBlank(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  return i < s.size() ? i : std::string_view::npos;
+}
 
 // Lists nested deeper than this are refused (they cannot come from the editor): the nesting
 // of lists, not the indentation level, which the default part of a switch raises by two. It
@@ -44,24 +53,27 @@ class MarkerReader {
       pushed_ = false;
       return code_;
     }
-    if (rest_.find_first_not_of(" \t") != std::string::npos) {
-      line_.swap(rest_);
-      rest_.clear();
+    if (FirstNonBlank(rest_) != std::string_view::npos) {
+      line_ = rest_;
+      rest_ = {};
       carried_ = true;
     } else {
-      rest_.clear();
+      rest_ = {};
       lineNo_ = in_.Line();
-      line_.clear();
-      hadLF_ = in_.ReadLine(line_);
       carried_ = false;
-      if (!hadLF_ && line_.empty()) return code_ = -1;
+      // The texts are copied as their lines come, so only the line itself must stay.
+      if (!in_.NextLine(in_.LinePos(), line_, hadLF_)) {
+        line_ = {};
+        hadLF_ = false;
+        return code_ = -1;
+      }
     }
     code_ = kMarkNone;
-    size_t b = line_.find_first_not_of(" \t");
+    size_t b = FirstNonBlank(line_);
     if (lex_ == LineLex::Code && !joined_ && b != std::string::npos &&
         (code_ = MarkerCode(line_.data() + b, line_.size() - b)) != kMarkNone) {
       rest_ = line_.substr(b + kMarkerLength);
-      line_.resize(b + kMarkerLength);
+      line_ = line_.substr(0, b + kMarkerLength);
       return code_;
     }
     Scan(line_);
@@ -77,16 +89,21 @@ class MarkerReader {
       if (i >= rest_.size() || rest_[i] != *e) return;  // not the writer's: all of it is text
       ++i;
     }
-    rest_.erase(0, i);
+    rest_.remove_prefix(i);
   }
   // The lexical state at the end of a line of text, for the next line's start.
-  void Scan(const std::string& l) {
+  void Scan(std::string_view l) {
     const size_t n = l.size();
     for (size_t i = 0; i < n; ++i) {
       if (lex_ == LineLex::Code) {
         // Most bytes of code change nothing.
-        while (i < n && l[i] != '/' && l[i] != '"' && l[i] != '\'') ++i;
+        i = static_cast<size_t>(FindAny(l.data() + i, l.data() + n, '/', '"', '\'', '\'') - l.data());
         if (i == n) break;
+      } else if (lex_ == LineLex::Block) {
+        // Inside a block comment only a star can end it.
+        const void* star = std::memchr(l.data() + i, '*', n - i);
+        if (!star) break;
+        i = static_cast<size_t>(static_cast<const char*>(star) - l.data());
       } else if (lex_ == LineLex::Line) {
         break;
       }
@@ -118,8 +135,15 @@ class MarkerReader {
   // with all that follows it on its line.
   void AppendLine(std::string& to) {
     if (code_ != kMarkNone) {
-      line_ += rest_;
-      rest_.clear();
+      // The marker and what is left behind it on its line.
+      if (rest_.data() == line_.data() + line_.size()) {
+        line_ = std::string_view(line_.data(), line_.size() + rest_.size());
+      } else {
+        spill_.assign(line_);
+        spill_.append(rest_);
+        line_ = spill_;
+      }
+      rest_ = {};
       Scan(line_);
     }
     to += line_;
@@ -165,7 +189,7 @@ class MarkerReader {
   // line that holds "*/" (whose content in front of it is kept when it is more than blanks).
   void ReadComment(std::string& out) {
     if (Next() < 0) return;
-    size_t b = line_.find_first_not_of(" \t");
+    size_t b = FirstNonBlank(line_);
     if (b == std::string::npos || line_.compare(b, 2, "/*") != 0) PushBack();
     for (;;) {
       if (pushed_) pushed_ = false;
@@ -175,7 +199,7 @@ class MarkerReader {
         AppendLine(out);
         continue;
       }
-      if (line_.find_first_not_of(" \t") < end) {
+      if (FirstNonBlank(line_) < end) {
         out.append(line_, 0, end);
         out += '\n';
       }
@@ -394,15 +418,16 @@ class MarkerReader {
   // Skips the "#else" or "#endif" line that the writer puts behind a marker of a conditional.
   void SkipDirectiveLine() {
     if (Next() < 0) return;
-    size_t b = line_.find_first_not_of(" \t");
+    size_t b = FirstNonBlank(line_);
     if (b == std::string::npos || line_[b] != '#' || code_ != kMarkNone) PushBack();
   }
 
   SourceInput& in_;
   uint32_t width_;
   Header& header_;
-  std::string line_;
-  std::string rest_;       // what follows the current marker on its line, not yet taken
+  std::string_view line_;  // the current line, in the source window
+  std::string_view rest_;  // what follows the current marker on its line, not yet taken
+  std::string spill_;      // a marker line put together again
   uint32_t lineNo_ = 1;
   bool hadLF_ = false;
   bool carried_ = false;   // line_ is the rest of a marker's line

@@ -157,7 +157,8 @@ class Restructurer {
       s.line = t.pos.line;
       s.strip = t.pos.column;
     }
-    s.pending += t.text;
+    std::string_view text = lex_.Text(t);
+    s.pending += text;
     if (t.Blank()) return;
     if (s.decl && !s.declSeen) {
       s.declSeen = true;
@@ -190,9 +191,9 @@ class Restructurer {
         s.lastSig = 'w';
         if (s.paren == 0 && (t.kw == Kw::Struct || t.kw == Kw::Enum || t.kw == Kw::Union))
           s.aggregate = true;
-        s.attribute = (t.text[0] == '_' || t.text[0] == 'a') &&
-                      (t.text == "__attribute__" || t.text == "__attribute" || t.text == "__declspec" ||
-                       t.text == "_Alignas" || t.text == "alignas");
+        s.attribute = (text[0] == '_' || text[0] == 'a') &&
+                      (text == "__attribute__" || text == "__attribute" || text == "__declspec" ||
+                       text == "_Alignas" || text == "alignas");
         break;
       case Tok::Directive:
         s.lastSig = '#';
@@ -249,17 +250,13 @@ class Restructurer {
     }
     t.resize(last + 1);
     t += '\n';
-    StripIndent(t, s.strip);
-    std::vector<std::string_view> pieces;
-    if (opt_.emptyLineSplit) pieces = SplitAtEmptyLines(t);
-    else pieces.push_back(t);
-    uint32_t line = s.line;
-    const char* counted = t.data();  // line feeds in front of it are in line
-    for (std::string_view p : pieces) {
-      for (; counted < p.data(); ++counted) line += *counted == '\n';
-      StructElement* e = Append(s.list, kKindText, line);
+    shaped_.resize(t.size());
+    size_t n = ShapeText(t, s.strip, shaped_.data(), opt_.emptyLineSplit ? &pieces_ : nullptr);
+    if (!opt_.emptyLineSplit) pieces_.assign(1, TextPiece{0, n, 0});
+    for (const TextPiece& p : pieces_) {
+      StructElement* e = Append(s.list, kKindText, s.line + p.line);
       try {
-        GiveText(s.list, e, p);
+        GiveText(s.list, e, std::string_view(shaped_).substr(p.start, p.length));
       } catch (const TooLong&) {
         LineTooLong();
       }
@@ -291,11 +288,11 @@ class Restructurer {
 
   // Takes the next k tokens into out.
   void TakeInto(std::string& out, size_t k) {
-    for (size_t i = 0; i < k; ++i) out += lex_.Next().text;
+    for (size_t i = 0; i < k; ++i) out += lex_.Text(lex_.Next());
   }
-  std::vector<Token> TakeTokens(size_t k) {
-    std::vector<Token> v;
-    for (size_t i = 0; i < k; ++i) v.push_back(lex_.Next());
+  std::vector<Held> TakeTokens(size_t k) {
+    std::vector<Held> v;
+    for (size_t i = 0; i < k; ++i) v.push_back(lex_.Hold(lex_.Next()));
     return v;
   }
 
@@ -326,7 +323,7 @@ class Restructurer {
       }
       if (t.Is('(')) ++depth;
       if (t.Is(')')) --depth;
-      out += lex_.Next().text;
+      out += lex_.Text(lex_.Next());
       if (depth == 0) {
         if (!conds.empty()) throw Unrepresentable{};
         return;
@@ -402,7 +399,7 @@ class Restructurer {
   bool MacroStatement(ListState& s) {
     const Token& name = lex_.Peek();
     bool functionLike = false;
-    MacroUse use = lex_.Macro(name.text, &functionLike);
+    MacroUse use = lex_.Macro(lex_.Text(name), &functionLike);
     size_t k = SkipFiller(1);
     bool call = lex_.Peek(k).Is('(');
     if (use == MacroUse::Other && (call || !functionLike)) throw Unrepresentable{};
@@ -649,13 +646,15 @@ class Restructurer {
   }
 
   // Text of a raw scan: kept as it stands, without the statement bookkeeping.
-  void AddRaw(ListState& s, const Token& t) {
+  void AddRaw(ListState& s, const Token& t) { AddRaw(s, t, lex_.Text(t)); }
+  void AddRaw(ListState& s, const Held& h) { AddRaw(s, h.tok, h.text); }
+  static void AddRaw(ListState& s, const Token& t, std::string_view text) {
     if (s.pending.empty()) {
       if (t.Blank()) return;
       s.line = t.pos.line;
       s.strip = t.pos.column;
     }
-    s.pending += t.text;
+    s.pending += text;
     if (!t.Blank()) s.statementEmpty = false;
   }
 
@@ -743,13 +742,13 @@ class Restructurer {
 
   // The element's list from here: one statement, or a braced list. carry holds comments that
   // stood in front of it (between ")" and "{", or around "else").
-  void Statement(List target, StructElement* start, std::vector<Token> carry) {
+  void Statement(List target, StructElement* start, std::vector<Held> carry) {
     size_t k = SkipFiller();
     bool braced = lex_.Peek(k).Is('{');
-    for (Token& t : TakeTokens(k)) carry.push_back(std::move(t));
+    for (Held& t : TakeTokens(k)) carry.push_back(std::move(t));
     ListState b(target, braced ? Mode::Brace : Mode::Single, false, start);
     DepthGuard guard(depth_);
-    for (const Token& t : carry) AddRaw(b, t);
+    for (const Held& t : carry) AddRaw(b, t);
     if (braced) lex_.Next();
     ParseList(b);
   }
@@ -757,9 +756,9 @@ class Restructurer {
   // "if (...)" statement ["else" statement]
   void If(ListState& s) {
     Token kw = lex_.Next();
-    std::string head = kw.text;
+    std::string head(lex_.Text(kw));
     TakeParens(head);
-    std::vector<Token> carry = HeadFiller(head);
+    std::vector<Held> carry = HeadFiller(head);
     StructElement* e = Append(s.list, kKindIf, kw.pos.line);
     SetText(s.list, e, Shaped(head, kw.pos.column));
     List own{e, nullptr};
@@ -769,7 +768,7 @@ class Restructurer {
     size_t k = SkipFiller();
     const Token& t = lex_.Peek(k);
     if (t.kind == Tok::Word && t.kw == Kw::Else) {
-      std::vector<Token> between = TakeTokens(k);
+      std::vector<Held> between = TakeTokens(k);
       lex_.Next();
       Statement(own, v, std::move(between));
     } else {
@@ -810,7 +809,7 @@ class Restructurer {
 
   // Blanks and comments behind a head: with a braced list following they join the head,
   // otherwise they begin the statement.
-  std::vector<Token> HeadFiller(std::string& head) {
+  std::vector<Held> HeadFiller(std::string& head) {
     size_t k = SkipFiller();
     if (lex_.Peek(k).Is('{')) {
       TakeInto(head, k);
@@ -822,9 +821,9 @@ class Restructurer {
   // "while (...)" or "for (...)" statement
   void Loop(ListState& s) {
     Token kw = lex_.Next();
-    std::string head = kw.text;
+    std::string head(lex_.Text(kw));
     TakeParens(head);
-    std::vector<Token> carry = HeadFiller(head);
+    std::vector<Held> carry = HeadFiller(head);
     StructElement* e = Append(s.list, kKindLoop, kw.pos.line);
     SetText(s.list, e, Shaped(head, kw.pos.column));
     Statement(List{e, nullptr}, nullptr, std::move(carry));
@@ -838,13 +837,13 @@ class Restructurer {
     size_t k = SkipFiller();
     const Token& w = lex_.Peek(k);
     if (w.kind != Tok::Word || w.kw != Kw::While) throw Unrepresentable{};
-    std::vector<Token> between = TakeTokens(k);
-    const Token& first = between.empty() ? lex_.Peek() : between.front();
+    std::vector<Held> between = TakeTokens(k);
+    const Token& first = between.empty() ? lex_.Peek() : between.front().tok;
     uint32_t line = first.pos.line;
     uint32_t column = first.pos.column;
     std::string text;
-    for (const Token& t : between) text += t.text;
-    text += lex_.Next().text;
+    for (const Held& t : between) text += t.text;
+    text += lex_.Text(lex_.Next());
     TakeParens(text);
     size_t j = SkipFiller();
     if (lex_.Peek(j).Is(';')) TakeInto(text, j + 1);
@@ -856,7 +855,7 @@ class Restructurer {
   // "switch (...) {" cases "}"
   void Switch(ListState& s) {
     Token kw = lex_.Next();
-    std::string head = kw.text;
+    std::string head(lex_.Text(kw));
     TakeParens(head);
     size_t k = SkipFiller();
     if (!lex_.Peek(k).Is('{')) throw Unrepresentable{};
@@ -902,7 +901,7 @@ class Restructurer {
         if (t.Is(')')) --paren;
         if (t.Is('?')) ++ternary;
         if (t.Is(':') && ternary > 0 && paren == 0) --ternary;
-        head += lex_.Next().text;
+        head += lex_.Text(lex_.Next());
         if (done) break;
       }
       size_t k = 0;
@@ -1074,7 +1073,7 @@ class Restructurer {
   void ParseConditional(ListState& s) {
     Token d = lex_.Next();
     StructElement* e = Append(s.list, kKindConditional, d.pos.line);
-    SetText(s.list, e, Shaped(d.text, d.pos.column));
+    SetText(s.list, e, Shaped(std::string(lex_.Text(d)), d.pos.column));
     List own{e, nullptr};
     StructElement* v = Append(own, kKindBranchPair, 0);
     ListState left(List{v, nullptr}, Mode::Branch, s.decl, nullptr);
@@ -1084,14 +1083,14 @@ class Restructurer {
       DepthGuard guard(depth_);
       ParseList(left);
     }
-    std::vector<Token> rest;
+    std::vector<Held> rest;
     if (left.end == End::Else) {
       rest = DirectiveRest(lex_.Next());
       ListState right(own, Mode::Branch, s.decl, v);
       right.secondBranch = true;
       right.lenient = s.lenient;
       right.cases = s.cases;
-      for (const Token& t : rest) AddRaw(right, t);
+      for (const Held& t : rest) AddRaw(right, t);
       DepthGuard guard(depth_);
       ParseList(right);
       if (right.end != End::Endif) throw Unrepresentable{};
@@ -1103,14 +1102,14 @@ class Restructurer {
     // adds there would leave it without its if.
     if (ElseBehindDirectives(1)) throw Unrepresentable{};
     // What stood behind "#endif" on its line joins the following text.
-    for (const Token& t : DirectiveRest(lex_.Next())) AddRaw(s, t);
+    for (const Held& t : DirectiveRest(lex_.Next())) AddRaw(s, t);
   }
 
   // The comments behind "#else" or "#endif" (the writer writes the directive word alone).
   // Anything else there cannot be kept.
-  static std::vector<Token> DirectiveRest(const Token& d) {
-    std::vector<Token> out;
-    const std::string& t = d.text;
+  std::vector<Held> DirectiveRest(const Token& d) {
+    std::vector<Held> out;
+    const std::string t(lex_.Text(d));
     size_t i = 1;
     while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
     while (i < t.size() && (std::isalpha(static_cast<unsigned char>(t[i])))) ++i;
@@ -1133,10 +1132,11 @@ class Restructurer {
     }
     size_t b = rest.find_first_not_of(" \t");
     if (b == std::string::npos) return out;
-    Token c;
-    c.kind = Tok::Comment;
-    c.pos = d.pos;
-    c.pos.column += static_cast<uint32_t>(i + b);
+    Held c;
+    c.tok.kind = Tok::Comment;
+    c.tok.pos = d.pos;
+    c.tok.pos.offset += i + b;
+    c.tok.pos.column += static_cast<uint32_t>(i + b);
     c.text = rest.substr(b);
     out.push_back(std::move(c));
     return out;
@@ -1144,6 +1144,9 @@ class Restructurer {
 
   Lexer lex_;
   const LangOptions& opt_;
+  // Scratch of FinishText.
+  std::string shaped_;
+  std::vector<TextPiece> pieces_;
   int depth_ = 0;
   std::vector<std::vector<StructElement*>*> cases_;
 };

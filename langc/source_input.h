@@ -1,21 +1,23 @@
-// The reader's view of a source file: bytes in blocks through the platform's file seam, line
-// ends normalised (CR LF and a lone CR both read as one line feed), the line number and the
-// column of the next byte, the progress bar advanced after every refill, and a way back to an
-// earlier position for the restructurer's second look at a construct.
+// The reader's view of a source file: a window of its bytes with line ends normalised (CR LF
+// and a lone CR both become one line feed as the bytes come in), read in blocks through the
+// platform's file seam, the progress bar advanced after every refill. Offsets count the
+// normalised bytes. The window holds everything from a point its user keeps (the oldest byte
+// it still looks at) to the furthest byte read; a position before the window is read again
+// from the file.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/files.h"
 
 namespace langc {
 
-// A position that Seek can return to (the state in front of one byte).
+// A position in the normalised text: the state in front of one byte.
 struct SourcePos {
-  uint64_t offset = 0;  // raw byte offset in the file
+  uint64_t offset = 0;
   uint32_t line = 1;
   uint32_t column = 0;
 };
@@ -29,89 +31,52 @@ class SourceInput {
  public:
   explicit SourceInput(plat::File file, uint64_t size);
 
-  // The next byte (a line end as '\n'), or -1 at the end of the file.
-  int Get() {
-    if (pos_ == len_ && !Fill()) return -1;
-    int c = static_cast<unsigned char>(buf_[pos_++]);
-    if (c == '\r') {
-      if ((pos_ < len_ || Fill()) && buf_[pos_] == '\n') ++pos_;
-      c = '\n';
-    }
-    if (c == '\n') {
-      ++line_;
-      column_ = 0;
-    } else {
-      ++column_;
-    }
-    return c;
-  }
-  // The next byte without taking it (a line end as '\n'), or -1.
-  int Peek() {
-    if (pos_ == len_ && !Fill()) return -1;
-    int c = static_cast<unsigned char>(buf_[pos_]);
-    return c == '\r' ? '\n' : c;
-  }
-  // Appends the run of bytes for which in(byte) holds to out (in never holds for a line
-  // end): a fast path for words and blanks.
-  template <typename In>
-  void AppendRun(std::string& out, In in) {
-    for (;;) {
-      if (pos_ == len_ && !Fill()) return;
-      size_t e = pos_;
-      while (e < len_ && in(static_cast<unsigned char>(buf_[e]))) ++e;
-      out.append(buf_.data() + pos_, e - pos_);
-      column_ += static_cast<uint32_t>(e - pos_);
-      pos_ = e;
-      if (e < len_) return;
-    }
-  }
+  // The window: the bytes from offset Base() to End() (exclusive), at Data().
+  const char* Data() const { return buf_.data(); }
+  uint64_t Base() const { return base_; }
+  uint64_t End() const { return base_ + len_; }
+  const char* At(uint64_t offset) const { return buf_.data() + (offset - base_); }
+  // Reads the next block behind End(); the bytes before keep (which lies in the window) may go.
+  // False at the end of the file. Pointers into the window are invalid afterwards.
+  bool More(uint64_t keep);
+  // Makes offset (an earlier position, perhaps before the window) the window's start.
+  void Rewind(uint64_t offset);
+  // Lines of the file as far as it has been read: 1 + the line feeds so far.
+  uint32_t LinesRead() const { return 1 + newlines_; }
 
-  // Appends the rest of the current line to out and takes its line end (as Get does); false
-  // when the file ended without one.
-  bool ReadLine(std::string& out) {
-    for (;;) {
-      if (pos_ == len_ && !Fill()) return false;
-      const char* b = buf_.data() + pos_;
-      size_t n = len_ - pos_;
-      const void* lf = std::memchr(b, '\n', n);
-      size_t k = lf ? static_cast<size_t>(static_cast<const char*>(lf) - b) : n;
-      if (const void* cr = std::memchr(b, '\r', k)) k = static_cast<size_t>(static_cast<const char*>(cr) - b);
-      out.append(b, k);
-      column_ += static_cast<uint32_t>(k);
-      pos_ += k;
-      if (pos_ < len_) {
-        Get();
-        return true;
-      }
-    }
-  }
+  // Line by line (the reading with markers). The next line without its line feed; hadLF tells
+  // whether one followed (false only for the file's last line). False at the end of the file.
+  // The line stays valid until the next call; bytes from keep on (keep at or before the line's
+  // start) stay in the window as well.
+  bool NextLine(uint64_t keep, std::string_view& line, bool& hadLF);
+  // The offset of the next line's first byte, and the number of that line.
+  uint64_t LinePos() const { return lineAt_; }
+  uint32_t Line() const { return lineNo_; }
 
   // At the start of the file: passes over a UTF-8 byte-order mark; true when there was one.
-  bool SkipByteOrderMark() {
-    if (pos_ == len_ && !Fill()) return false;
-    if (len_ - pos_ < 3 || static_cast<unsigned char>(buf_[pos_]) != 0xEF ||
-        static_cast<unsigned char>(buf_[pos_ + 1]) != 0xBB || static_cast<unsigned char>(buf_[pos_ + 2]) != 0xBF)
-      return false;
-    pos_ += 3;
-    return true;
-  }
-
-  SourcePos Pos() const { return {base_ + pos_, line_, column_}; }
-  void Seek(const SourcePos& p);
-  uint32_t Line() const { return line_; }
+  bool SkipByteOrderMark();
 
  private:
-  bool Fill();
+  // Where normalised offset norm starts in the file (raw offset), recorded at each block.
+  struct Checkpoint {
+    uint64_t norm;
+    uint64_t raw;
+  };
 
   plat::File file_;
   uint64_t size_;
   std::vector<char> buf_;
-  uint64_t base_ = 0;  // file offset of buf_[0]
-  size_t pos_ = 0;
+  uint64_t base_ = 0;     // normalised offset of buf_[0]
   size_t len_ = 0;
-  uint32_t line_ = 1;
-  uint32_t column_ = 0;
+  uint64_t raw_ = 0;      // file offset of the next block
+  bool pendingCR_ = false;  // the last block ended with a CR whose LF may begin the next one
   bool ended_ = false;
+  uint64_t furthest_ = 0;  // normalised bytes counted for newlines_
+  uint32_t newlines_ = 0;
+  std::vector<Checkpoint> checkpoints_;
+  // The line cursor.
+  uint64_t lineAt_ = 0;
+  uint32_t lineNo_ = 1;
 };
 
 }  // namespace langc

@@ -5,13 +5,18 @@
 
 #include "langc/format.h"
 #include "langc/langc.h"
+#include "langc/scan.h"
 #include "iface/struct_document.h"
 #include "memobj/memobj.h"
 #include "struct/model/model.h"
 
 namespace langc {
 
-void NoMemory() { throw ReadError{PL_NO_MEMORY, kLangReasonMemory}; }
+// A node or fragment that could not be made: memory ran out, or the pool cannot grow further
+// (then more memory would not help, and the user is told so).
+void NoMemory() {
+  throw ReadError{PL_NO_MEMORY, MEMOBJ_POOL_FULL() ? kLangReasonPoolFull : kLangReasonMemory};
+}
 void LineTooLong() { throw ReadError{PL_NO_MEMORY, kLangReasonLineTooLong}; }
 void TooDeep() { throw ReadError{PL_NO_MEMORY, kLangReasonTooDeep}; }
 
@@ -45,69 +50,132 @@ void TruncateList(List& list, StructElement* after) {
   list.last = after;
 }
 
-std::vector<LineInfo> ScanLines(std::string_view t) {
-  std::vector<LineInfo> lines;
-  enum { Code, Block, Line, Str, Chr } state = Code;
-  bool cont = false;
-  lines.push_back({0, false, false});
-  for (size_t i = 0; i < t.size(); ++i) {
-    char c = t[i];
-    if (c == '\n') {
-      bool spliced = i > 0 && t[i - 1] == '\\';
-      if (state == Line && !spliced) state = Code;
-      if ((state == Str || state == Chr) && !spliced) state = Code;  // unterminated literal
-      cont = spliced;
-      if (i + 1 < t.size()) lines.push_back({i + 1, state != Code, cont});
-      continue;
-    }
-    switch (state) {
-      case Code:
-        if (c == '/' && i + 1 < t.size() && t[i + 1] == '*') { state = Block; ++i; }
-        else if (c == '/' && i + 1 < t.size() && t[i + 1] == '/') { state = Line; ++i; }
-        else if (c == '"') state = Str;
-        else if (c == '\'') state = Chr;
+TextLex LineState(std::string_view t, size_t i, size_t eol, TextLex st) {
+  while (i < eol) {
+    switch (st) {
+      case TextLex::Code:
+        // Only a slash and the quotes can change the state of code.
+        i = static_cast<size_t>(FindAny(t.data() + i, t.data() + eol, '/', '"', '\'', '\'') - t.data());
+        if (i == eol) return st;
+        if (t[i] == '/') {
+          if (i + 1 < eol && t[i + 1] == '*') st = TextLex::Block, ++i;
+          else if (i + 1 < eol && t[i + 1] == '/') return TextLex::Line;
+        } else {
+          st = t[i] == '"' ? TextLex::Str : TextLex::Chr;
+        }
+        ++i;
         break;
-      case Block:
-        if (c == '*' && i + 1 < t.size() && t[i + 1] == '/') { state = Code; ++i; }
+      case TextLex::Block:
+        for (;;) {
+          const void* star = std::memchr(t.data() + i, '*', eol - i);
+          if (!star) return st;
+          i = static_cast<size_t>(static_cast<const char*>(star) - t.data()) + 1;
+          if (i < eol && t[i] == '/') break;
+        }
+        st = TextLex::Code;
+        ++i;
         break;
-      case Line:
+      case TextLex::Line:
+        return st;
+      case TextLex::Str:
+      case TextLex::Chr: {
+        const char quote = st == TextLex::Str ? '"' : '\'';
+        for (; i < eol; ++i) {
+          if (t[i] == '\\' && i + 1 < eol) ++i;
+          else if (t[i] == quote) break;
+        }
+        if (i == eol) return st;
+        st = TextLex::Code;
+        ++i;
         break;
-      case Str:
-      case Chr:
-        if (c == '\\' && i + 1 < t.size() && t[i + 1] != '\n') ++i;
-        else if (c == (state == Str ? '"' : '\'')) state = Code;
-        break;
+      }
     }
   }
+  return st;
+}
+
+TextLex AtLineEnd(std::string_view t, size_t eol, TextLex st, bool& spliced) {
+  spliced = eol > 0 && t[eol - 1] == '\\';
+  // A line comment and a literal end with a line end that no backslash joins.
+  if (!spliced && (st == TextLex::Line || st == TextLex::Str || st == TextLex::Chr)) return TextLex::Code;
+  return st;
+}
+
+std::vector<LineInfo> ScanLines(std::string_view t) {
+  std::vector<LineInfo> lines;
+  TextLex state = TextLex::Code;
+  bool cont = false;
+  size_t i = 0;
+  while (i < t.size()) {
+    lines.push_back({i, state != TextLex::Code, cont});
+    const void* lf = std::memchr(t.data() + i, '\n', t.size() - i);
+    size_t eol = lf ? static_cast<size_t>(static_cast<const char*>(lf) - t.data()) : t.size();
+    state = AtLineEnd(t, eol, LineState(t, i, eol, state), cont);
+    i = eol + 1;
+  }
+  if (lines.empty()) lines.push_back({0, false, false});
   return lines;
+}
+
+size_t ShapeText(std::string_view text, uint32_t strip, char* out, std::vector<TextPiece>* pieces) {
+  if (pieces) pieces->clear();
+  TextLex state = TextLex::Code;
+  bool cont = false;     // the line continues the one before
+  bool open = false;     // a piece is being gathered
+  uint32_t line = 0;
+  size_t i = 0, w = 0;
+  const size_t n = text.size();
+  while (i < n) {
+    const void* lf = std::memchr(text.data() + i, '\n', n - i);
+    size_t eol = lf ? static_cast<size_t>(static_cast<const char*>(lf) - text.data()) : n;
+    size_t end = lf ? eol + 1 : n;
+    size_t s = i;
+    if (!cont)
+      for (uint32_t k = 0; k < strip && s < end && (text[s] == ' ' || text[s] == '\t'); ++k) ++s;
+    bool empty = false;
+    if (pieces && !cont && state == TextLex::Code) {
+      size_t b = s;
+      while (b < eol && (text[b] == ' ' || text[b] == '\t')) ++b;
+      empty = b == eol;
+    }
+    // The state behind the line, taken before the line moves (out may be text itself).
+    bool spliced;
+    TextLex next = AtLineEnd(text, eol, LineState(text, i, eol, state), spliced);
+    if (empty) {
+      if (open) pieces->back().length = w - pieces->back().start;
+      open = false;
+    } else {
+      if (pieces && !open) pieces->push_back({w, 0, line});
+      open = true;
+      std::memmove(out + w, text.data() + s, end - s);
+      w += end - s;
+    }
+    state = next;
+    cont = spliced;
+    ++line;
+    i = end;
+  }
+  if (open && pieces) pieces->back().length = w - pieces->back().start;
+  return w;
 }
 
 void StripIndent(std::string& text, uint32_t count) {
   if (count == 0 || text.empty()) return;
-  std::string out;
-  out.reserve(text.size());
-  bool cont = false;
-  size_t i = 0;
-  while (i < text.size()) {
-    size_t eol = text.find('\n', i);
-    size_t end = eol == std::string::npos ? text.size() : eol + 1;
-    size_t s = i;
-    if (!cont)
-      for (uint32_t k = 0; k < count && s < end && (text[s] == ' ' || text[s] == '\t'); ++k) ++s;
-    out.append(text, s, end - s);
-    cont = eol != std::string::npos && eol > i && text[eol - 1] == '\\';
-    i = end;
-  }
-  text.swap(out);
+  text.resize(ShapeText(text, count, text.data(), nullptr));
 }
 
 namespace {
 
+// The texts of a document just read are packed: most are short and few ever change.
 void SetFragment(StructElement* e, std::string_view text) {
   if (text.empty()) return;
   uint32_t handle = 0;
-  auto* data = static_cast<char*>(CREATE_FRAGMENT(&handle, static_cast<uint32_t>(text.size())));
-  if (!data) NoMemory();
+  auto* data = static_cast<char*>(
+      MEMOBJ_CREATE_PACKED_FRAGMENT(&handle, static_cast<uint32_t>(text.size())));
+  if (!data) {
+    DELETE_FRAGMENT(handle);  // a fragment without data
+    NoMemory();
+  }
   std::memcpy(data, text.data(), text.size());
   CHANGE_NODE(e->handle);
   e->text = data;
@@ -293,33 +361,6 @@ bool CutAtLines(List& list, StructElement* e, std::string_view text, bool final)
   }
   SetFragment(target, text.substr(from));
   return true;
-}
-
-std::vector<std::string_view> SplitAtEmptyLines(std::string_view text) {
-  std::vector<std::string_view> pieces;
-  std::vector<LineInfo> lines = ScanLines(text);
-  auto blank = [&](size_t k) {
-    size_t s = lines[k].start;
-    size_t e = k + 1 < lines.size() ? lines[k + 1].start : text.size();
-    for (size_t i = s; i < e; ++i)
-      if (text[i] != ' ' && text[i] != '\t' && text[i] != '\n') return false;
-    return true;
-  };
-  size_t pieceStart = std::string_view::npos;
-  size_t pieceEnd = 0;
-  for (size_t k = 0; k < lines.size(); ++k) {
-    bool clean = !lines[k].inside && !lines[k].continuation;
-    size_t end = k + 1 < lines.size() ? lines[k + 1].start : text.size();
-    if (clean && blank(k)) {
-      if (pieceStart != std::string_view::npos) pieces.push_back(text.substr(pieceStart, pieceEnd - pieceStart));
-      pieceStart = std::string_view::npos;
-      continue;
-    }
-    if (pieceStart == std::string_view::npos) pieceStart = lines[k].start;
-    pieceEnd = end;
-  }
-  if (pieceStart != std::string_view::npos) pieces.push_back(text.substr(pieceStart, pieceEnd - pieceStart));
-  return pieces;
 }
 
 }  // namespace langc

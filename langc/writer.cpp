@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "langc/format.h"
+#include "langc/scan.h"
 #include "memobj/memobj.h"
 
 namespace langc {
@@ -67,21 +68,27 @@ void Writer::SetLine(StructElement* e) {
 
 // ---- texts ----
 
-namespace {
-
-}  // namespace
-
 enum class Writer::Lex { Code, Block, Line, Str, Chr, Pre };
 using Lex = Writer::Lex;
 
 namespace {
 
+// Bytes of code that end a word piece (a slash only where it begins a comment), and bytes of a
+// comment behind which its pieces are cut.
+struct ByteClasses {
+  bool wordEnd[256] = {};
+  bool commentCut[256] = {};
+  constexpr ByteClasses() {
+    for (unsigned char c : {'\t', '\n', ' ', '"', '\'', '(', ')', ',', ';', '/'}) wordEnd[c] = true;
+    for (unsigned char c : {' ', '\t', '(', ')', ',', '.', ';'}) commentCut[c] = true;
+  }
+};
+constexpr ByteClasses kBytes;
+
 bool WordEnd(const char* t, size_t i, size_t n) {
   char c = t[i];
-  if (c == '\t' || c == '\n' || c == ' ' || c == '"' || c == '\'' || c == '(' || c == ')' ||
-      c == ',' || c == ';')
-    return true;
-  return c == '/' && i + 1 < n && (t[i + 1] == '*' || t[i + 1] == '/');
+  if (!kBytes.wordEnd[static_cast<unsigned char>(c)]) return false;
+  return c != '/' || (i + 1 < n && (t[i + 1] == '*' || t[i + 1] == '/'));
 }
 
 // Whether the piece w of length k ends with an encoding prefix (L, u, U, u8) that stands
@@ -97,28 +104,70 @@ bool LiteralPrefix(const char* w, size_t k) {
   return p > 0 && (k == p || !name(w[k - p - 1]));
 }
 
-bool CommentCutAfter(char c) {
-  return c == ' ' || c == '\t' || c == '(' || c == ')' || c == ',' || c == '.' || c == ';';
-}
-
 }  // namespace
 
-void Writer::Piece(const char* p, size_t k, uint32_t level, bool directive, bool lineComment,
-                   bool continuation) {
-  uint32_t indent = IndentFor(level, settings_.indentWidth);
-  if (!directive && column_ > 0 && column_ + k >= settings_.lineLength) {
-    Break();
-    continuation = false;
-    if (lineComment) {
-      if (indent + k < settings_.lineLength) Indent(level);
-      Bytes("//", 2);
+// The lexical state in which the piece cutter of Text leaves the line t[i, eol) that it begins
+// in state st (t[eol] is the line feed or the end). Its pieces in code start at the line start,
+// behind blanks, literals and comments, and at the bytes that end a word; a "#" that starts a
+// piece begins a preprocessor part, elsewhere it is part of a word.
+Lex Writer::LineEnd(const char* t, size_t i, size_t eol, size_t n, Lex st) {
+  size_t free = i;  // a piece starts here: behind the last literal or comment
+  while (i < eol) {
+    switch (st) {
+      case Lex::Block: {
+        for (;;) {
+          const void* star = std::memchr(t + i, '*', eol - i);
+          if (!star) return Lex::Block;
+          i = static_cast<size_t>(static_cast<const char*>(star) - t) + 1;
+          if (i < eol && t[i] == '/') break;
+        }
+        free = ++i;
+        st = Lex::Code;
+        break;
+      }
+      case Lex::Line:
+      case Lex::Pre:
+        return st;
+      case Lex::Str:
+      case Lex::Chr:
+        i = LiteralEnd(t, i, n, st == Lex::Str ? '"' : '\'', st);
+        if (st != Lex::Code) return st;
+        free = i;
+        break;
+      case Lex::Code: {
+        // Only quotes, a slash and a "#" can change the state of code.
+        i = static_cast<size_t>(FindAny(t + i, t + eol, '"', '\'', '/', '#') - t);
+        if (i == eol) return Lex::Code;
+        char c = t[i];
+        if (c == '#') {
+          if (i == free || t[i - 1] == ' ' || t[i - 1] == '\t') return Lex::Pre;
+          ++i;
+        } else if (c == '/') {
+          if (i + 1 < eol && t[i + 1] == '*') {
+            st = Lex::Block;
+            i += 2;
+          } else if (i + 1 < eol && t[i + 1] == '/') {
+            return Lex::Line;
+          } else {
+            ++i;
+          }
+        } else {
+          st = c == '"' ? Lex::Str : Lex::Chr;
+          i = LiteralEnd(t, i + 1, n, c, st);
+          if (st != Lex::Code) return st;
+          free = i;
+        }
+        break;
+      }
     }
   }
-  if (column_ == 0 && !directive && !continuation && indent + k < settings_.lineLength)
-    Indent(level);
-  Bytes(p, k);
+  return st;
 }
 
+// The text is cut into pieces, and each piece decides whether a line break goes in front of it
+// and whether the indentation does. Pieces that need neither continue the bytes written last,
+// so they are gathered and written as one run. A line too short for any break, and not spliced
+// to the next, is written whole without cutting it: only the state at its end is needed.
 void Writer::Text(StructElement* e, uint32_t level, bool comment) {
   if (!e->textFragment) return;
   SetLine(e);
@@ -133,18 +182,49 @@ void Writer::Text(StructElement* e, uint32_t level, bool comment) {
     }
     if (changed) CHANGE_FRAGMENT(e->textFragment);
   }
+  const uint32_t indent = IndentFor(level, settings_.indentWidth);
+  const uint32_t limit = settings_.lineLength;
   Lex state = comment ? Lex::Block : Lex::Code;
   bool continuation = false;  // the current output line continues a spliced one
+  size_t run = 0;             // the bytes from here on are not written yet; column_ is theirs
   size_t i = 0;
+  bool lineStart = true;
   while (i < n) {
+    if (lineStart) {
+      lineStart = false;
+      const char* lf = static_cast<const char*>(std::memchr(t + i, '\n', n - i));
+      size_t eol = lf ? static_cast<size_t>(lf - t) : n;
+      bool splicedEnd = lf && eol > 0 && t[eol - 1] == '\\';
+      if (!splicedEnd && indent + (eol - i) < limit) {
+        if (eol > i) {
+          bool directive = state == Lex::Pre || (state == Lex::Code && t[i] == '#');
+          if (!directive && !continuation) Indent(level);
+          Bytes(t + i, eol - i);
+          if (!comment) state = LineEnd(t, i, eol, n, state);
+        }
+        if (!lf) {
+          run = i = n;
+          break;
+        }
+        Break();
+        continuation = false;
+        if (state == Lex::Line || state == Lex::Str || state == Lex::Chr || state == Lex::Pre)
+          state = comment ? Lex::Block : Lex::Code;
+        run = i = eol + 1;
+        lineStart = true;
+        continue;
+      }
+    }
     char c = t[i];
     if (c == '\n') {
       bool spliced = i > 0 && t[i - 1] == '\\';
+      Bytes(t + run, i - run);
       Break();
       continuation = spliced;
       if (!spliced && (state == Lex::Line || state == Lex::Str || state == Lex::Chr || state == Lex::Pre))
         state = comment ? Lex::Block : Lex::Code;
-      ++i;
+      run = ++i;
+      lineStart = true;
       continue;
     }
     size_t s = i;
@@ -194,8 +274,24 @@ void Writer::Text(StructElement* e, uint32_t level, bool comment) {
         break;
     }
     if (i == s) ++i;  // never stand still
-    Piece(t + s, i - s, level, directive, lineComment, continuation);
+    const size_t k = i - s;
+    // The column in front of the piece, counting the run not yet written.
+    size_t column = column_ + (s - run);
+    if (!directive && column > 0 && column + k >= limit) {
+      Bytes(t + run, s - run);
+      run = s;
+      Break();
+      continuation = false;
+      if (lineComment) {
+        if (indent + k < limit) Indent(level);
+        Bytes("//", 2);
+      }
+      column = column_;
+    }
+    // At a line start nothing of the line is pending, so the indentation goes in front.
+    if (column == 0 && !directive && !continuation && indent + k < limit) Indent(level);
   }
+  Bytes(t + run, n - run);
   if (n == 0 || t[n - 1] != '\n') Break();
   if (!comment && EndsJoined(t, n)) Break();  // the marker behind must begin a line of its own
 }
@@ -237,7 +333,7 @@ size_t Writer::CommentPieceEnd(const char* t, size_t i, size_t n, Lex& state) {
       state = Lex::Code;
       return i + 2;
     }
-    if (CommentCutAfter(t[i])) return i + 1;
+    if (kBytes.commentCut[static_cast<unsigned char>(t[i])]) return i + 1;
     ++i;
   }
   return i;

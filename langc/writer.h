@@ -19,7 +19,9 @@ class Writer {
  public:
   static constexpr int kWriteFailed = 3;
 
-  static constexpr size_t kBuffer = 8192;
+  // As large as one block of the general allocator can be (with the two bytes the caller adds):
+  // a write to the file costs more than the bytes it carries.
+  static constexpr size_t kBuffer = 65280;
 
   // buffer holds kBuffer bytes; lineCounter null: the elements' source lines are left alone.
   Writer(plat::File file, char* buffer, const WriterSettings& settings, uint32_t* lineCounter);
@@ -54,11 +56,10 @@ class Writer {
   void SetLine(StructElement* e);
   void Element(StructElement* e, uint32_t level);
   void Text(StructElement* e, uint32_t level, bool comment);
-  void Piece(const char* p, size_t k, uint32_t level, bool directive, bool lineComment,
-             bool continuation);
   static size_t LiteralEnd(const char* t, size_t i, size_t n, char quote, Lex& state);
   static size_t DirectiveEnd(const char* t, size_t i, size_t n);
   static size_t CommentPieceEnd(const char* t, size_t i, size_t n, Lex& state);
+  static Lex LineEnd(const char* t, size_t i, size_t eol, size_t n, Lex st);
   static bool EmptySecond(const StructElement* v);
 
   plat::File file_;

@@ -87,8 +87,11 @@ PageHeader* alloc_page(const PoolRef& p, Chain c, uint16_t continuation) {
   uint32_t number = last ? uint32_t{last->pageNumber} + 1 : 1;
   uint32_t bytes = (uint32_t{continuation} + 1) * kPageSize;
   uint32_t i = find_table_run(p, continuation);
-  if (number > 65535 || i + continuation >= kMaxTableEntries ||
-      !grow_table(p, i + continuation + 1) || !grow_by_number(ci, number) ||
+  // A pool holds no more pages than its numbering and its page table name: beyond them it is
+  // full, however much memory is free. Both are reported as exhausted memory; the pool
+  // remembers which it was for the page asked for last.
+  p.s->full = number > 65535 || i + continuation >= kMaxTableEntries;
+  if (p.s->full || !grow_table(p, i + continuation + 1) || !grow_by_number(ci, number) ||
       (p.number == 0 && !registry_reserve())) {
     set_error(kErrorNoMemory);
     return nullptr;

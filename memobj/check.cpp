@@ -2,7 +2,10 @@
 // the tests after every operation; it only reads.
 #include <cstdarg>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "memobj/memobj.h"
@@ -154,6 +157,7 @@ bool Checker::check_chain(Chain c, std::vector<uint64_t>& freeBits) {
 bool Checker::check_fragments(const std::vector<uint64_t> freeBits[kChainCount]) {
   std::vector<uint64_t> used[kChainCount];
   for (int c = kSmall; c <= kBlock; ++c) used[c].assign(freeBits[c].size(), 0);
+  std::map<uint32_t, std::vector<std::pair<uint32_t, uint32_t>>> packs;  // page: offset, slot
   PoolRef p{h_, s_, number_};
   uint16_t irpp = h_->chains[kFragIndex].recordsPerPage;
   for (PageHeader* pg = h_->chains[kFragIndex].first; pg; pg = pg->next) {
@@ -172,6 +176,13 @@ bool Checker::check_fragments(const std::vector<uint64_t> freeBits[kChainCount])
       PageHeader* dpg = find_page(p, c, idx->pageNumber);
       uint32_t h = handle_of(kFragIndex, pg, r);
       if (!dpg) return fail("fragment %u: data page %u missing", h, idx->pageNumber);
+      if (c == kBlock && idx->recordNumber != 1) {
+        // Packed: a range of a pack, which counts as one data record of its block.
+        if (dpg->continuation != 0 || (freeBits[c][idx->pageNumber] & 2))
+          return fail("fragment %u: packed into a block that is no pack", h);
+        packs[idx->pageNumber].push_back({idx->recordNumber, idx->slotSize});
+        continue;
+      }
       if (c == kBlock && idx->slotSize != (dpg->continuation + 1u) * kPageSize - kPageHeaderSize)
         return fail("fragment %u: block slot size %u", h, idx->slotSize);
       uint16_t drec = idx->recordNumber;
@@ -182,6 +193,23 @@ bool Checker::check_fragments(const std::vector<uint64_t> freeBits[kChainCount])
       used[c][idx->pageNumber] |= bit;
     }
   }
+  for (auto& [number, ranges] : packs) {
+    PageHeader* pg = find_page(p, kBlock, number);
+    if (used[kBlock][number] & 2) return fail("pack %u: also a block of its own", number);
+    used[kBlock][number] |= 2;
+    const auto* pack = reinterpret_cast<const PackHeader*>(record_at(pg, kBlock, 1));
+    if (pack->live != ranges.size())
+      return fail("pack %u: counts %u fragments, %zu name it", number, pack->live, ranges.size());
+    if (pack->used < sizeof(PackHeader) || pack->used > kUsable) return fail("pack %u: used bytes", number);
+    std::sort(ranges.begin(), ranges.end());
+    uint32_t end = sizeof(PackHeader);
+    for (const auto& [offset, slot] : ranges) {
+      if (offset < end) return fail("pack %u: ranges overlap at %u", number, offset);
+      end = offset + slot;
+    }
+    if (end > pack->used) return fail("pack %u: a range beyond its used bytes", number);
+  }
+  if (s_->packPage && !packs.count(s_->packPage)) return fail("current pack %u is no pack", s_->packPage);
   for (int c = kSmall; c <= kBlock; ++c) {
     uint16_t rpp = h_->chains[c].recordsPerPage;
     for (PageHeader* pg = h_->chains[c].first; pg; pg = pg->next) {

@@ -1,5 +1,5 @@
-// Fragments: variable-length data in four size classes, reached through an index record whose
-// handle stays the same when the data moves.
+// Fragments: variable-length data in four size classes, or packed into blocks shared with other
+// fragments, reached through an index record whose handle stays the same when the data moves.
 #include <cstring>
 
 #include "memobj/memobj.h"
@@ -45,12 +45,31 @@ FragIndex* index_of(const PoolRef& p, uint32_t handle, PageHeader** page) {
   return reinterpret_cast<FragIndex*>(r);
 }
 
+// A packed fragment names its pack's block page and its offset in the block's record, which
+// lies behind the pack header and so is never 1, the record number of a whole block.
+bool is_packed(const FragIndex* idx) {
+  return chain_of_slot(idx->slotSize) == kBlock && idx->recordNumber != 1;
+}
+
+// The slot of a packed fragment of n bytes: n, except where n would name another class.
+uint16_t packed_slot(uint32_t n) {
+  return static_cast<uint16_t>(n == kSmallSlot || n == kMediumSlot || n == kLargeSlot ? n + 1 : n);
+}
+
+PackHeader* pack_of(PageHeader* pg) { return reinterpret_cast<PackHeader*>(record_at(pg, kBlock, 1)); }
+
 PageHeader* data_page(const PoolRef& p, const FragIndex* idx) {
   if (idx->slotSize == 0) return nullptr;
   Chain c = chain_of_slot(idx->slotSize);
   PageHeader* pg = find_page(p, c, idx->pageNumber);
-  if (!pg || idx->recordNumber == 0 || idx->recordNumber > p.h->chains[c].recordsPerPage)
-    return nullptr;
+  if (!pg || idx->recordNumber == 0) return nullptr;
+  if (is_packed(idx)) {
+    if (pg->continuation != 0 || pg->freeCount != 0 || idx->recordNumber < sizeof(PackHeader) ||
+        uint32_t{idx->recordNumber} + idx->slotSize > pack_of(pg)->used)
+      return nullptr;
+    return pg;
+  }
+  if (idx->recordNumber > p.h->chains[c].recordsPerPage) return nullptr;
   // A block's slot is its pages less the header.
   if (c == kBlock && idx->slotSize != (uint32_t{pg->continuation} + 1) * kPageSize - kPageHeaderSize)
     return nullptr;
@@ -58,6 +77,7 @@ PageHeader* data_page(const PoolRef& p, const FragIndex* idx) {
 }
 
 uint8_t* data_at(PageHeader* pg, const FragIndex* idx) {
+  if (is_packed(idx)) return reinterpret_cast<uint8_t*>(pack_of(pg)) + idx->recordNumber;
   return record_at(pg, chain_of_slot(idx->slotSize), idx->recordNumber);
 }
 
@@ -76,7 +96,43 @@ uint8_t* alloc_data(const PoolRef& p, uint32_t n, FragIndex* idx) {
 
 void release_data(const PoolRef& p, const FragIndex* idx) {
   PageHeader* pg = data_page(p, idx);
-  if (pg) release_record(p, chain_of_slot(idx->slotSize), pg, idx->recordNumber, false);
+  if (!pg) return;
+  if (!is_packed(idx)) {
+    release_record(p, chain_of_slot(idx->slotSize), pg, idx->recordNumber, false);
+    return;
+  }
+  // A pack goes when its last fragment goes; until then its space stays taken.
+  PackHeader* pack = pack_of(pg);
+  bump(pg->modified);
+  if (--pack->live > 0) return;
+  if (p.s->packPage == pg->pageNumber) p.s->packPage = 0;
+  release_record(p, kBlock, pg, 1, false);
+}
+
+// Takes n bytes (zero-filled) from the pool's current pack, or from a new pack when they do not
+// fit; null without memory. A pack is left behind only with less room than the large class: a
+// large n that does not fit one with more room gets a record of its own instead.
+uint8_t* alloc_packed(const PoolRef& p, uint32_t n, FragIndex* idx) {
+  const uint32_t slot = packed_slot(n);
+  PageHeader* pg = p.s->packPage ? find_page(p, kBlock, p.s->packPage) : nullptr;
+  if (pg && pack_of(pg)->used + slot > kUsable) {
+    if (kUsable - pack_of(pg)->used >= kLargeSlot) return alloc_data(p, n, idx);
+    pg = nullptr;
+  }
+  if (!pg) {
+    uint16_t rec;
+    if (!take_record(p, kBlock, 0, &pg, &rec)) return nullptr;
+    pack_of(pg)->used = sizeof(PackHeader);
+    p.s->packPage = pg->pageNumber;
+  }
+  PackHeader* pack = pack_of(pg);
+  idx->slotSize = static_cast<uint16_t>(slot);
+  idx->pageNumber = pg->pageNumber;
+  idx->recordNumber = pack->used;
+  pack->used = static_cast<uint16_t>(pack->used + slot);
+  ++pack->live;
+  bump(pg->modified);
+  return reinterpret_cast<uint8_t*>(pack) + idx->recordNumber;
 }
 
 // Whether a resize to n bytes that still fits moves the data to a smaller class: at 90 % of the
@@ -113,7 +169,7 @@ void frag_delete(const PoolRef& p, uint32_t handle) {
 }
 
 // The handle variable may be a field of a packed record, so it is written bytewise.
-static void* frag_create(const PoolRef& p, uint32_t* handle, uint32_t size) {
+static void* frag_create(const PoolRef& p, uint32_t* handle, uint32_t size, bool packed) {
   if (handle) store32(reinterpret_cast<uint8_t*>(handle), 0);
   if (!handle || !pool_ready(p) || size >= kMaxFragmentData) return nullptr;
   PageHeader* ipg;
@@ -123,7 +179,10 @@ static void* frag_create(const PoolRef& p, uint32_t* handle, uint32_t size) {
   store16(r + 4, 0);
   store32(reinterpret_cast<uint8_t*>(handle), handle_of(kFragIndex, ipg, rec));
   // On failure the handle names a fragment without data, which DELETE_FRAGMENT releases.
-  return alloc_data(p, size + 1, reinterpret_cast<FragIndex*>(r));
+  auto* idx = reinterpret_cast<FragIndex*>(r);
+  uint32_t n = size + 1;
+  if (packed && n <= kUsable - sizeof(PackHeader)) return alloc_packed(p, n, idx);
+  return alloc_data(p, n, idx);
 }
 
 static void* frag_resize(const PoolRef& p, uint32_t handle, uint32_t size) {
@@ -142,7 +201,8 @@ static void* frag_resize(const PoolRef& p, uint32_t handle, uint32_t size) {
   bump(ipg->modified);
   bump(dpg->modified);
   uint8_t* cur = data_at(dpg, idx);
-  if (idx->slotSize >= n && !moves_down(idx->slotSize, n)) {
+  // A packed fragment that changes size leaves its pack.
+  if (!is_packed(idx) && idx->slotSize >= n && !moves_down(idx->slotSize, n)) {
     if (ipg->modified) --ipg->modified;
     // Everything behind the data stays zero, so that growing within the slot later shows
     // zero bytes behind the old contents.
@@ -167,7 +227,12 @@ extern "C" {
 
 void* CREATE_FRAGMENT(uint32_t* handle, uint32_t size) {
   ensure_started();
-  return frag_create(g.cur, handle, size);
+  return frag_create(g.cur, handle, size, false);
+}
+
+void* MEMOBJ_CREATE_PACKED_FRAGMENT(uint32_t* handle, uint32_t size) {
+  ensure_started();
+  return frag_create(g.cur, handle, size, true);
 }
 
 void DELETE_FRAGMENT(uint32_t handle) {
@@ -203,7 +268,7 @@ uint32_t MEMOBJ_FRAG_SLOT(uint32_t handle) {
 void* G_CREATE_FRAGMENT(uint32_t* handle, uint32_t size) {
   ensure_started();
   Pool0Scope scope;
-  return frag_create(g.cur, handle, size);
+  return frag_create(g.cur, handle, size, false);
 }
 
 void G_DELETE_FRAGMENT(uint32_t handle) {

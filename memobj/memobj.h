@@ -67,6 +67,13 @@ MEMOBJ_API void G_DELETE_FRAGMENT(uint32_t handle);
 MEMOBJ_API void* G_RESIZE_FRAGMENT(uint32_t handle, uint32_t size);
 MEMOBJ_API void* G_GET_FRAG_ADDRESS(uint32_t handle);
 
+/* A fragment whose data is packed: it shares a block with other packed fragments of the pool,
+ * back to back, so that many small texts cost their bytes and not their size classes. It is a
+ * fragment like any other (its data is zero-filled, the byte behind it 0); resizing it moves its
+ * data into a record of its own class. A size beyond a pack's room gets an ordinary fragment.
+ * Meant for data made in bulk that rarely changes, such as the texts of a document just read. */
+MEMOBJ_API void* MEMOBJ_CREATE_PACKED_FRAGMENT(uint32_t* handle, uint32_t size);
+
 /* The general allocator: zero-filled, 8-byte aligned blocks of at most 65408 bytes in pool 0;
  * the four bytes in front of a block hold its fragment handle. */
 MEMOBJ_API void* XMALLOC(uint32_t size);
@@ -113,9 +120,14 @@ MEMOBJ_API int MEMOBJ_MEMORY_IS_LOW(void);
 MEMOBJ_API int MEMOBJ_CHECK_POOL(uint16_t pool, char* text, uint32_t textSize);
 
 /* The slot size of a fragment's data record in the current pool (which names its size class:
- * 64, 256, 1000, or a block of whole pages less the page header); 0 without data. */
+ * 64, 256, 1000, or a block of whole pages less the page header; for a packed fragment the bytes
+ * it holds in its pack); 0 without data. */
 MEMOBJ_API uint32_t MEMOBJ_FRAG_SLOT(uint32_t handle);
 
 /* Whether the pool's header is in memory (1) or the pool is written out or free (0). */
 MEMOBJ_API int MEMOBJ_POOL_RESIDENT(uint16_t pool);
+
+/* Whether the current pool refused the last page it was asked for because it has reached the
+ * most pages a pool can hold (1), not because memory ran out (0). */
+MEMOBJ_API int MEMOBJ_POOL_FULL(void);
 }

@@ -241,4 +241,10 @@ int MEMOBJ_POOL_RESIDENT(uint16_t pool) {
   return pool < kMaxPools && g.pools[pool].header ? 1 : 0;
 }
 
+int MEMOBJ_POOL_FULL(void) {
+  ensure_started();
+  const PoolSide* s = g.current ? g.pools[g.current].side : nullptr;
+  return s && s->full ? 1 : 0;
+}
+
 }  // extern "C"

@@ -92,6 +92,15 @@ struct FragIndex {
   uint16_t recordNumber;   // data record within that page
 };
 
+// The start of a pack: a block record of one page whose data holds the data of several
+// fragments back to back (packed fragments), handed out from the front and never reused until
+// the last of them is gone.
+struct PackHeader {
+  uint16_t live;      // packed fragments whose data lies in the pack
+  uint16_t used;      // bytes of the record taken, this header included
+  uint32_t reserved;
+};
+
 // Memory parameters.
 constexpr uint32_t kPageSize = 4096;
 constexpr uint32_t kPageHeaderSize = sizeof(PageHeader);
@@ -143,6 +152,7 @@ static_assert(offsetof(TextNode, block1) == 24 && offsetof(TextNode, fragAddr) =
               offsetof(TextNode, link) == 56 && offsetof(TextNode, owner2) == 88 &&
               sizeof(TextNode) == 96);
 static_assert(sizeof(FragIndex) == 6);
+static_assert(sizeof(PackHeader) == 8);
 // Every stride keeps the records of a page 8-byte aligned behind the header.
 static_assert(kPageHeaderSize % 8 == 0);
 static_assert(sizeof(Node) % 8 == 0 && sizeof(TextNode) % 8 == 0 && kLargeSlot % 8 == 0);

@@ -12,7 +12,10 @@
 //    with firstFree != 0 is in its chain's free-page set, and emptyPages counts the pages whose
 //    records are all free.
 //  - byNumber[pageNumber] is the page of that number in the chain, last its final page.
-//  - every in-use fragment index record names exactly one in-use data record of its class.
+//  - every in-use fragment index record names exactly one in-use data record of its class, or,
+//    packed (block class, record number above 1: the offset in the block's record), a range of
+//    an in-use one-page block whose pack header counts it; the ranges of a pack lie behind its
+//    header, within its used bytes, apart from each other.
 // The side index (byNumber, the sets, the pool-0 page registry) is derived from the pages and
 // rebuilt when a pool is read back; it never goes to the swap file.
 #pragma once
@@ -58,6 +61,8 @@ struct PoolSide {
   ChainIndex chain[kChainCount];
   NumberSet holes;        // free page-table indexes below the high-water mark
   uint32_t tableCap;      // entries allocated for the page table
+  uint32_t packPage;      // block page of the pack that new packed fragments go into, 0 = none
+  bool full;              // the last page asked for had no page number or table entry left
 };
 
 struct PoolEntry {

@@ -1,9 +1,10 @@
 #!/bin/sh
 # make fuzz: builds the libFuzzer targets with clang (AddressSanitizer and UBSan) in their own
 # tree and runs each for a bounded time (FUZZ_SECONDS, default 90): the C reader (any bytes
-# read, written, read again) and the older formats (opened, saved as C, opened again). Inputs
-# that fail are copied into langc/tests/fuzz-regressions/ or struct/tests/fuzz-regressions/,
-# where the host tests replay them.
+# read, written, read again), the older formats (opened, saved as C, opened again) and the key
+# assignment files (read, written, read again). Inputs that fail are copied into the
+# fuzz-regressions/ folders of langc/tests, struct/tests and workbench/tests, where the host
+# tests replay them.
 set -u
 . "$(dirname "$0")/env.sh"
 "$ROOT/scripts/deps.sh" || exit 1
@@ -13,7 +14,7 @@ SECONDS_TO_RUN=${FUZZ_SECONDS:-90}
   CC=clang CXX=clang++ cmake -S "$ROOT" -B "$FUZZ_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVELMARIN_FUZZ=ON -DVELMARIN_SANITIZE=ON -DVELMARIN_TESTS=ON \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" >/dev/null || exit 1
-cmake --build "$FUZZ_DIR" -j "$JOBS" --target langc_reader_fuzz struct_old_formats_fuzz \
+cmake --build "$FUZZ_DIR" -j "$JOBS" --target langc_reader_fuzz struct_old_formats_fuzz workbench_keyfile_fuzz \
   >"$FUZZ_DIR/build.log" 2>&1 || { tail -40 "$FUZZ_DIR/build.log"; exit 1; }
 
 # Runs one target for the time, seeded from its folder, and copies failing inputs into the
@@ -51,6 +52,10 @@ done
 cp "$ROOT"/struct/tests/formats/*.stg "$FUZZ_DIR/corpus-struct_old_formats_fuzz/"
 fuzz_target langc_reader_fuzz "" "$ROOT/langc/tests/fuzz-regressions"
 fuzz_target struct_old_formats_fuzz "" "$ROOT/struct/tests/fuzz-regressions"
+# Seeds of the key files: the standard file.
+mkdir -p "$FUZZ_DIR/corpus-workbench_keyfile_fuzz" "$ROOT/workbench/tests/fuzz-regressions"
+cp "$ROOT/workbench/STANDARD.KAS" "$FUZZ_DIR/corpus-workbench_keyfile_fuzz/"
+fuzz_target workbench_keyfile_fuzz "" "$ROOT/workbench/tests/fuzz-regressions"
 if [ $found -gt 0 ]; then
   echo "$found failing input(s) copied to the fuzz-regressions folders (replayed by make test)"
   exit 1

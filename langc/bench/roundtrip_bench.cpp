@@ -56,7 +56,8 @@ std::string GenerateC(size_t bytes) {
 struct Files {
   std::string plain;
   std::string markers;
-  size_t size = 0;
+  size_t size = 0;         // of the plain file
+  size_t markersSize = 0;  // of the structure-commented one, which is longer by its markers
 };
 
 const Files& FilesFor(int megabytes) {
@@ -72,6 +73,7 @@ const Files& FilesFor(int megabytes) {
     rt::Doc d;
     d.Read(f.plain, kDefaultLangOptions);
     d.Write(f.markers);
+    f.markersSize = rt::ReadBytes(f.markers).size();
   }
   return f;
 }
@@ -110,12 +112,13 @@ double PeakOfConvert(const std::string& file) {
   return growth;
 }
 
-void Report(benchmark::State& state, const Files& f, const std::string& file) {
-  state.counters["MB"] = static_cast<double>(f.size) / (1 << 20);
+// The figures of reading file, of size bytes.
+void Report(benchmark::State& state, const std::string& file, size_t size) {
+  state.counters["MB"] = static_cast<double>(size) / (1 << 20);
   double peak = PeakOfConvert(file);
   state.counters["peak_MB"] = peak / (1 << 20);
-  state.counters["peak_per_file"] = peak / static_cast<double>(f.size);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.size));
+  state.counters["peak_per_file"] = peak / static_cast<double>(size);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
 
 void BM_Restructure(benchmark::State& state) {
@@ -124,7 +127,7 @@ void BM_Restructure(benchmark::State& state) {
     rt::Doc d;
     if (d.Read(f.plain, kDefaultLangOptions) != PL_OK) state.SkipWithError("read failed");
   }
-  Report(state, f, f.plain);
+  Report(state, f.plain, f.size);
 }
 
 void BM_ReadMarkers(benchmark::State& state) {
@@ -133,7 +136,7 @@ void BM_ReadMarkers(benchmark::State& state) {
     rt::Doc d;
     if (d.Read(f.markers, kDefaultLangOptions) != PL_OK) state.SkipWithError("read failed");
   }
-  Report(state, f, f.markers);
+  Report(state, f.markers, f.markersSize);
 }
 
 void BM_Write(benchmark::State& state) {

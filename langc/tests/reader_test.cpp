@@ -10,6 +10,7 @@
 #include "struct/model/dump.h"
 
 #include "langc/format.h"
+#include "langc/scan.h"
 #include "memobj/memobj.h"
 #include "platform/fault.h"
 
@@ -317,6 +318,8 @@ TEST_F(ReaderTest, WhatTheFileIsDecidesHowItIsRead) {
          for (int i = 0; i < 2100; ++i) n += "/*~4*/\nf()\n/*~1*/{\n";
          return n;
        }(), PL_NO_MEMORY, kLangReasonTooDeep},
+      {"a head longer than an element holds", "int f(void) { if (" + std::string(70000, 'a') + ") g(); }\n",
+       PL_NO_MEMORY, kLangReasonLineTooLong},
       {"a plain text", "int x;\n", PL_OK, kLangReasonNone},
   };
   for (const Case& c : cases) {
@@ -428,10 +431,44 @@ TEST_F(ReaderTest, OutOfMemoryAtEveryPointLeavesASoundTree) {
     ASSERT_TRUE(r == PL_OK || r == PL_NO_MEMORY) << n;
     succeeded = r == PL_OK;
     failures += r == PL_NO_MEMORY;
+    if (r == PL_NO_MEMORY) {
+      ASSERT_EQ(d.record().languageStatus[kLangStatusReason], kLangReasonMemory) << n;
+    }
     ASSERT_EQ(d.Check(), "") << "after failure " << n;
   }
   EXPECT_TRUE(succeeded);
   EXPECT_GT(failures, 0);
+}
+
+// A document whose pool holds as many pages as a pool can is full, not out of memory: the
+// reason says which, for the message.
+TEST_F(ReaderTest, AFullPoolIsNotReportedAsExhaustedMemory) {
+  rt::Doc d;
+  d.Use();
+  uint32_t h = 0;
+  while (CREATE_FRAGMENT(&h, 2000)) {
+  }
+  if (h) DELETE_FRAGMENT(h);
+  GET_ERROR_CODE();
+  EXPECT_EQ(d.ReadText("int f(void)\n{\n    return 1;\n}\n", opt), PL_NO_MEMORY);
+  EXPECT_EQ(d.record().languageStatus[kLangStatusReason], kLangReasonPoolFull);
+  EXPECT_EQ(d.Check(), "");
+}
+
+// The search for the bytes that change the lexical state finds the first of them wherever it
+// lies: in a block of sixteen, in the last bytes of a range that is not a multiple of sixteen
+// long, or not at all (then the range's end), and never before the range or behind it.
+TEST_F(ReaderTest, TheSearchForStateBytesFindsTheFirstOne) {
+  for (size_t length = 0; length <= 50; ++length) {
+    for (size_t at = 0; at <= length; ++at) {
+      // A needle at `at` (none when at == length), needles just outside the range.
+      std::string bytes = "\"" + std::string(length, 'x') + "/";
+      if (at < length) bytes[1 + at] = '\'';
+      const char* p = bytes.data() + 1;
+      const char* found = langc::FindAny(p, p + length, '/', '"', '\'', '\'');
+      EXPECT_EQ(found - p, static_cast<std::ptrdiff_t>(at)) << length << " " << at;
+    }
+  }
 }
 
 TEST_F(ReaderTest, AFailedReadOfTheFileIsReported) {

@@ -1,5 +1,6 @@
-// A pool filled with known contents (linked nodes, text nodes, fragments of every class) and
-// the check that every record still holds them: used by the swap and fault tests.
+// A pool filled with known contents (linked nodes, text nodes, fragments of every class, packed
+// ones among them) and the check that every record still holds them: used by the swap and fault
+// tests.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +37,9 @@ struct PoolContents {
       auto* n = static_cast<mo::Node*>(CREATE_NODE());
       uint8_t seed = static_cast<uint8_t>(i * 13 + 1);
       uint32_t size = kSizes[i % 8] / 8 + 1;
-      n->fragAddr = CREATE_FRAGMENT(&n->fragHandle, size);
+      // Every other node's data is packed, as a document just read has it.
+      n->fragAddr = i % 2 ? MEMOBJ_CREATE_PACKED_FRAGMENT(&n->fragHandle, size)
+                          : CREATE_FRAGMENT(&n->fragHandle, size);
       Fill(static_cast<uint8_t*>(n->fragAddr), size, seed);
       Fill(n->owner1, sizeof n->owner1, seed);
       nodes.push_back({n->handle, n->fragHandle, size, seed});

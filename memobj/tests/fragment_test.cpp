@@ -188,6 +188,136 @@ TEST_F(FragmentTest, PoolZeroVariants) {
   EXPECT_EQ(LOCK_MEM(pool), 1);
 }
 
+// ---- packed fragments
+
+constexpr uint32_t kPackRoom = kOnePageBlock - sizeof(mo::PackHeader);  // the largest packed n
+
+TEST_F(FragmentTest, PackedFragmentsLieBackToBackInTheirBytes) {
+  const ClassCase cases[] = {
+      {1, 2},
+      {62, 63},
+      {63, 65},    // n = 64 would name the small class: one byte more
+      {255, 257},  // n = 256, the medium class
+      {999, 1001}, // n = 1000, the large class
+      {1000, 1001},
+      {kPackRoom - 1, kPackRoom},  // the largest that fits an empty pack
+  };
+  for (const ClassCase& c : cases) {
+    SCOPED_TRACE(c.size);
+    NewPool();  // an empty pack to begin with
+    uint32_t first = 0, second = 0;
+    auto* p = static_cast<uint8_t*>(MEMOBJ_CREATE_PACKED_FRAGMENT(&first, c.size));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(MEMOBJ_FRAG_SLOT(first), c.slot);
+    EXPECT_EQ(GET_FRAG_ADDRESS(first), p);
+    for (uint32_t i = 0; i <= c.size; ++i) ASSERT_EQ(p[i], 0) << i;
+    std::memset(p, 'x', c.size);
+    // The next small one follows at once, or opens the next pack.
+    auto* q = static_cast<uint8_t*>(MEMOBJ_CREATE_PACKED_FRAGMENT(&second, 10));
+    ASSERT_NE(q, nullptr);
+    if (c.size < 3000) {
+      EXPECT_EQ(q, p + c.slot);
+    }
+    EXPECT_EQ(q[0], 0);
+    EXPECT_EQ(p[c.size], 0);  // still the zero behind the first
+    EXPECT_TRUE(PoolsSound());
+  }
+}
+
+TEST_F(FragmentTest, WhatNoPackCanHoldIsAnOrdinaryFragment) {
+  NewPool();
+  uint32_t h;
+  ASSERT_NE(MEMOBJ_CREATE_PACKED_FRAGMENT(&h, kPackRoom), nullptr);
+  EXPECT_EQ(MEMOBJ_FRAG_SLOT(h), kOnePageBlock);
+  ASSERT_NE(MEMOBJ_CREATE_PACKED_FRAGMENT(&h, 9000), nullptr);
+  EXPECT_EQ(MEMOBJ_FRAG_SLOT(h), BlockSlot(3));
+  // A large one that does not fit a pack with much room left gets a block of its own, and the
+  // pack takes the small ones behind it; a pack with little room left is left behind.
+  uint32_t a, b, c, d;
+  auto* pa = static_cast<uint8_t*>(MEMOBJ_CREATE_PACKED_FRAGMENT(&a, 3000));
+  ASSERT_NE(MEMOBJ_CREATE_PACKED_FRAGMENT(&b, 2000), nullptr);
+  EXPECT_EQ(MEMOBJ_FRAG_SLOT(b), kOnePageBlock);
+  auto* pc = static_cast<uint8_t*>(MEMOBJ_CREATE_PACKED_FRAGMENT(&c, 100));
+  EXPECT_EQ(pc, pa + 3001);
+  ASSERT_NE(MEMOBJ_CREATE_PACKED_FRAGMENT(&d, 2000), nullptr);
+  EXPECT_EQ(MEMOBJ_FRAG_SLOT(d), 2001u);  // in a new pack
+  EXPECT_TRUE(PoolsSound());
+}
+
+TEST_F(FragmentTest, APackGoesWithItsLastFragment) {
+  NewPool();
+  uint32_t h[3];
+  for (uint32_t& x : h) ASSERT_NE(MEMOBJ_CREATE_PACKED_FRAGMENT(&x, 100), nullptr);
+  DELETE_FRAGMENT(h[0]);
+  DELETE_FRAGMENT(h[2]);
+  TRANSACTION_START();
+  EXPECT_TRUE(PoolsSound());
+  EXPECT_EQ(static_cast<uint8_t*>(GET_FRAG_ADDRESS(h[1]))[0], 0);
+  DELETE_FRAGMENT(h[1]);
+  DELETE_FRAGMENT(h[1]);  // gone already: the pack is not counted down twice
+  TRANSACTION_START();
+  EXPECT_TRUE(PoolsSound());
+  // The block chain was emptied, so a new block is its page 1 again.
+  uint32_t b;
+  auto* p = static_cast<uint8_t*>(CREATE_FRAGMENT(&b, 2000));
+  EXPECT_EQ(reinterpret_cast<const mo::PageHeader*>(p - kHdr)->pageNumber, 1);
+}
+
+TEST_F(FragmentTest, ResizingMovesAPackedFragmentIntoItsClass) {
+  const ResizeCase cases[] = {
+      {100, 100, true, 256},
+      {100, 50, true, 64},
+      {100, 2000, true, kOnePageBlock},
+      {3000, 9000, true, BlockSlot(3)},
+  };
+  NewPool();
+  for (const ResizeCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.from << " -> " << c.to);
+    uint32_t h, neighbour;
+    auto* p = static_cast<uint8_t*>(MEMOBJ_CREATE_PACKED_FRAGMENT(&h, c.from));
+    auto* n = static_cast<uint8_t*>(MEMOBJ_CREATE_PACKED_FRAGMENT(&neighbour, 20));
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(n, nullptr);
+    for (uint32_t i = 0; i < c.from; ++i) p[i] = static_cast<uint8_t>('a' + i % 26);
+    std::memcpy(n, "the neighbour stays", 20);
+    auto* q = static_cast<uint8_t*>(RESIZE_FRAGMENT(h, c.to));
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q != p, c.moves);
+    EXPECT_EQ(GET_FRAG_ADDRESS(h), q);
+    EXPECT_EQ(MEMOBJ_FRAG_SLOT(h), c.slot);
+    uint32_t kept = c.from < c.to ? c.from : c.to;
+    for (uint32_t i = 0; i < kept; ++i) ASSERT_EQ(q[i], 'a' + i % 26) << i;
+    for (uint32_t i = kept; i <= c.to; ++i) ASSERT_EQ(q[i], 0) << i;
+    EXPECT_STREQ(static_cast<char*>(GET_FRAG_ADDRESS(neighbour)), "the neighbour stays");
+    EXPECT_TRUE(PoolsSound());
+    DELETE_FRAGMENT(h);
+    DELETE_FRAGMENT(neighbour);
+    EXPECT_TRUE(PoolsSound());
+  }
+}
+
+TEST_F(FragmentTest, APackThatCannotBeHadLeavesAFragmentWithoutData) {
+  NewPool();
+  uint32_t first;
+  ASSERT_NE(MEMOBJ_CREATE_PACKED_FRAGMENT(&first, kPackRoom - 1), nullptr);  // the pack is full
+  for (long nth = 1; nth <= 3; ++nth) {
+    SCOPED_TRACE(nth);
+    plat::fault_plan(plat::FaultOp::Alloc, nth, true);
+    uint32_t h = 0;
+    void* p = MEMOBJ_CREATE_PACKED_FRAGMENT(&h, 100);
+    plat::fault_clear();
+    if (p) {
+      DELETE_FRAGMENT(h);
+      continue;
+    }
+    EXPECT_EQ(GET_FRAG_ADDRESS(h), nullptr);
+    DELETE_FRAGMENT(h);
+    EXPECT_TRUE(PoolsSound());
+  }
+  GET_ERROR_CODE();
+  EXPECT_NE(GET_FRAG_ADDRESS(first), nullptr);
+}
+
 // ---- the general allocator
 
 TEST_F(FragmentTest, FirstBlockOfAFreshLibraryHasHandleOne) {

@@ -158,6 +158,7 @@ TEST_F(PoolTest, APoolGrowsFarBeyondTwoThousandPagesUpToItsLimit) {
     handles.push_back(h);
   }
   EXPECT_EQ(GET_ERROR_CODE(), mo::kErrorNoMemory);
+  EXPECT_EQ(MEMOBJ_POOL_FULL(), 1);  // full, where more memory would not help
   // Index pages and data pages together fill the table of 65535 entries (entry 0: the header).
   uint32_t indexPages = (static_cast<uint32_t>(handles.size()) + mo::records_per_page(mo::kFragIndex) - 1) /
                         mo::records_per_page(mo::kFragIndex);
@@ -165,6 +166,25 @@ TEST_F(PoolTest, APoolGrowsFarBeyondTwoThousandPagesUpToItsLimit) {
   EXPECT_TRUE(PoolsSound());
   for (size_t i = 0; i < handles.size(); i += 997)
     EXPECT_EQ(static_cast<uint8_t*>(GET_FRAG_ADDRESS(handles[i]))[0], static_cast<uint8_t>(i));
+  // With room made again, memory that runs out is no full pool, and a page got is none either.
+  for (int k = 0; k < 8; ++k) {
+    DELETE_FRAGMENT(handles.back());
+    handles.pop_back();
+  }
+  TRANSACTION_START();  // releases their pages
+  uint32_t h = 0;
+  plat::fault_plan(plat::FaultOp::Alloc, 1, true);
+  EXPECT_EQ(CREATE_FRAGMENT(&h, 2000), nullptr);
+  plat::fault_clear();
+  if (h) DELETE_FRAGMENT(h);
+  EXPECT_EQ(MEMOBJ_POOL_FULL(), 0);
+  ASSERT_NE(CREATE_FRAGMENT(&h, 2000), nullptr);
+  EXPECT_EQ(MEMOBJ_POOL_FULL(), 0);
+  while (CREATE_FRAGMENT(&h, 2000)) {
+  }
+  if (h) DELETE_FRAGMENT(h);
+  EXPECT_EQ(MEMOBJ_POOL_FULL(), 1);
+  GET_ERROR_CODE();
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ int read_document(StructDocument* doc, DocumentInfo* record, const DocumentIoHoo
   plat::ui_progress_start(caption);
   StructElement* root = doc->root;
   int result = kOpenNoMemory;
+  uint16_t reason = kLangReasonMemory;  // why a C read failed, as the language module tells it
   if (StructElement* spare = CreateElement(kKindText)) {
     replace_list(root, nullptr, model_hooks(hooks));
     uint32_t dataStart = 0;
@@ -72,7 +73,10 @@ int read_document(StructDocument* doc, DocumentInfo* record, const DocumentIoHoo
       if (formatA && result == kOpenFileError) formatA = false;
       imported = formatA || formatB;
       // PL_OPEN replaces whatever a format A reading left under the root.
-      if (!imported) result = PL_OPEN(record, doc, 1);
+      if (!imported) {
+        result = PL_OPEN(record, doc, 1);
+        reason = doc->languageStatus[kLangStatusReason];
+      }
     } catch (...) {  // nothing that is thrown below passes this point
       result = kOpenNoMemory;
     }
@@ -83,8 +87,15 @@ int read_document(StructDocument* doc, DocumentInfo* record, const DocumentIoHoo
   }
   plat::ui_progress_end();
   if (hooks && hooks->showText) {
-    if (result == kOpenNoMemory) hooks->showText(hooks->context, kTextOutOfMemory, nullptr);
-    else if (result == kOpenFileError) hooks->showText(hooks->context, kTextCannotRead, record->fileName);
+    if (result == kOpenNoMemory) {
+      int text = reason == kLangReasonLineTooLong ? kTextLineTooLong
+                 : reason == kLangReasonTooDeep   ? kTextTooDeep
+                 : reason == kLangReasonPoolFull  ? kTextPoolFull
+                                                  : kTextOutOfMemory;
+      hooks->showText(hooks->context, text, text == kTextOutOfMemory ? nullptr : record->fileName);
+    } else if (result == kOpenFileError) {
+      hooks->showText(hooks->context, kTextCannotRead, record->fileName);
+    }
   }
   return result;
 }

@@ -15,6 +15,10 @@ namespace sg {
 // Texts of the editor's language library used here (kTextOutOfMemory, 112, is in model.h).
 constexpr int kTextReading = 117;      // caption of the progress bar while a file is read
 constexpr int kTextCannotRead = 121;   // the file cannot be read; takes the file name
+// Why a C file could not be read where memory was not what ran out; each takes the file name.
+constexpr int kTextLineTooLong = 122;  // a line or text longer than an element holds, not cut
+constexpr int kTextTooDeep = 123;      // structures nested deeper than the reader follows
+constexpr int kTextPoolFull = 124;     // more elements than one document can hold
 
 // Results of OpenDocument and ReloadDocument; other values are the language module's
 // (PL_CANCELLED: the user cancelled the restructuring question).
@@ -29,8 +33,8 @@ struct DocumentIoHooks {
   void* context;
   // Text `number` of the editor's language library into buffer (cap bytes, ended by a 0).
   void (*loadText)(void* context, int number, char* buffer, size_t cap);
-  // Shows text `number` in the workbench's message window; argument is the file name for
-  // kTextCannotRead and null for kTextOutOfMemory.
+  // Shows text `number` in the workbench's message window; argument is the file name, null
+  // for kTextOutOfMemory.
   void (*showText)(void* context, int number, const char* argument);
   // Request 1032 to the document's page window: the document counts as modified.
   void (*markModified)(void* context);
@@ -53,8 +57,9 @@ bool NewDocument(StructDocument* doc, const DocumentIoHooks* hooks);
 // IsFormatA says so and its records read as format A to the file's end, format B when
 // IsFormatB says so, otherwise C through PL_OPEN. Shows the progress bar with
 // text 117, tells the workbench the document is modified after an import (never after a C
-// read: the user has changed nothing), shows text 112 or 121 on results 1 and 2. Failure: the
-// root holds one empty text (a tree the model's checker accepts).
+// read: the user has changed nothing), shows text 112 or 121 on results 1 and 2 (for result 1
+// of a C read, text 122, 123 or 124 where the language module names a reason other than
+// memory). Failure: the root holds one empty text (a tree the model's checker accepts).
 int OpenDocument(StructDocument* doc, DocumentInfo* record, const DocumentIoHooks* hooks);
 
 // Reloads the document from record->fileName after an outside change (nothing happens, result

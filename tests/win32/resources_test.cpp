@@ -1,13 +1,16 @@
 // The resources of the language libraries as a user reads them: in every menu each item has
 // its own access letter (no two items of one popup, and no two popups of one bar, share one),
-// and no text has a double blank or a spelling the German reform replaced.
+// and no text has a double blank or a spelling the German reform replaced; the key names
+// name every key the standard assignment binds.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
+#include "iface/corvolang_ids.h"
 #include "tests/win32/support/driver.h"
+#include "workbench/keyfile.h"
 
 namespace {
 
@@ -115,6 +118,71 @@ TEST(LanguageResources, TextsHaveNoDoubleBlanksAndCurrentSpelling) {
       }
     }
     EXPECT_GT(texts, 0) << name;
+  }
+}
+
+// Resource "KEY" 546: whole 43-byte entries ended by code 0, each code once and a base code,
+// each name ended within its field; every key of STANDARD.KAS has a name, and so has every
+// base code of a letter, digit, function key and of the German punctuation keys.
+TEST(LanguageResources, KeyNamesNameEveryStandardKey) {
+  Library lib("corvolang.dll");
+  ASSERT_NE(lib.module, nullptr);
+  HRSRC r = FindResourceA(lib.module, MAKEINTRESOURCEA(RES_KEY_NAMES), "KEY");
+  ASSERT_NE(r, nullptr);
+  const auto* bytes = static_cast<const uint8_t*>(LockResource(LoadResource(lib.module, r)));
+  size_t size = SizeofResource(lib.module, r);
+  ASSERT_EQ(size % wb::kKeyNameEntry, 0u);
+  ASSERT_GE(size, wb::kKeyNameEntry);
+  EXPECT_EQ(bytes[size - wb::kKeyNameEntry] | bytes[size - wb::kKeyNameEntry + 1] << 8, 0);
+  std::vector<wb::KeyName> names = wb::parse_key_names(bytes, size);
+  EXPECT_EQ(names.size(), size / wb::kKeyNameEntry - 1);
+  std::vector<bool> named(wb::kBaseKeys);
+  for (size_t i = 0; i < names.size(); ++i) {
+    const uint8_t* name = bytes + i * wb::kKeyNameEntry + 2;
+    EXPECT_EQ(name[wb::kKeyNameEntry - 3], 0) << names[i].name;
+    ASSERT_GT(names[i].code, 0);
+    ASSERT_LT(names[i].code, wb::kBaseKeys) << names[i].name;
+    EXPECT_FALSE(named[size_t(names[i].code)]) << names[i].name;
+    EXPECT_FALSE(names[i].name.empty()) << names[i].code;
+    named[size_t(names[i].code)] = true;
+  }
+  EXPECT_EQ(names[1].name, "R\xfc" "ck");
+  std::vector<int> keys;
+  for (int k = 'A'; k <= 'Z'; ++k) keys.push_back(k);
+  for (int k = '0'; k <= '9'; ++k) keys.push_back(k);
+  for (int k = VK_F1; k <= VK_F12; ++k) keys.push_back(k);
+  for (int k : {0xBA, 0xBB, 0xBC, 0xBD, 0xBE, 0xBF, 0xC0, 0xDB, 0xDC, 0xDD, 0xDE, 0xE2})
+    keys.push_back(wb::base_code(k));
+  uint16_t workbench[wb::kKeyCount] = {}, editor[wb::kKeyCount] = {};
+  std::string file = e2e::read_text_file(e2e::bin_dir() + "\\STANDARD.KAS");
+  ASSERT_EQ(wb::parse_key_file(reinterpret_cast<const uint8_t*>(file.data()), file.size(),
+                               {workbench, {{"struct.dll", editor}}}),
+            wb::KeyFileError::None);
+  for (int k = 0; k < wb::kKeyCount; ++k)
+    if (editor[k]) keys.push_back(wb::base_of(k));
+  for (int k : keys) EXPECT_TRUE(k >= 0 && named[size_t(k)]) << "no name for base code " << k;
+}
+
+// The editor tells each cause of a failed read in its own words: the texts exist, differ, and
+// those that name the file take it once.
+TEST(LanguageResources, EachReadingFailureHasATextOfItsOwn) {
+  Library lib("figide.dll");
+  ASSERT_NE(lib.module, nullptr);
+  const struct {
+    UINT id;
+    bool takesFile;
+  } texts[] = {{112, false}, {121, true}, {122, true}, {123, true}, {124, true}};
+  std::vector<std::string> seen;
+  for (const auto& t : texts) {
+    char buffer[1024];
+    int n = LoadStringA(lib.module, t.id, buffer, sizeof buffer);
+    ASSERT_GT(n, 0) << "text " << t.id;
+    std::string text(buffer, size_t(n));
+    size_t at = text.find("%s");
+    EXPECT_EQ(at != std::string::npos, t.takesFile) << text;
+    if (at != std::string::npos) EXPECT_EQ(text.find("%s", at + 1), std::string::npos) << text;
+    for (const std::string& other : seen) EXPECT_NE(text, other);
+    seen.push_back(text);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "langc/langc.h"
@@ -33,9 +34,11 @@ void TextTest::SetUp() {
   ASSERT_EQ(n, 34);
   SetLayoutSeparators(set, static_cast<size_t>(n));
   InitTextBuffer(&doc, 40);
+  // A folder of this run's own: test runs of several trees may be under way at once.
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   dir = (std::filesystem::temp_directory_path() /
-         (std::string("vltext_") + info->test_suite_name() + "_" + info->name()))
+         (std::string("vltext_") + info->test_suite_name() + "_" + info->name() + "_" +
+          std::to_string(std::random_device{}())))
             .string();
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);

@@ -95,6 +95,8 @@ std::string ReadMessage(int result, int reason, const std::string& path) {
              "Element fassen kann, und sich nicht teilen l\xC3\xA4sst.";
     case kLangReasonTooDeep:
       return file + " ist tiefer geschachtelt, als der Leser folgen kann.";
+    case kLangReasonPoolFull:
+      return file + " ergibt mehr Elemente, als ein Dokument fassen kann.";
     case kLangReasonNotText:
       return file + " ist keine C-Quelle in Bytes (UTF-16 oder bin\xC3\xA4r).";
     case kLangReasonNotFile:

@@ -4,6 +4,7 @@
 // choosing one does nothing.
 #include "workbench/apps.h"
 #include "iface/workbench_ids.h"
+#include "workbench/win32/keyboard.h"
 #include "workbench/win32/state.h"
 
 namespace wb {
@@ -72,10 +73,10 @@ Command g_commands[] = {
     {CMD_OPEN_PROJECT_FILE, nullptr, kStateEnabled},
     {CMD_NEW_PROJECT, nullptr, kStateEnabled},
     {CMD_CUSTOMISE_SYMBOLS, nullptr, kStateEnabled},
-    {CMD_KEYBOARD, nullptr, kStateEnabled},
+    {CMD_KEYBOARD, command_keyboard, kStateEnabled},
     {CMD_PATHS, nullptr, kStateEnabled},
     {CMD_FILE_TYPES, nullptr, kStateEnabled},
-    {CMD_KEY_OVERVIEW, nullptr, kStateEnabled},
+    {CMD_KEY_OVERVIEW, command_key_overview, kStateEnabled},
 };
 
 Command* find(int number) {
@@ -112,6 +113,12 @@ void check_command(int command, bool checked) {
   });
   if (Command* c = command >= 1000 ? find(command) : nullptr)
     c->state = checked ? (c->state | kStateChecked) : (c->state & ~kStateChecked);
+}
+
+std::vector<int> workbench_commands() {
+  std::vector<int> out;
+  for (const Command& c : g_commands) out.push_back(c.number);
+  return out;
 }
 
 uint16_t command_state(int command) {

@@ -1,6 +1,6 @@
 // velmarin.exe: program entry, the window classes, the start-up sequence in its fixed order,
 // the message loop, and the shutdown on the frame's WM_DESTROY. Steps whose parts of the
-// workbench come later (symbol bars, DDE, key assignments, projects, find histories) are left
+// workbench come later (symbol bars, DDE, projects, find histories) are left
 // out here; the order of the remaining ones stands.
 #include <windows.h>
 #include <shellapi.h>
@@ -15,6 +15,7 @@
 #include "workbench/keys.h"
 #include "workbench/profile.h"
 #include "workbench/win32/instance.h"
+#include "workbench/win32/keyboard.h"
 #include "workbench/win32/state.h"
 
 namespace wb {
@@ -150,7 +151,8 @@ bool start_up() {
   for (int c : {CMD_SAVE_ALL, CMD_SAVE, CMD_NEXT_MESSAGE, CMD_PREV_MESSAGE, CMD_DOC_INFO,
                 CMD_PRINT})
     enable_command(c, false);
-  // 24. (key assignments) 25. (project)
+  // 24. The key assignment, its keys in the menus. 25. (project)
+  load_key_assignment();
   // 26. Focus; the most recently used file.
   SetFocus(f.window);
   if (set.openModule) SendMessageA(f.window, WM_COMMAND, CMD_RECENT_FIRST, 0);
@@ -210,7 +212,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
       if (frame().modeless && IsDialogMessageA(frame().modeless, &msg)) continue;
-      // (the key assignment's translation comes here)
+      if (translate_key(msg)) continue;
       TranslateMessage(&msg);
       DispatchMessageA(&msg);
     }

@@ -8,6 +8,7 @@
 #include "iface/workbench_ids.h"
 #include "workbench/win32/appcalls.h"
 #include "platform/win32/gdi.h"
+#include "workbench/win32/keyboard.h"
 #include "workbench/win32/state.h"
 
 namespace wb {
@@ -135,8 +136,9 @@ void animate(HWND w) {
 }  // namespace
 
 void forget_modifier_keys() {
-  // The keyboard translation's remembered modifiers arrive with the key assignment; the
-  // current document forgets a held shift key.
+  // Alt is no longer alone for the keyboard translation; the current document forgets a held
+  // shift key.
+  forget_key_modifiers();
   app::key_up(documents().current, VK_SHIFT, 0);
 }
 

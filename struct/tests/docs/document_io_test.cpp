@@ -252,6 +252,54 @@ TEST_F(DocIoTest, ReadingCAndItsResults) {
   EXPECT_EQ(started, ended);
 }
 
+std::string soundness_of(StructDocument& d) {
+  char text[256];
+  LOCK_MEM(d.pool);
+  if (int rc = CheckTree(d.root, text, sizeof text))
+    return "tree check " + std::to_string(rc) + ": " + text;
+  for (uint16_t p = 0; p < 512; ++p)
+    if (int rc = MEMOBJ_CHECK_POOL(p, text, sizeof text))
+      return "pool " + std::to_string(p) + " check " + std::to_string(rc) + ": " + text;
+  return "";
+}
+
+// A C file that fails for a cause other than memory running out says which, with its name
+// (memory itself shows text 112 alone: EveryFailurePointLeavesASoundTree).
+TEST_F(DocIoTest, AFailedCReadTellsItsCause) {
+  std::string deep = "/*~~*/\n/*\nu\nT\nA\nD\n3\n*/\n";
+  for (int i = 0; i < 2100; ++i) deep += "/*~4*/\nf()\n/*~1*/{\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool fillPool;
+    int text;
+  } cases[] = {
+      {"nested deeper than the reader follows", deep, false, kTextTooDeep},
+      {"a head longer than an element holds", "int f(void) { if (" + std::string(70000, 'a') + ") g(); }\n",
+       false, kTextLineTooLong},
+      {"more than the pool can hold", kProgram, true, kTextPoolFull},
+  };
+  for (const auto& c : cases) {
+    StructDocument d;
+    MakeDocument(d);
+    if (c.fillPool) {
+      uint32_t h = 0;
+      while (CREATE_FRAGMENT(&h, 2000)) {
+      }
+      if (h) DELETE_FRAGMENT(h);
+      GET_ERROR_CODE();
+    }
+    std::string path = TempFile(c.bytes);
+    shown.clear();
+    EXPECT_EQ(open_into(d, path, &hooks), kOpenNoMemory) << c.what;
+    EXPECT_EQ(shown, (std::vector<std::pair<int, std::string>>{{c.text, path}})) << c.what;
+    EXPECT_EQ(TreeShape(d.root->child.addr), "T") << c.what;
+    EXPECT_EQ(soundness_of(d), "") << c.what;
+    DEL_MEM(d.pool);
+  }
+  LOCK_MEM(doc.pool);
+}
+
 TEST_F(DocIoTest, OpenIntoARootWithoutList) {
   // The editor creates the root and opens the file at once.
   CHANGE_NODE(doc.root->handle);
@@ -298,17 +346,6 @@ TEST_F(DocIoTest, ReloadWithoutNameOrFile) {
   EXPECT_EQ(ReloadDocument(&doc, &info, &hooks), kOpenFileError);
   EXPECT_EQ(shown, (std::vector<std::pair<int, std::string>>{{kTextCannotRead, info.fileName}}));
   EXPECT_EQ(Shape(), "T");
-}
-
-std::string soundness_of(StructDocument& d) {
-  char text[256];
-  LOCK_MEM(d.pool);
-  if (int rc = CheckTree(d.root, text, sizeof text))
-    return "tree check " + std::to_string(rc) + ": " + text;
-  for (uint16_t p = 0; p < 512; ++p)
-    if (int rc = MEMOBJ_CHECK_POOL(p, text, sizeof text))
-      return "pool " + std::to_string(p) + " check " + std::to_string(rc) + ": " + text;
-  return "";
 }
 
 // Running out of memory at any allocation (once, or from then on) ends the read with result 1

@@ -5,7 +5,7 @@
 // saving fail1040=yes, partial1040=yes (half the file, then failure), fail1063=yes,
 // answer1042=0, and kindflags=<n> for its document kind. A save writes the document's name,
 // its number of changes and its information into the file it is given.
-// Commands 901 to 916 exercise the workbench's services and log their answers.
+// Commands 901 to 917 exercise the workbench's services and log their answers.
 #include <windows.h>
 #include <shlobj.h>
 
@@ -265,6 +265,19 @@ void command(Doc* d, int id) {
                    reinterpret_cast<LPARAM>(GetProcAddress(GetModuleHandleA("kernel32"), "ExitProcess")));
       log("posted a foreign procedure");
       break;
+    case 917: {  // the texts of some items of the frame's menu, a tab shown as '~'
+      HMENU m = GetMenu(GetAncestor(d->page, GA_ROOT));
+      std::string line = "menutext";
+      for (UINT id : {1000u, 1003u, 1010u, 1033u, 901u, 902u}) {
+        char text[128] = {};
+        GetMenuStringA(m, id, text, sizeof text, MF_BYCOMMAND);
+        for (char* c = text; *c; ++c)
+          if (*c == '\t') *c = '~';
+        line += " " + std::to_string(id) + "=" + text;
+      }
+      log("%s", line.c_str());
+      break;
+    }
     case 906: {  // the frame's menu as this process sees it (menus are not shared across)
       HMENU m = GetMenu(GetAncestor(d->page, GA_ROOT));
       HMENU first = GetSubMenu(m, 0);

@@ -1,0 +1,39 @@
+// Skipping the bytes of a text that change nothing: the reader and the writer follow the lexical
+// state of code line by line, and in code only a few bytes can change it. Sixteen bytes at a time
+// where the processor has SSE2 (every x86-64 has), one at a time elsewhere.
+#pragma once
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace langc {
+
+// The first byte in [p, e) that is a, b, c or d, or e.
+inline const char* FindAny(const char* p, const char* e, char a, char b, char c, char d) {
+#if defined(__SSE2__)
+  const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b), vc = _mm_set1_epi8(c), vd = _mm_set1_epi8(d);
+  auto hits = [&](const char* at) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    __m128i m = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, va), _mm_cmpeq_epi8(x, vb)),
+                             _mm_or_si128(_mm_cmpeq_epi8(x, vc), _mm_cmpeq_epi8(x, vd)));
+    return static_cast<unsigned>(_mm_movemask_epi8(m));
+  };
+  if (e - p >= 16) {
+    while (e - p >= 16) {
+      if (unsigned bits = hits(p)) return p + __builtin_ctz(bits);
+      p += 16;
+    }
+    // The last sixteen bytes of the range hold the rest: one more look, without the bytes
+    // already passed.
+    if (p == e) return e;
+    const char* last = e - 16;
+    unsigned bits = hits(last) >> (p - last);
+    return bits ? p + __builtin_ctz(bits) : e;
+  }
+#endif
+  while (p < e && *p != a && *p != b && *p != c && *p != d) ++p;
+  return p;
+}
+
+}  // namespace langc
