@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/files.h"
+
 // The entry every application library exports by name and as ordinal 2.
 extern "C" typedef intptr_t (*AppInterfaceFn)(uintptr_t handle, uint32_t message,
                                               uintptr_t wParam, intptr_t lParam);
@@ -145,6 +147,13 @@ struct DocumentRecord {
   uint16_t autoSavePending;
   uint16_t autoSaveCountdown;
   uintptr_t document;   // the application's handle (answer to AM_CREATE)
+  // The workbench's own, after the fields of the protocol: the version of the file it last
+  // read or wrote (fileTime above keeps its DOS date), and whether the application once said
+  // that the document is not simply to be written back in place (AM_SAVE_IN_PLACE answering
+  // 0): an automatic save may make the application forget it, only a save the user chose
+  // clears it.
+  plat::FileStamp fileStamp;
+  uint16_t notInPlace;
 };
 static_assert(offsetof(DocumentRecord, comment) == 260);
 static_assert(offsetof(DocumentRecord, autoSaveName) == 780);
@@ -157,6 +166,7 @@ static_assert(offsetof(DocumentRecord, application) == 1228);
 static_assert(offsetof(DocumentRecord, fontFace) == 1230);
 static_assert(offsetof(DocumentRecord, font) == 1304);
 static_assert(offsetof(DocumentRecord, document) == 1328);
+static_assert(offsetof(DocumentRecord, fileStamp) == 1336);
 
 // Given with AM_PAGE_VIEW and AM_PRINT, zero-filled before use.
 struct PrintInfo {

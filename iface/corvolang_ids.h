@@ -100,4 +100,6 @@
 #define TXT_SAVE_NOT_WRITTEN 2204 /* "%s": the application could not write the file */
 #define TXT_SAVE_NOT_REPLACED 2205 /* "%s": the new file could not take the old one's place */
 #define TXT_AUTOSAVE_FAILED 2206  /* "%s": an automatic save did not succeed */
+#define TXT_HELP_NOT_SHOWN 2207   /* "%s": a help page that cannot be shown */
+#define TXT_REPLACE_FILE 2208     /* "%s": Save as chose an existing file */
 #define TXT_NO_LANGUAGE_LIB "Die Sprachbibliothek der Werkbank fehlt oder ist nicht lesbar:\n%s"

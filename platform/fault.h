@@ -20,7 +20,7 @@ enum class FaultOp {
   FileSize,     // file_size
   FileExists,   // file_exists
   FileReadOnly, // file_read_only
-  FileTime,     // file_time
+  FileTime,     // file_time, file_stamp
   FileRename,   // file_rename
   FileReplace,  // file_replace
   FileDelete,   // file_delete

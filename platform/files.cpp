@@ -25,10 +25,18 @@ bool reserve(const char* target, std::string& path, File* open) {
   std::string folder = folder_of(target);
   if (!folder.empty() && folder.back() != '\\' && folder.back() != '/' && folder.back() != ':')
     folder += sys::separator();
+  size_t room = kFreshPathLimit > folder.size() ? kFreshPathLimit - folder.size() : 0;
+  if (room == 0) return false;
+  // "~vl12345.tmp", or in a folder too long for it "~" and the digits that fit (at most 5).
+  int digits = room >= 12 ? 5 : int(room - 1 < 5 ? room - 1 : 5);
+  unsigned mask = (1u << (4 * digits)) - 1;
   unsigned seed = sys::name_seed();
   for (int attempt = 0; attempt < 100; ++attempt) {
     char name[32];
-    std::snprintf(name, sizeof name, "~vl%05x.tmp", (seed + g_serial++) & 0xFFFFFu);
+    unsigned n = (seed + g_serial++) & mask;
+    if (room >= 12) std::snprintf(name, sizeof name, "~vl%05x.tmp", n);
+    else if (digits > 0) std::snprintf(name, sizeof name, "~%0*x", digits, n);
+    else std::snprintf(name, sizeof name, "~");
     std::string candidate = folder + name;
     bool taken = false;
     File f = sys::create_new(candidate.c_str(), taken);

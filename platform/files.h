@@ -35,8 +35,22 @@ PLATFORM_API bool file_read_only(const char* path);  // exists and is write-prot
 // Exists and holds bytes that end: not a folder, device, pipe or socket, which a reader could
 // wait on or read for ever.
 PLATFORM_API bool file_regular(const char* path);
-// The last-change time as a DOS date (high 16 bits) and time (low 16 bits); 0 when missing.
+// The last-change time as a DOS date (high 16 bits) and time (low 16 bits) of the local time;
+// 0 when missing. For records that keep a DOS date; it cannot tell versions of a file apart
+// (two seconds a step, and it moves when the local time's offset does).
 PLATFORM_API uint32_t file_time(const char* path);
+
+// What tells one version of a file from another: its last-change time in UTC at the system's
+// full resolution (in the system's own units) and its size. The stamps of two versions differ
+// whenever the time or the size moved; a change of the local time's offset (daylight saving)
+// moves neither. A missing file has time 0 and size -1.
+struct FileStamp {
+  int64_t time;
+  int64_t size;
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+constexpr FileStamp kNoFileStamp{0, -1};
+PLATFORM_API FileStamp file_stamp(const char* path);
 
 // Name changes. Each either happens completely or leaves every file as it was.
 PLATFORM_API bool file_rename(const char* from, const char* to);        // refuses an existing to
@@ -45,9 +59,16 @@ PLATFORM_API bool file_delete(const char* path);
 PLATFORM_API bool make_folder(const char* path);  // not its parents; true when it exists afterwards
 
 // The one scheme of fresh names: "~vl", five hexadecimal digits and ".tmp" in the folder of
-// target, created empty and only if nobody had the name, so that it is ours. Gives the path;
-// false when no file could be created there.
+// target, created empty and only if nobody had the name, so that it is ours. Where that would
+// make the path longer than kFreshPathLimit (a folder near the limit), "~" and as many
+// hexadecimal digits as still fit: so every file whose path is within the limit can be written
+// beside. Gives the path; false when no file could be created there.
 PLATFORM_API bool reserve_file_beside(const char* target, std::string& path);
+// The longest path of a fresh file: fresh names are handed on in records whose file names
+// hold 259 characters, which is also the longest path the ANSI functions of Windows take.
+// (Other names, such as a backup name beside a file at the limit, may be longer: the seam
+// takes them.)
+constexpr size_t kFreshPathLimit = 259;
 // The folder part of a path, without its final separator ("" for a bare name); a drive root
 // keeps its separator.
 PLATFORM_API std::string folder_of(const std::string& path);

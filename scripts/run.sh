@@ -62,6 +62,10 @@ if [ ! -f "$INI" ]; then
         *) printf '[%s]\r\ndeutsch=corvolang.dll\r\ntag=A\r\nrename=struct.dll\r\n' "$a" ;;
       esac
     done
+    # C files belong to the structogram editor: the file dialogs offer them first.
+    case "$apps" in
+      *struct.dll*) printf '[extension]\r\nc=struct.dll,0,BAK,ivs\r\nh=struct.dll,0,BAK,ivs\r\n' ;;
+    esac
   } >"$INI"
   echo "== settings file $INI"
 fi

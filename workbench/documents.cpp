@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "platform/files.h"
+
 namespace wb {
 
 uint16_t take_new_number(NewNumbers& n) {
@@ -27,8 +29,6 @@ bool check_new_numbers(const NewNumbers& n) {
   return true;
 }
 
-bool is_build_window_name(const char* f) { return f && std::strlen(f) >= 4 && f[3] == '~'; }
-
 void init_document(DocumentRecord& d, const char* fileName, uint16_t application, int16_t kind,
                    bool readOnly, const FontSpec& font) {
   std::memset(&d, 0, sizeof d);
@@ -45,8 +45,13 @@ void init_document(DocumentRecord& d, const char* fileName, uint16_t application
   d.readOnly = readOnly ? 1 : 0;
   if (fileName && *fileName) {
     std::strncpy(d.fileName, fileName, sizeof d.fileName - 1);
-    if (!is_build_window_name(fileName)) d.hasFile = 1;
+    if (!is_build_window(d)) d.hasFile = 1;
   }
+}
+
+void note_file_version(DocumentRecord& d) {
+  d.fileStamp = plat::file_stamp(d.fileName);
+  d.fileTime = plat::file_time(d.fileName);
 }
 
 ModifyResult modify_document(DocumentRecord& d, int intervalMinutes) {

@@ -23,12 +23,20 @@ uint16_t take_new_number(NewNumbers& n);
 void give_back_new_number(NewNumbers& n, uint16_t number);
 bool check_new_numbers(const NewNumbers& n);
 
+// The document kind of the build window: its record, not its name, tells it from the documents
+// (a file may well be called C:\~w\prog.c).
+constexpr int16_t kBuildWindowKind = -2;
+inline bool is_build_window(const DocumentRecord& d) { return d.kind == kBuildWindowKind; }
+
 // A fresh record: view 2, view option 1, zoom 1000, the workbench font, the application, the
-// kind and the read-only flag; with a file name (not the build window's) has-file is set.
+// kind and the read-only flag; with a file name has-file is set, except for the build window,
+// whose name is its title.
 void init_document(DocumentRecord& d, const char* fileName, uint16_t application, int16_t kind,
                    bool readOnly, const FontSpec& font);
-// The build window's name has '~' as its fourth character.
-bool is_build_window_name(const char* fileName);
+
+// Notes the version of the document's file as it is now (after reading or writing it): its
+// stamp, and its DOS time for the records that keep one.
+void note_file_version(DocumentRecord& d);
 
 // The modify request: refused (Refused) for a read-only document; otherwise the document is
 // marked modified and its automatic save scheduled. BecameModified tells the caller to enable

@@ -19,7 +19,7 @@ bool same_text(const std::string& a, const char* b) {
 }
 
 // The extension to use, or fallback when the type has none (an empty one would leave a bare
-// period, which the file system drops: the name would then be another file).
+// period, which the file system drops: the name would then be the file itself).
 std::string or_fallback(const char* ext, const char* fallback) {
   return ext && *ext ? std::string(ext) : std::string(fallback);
 }
@@ -39,26 +39,17 @@ const FileType* find_file_type(const std::vector<FileType>& types, const std::st
   return nullptr;
 }
 
-std::string backup_name(const std::string& file, const std::vector<FileType>& types) {
+std::string file_extension(const std::string& file) {
   size_t period = file.rfind('.');
-  std::string b;
-  if (period == std::string::npos || period < name_start(file)) {
-    b = file + ".BAK";
-  } else {
-    const FileType* t = find_file_type(types, file.substr(period + 1));
-    b = file.substr(0, period + 1) + or_fallback(t ? t->backup : nullptr, "BAK");
-  }
-  // A type whose backup extension is its own would turn the backup into the file itself.
-  if (same_file_name(b.c_str(), file.c_str())) b = file + ".BAK";
-  return b;
+  return period == std::string::npos || period < name_start(file) ? "" : file.substr(period + 1);
 }
 
-std::string document_extension(const std::string& file) {
-  size_t period = file.find('.', name_start(file));
-  return period == std::string::npos ? "" : file.substr(period + 1);
+std::string backup_name(const std::string& file, const std::vector<FileType>& types) {
+  const FileType* t = find_file_type(types, file_extension(file));
+  return file + "." + or_fallback(t ? t->backup : nullptr, "BAK");
 }
 
-bool is_autosave_file(const std::string& file) { return same_text(document_extension(file), "IVS"); }
+bool is_autosave_file(const std::string& file) { return same_text(file_extension(file), "IVS"); }
 
 std::string autosave_name(const DocumentRecord& d, uint16_t newNumber, const std::string& folder,
                           const std::vector<FileType>& types) {
@@ -71,13 +62,8 @@ std::string autosave_name(const DocumentRecord& d, uint16_t newNumber, const std
     return n + name;
   }
   std::string file(d.fileName, strnlen(d.fileName, sizeof d.fileName));
-  size_t period = file.find('.', name_start(file));
-  if (period == std::string::npos) return file + ".ivs";
-  const FileType* t = find_file_type(types, file.substr(period + 1));
-  std::string n = file.substr(0, period + 1) + or_fallback(t ? t->autoSave : nullptr, "ivs");
-  // A type whose automatic-save extension is its own would write over the document's file.
-  if (same_file_name(n.c_str(), file.c_str())) n = file.substr(0, period + 1) + "ivs";
-  return n;
+  const FileType* t = find_file_type(types, file_extension(file));
+  return file + "." + or_fallback(t ? t->autoSave : nullptr, "ivs");
 }
 
 }  // namespace wb

@@ -1,6 +1,8 @@
 // The file dialogs' filter table (filters.h).
 #include "workbench/filters.h"
 
+#include "platform/files.h"
+
 namespace wb {
 
 std::vector<FilterEntry> build_filters(const KindList& kinds, const std::vector<FileType>& types,
@@ -15,12 +17,24 @@ std::vector<FilterEntry> build_filters(const KindList& kinds, const std::vector<
       if (!patterns.empty()) patterns += ';';
       patterns += std::string("*.") + t.extension;
     }
-    if (!patterns.empty())
-      out.push_back({kind.name + "(" + patterns + ")", patterns, kind.application, kind.kind,
-                     kind.flags});
-    out.push_back({kind.name + "(*.*)", "*.*", kind.application, kind.kind, kind.flags});
+    if (patterns.empty()) patterns = "*.*";
+    out.push_back({kind.name + " (" + patterns + ")", patterns, kind.application, kind.kind,
+                   kind.flags});
   }
   return out;
+}
+
+size_t first_filter(const std::vector<FilterEntry>& filters) {
+  for (size_t i = 0; i < filters.size(); ++i)
+    if (filters[i].patterns != "*.*") return i;
+  return 0;
+}
+
+std::string start_folder(const std::string& activeFile, const std::string& lastDirectory,
+                         const std::string& documents) {
+  if (std::string folder = plat::folder_of(activeFile); !activeFile.empty() && !folder.empty())
+    return folder;
+  return lastDirectory.empty() ? documents : lastDirectory;
 }
 
 std::string filter_string(const std::vector<FilterEntry>& filters) {

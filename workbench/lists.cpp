@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "workbench/apps.h"
-#include "workbench/documents.h"
 #include "workbench/keys.h"
 #include "workbench/profile.h"
 #include "workbench/settings.h"
@@ -44,12 +43,16 @@ RecentList read_recent() {
   for (int i = 0; i < kRecentMax; ++i) {
     char v[300];
     profile_get_string(p, key_text(kSecWorkbench), modul_key(i).c_str(), "", v, sizeof v);
-    char* blank = std::strchr(v, ' ');
-    if (!blank) continue;
-    *blank = 0;
-    int app = find_application(blank + 1);
-    if (app < 0 || !*v) continue;
-    list.push_back({v, uint16_t(app)});
+    // The path may hold blanks itself (C:\Program Files\...): the section is what follows the
+    // last blank that is followed by the section of a loaded application.
+    std::string value = v;
+    for (size_t blank = value.rfind(' '); blank != std::string::npos && blank > 0;
+         blank = value.rfind(' ', blank - 1)) {
+      int app = find_application(value.c_str() + blank + 1);
+      if (app < 0) continue;
+      list.push_back({value.substr(0, blank), uint16_t(app)});
+      break;
+    }
   }
   return list;
 }
@@ -71,7 +74,7 @@ void write_recent(const RecentList& list) {
 }
 
 bool add_recent(RecentList& list, const char* path, uint16_t application) {
-  if (!path || !*path || is_build_window_name(path)) return false;
+  if (!path || !*path) return false;
   for (size_t i = 0; i < list.size(); ++i)
     if (same_path(list[i].path, path)) {
       RecentEntry e = list[i];

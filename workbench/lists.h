@@ -17,11 +17,13 @@ struct RecentEntry {
 };
 constexpr int kRecentMax = 10;
 using RecentList = std::vector<RecentEntry>;
-// Entries whose application is not loaded are skipped; later entries move up.
+// Entries whose application is not loaded are skipped; later entries move up. A path may hold
+// blanks.
 RecentList read_recent();
 void write_recent(const RecentList& list);
 // Moves an existing path (compared without regard to case) to the top or puts a new one
-// first; the build window is never added. True when the list changed.
+// first. True when the list changed. (Only documents with a file are added: never the build
+// window, whatever its name.)
 bool add_recent(RecentList& list, const char* path, uint16_t application);
 // The menu text of entry n: " &%d   %s".
 std::string recent_menu_text(int n, const std::string& path);

@@ -1,4 +1,4 @@
-// Progress bar arithmetic (progress.h). Products and differences are taken in 64 bits: the
+// Information bar arithmetic (progress.h). Products and differences are taken in 64 bits: the
 // range may span the whole 32-bit space.
 #include "workbench/progress.h"
 
@@ -45,6 +45,14 @@ int progress_end(Progress& p) {
   p.running = false;
   p.value = 0;
   return 1;
+}
+
+InfoField info_field(int n, int barWidth) {
+  static constexpr InfoField kFixed[kInfoFields - 1] = {
+      {10, 3, 250, 17, true}, {130, 3, 60, 17, false}, {190, 3, 30, 17, false}, {230, 3, 40, 17, false}};
+  if (n >= 0 && n < kInfoFields - 1) return kFixed[n];
+  constexpr int left = 280, margin = 10;
+  return {left, 3, barWidth - margin - left > 0 ? barWidth - margin - left : 0, 17, true};
 }
 
 }  // namespace wb

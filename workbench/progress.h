@@ -1,5 +1,5 @@
-// The progress bar's state and arithmetic: range, clamping and the pixel position of a value.
-// The drawing is the information bar's (win32/infobar.cpp).
+// The information bar's arithmetic: the places of its fields, and the progress bar's state with
+// its range, clamping and the pixel position of a value. The drawing is win32/infobar.cpp's.
 #pragma once
 
 #include <cstdint>
@@ -26,5 +26,16 @@ void progress_set(Progress& p, int32_t value);
 int progress_pixel(const Progress& p, int x0, int x1);
 // 0 when no bar was running.
 int progress_end(Progress& p);
+
+// A field of the information bar, relative to the bar: a plain text or a sunken box.
+struct InfoField {
+  int x, y, w, h;
+  bool box;
+};
+constexpr int kInfoFields = 5;
+// Field n (0 to 4) of a bar barWidth pixels wide. Fields 0 to 3 keep their places at the left;
+// the document box (4) reaches to 10 pixels before the bar's right end, so that it grows and
+// shrinks with the frame (600 wide in a bar of 890) and its right edge is always in sight.
+InfoField info_field(int n, int barWidth);
 
 }  // namespace wb

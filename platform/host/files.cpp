@@ -112,6 +112,14 @@ uint32_t file_time(const char* path) {
   return date << 16 | time;
 }
 
+FileStamp file_stamp(const char* path) {
+  if (fault_hit(FaultOp::FileTime)) return kNoFileStamp;
+  struct stat st;
+  if (::stat(path, &st) != 0) return kNoFileStamp;
+  // Nanoseconds since 1970, UTC.
+  return {int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, int64_t(st.st_size)};
+}
+
 bool file_rename(const char* from, const char* to) {
   if (fault_hit(FaultOp::FileRename)) return false;
   if (::link(from, to) != 0) return false;

@@ -3,6 +3,9 @@
 // and what the questions answer, also when the system cannot tell.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -452,6 +455,96 @@ TEST_F(Files, QuestionsAndTheirAnswersWhenTheSystemCannotTell) {
   EXPECT_EQ(plat::file_size(f.get()), 5);
   EXPECT_TRUE(plat::file_read_only(path("ro").c_str()));
 }
+
+// A file whose path is as long as fresh names may be (as Windows allows) can be written
+// beside: the fresh name is short enough for the limit, so that the application writing it
+// gets a name its record holds, and a name longer than the limit beside it (its backup) works
+// through the seam.
+TEST_F(Files, AFileAtThePathLimitCanBeWrittenBeside) {
+  const size_t limit = plat::kFreshPathLimit;
+  std::string folderName = dir_.string() + std::string(1, fs::path::preferred_separator);
+  ASSERT_LT(folderName.size() + 5, limit);
+  const fs::path folder = folderName + std::string(limit - 4 - folderName.size(), 'd');
+  fs::create_directory(folder);
+  std::string target = (folder / "a.c").string();
+  ASSERT_EQ(target.size(), limit);
+  write(target, "alt");
+  ASSERT_TRUE(plat::file_exists(target.c_str()));
+  std::string fresh;
+  plat::WriteFailure f = plat::write_beside(target.c_str(), [&](const char* name) {
+    fresh = name;
+    plat::OwnedFile out(plat::file_create(name));
+    return out && plat::file_write(out.get(), "neu", 3);
+  });
+  EXPECT_EQ(f, plat::WriteFailure::None);
+  EXPECT_LE(fresh.size(), limit);
+  EXPECT_EQ(plat::folder_of(fresh), folder.string());
+  EXPECT_EQ(fresh.substr(folder.string().size() + 1, 1), "~");
+  EXPECT_EQ(read(target), "neu");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+  std::string backup = target + ".BAK";
+  EXPECT_TRUE(plat::file_rename(target.c_str(), backup.c_str()));
+  EXPECT_TRUE(plat::file_exists(backup.c_str()));
+  EXPECT_FALSE(plat::file_exists(target.c_str()));
+  EXPECT_EQ(plat::file_stamp(backup.c_str()).size, 3);
+  EXPECT_TRUE(plat::file_rename(backup.c_str(), target.c_str()));
+  // In a folder that fills the limit itself no fresh name is made, although the system would
+  // take a longer path.
+  const fs::path full = folder / "eee";
+  ASSERT_EQ(full.string().size(), limit);
+  fs::create_directory(full);
+  EXPECT_FALSE(plat::reserve_file_beside((full / "y.c").string().c_str(), fresh));
+  EXPECT_TRUE(fs::is_empty(full));
+}
+
+// A file's stamp tells versions apart that its DOS time cannot: a change one second later
+// (within the two-second step) and one of the size alone; a missing file has the empty stamp.
+TEST_F(Files, TheStampTellsVersionsApartWithinTheDosTimesStep) {
+  write(dir_ / "f", "alt");
+  // An even second, so that it and the next one share one step of the DOS time.
+  auto t = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  t = std::chrono::time_point_cast<std::chrono::seconds>(t);
+  if (std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count() % 2)
+    t -= std::chrono::seconds(1);
+  fs::last_write_time(dir_ / "f", t);
+  plat::FileStamp before = plat::file_stamp(path("f").c_str());
+  uint32_t dosBefore = plat::file_time(path("f").c_str());
+  write(dir_ / "f", "neu");
+  fs::last_write_time(dir_ / "f", t + std::chrono::seconds(1));
+  EXPECT_EQ(plat::file_time(path("f").c_str()), dosBefore) << "the DOS time cannot tell";
+  plat::FileStamp later = plat::file_stamp(path("f").c_str());
+  EXPECT_NE(later, before);
+  EXPECT_EQ(later.size, 3);
+  write(dir_ / "f", "neuer");
+  fs::last_write_time(dir_ / "f", t + std::chrono::seconds(1));
+  EXPECT_NE(plat::file_stamp(path("f").c_str()), later) << "only the size moved";
+  EXPECT_EQ(plat::file_stamp(path("f").c_str()), plat::file_stamp(path("f").c_str()));
+  EXPECT_EQ(plat::file_stamp(path("missing").c_str()), plat::kNoFileStamp);
+  plat::fault_plan(plat::FaultOp::FileTime, 1);
+  EXPECT_EQ(plat::file_stamp(path("f").c_str()), plat::kNoFileStamp);
+}
+
+#ifndef _WIN32
+// The local time's offset moves the DOS time of a file, not its stamp (a daylight-saving
+// change is no change of the file). The host can switch its time zone while it runs.
+TEST_F(Files, TheStampDoesNotMoveWithTheLocalTimesOffset) {
+  write(dir_ / "f", "x");
+  const char* old = std::getenv("TZ");
+  std::string saved = old ? old : "";
+  auto zone = [&](const char* tz) {
+    setenv("TZ", tz, 1);
+    tzset();
+    return std::make_pair(plat::file_stamp(path("f").c_str()), plat::file_time(path("f").c_str()));
+  };
+  auto winter = zone("CET-1");
+  auto summer = zone("CEST-2");
+  if (old) setenv("TZ", saved.c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
+  EXPECT_NE(winter.second, summer.second) << "the DOS time moved with the offset";
+  EXPECT_EQ(winter.first, summer.first);
+}
+#endif
 
 // An owned file is closed when its owner goes or takes another one: Windows then lets the file
 // be replaced, which it refuses while the file is open.

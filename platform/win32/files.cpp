@@ -1,7 +1,11 @@
-// Win32 half of the file seam: the ANSI file functions. Replacing moves the fresh file over the
-// target with the data on the disk before it returns; renaming refuses an existing target. A
-// symbolic link is a reparse point, hard links are counted by the file's information.
+// Win32 half of the file seam. Paths arrive as ANSI text in the program's code page and go to
+// the wide file functions, as long paths ("\\?\C:\...") where they pass MAX_PATH, so that a name
+// derived from a file at the limit (its backup) still works. Replacing moves the fresh file
+// over the target with the data on the disk before it returns; renaming refuses an existing
+// target. A symbolic link is a reparse point, hard links are counted by the file's information.
 #include <windows.h>
+
+#include <string>
 
 #include "platform/fault.h"
 #include "platform/files.h"
@@ -9,17 +13,61 @@
 
 namespace plat {
 
-static File from_handle(HANDLE h) {
-  return h == INVALID_HANDLE_VALUE ? kNoFile : reinterpret_cast<File>(h);
+namespace {
+
+File from_handle(HANDLE h) { return h == INVALID_HANDLE_VALUE ? kNoFile : reinterpret_cast<File>(h); }
+HANDLE to_handle(File f) { return reinterpret_cast<HANDLE>(f); }
+
+// The wide form of path; beyond MAX_PATH the long form of its full path (which takes no "."
+// or ".." and no forward slashes, hence made full first). False when it cannot be made.
+bool wide(const char* path, std::wstring& out) noexcept {
+  try {
+    int n = MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
+    if (n <= 0) return false;
+    out.assign(size_t(n - 1), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, path, -1, out.data(), n);
+    if (out.size() < MAX_PATH || out.rfind(L"\\\\?\\", 0) == 0) return true;
+    DWORD need = GetFullPathNameW(out.c_str(), 0, nullptr, nullptr);
+    if (need == 0) return false;
+    std::wstring full(need, L'\0');
+    DWORD got = GetFullPathNameW(out.c_str(), need, full.data(), nullptr);
+    if (got == 0 || got >= need) return false;
+    full.resize(got);
+    out = full.rfind(L"\\\\", 0) == 0 ? L"\\\\?\\UNC\\" + full.substr(2) : L"\\\\?\\" + full;
+    return true;
+  } catch (...) {
+    return false;
+  }
 }
-static HANDLE to_handle(File f) { return reinterpret_cast<HANDLE>(f); }
 
 // A file being written may be read by others, not written. It may be deleted meanwhile (it
 // goes when the last handle closes): a program ended while it writes removes its fresh file so.
-static HANDLE create(const char* path, DWORD disposition) {
-  return CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+HANDLE create(const char* path, DWORD disposition) {
+  std::wstring w;
+  if (!wide(path, w)) {
+    SetLastError(ERROR_INVALID_NAME);
+    return INVALID_HANDLE_VALUE;
+  }
+  return CreateFileW(w.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
                      nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
+
+DWORD attributes(const char* path) {
+  std::wstring w;
+  return wide(path, w) ? GetFileAttributesW(w.c_str()) : INVALID_FILE_ATTRIBUTES;
+}
+
+bool attribute_data(const char* path, WIN32_FILE_ATTRIBUTE_DATA& a) {
+  std::wstring w;
+  return wide(path, w) && GetFileAttributesExW(w.c_str(), GetFileExInfoStandard, &a);
+}
+
+bool move(const char* from, const char* to, DWORD flags) {
+  std::wstring f, t;
+  return wide(from, f) && wide(to, t) && MoveFileExW(f.c_str(), t.c_str(), flags) != 0;
+}
+
+}  // namespace
 
 File file_create(const char* path) {
   if (fault_hit(FaultOp::FileCreate)) return kNoFile;
@@ -28,11 +76,13 @@ File file_create(const char* path) {
 
 File file_open(const char* path, bool write) {
   if (fault_hit(FaultOp::FileOpen)) return kNoFile;
+  std::wstring w;
+  if (!wide(path, w)) return kNoFile;
   DWORD access = write ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
   // Writers deny other writers, as the swap files always did.
   DWORD share = write ? FILE_SHARE_READ : FILE_SHARE_READ | FILE_SHARE_WRITE;
   return from_handle(
-      CreateFileA(path, access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+      CreateFileW(w.c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 bool file_seek(File f, uint64_t offset) {
@@ -83,7 +133,7 @@ void file_close(File f) {
 
 bool file_exists(const char* path) {
   if (fault_hit(FaultOp::FileExists)) return false;
-  return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+  return attributes(path) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool file_read_only(const char* path) {
@@ -108,7 +158,7 @@ bool file_regular(const char* path) {
 uint32_t file_time(const char* path) {
   if (fault_hit(FaultOp::FileTime)) return 0;
   WIN32_FILE_ATTRIBUTE_DATA a;
-  if (!GetFileAttributesExA(path, GetFileExInfoStandard, &a)) return 0;
+  if (!attribute_data(path, a)) return 0;
   FILETIME local;
   WORD date = 0, time = 0;
   if (!FileTimeToLocalFileTime(&a.ftLastWriteTime, &local) ||
@@ -117,25 +167,38 @@ uint32_t file_time(const char* path) {
   return uint32_t(date) << 16 | time;
 }
 
+FileStamp file_stamp(const char* path) {
+  if (fault_hit(FaultOp::FileTime)) return kNoFileStamp;
+  WIN32_FILE_ATTRIBUTE_DATA a;
+  if (!attribute_data(path, a)) return kNoFileStamp;
+  // 100-nanosecond steps since 1601, UTC.
+  uint64_t t = uint64_t(a.ftLastWriteTime.dwHighDateTime) << 32 | a.ftLastWriteTime.dwLowDateTime;
+  uint64_t size = uint64_t(a.nFileSizeHigh) << 32 | a.nFileSizeLow;
+  return {int64_t(t), int64_t(size)};
+}
+
 bool file_rename(const char* from, const char* to) {
   if (fault_hit(FaultOp::FileRename)) return false;
-  return MoveFileExA(from, to, MOVEFILE_WRITE_THROUGH) != 0;
+  return move(from, to, MOVEFILE_WRITE_THROUGH);
 }
 
 bool file_replace(const char* fresh, const char* target) {
   if (fault_hit(FaultOp::FileReplace)) return false;
-  return MoveFileExA(fresh, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  return move(fresh, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
 bool file_delete(const char* path) {
   if (fault_hit(FaultOp::FileDelete)) return false;
-  return DeleteFileA(path) != 0;
+  std::wstring w;
+  return wide(path, w) && DeleteFileW(w.c_str()) != 0;
 }
 
 bool make_folder(const char* path) {
   if (fault_hit(FaultOp::MakeFolder)) return false;
-  if (CreateDirectoryA(path, nullptr)) return true;
-  DWORD a = GetFileAttributesA(path);
+  std::wstring w;
+  if (!wide(path, w)) return false;
+  if (CreateDirectoryW(w.c_str(), nullptr)) return true;
+  DWORD a = GetFileAttributesW(w.c_str());
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -162,7 +225,7 @@ unsigned name_seed() { return unsigned(GetCurrentProcessId()) * 31 + GetTickCoun
 char separator() { return '\\'; }
 
 bool write_protected(const char* path) {
-  DWORD a = GetFileAttributesA(path);
+  DWORD a = attributes(path);
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY);
 }
 

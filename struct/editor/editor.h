@@ -54,8 +54,8 @@ struct EditorHost {
   void (*scroll)(void* context, void* page, int dx, int dy);
   void (*update)(void* context, void* page);
   // A scroll bar of the document window (the page window's parent): bar 0 horizontal, 1
-  // vertical; position in percent.
-  void (*scrollBar)(void* context, void* page, int bar, bool shown, int percent);
+  // vertical; position in percent, the thumb's length (ViewWindow::setScrollBar's page).
+  void (*scrollBar)(void* context, void* page, int bar, bool shown, int percent, int thumb);
   // The caret of the page window: made anew with a size, moved (pixels), destroyed.
   void (*createCaret)(void* context, void* page, int width, int height);
   void (*moveCaret)(void* context, int x, int y);

@@ -45,10 +45,10 @@ void forgetElement(void* context, StructElement* e) {
 
 // The calls of the document's view to its own page window.
 void viewChecked(void* context, int command, bool on) { SetChecked(of(context), command, on); }
-void viewScrollBar(void* context, int bar, bool shown, int percent) {
+void viewScrollBar(void* context, int bar, bool shown, int percent, int page) {
   DocumentEditor& d = of(context);
   const EditorHost& h = d.app->host;
-  if (h.scrollBar && d.page) h.scrollBar(h.context, d.page, bar, shown, percent);
+  if (h.scrollBar && d.page) h.scrollBar(h.context, d.page, bar, shown, percent, page);
 }
 void viewInvalidate(void* context, int left, int top, int right, int bottom) {
   DocumentEditor& d = of(context);

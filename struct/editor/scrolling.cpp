@@ -45,19 +45,6 @@ void shiftGrid(uint8_t* grid, int w, int h, int dx, int dy, uint8_t fill) {
   }
 }
 
-int percentOf(int scroll, int total, int visible) {
-  return total > visible ? std::clamp(scroll * 100 / (total - visible), 0, 100) : 0;
-}
-
-// Both scroll bars from the scroll position.
-void updateScrollBars(const View& v) {
-  if (!v.window.setScrollBar) return;
-  WindowScrollBar(v, 0, v.totalWidth > v.pageColumns,
-                  percentOf(v.scrollColumn, v.totalWidth, v.pageColumns));
-  WindowScrollBar(v, 1, v.totalHeight > v.pageRows,
-                  percentOf(v.scrollRow, v.totalHeight, v.pageRows));
-}
-
 }  // namespace
 
 void ScrollTo(DocumentEditor& d, int column, int row) {
@@ -91,7 +78,7 @@ void ScrollTo(DocumentEditor& d, int column, int row) {
     if (dy > 0) RasteriseArea(v, column, row + h - dy, w, dy);
     if (dy < 0) RasteriseArea(v, column, row, w, -dy);
   }
-  updateScrollBars(v);
+  UpdateScrollBars(v);
   PlaceCaret(d);
 }
 

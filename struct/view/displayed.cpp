@@ -69,14 +69,21 @@ int compactScroll(int scroll, int total, int grid) {
   return scroll;
 }
 
-void updateScrollBar(const View& v, int bar, int scroll, int total, int visible) {
-  if (!v.window.setScrollBar) return;
-  bool shown = total > visible;
-  int percent = shown ? std::clamp(scroll * 100 / (total - visible), 0, 100) : 0;
-  WindowScrollBar(v, bar, shown, percent);
+void updateScrollBar(const View& v, int bar, int scroll, int total, int page) {
+  bool shown = total > page;
+  int percent = shown ? std::clamp(scroll * 100 / (total - page), 0, 100) : 0;
+  // page : (total - page) as thumb : way, in hundredths of the way; at least a sliver.
+  int thumb = shown ? std::max(1, int((page * 100LL + (total - page) / 2) / (total - page))) : 0;
+  v.window.setScrollBar(v.window.context, bar, shown, percent, thumb);
 }
 
 }  // namespace
+
+void UpdateScrollBars(const View& v) {
+  if (!v.window.setScrollBar) return;
+  updateScrollBar(v, 0, v.scrollColumn, v.totalWidth, v.pageColumns);
+  updateScrollBar(v, 1, v.scrollRow, v.totalHeight, v.pageRows);
+}
 
 int LayoutDisplayed(View& v, StructElement* start) {
   StructElement* list = v.displayed.addr;
@@ -107,8 +114,7 @@ int LayoutDisplayed(View& v, StructElement* start) {
   }
   v.pageColumns = std::min(v.visibleColumns, v.totalWidth);
   v.pageRows = std::min(v.visibleRows, v.totalHeight);
-  updateScrollBar(v, 0, v.scrollColumn, v.totalWidth, v.pageColumns);
-  updateScrollBar(v, 1, v.scrollRow, v.totalHeight, v.pageRows);
+  UpdateScrollBars(v);
   return refined ? kLayoutAgain : kLayoutDone;
 }
 

@@ -41,8 +41,10 @@ constexpr int kCommandCompactLayout = 58;
 struct ViewWindow {
   void* context;
   void (*setChecked)(void* context, int command, bool on);
-  // bar 0 horizontal, 1 vertical; percent is the position in 0..100
-  void (*setScrollBar)(void* context, int bar, bool shown, int percent);
+  // bar 0 horizontal, 1 vertical. percent is the position in 0..100; page is the page's part
+  // in the same units, the thumb's length: the thumb takes page / (100 + page) of the bar, as
+  // the page shows its part of the structogram.
+  void (*setScrollBar)(void* context, int bar, bool shown, int percent, int page);
   // Marks pixels for repainting without erasing them (the cells are painted whole).
   void (*invalidate)(void* context, int left, int top, int right, int bottom);
   void (*invalidateAll)(void* context);
@@ -171,9 +173,9 @@ inline uint8_t& GridAt(const View& v, int g, int c, int r) {
 inline void WindowSetChecked(const View& v, int command, bool on) {
   if (v.window.setChecked) v.window.setChecked(v.window.context, command, on);
 }
-inline void WindowScrollBar(const View& v, int bar, bool shown, int percent) {
-  if (v.window.setScrollBar) v.window.setScrollBar(v.window.context, bar, shown, percent);
-}
+// Both scroll bars from the scroll position and the page (pageColumns, pageRows): each shown
+// only while the structogram is larger than the page in its direction.
+void UpdateScrollBars(const View& v);
 inline void WindowInvalidate(const View& v, int left, int top, int right, int bottom) {
   if (v.window.invalidate) v.window.invalidate(v.window.context, left, top, right, bottom);
 }

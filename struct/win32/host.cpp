@@ -79,18 +79,18 @@ void InstallWin32Host(EditorLibrary& library) {
     ScrollWindow(wnd(page), dx, dy, nullptr, nullptr);
   };
   h.update = [](void*, void* page) { UpdateWindow(wnd(page)); };
-  h.scrollBar = [](void*, void* page, int bar, bool shown, int percent) {
+  h.scrollBar = [](void*, void* page, int bar, bool shown, int percent, int thumb) {
     HWND parent = GetParent(wnd(page));
     if (!parent) return;
     const int which = bar ? SB_VERT : SB_HORZ;
-    const LONG_PTR style = GetWindowLongPtrA(parent, GWL_STYLE);
-    const bool wasShown = (style & (bar ? WS_VSCROLL : WS_HSCROLL)) != 0;
-    // Showing or hiding a bar resizes the page window (message 1035 arrives meanwhile).
-    if (shown != wasShown) {
-      SetScrollRange(parent, which, 0, shown ? 100 : 0, FALSE);
-      ShowScrollBar(parent, which, shown);
-    }
-    if (shown) SetScrollPos(parent, which, percent, TRUE);
+    // Positions 0 to 100 with a page of thumb: the range ends at 100 + thumb - 1, so that the
+    // last position is 100. A hidden bar has an empty range. Showing or hiding a bar resizes
+    // the page window (message 1035 arrives meanwhile).
+    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, shown ? 100 + thumb - 1 : 0,
+                  UINT(shown ? thumb : 0), shown ? percent : 0, 0};
+    SetScrollInfo(parent, which, &si, TRUE);
+    const bool nowShown = (GetWindowLongPtrA(parent, GWL_STYLE) & (bar ? WS_VSCROLL : WS_HSCROLL)) != 0;
+    if (shown != nowShown) ShowScrollBar(parent, which, shown);
   };
   h.createCaret = [](void*, void* page, int width, int height) {
     CreateCaret(wnd(page), nullptr, width, height);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <dlgs.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -189,6 +190,20 @@ class DocumentsTest : public WorkbenchTest {
     return wb_.active_document();
   }
   std::string NewTitle(int n) { return e2e::format_language_text(TXT_NEW_TITLE, n); }
+  // The tick no longer calls INTERVAL (the test calls it with 915), and INTERVAL has been
+  // called until a minute has just passed.
+  bool TakeTheTick() {
+    wb_.command(914);
+    if (!WaitLog("A tick taken 1")) return false;
+    for (int i = 0; i < 6; ++i) {
+      size_t mark = Log().size();
+      wb_.command(915);
+      int calls = -1;
+      std::sscanf(Find("A interval", mark).c_str(), "A interval %d", &calls);
+      if (calls % 6 == 0) return true;
+    }
+    return false;
+  }
   // The name the application was given to write: a fresh file beside target.
   bool FreshBeside(const std::string& line, const std::string& folder) {
     size_t at = line.find("name=" + folder + "\\~vl");
@@ -198,7 +213,7 @@ class DocumentsTest : public WorkbenchTest {
 
 // Open: the filter entries of all kinds and file types, the named directories in box 1138 and
 // the last directory, the chosen entry's application and kind, the read-only box; a file that is
-// open already, in any letter case, is only activated; the options button follows the kind.
+// open already, in any letter case, is only activated; the options button is greyed.
 TEST_F(DocumentsTest, OpenUsesTheDialogsChoicesAndActivatesAnOpenFile) {
   CreateDirectoryA((dir_ + "\\sub").c_str(), nullptr);
   std::string eins = File("eins.txt"), zwei = File("zwei.txt"), drei = File("sub\\drei.txt");
@@ -213,7 +228,7 @@ TEST_F(DocumentsTest, OpenUsesTheDialogsChoicesAndActivatesAnOpenFile) {
   ASSERT_TRUE(d);
   EXPECT_EQ(e2e::window_text(d), e2e::language_text(TXT_OPEN_TITLE));
   EXPECT_EQ(e2e::combo_texts(GetDlgItem(d, cmb1)),
-            (std::vector<std::string>{"Testtext A(*.txt)", "Testtext A(*.*)", "Testtext B(*.*)"}));
+            (std::vector<std::string>{"Testtext A (*.txt)", "Testtext B (*.*)"}));
   HWND box = e2e::find_control(d, IDC_PATH_BOX);
   ASSERT_TRUE(box);
   EXPECT_EQ(e2e::combo_texts(box), (std::vector<std::string>{"Hier", "Anderswo"}));
@@ -226,7 +241,8 @@ TEST_F(DocumentsTest, OpenUsesTheDialogsChoicesAndActivatesAnOpenFile) {
   EXPECT_TRUE(Lines("A 1027", mark).empty());
 
   // The dialog starts in the last directory, whose name the box shows; the options button is
-  // there for A's kind only. B's entry, read-only, a name without a folder.
+  // greyed while the options dialog is not built, also for A's kind, which has options. B's
+  // entry, read-only, a name without a folder.
   wb_.post_command(CMD_OPEN);
   d = FileDialog();
   ASSERT_TRUE(d);
@@ -234,8 +250,8 @@ TEST_F(DocumentsTest, OpenUsesTheDialogsChoicesAndActivatesAnOpenFile) {
   EXPECT_EQ(SendMessageA(box, CB_GETCURSEL, 0, 0), 0);
   HWND options = e2e::find_control(d, IDC_FILE_OPTIONS);
   ASSERT_TRUE(options);
-  EXPECT_TRUE(IsWindowEnabled(options));
-  ChooseFilter(d, 2);
+  EXPECT_FALSE(IsWindowEnabled(options));
+  ChooseFilter(d, 1);
   EXPECT_FALSE(IsWindowEnabled(options));
   Answer(d, "zwei.txt", -1, true);
   EXPECT_NE(Find("B 1027 doc=1", mark).find("name=" + zwei + " readonly=1"), std::string::npos);
@@ -252,28 +268,6 @@ TEST_F(DocumentsTest, OpenUsesTheDialogsChoicesAndActivatesAnOpenFile) {
   EXPECT_EQ(SendMessageA(box, CB_GETCURSEL, 0, 0), 1);
   Answer(d, "drei.txt", 0);
   EXPECT_NE(Find("A 1027 doc=2", mark).find("name=" + drei + " readonly=0"), std::string::npos);
-
-  // The options button opens the options at A's page 1; A refusing its values keeps them open.
-  mark = Log().size();
-  wb_.post_command(CMD_OPEN);
-  d = FileDialog();
-  ASSERT_TRUE(d);
-  ChooseFilter(d, 0);
-  PostMessageA(e2e::find_control(d, IDC_FILE_OPTIONS), BM_CLICK, 0, 0);
-  HWND o = Dialog(IDC_OPTIONS_AREA);
-  ASSERT_TRUE(o);
-  PostMessageA(o, WM_COMMAND, IDOK, 0);
-  ASSERT_TRUE(WaitLog("A 1057", mark));
-  e2e::wait_for([&] { return Lines("A 1057", mark).size() >= 3; });
-  PostMessageA(o, WM_COMMAND, IDCANCEL, 0);
-  e2e::wait_for([&] { return !IsWindow(o); });
-  std::vector<std::string> steps;
-  for (const std::string& l : Lines("A 1057", mark)) steps.push_back(l.substr(l.rfind(' ') + 1));
-  EXPECT_EQ(steps, (std::vector<std::string>{"w=8", "w=5", "w=1", "w=2"}));
-  PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
-  e2e::wait_for([&] { return !IsWindow(d); });
-  Sync();
-  EXPECT_TRUE(Lines("A 1027", mark).empty());
 }
 
 // A new document's first save asks for a name and the document information; cancelling the
@@ -333,11 +327,11 @@ TEST_F(DocumentsTest, AFirstSaveAsksForNameAndInformation) {
   EXPECT_NE(e2e::read_text_file(ini_).find("modul0=" + name + " struct.dll\r\n"), std::string::npos);
 }
 
-// Saving over a file keeps the old one as its backup: the file type's backup extension, else
-// BAK; with Backup no the old file goes.
+// Saving over a file keeps the old one as its backup: the whole name with the file type's
+// backup extension, else BAK, appended; with Backup no the old file goes.
 TEST_F(DocumentsTest, SavingKeepsTheOldFileAsBackup) {
   std::string p = File("p.txt", "alt p"), q = File("q.dat", "alt q"), m = File("MAKEFILE", "alt m");
-  File("p.bkt", "uralt p");
+  File("p.txt.bkt", "uralt p");
   std::string types = "[extension]\r\ntxt=struct.dll,0,bkt,sav\r\n";
   ASSERT_TRUE(Start(Settings("", "", "", types), {p, q, m}));
   for (const std::string& f : {p, q, m}) {
@@ -347,8 +341,8 @@ TEST_F(DocumentsTest, SavingKeepsTheOldFileAsBackup) {
   }
   std::map<std::string, std::string> files = Files(dir_);
   ASSERT_EQ(files.size(), 6u);
-  EXPECT_EQ(files["p.bkt"], "alt p");
-  EXPECT_EQ(files["q.BAK"], "alt q");
+  EXPECT_EQ(files["p.txt.bkt"], "alt p");
+  EXPECT_EQ(files["q.dat.BAK"], "alt q");
   EXPECT_EQ(files["MAKEFILE.BAK"], "alt m");
   for (const char* f : {"p.txt", "q.dat", "MAKEFILE"})
     EXPECT_EQ(files[f].rfind("Testdokument A", 0), 0u) << f;
@@ -361,7 +355,7 @@ TEST_F(DocumentsTest, SavingKeepsTheOldFileAsBackup) {
   wb_.command(903);
   wb_.command(CMD_SAVE);
   files = Files(dir_);
-  EXPECT_EQ(files["p.bkt"], "alt p");
+  EXPECT_EQ(files["p.txt.bkt"], "alt p");
   EXPECT_EQ(files["p.txt"].rfind("Testdokument A", 0), 0u);
 }
 
@@ -370,7 +364,7 @@ TEST_F(DocumentsTest, SavingKeepsTheOldFileAsBackup) {
 TEST_F(DocumentsTest, AFailedSaveLosesNothing) {
   std::string folder = dir_ + "\\daten";
   CreateDirectoryA(folder.c_str(), nullptr);
-  std::string f = folder + "\\prog.c", b = folder + "\\prog.BAK";
+  std::string f = folder + "\\prog.c", b = folder + "\\prog.c.BAK";
   UnixSide unix;
   struct Case {
     const char* name;
@@ -425,6 +419,41 @@ TEST_F(DocumentsTest, AFailedSaveLosesNothing) {
   }
 }
 
+// A file in a folder as long as the system allows for it is saved like any other: the
+// application writes a fresh file that fits beside it, and its backup, whose name is longer
+// than the limit, is made all the same.
+TEST_F(DocumentsTest, AFileAtThePathLimitIsSaved) {
+  std::string folder = dir_ + "\\" + std::string(MAX_PATH - 1 - 4 - dir_.size() - 1, 'l');
+  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+  std::string f = folder + "\\a.c";
+  ASSERT_EQ(f.size(), size_t(MAX_PATH - 1));
+  e2e::write_text_file(f, "alt");
+  ASSERT_TRUE(Start(Settings(), {f}));
+  wb_.command(903);
+  size_t mark = Log().size();
+  wb_.command(CMD_SAVE);
+  // "A 1040 doc=1 name=<fresh> current=1 result=1": a fresh name beside the file, within the limit.
+  std::string saved = Find("A 1040", mark);
+  size_t name = saved.find("name=" + folder + "\\~"), end = saved.find(" current=");
+  ASSERT_NE(name, std::string::npos) << saved;
+  EXPECT_LE(end - name - 5, size_t(MAX_PATH - 1)) << saved;
+  EXPECT_NE(saved.find("result=1"), std::string::npos) << saved;
+  Sync();
+  EXPECT_EQ(wb_.message_window(), nullptr) << e2e::window_text(wb_.message_window());
+  EXPECT_EQ(e2e::read_text_file(f).rfind("Testdokument A", 0), 0u);
+  // The backup beyond MAX_PATH, through a long path.
+  std::wstring backup = L"\\\\?\\" + std::wstring(f.begin(), f.end()) + L".BAK";
+  HANDLE h = CreateFileW(backup.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  char text[16] = {};
+  DWORD got = 0;
+  ReadFile(h, text, sizeof text - 1, &got, nullptr);
+  CloseHandle(h);
+  EXPECT_EQ(std::string(text, got), "alt");
+  EXPECT_EQ(Files(folder).size(), 2u) << "nothing else beside the file and its backup";
+  DeleteFileW(backup.c_str());
+}
+
 // The application says its document is not simply to be written back in place: the question
 // decides between saving in place, a new name, and nothing.
 TEST_F(DocumentsTest, ADocumentNotReadInItsFormatAsksBeforeSavingInPlace) {
@@ -453,6 +482,30 @@ TEST_F(DocumentsTest, ADocumentNotReadInItsFormatAsksBeforeSavingInPlace) {
   EXPECT_EQ(Files(dir_)["b.txt"].rfind("Testdokument B", 0), 0u);
 }
 
+// An automatic save does not lift the question before saving in place, although the
+// application answers yes to it once it has written the document; the save the user chooses
+// does.
+TEST_F(DocumentsTest, AnAutomaticSaveKeepsTheQuestionBeforeSavingInPlace) {
+  std::string f = File("alt.txt", "altes Format");
+  ASSERT_TRUE(Start(Settings("IntervalTime=1\r\n", "answer1042=0\r\ninplaceafterwrite=yes\r\n"), {f}));
+  ASSERT_TRUE(TakeTheTick());
+  wb_.command(903);
+  size_t mark = Log().size();
+  for (int i = 0; i < 6; ++i) wb_.command(915);
+  ASSERT_NE(Find("A 1063", mark).find("result=1"), std::string::npos);
+  std::string question = e2e::format_language_text(TXT_NOT_IN_PLACE, f.c_str(), "Testanwendung A");
+  wb_.post_command(CMD_SAVE);
+  EXPECT_EQ(Question(IDYES), question);
+  EXPECT_NE(Find("A 1040", mark).find("result=1"), std::string::npos);
+  Sync();
+  // Saved by the user's choice: no question any more.
+  wb_.command(903);
+  mark = Log().size();
+  wb_.post_command(CMD_SAVE);
+  EXPECT_NE(Find("A 1040", mark).find("result=1"), std::string::npos);
+  EXPECT_EQ(wb_.dialog_with(IDC_YES_NO_TEXT), nullptr);
+}
+
 // Automatic saving with IntervalTime 1, driven by calling INTERVAL: a change right after a
 // minute is saved automatically at the next minute, a new document into PathAutoSave, a file
 // beside itself with its type's extension, a file that is itself an automatic save into itself.
@@ -467,16 +520,7 @@ TEST_F(DocumentsTest, AutomaticSavesComeAMinuteAfterAChangeAndGoWithTheRealSave)
   HWND file = Window(prog), ivs = Window(rest);
   HWND fresh = NewDocument();
   ASSERT_TRUE(fresh);
-  wb_.command(914);
-  ASSERT_TRUE(WaitLog("A tick taken 1"));
-  // INTERVAL until a minute has just passed.
-  for (int i = 0; i < 6; ++i) {
-    size_t mark = Log().size();
-    wb_.command(915);
-    int calls = -1;
-    std::sscanf(Find("A interval", mark).c_str(), "A interval %d", &calls);
-    if (calls % 6 == 0) break;
-  }
+  ASSERT_TRUE(TakeTheTick());
   wb_.command(903);
   for (HWND w : {ivs, file}) {
     Activate(w);
@@ -493,7 +537,7 @@ TEST_F(DocumentsTest, AutomaticSavesComeAMinuteAfterAChangeAndGoWithTheRealSave)
   ASSERT_EQ(own.size(), 1u);
   EXPECT_TRUE(FreshBeside(own[0], dir_) && own[0].rfind("A 1040 doc=2 ", 0) == 0) << own[0];
   Sync();
-  EXPECT_EQ(Files(dir_)["REST.BAK"], "gerettet");
+  EXPECT_EQ(Files(dir_)["REST.IVS.BAK"], "gerettet");
   EXPECT_EQ(Files(dir_)["REST.IVS"].rfind("Testdokument A", 0), 0u);
   for (const std::string& l : Lines("A 1063", mark)) {
     EXPECT_NE(l.find("result=1"), std::string::npos) << l;
@@ -505,7 +549,7 @@ TEST_F(DocumentsTest, AutomaticSavesComeAMinuteAfterAChangeAndGoWithTheRealSave)
   std::map<std::string, std::string> autos = Files(autoDir);
   ASSERT_EQ(autos.size(), 1u);
   EXPECT_EQ(autos.begin()->first, "_new0001.ivs");
-  EXPECT_EQ(Files(dir_).count("PROG.ivs"), 1u);
+  EXPECT_EQ(Files(dir_).count("PROG.C.ivs"), 1u);
   // Not again without a new change after a real save.
   mark = Log().size();
   for (int i = 0; i < 12; ++i) wb_.command(915);
@@ -516,12 +560,12 @@ TEST_F(DocumentsTest, AutomaticSavesComeAMinuteAfterAChangeAndGoWithTheRealSave)
   SetFileAttributesA(prog.c_str(), FILE_ATTRIBUTE_READONLY);
   wb_.command(CMD_SAVE);
   Message();
-  EXPECT_EQ(Files(dir_).count("PROG.ivs"), 1u);
+  EXPECT_EQ(Files(dir_).count("PROG.C.ivs"), 1u);
   SetFileAttributesA(prog.c_str(), FILE_ATTRIBUTE_NORMAL);
   wb_.command(CMD_SAVE);
   std::map<std::string, std::string> files = Files(dir_);
-  EXPECT_EQ(files.count("PROG.ivs"), 0u);
-  EXPECT_EQ(files["PROG.BAK"], "alt");
+  EXPECT_EQ(files.count("PROG.C.ivs"), 0u);
+  EXPECT_EQ(files["PROG.C.BAK"], "alt");
 
   // Closing the new document without saving removes its automatic save.
   Activate(fresh);
@@ -531,14 +575,50 @@ TEST_F(DocumentsTest, AutomaticSavesComeAMinuteAfterAChangeAndGoWithTheRealSave)
   EXPECT_TRUE(Files(autoDir).empty());
 }
 
+// foo.c and foo.h have a backup and an automatic-save file each: saving one keeps the other's
+// backup, and its normal save removes its own automatic save only.
+TEST_F(DocumentsTest, FilesOfOneStemKeepBackupsAndAutomaticSavesApart) {
+  std::string c = File("foo.c", "alt c"), h = File("foo.h", "alt h");
+  ASSERT_TRUE(Start(Settings("IntervalTime=1\r\n", "", "", "[extension]\r\nc=struct.dll,0,bak,ivs\r\n"),
+                    {c, h}));
+  ASSERT_TRUE(TakeTheTick());
+  for (const std::string& f : {c, h}) {
+    Activate(Window(f));
+    wb_.command(903);
+  }
+  size_t mark = Log().size();
+  for (int i = 0; i < 6; ++i) wb_.command(915);
+  ASSERT_TRUE(e2e::wait_for([&] { return Lines("A 1063", mark).size() == 2; }));
+  Sync();
+  std::map<std::string, std::string> files = Files(dir_);
+  EXPECT_EQ(files["foo.c.ivs"].rfind("Testdokument A " + c, 0), 0u) << files["foo.c.ivs"];
+  EXPECT_EQ(files["foo.h.ivs"].rfind("Testdokument A " + h, 0), 0u) << files["foo.h.ivs"];
+
+  Activate(Window(c));
+  wb_.command(CMD_SAVE);
+  files = Files(dir_);
+  EXPECT_EQ(files["foo.c.bak"], "alt c");
+  EXPECT_EQ(files.count("foo.c.ivs"), 0u);
+  EXPECT_EQ(files.count("foo.h.ivs"), 1u) << "the other file's automatic save stays";
+  Activate(Window(h));
+  wb_.command(CMD_SAVE);
+  files = Files(dir_);
+  EXPECT_EQ(files["foo.h.BAK"], "alt h");
+  EXPECT_EQ(files["foo.c.bak"], "alt c");
+  EXPECT_EQ(files.count("foo.h.ivs"), 0u);
+  EXPECT_EQ(files.size(), 4u);
+}
+
 // Save all: with nothing modified it asks nothing; else the modified documents are listed to
 // save, each with its comment to edit; moved to "do not save" they are not saved; a save that
 // fails keeps the dialog open with what is left.
 TEST_F(DocumentsTest, TheSaveModifiedDialogSavesWhatIsListed) {
   std::string a = File("a.txt", "alt a"), c = File("c.txt", "alt c"), b = File("b.txt", "alt b");
   ASSERT_TRUE(Start(Settings("modul0=" + b + " testapp_b.dll\r\n", "", "fail1040=yes\r\n"), {a, c}));
+  // Once the start's posted work is done, the active file (c) stands before b.
+  Sync();
   size_t mark = Log().size();
-  wb_.command(CMD_RECENT_FIRST);
+  wb_.command(CMD_RECENT_FIRST + 1);
   ASSERT_TRUE(WaitLog("B 1036 doc=1", mark));
   wb_.post_command(CMD_SAVE_ALL);
   Sync();
@@ -604,6 +684,32 @@ TEST_F(DocumentsTest, TheSaveModifiedDialogSavesWhatIsListed) {
   EXPECT_EQ(Files(dir_)["b.txt"], "alt b");
 }
 
+// A long name is not cut off in the save-modified dialog: both lists scroll sideways to the
+// end of their longest entry.
+TEST_F(DocumentsTest, TheSaveModifiedDialogScrollsToTheEndOfLongNames) {
+  std::string f = File("ein-recht-langer-name-eines-geaenderten-dokuments-das-gesichert-werden-soll.txt", "alt");
+  ASSERT_TRUE(Start(Settings(), {f}));
+  wb_.command(903);
+  wb_.post_command(CMD_SAVE_ALL);
+  HWND d = Dialog(IDC_SAVE_LIST);
+  ASSERT_TRUE(d);
+  for (int id : {IDC_SAVE_LIST, IDC_NOSAVE_LIST}) {
+    HWND list = GetDlgItem(d, id);
+    if (id == IDC_NOSAVE_LIST) SendMessageA(d, WM_COMMAND, IDC_ALL_TO_NOSAVE, 0);
+    EXPECT_EQ(e2e::list_texts(list), (std::vector<std::string>{f}));
+    // The list measures in its own process, with the font it draws with; here it is enough
+    // that it reaches well past its width, about as far as the name's characters.
+    RECT client;
+    GetClientRect(list, &client);
+    LRESULT extent = SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0);
+    EXPECT_GT(extent, 3 * client.right) << id;
+    EXPECT_GE(extent, LRESULT(3 * f.size())) << id;
+    EXPECT_TRUE(GetWindowLongA(list, GWL_STYLE) & WS_HSCROLL) << id << ": the bar is shown";
+  }
+  PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_TRUE(e2e::wait_for([&] { return !IsWindow(d); }));
+}
+
 // Document information: the file's name, today's date and the user as defaults, button 111
 // puts them in again and empties the comment; OK is a change of the document. A document that
 // may not change keeps its information.
@@ -634,6 +740,7 @@ TEST_F(DocumentsTest, DocumentInformationFillsDefaultsAndMarksTheDocument) {
 
   ASSERT_EQ(wb_.close(), 0);
   wb_ = e2e::Workbench();
+  std::remove(log_.c_str());  // the next start waits for its own document
   ASSERT_TRUE(Start(Settings(), {"/r", locked}));
   wb_.post_command(CMD_DOC_INFO);
   info = Dialog(IDC_INFO_NAME);
@@ -728,6 +835,29 @@ TEST_F(DocumentsTest, AFileChangedOutsideMayBeReadAgain) {
   EXPECT_EQ(wb_.documents().size(), 1u);
 }
 
+// A change within the two seconds of one DOS time step, of the same size, is a change.
+TEST_F(DocumentsTest, AChangeWithinTwoSecondsIsNoticed) {
+  std::string f = File("knapp.txt", "alt");
+  auto stamp = [&](ULONGLONG seconds) {
+    HANDLE h = CreateFileA(f.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ULARGE_INTEGER u;
+    u.QuadPart = seconds * 10000000ULL;
+    FILETIME ft{u.LowPart, u.HighPart};
+    SetFileTime(h, nullptr, nullptr, &ft);
+    CloseHandle(h);
+  };
+  // An even second an hour ago, so that it and the next one share one DOS time step.
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  ULONGLONG even = ((ULARGE_INTEGER{{now.dwLowDateTime, now.dwHighDateTime}}.QuadPart / 10000000ULL) - 3600) & ~1ULL;
+  stamp(even);
+  ASSERT_TRUE(Start(Settings(), {f}));
+  e2e::write_text_file(f, "neu");
+  stamp(even + 1);
+  wb_.post_command(CMD_CHECK_FILES);
+  EXPECT_EQ(Question(IDNO), e2e::format_language_text(TXT_CHANGED_OUTSIDE, f.c_str()));
+}
+
 // The recently used files: an entry whose file is gone says so; the eleventh pushes the oldest
 // out; Save as lists the new name first.
 TEST_F(DocumentsTest, TheEleventhRecentFilePushesTheOldestOut) {
@@ -784,9 +914,10 @@ TEST_F(DocumentsTest, DroppedFilesOpenInTheStructogramApplication) {
   EXPECT_EQ(e2e::window_text(wb_.active_document()), first);
 }
 
-// Save as under the name of another open document is refused and saves nothing.
+// Save as under the name of another open document is refused at once, and the dialog stays
+// for another name; an existing file that is no open document is replaced after a question.
 TEST_F(DocumentsTest, SaveAsTheNameOfAnotherOpenDocumentIsRefused) {
-  std::string one = File("eins.txt", "eins"), two = File("zwei.txt", "zwei");
+  std::string one = File("eins.txt", "eins"), two = File("zwei.txt", "zwei"), three = File("drei.txt", "drei");
   ASSERT_TRUE(Start(Settings(), {one, two}));
   std::string upper = one;
   std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
@@ -796,20 +927,79 @@ TEST_F(DocumentsTest, SaveAsTheNameOfAnotherOpenDocumentIsRefused) {
   ASSERT_TRUE(d);
   e2e::set_file_name(d, upper);
   PostMessageA(d, WM_COMMAND, IDOK, 0);
-  // The file exists: the dialog asks first whether to replace it.
-  HWND replace = Wait([&]() -> HWND {
-    for (HWND w : e2e::process_windows(wb_.pid, "#32770"))
-      if (w != d && IsWindowVisible(w) && GetDlgItem(w, IDYES)) return w;
-    return nullptr;
-  });
-  ASSERT_TRUE(replace);
-  PostMessageA(replace, WM_COMMAND, IDYES, 0);
   EXPECT_EQ(Message(), e2e::format_language_text(TXT_ALREADY_OPEN, upper.c_str()));
+  EXPECT_TRUE(IsWindowVisible(d));
+  // The existing file: No keeps the dialog, Yes takes the name.
+  e2e::set_file_name(d, three);
+  PostMessageA(d, WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(Question(IDNO), e2e::format_language_text(TXT_REPLACE_FILE, three.c_str()));
+  EXPECT_TRUE(IsWindowVisible(d));
+  PostMessageA(d, WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(Question(IDYES), e2e::format_language_text(TXT_REPLACE_FILE, three.c_str()));
+  HWND info = Dialog(IDC_INFO_NAME);
+  ASSERT_TRUE(info);
+  PostMessageA(info, WM_COMMAND, IDOK, 0);
+  EXPECT_NE(Find("A 1040 doc=2", mark).find("result=1"), std::string::npos);
   Sync();
-  EXPECT_EQ(wb_.dialog_with(IDC_INFO_NAME), nullptr);
-  EXPECT_TRUE(Lines("A 1040", mark).empty());
+  EXPECT_EQ(Lines("A 1040", mark).size(), 1u);
   EXPECT_EQ(e2e::read_text_file(one), "eins");
-  EXPECT_EQ(e2e::window_text(wb_.active_document()), two);
+  EXPECT_EQ(e2e::read_text_file(three).rfind("Testdokument A", 0), 0u);
+  EXPECT_EQ(e2e::window_text(wb_.active_document()), three);
+}
+
+// The file dialogs start where the work is: Open in the folder of the active document, without
+// one in the user's documents; Save as with the document's name; the focus in the name box;
+// the entry with file types chosen.
+TEST_F(DocumentsTest, FileDialogsStartAtTheDocumentWithTheNameBoxFocused) {
+  CreateDirectoryA((dir_ + "\\sub").c_str(), nullptr);
+  std::string f = File("sub\\hier.txt");
+  char documents[MAX_PATH] = {};
+  ASSERT_TRUE(SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents)));
+  ASSERT_TRUE(Start(Settings("", "", "", "[extension]\r\ntxt=testapp_b.dll,0,bak,ivs\r\n[path]\r\nUnten=" +
+                                             dir_ + "\\sub\r\nDokumente=" + documents + "\r\n"),
+                    {f}));
+  auto focus_in_name_box = [&](HWND d) {
+    return e2e::wait_for([&] {
+      GUITHREADINFO gi{sizeof gi};
+      if (!GetGUIThreadInfo(wb_.thread, &gi) || !gi.hwndFocus) return false;
+      HWND box = GetDlgItem(d, cmb13);
+      return gi.hwndFocus == GetDlgItem(d, edt1) || (box && IsChild(box, gi.hwndFocus));
+    });
+  };
+  auto folder_name = [&](HWND d) {
+    HWND box = e2e::find_control(d, IDC_PATH_BOX);
+    LRESULT at = box ? SendMessageA(box, CB_GETCURSEL, 0, 0) : -1;
+    std::vector<std::string> names = e2e::combo_texts(box);
+    return at >= 0 && size_t(at) < names.size() ? names[size_t(at)] : std::string("(none)");
+  };
+  wb_.post_command(CMD_OPEN);
+  HWND d = FileDialog();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(folder_name(d), "Unten");
+  EXPECT_TRUE(focus_in_name_box(d));
+  EXPECT_EQ(SendDlgItemMessageA(d, cmb1, CB_GETCURSEL, 0, 0), 1) << "B's entry with *.txt";
+  PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+  e2e::wait_for([&] { return !IsWindow(d); });
+
+  wb_.post_command(CMD_SAVE_AS);
+  d = FileDialog();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(folder_name(d), "Unten");
+  HWND name = GetDlgItem(d, cmb13) ? GetDlgItem(d, cmb13) : GetDlgItem(d, edt1);
+  std::string shown = e2e::control_text(name);
+  EXPECT_TRUE(shown == "hier.txt" || shown == f) << shown;
+  EXPECT_TRUE(focus_in_name_box(d));
+  PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+  e2e::wait_for([&] { return !IsWindow(d); });
+
+  wb_.command(CMD_CLOSE);
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.documents().empty(); }));
+  wb_.post_command(CMD_OPEN);
+  d = FileDialog();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(folder_name(d), "Dokumente");
+  PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+  e2e::wait_for([&] { return !IsWindow(d); });
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ class KeysTest : public e2etest::WorkbenchTest {
   }
   std::string MenuTexts() {
     size_t mark = Log().size();
-    wb_.post_command(917);
+    wb_.post_command(919);
     return Find("A menutext", mark);
   }
 };

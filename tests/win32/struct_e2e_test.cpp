@@ -267,6 +267,80 @@ TEST_F(EditorEndToEnd, APlainCFileOpensAsAStructogram) {
   EXPECT_EQ(style & (WS_VSCROLL | WS_HSCROLL), 0);
 }
 
+// A structogram taller than the window scrolls with the mouse wheel over its page: three rows
+// a notch, down when turned towards the user, and back; its vertical bar follows. Each turn is
+// a fresh dump, as the scroll bars' messages are.
+TEST_F(EditorEndToEnd, TheWheelScrollsTheStructogram) {
+  WriteSettings("ConsiderSyntax=no\r\n");
+  std::string program;
+  for (int i = 0; i < 60; ++i) program += "int f" + std::to_string(i) + "(void)\n{\n    return " + std::to_string(i) + ";\n}\n\n";
+  std::string f = File("lang.c", program);
+  ASSERT_TRUE(Start("\"" + f + "\""));
+  State s = Now();
+  std::vector<int> v = s.numbers("scroll");  // scroll c r visible c r grid c r total w h ...
+  ASSERT_GE(v.size(), 8u) << s.text;
+  ASSERT_EQ(v[1], 0) << s.line("scroll");
+  ASSERT_GT(v[7], v[3] + 6) << "the structogram fits: " << s.line("scroll");
+  EXPECT_TRUE(GetWindowLongPtrA(wb_.active_document(), GWL_STYLE) & WS_VSCROLL);
+  const int column = v[0];  // centred across: a negative column
+  HWND page = wb_.page_of(wb_.active_document());
+  auto wheel = [&](short delta) {
+    int before = Now().sequence();
+    DWORD_PTR r;
+    SendMessageTimeoutA(page, WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(delta)), MAKELPARAM(40, 40), SMTO_NORMAL,
+                        20000, &r);
+    WaitState([&](const State& now) { return now.sequence() > before; });
+    return Now().numbers("scroll");
+  };
+  v = wheel(-120);
+  ASSERT_GE(v.size(), 2u);
+  EXPECT_EQ(v[1], 3);
+  EXPECT_EQ(v[0], column);
+  v = wheel(-120);
+  EXPECT_EQ(v[1], 6);
+  v = wheel(120);
+  EXPECT_EQ(v[1], 3);
+  v = wheel(240);
+  EXPECT_EQ(v[1], 0) << "no further than the top";
+}
+
+// A structogram taller than its maximised window: the document window has a vertical bar (and
+// no other), the MDI client none beside it; the thumb is as long a part of the bar's track as
+// the window is of the structogram (measured on the screen, the thumb at the top).
+TEST_F(EditorEndToEnd, TheScrollBarShowsTheWindowsPart) {
+  WriteSettings("ConsiderSyntax=no\r\n");
+  std::string program;
+  for (int i = 0; i < 60; ++i) program += "int f" + std::to_string(i) + "(void)\n{\n    return " + std::to_string(i) + ";\n}\n\n";
+  ASSERT_TRUE(Start("\"" + File("lang.c", program) + "\""));
+  HWND doc = wb_.active_document();
+  LONG_PTR style = GetWindowLongPtrA(doc, GWL_STYLE);
+  EXPECT_TRUE(style & WS_MAXIMIZE);
+  EXPECT_EQ(style & (WS_VSCROLL | WS_HSCROLL), WS_VSCROLL);
+  EXPECT_EQ(GetWindowLongPtrA(wb_.mdi_client(), GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL), 0);
+  std::vector<int> v = Now().numbers("scroll");  // scroll c r visible c r grid c r total w h ...
+  ASSERT_GE(v.size(), 8u);
+  ASSERT_EQ(v[1], 0);
+  // The bar's middle column from the screen, between its arrow buttons.
+  RECT c;
+  GetClientRect(doc, &c);
+  POINT o{c.right, 0};
+  ClientToScreen(doc, &o);
+  const int arrow = GetSystemMetrics(SM_CYVSCROLL), x = o.x + GetSystemMetrics(SM_CXVSCROLL) / 2;
+  const int track = c.bottom - 2 * arrow;
+  ASSERT_GT(track, 100);
+  auto thumb = [&] {
+    HDC screen = GetDC(nullptr);
+    std::vector<COLORREF> column;
+    for (int y = arrow; y < c.bottom - arrow; ++y) column.push_back(GetPixel(screen, x, o.y + y));
+    ReleaseDC(nullptr, screen);
+    // The thumb is at the top: what is left at the bottom is the track.
+    return int(column.size() - std::count(column.begin(), column.end(), column.back()));
+  };
+  int expected = track * v[3] / v[7], got = 0;
+  EXPECT_TRUE(e2e::wait_for([&] { return std::abs((got = thumb()) - expected) <= 3; }, 5000))
+      << "thumb " << got << " pixels, the window's part " << expected << " of " << track;
+}
+
 // Cursor movement, refinements and selections through the command numbers, the shift key as the
 // workbench forwards it, and a mouse drag in the page window.
 TEST_F(EditorEndToEnd, CursorSelectionsAndRefinementsThroughCommands) {

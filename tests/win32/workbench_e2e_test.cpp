@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <set>
@@ -255,6 +256,46 @@ TEST_F(WorkbenchTest, RecentlyUsedFilesReopenAndMoveUp) {
       << ini;
 }
 
+// A recently used file whose path holds blanks is there again at the next start.
+TEST_F(WorkbenchTest, RecentFilesWithBlanksSurviveTheNextStart) {
+  CreateDirectoryA((dir_ + "\\Meine Projekte").c_str(), nullptr);
+  std::string f = File("Meine Projekte\\a b.txt");
+  e2e::write_text_file(ini_, TwoApps("OpenModule=yes\r\n"));
+  ASSERT_TRUE(wb_.start(ini_, "\"" + f + "\""));
+  ASSERT_TRUE(WaitLog("A 1036 doc=1"));
+  ASSERT_EQ(wb_.close(), 0);
+  EXPECT_NE(e2e::read_text_file(ini_).find("modul0=" + f + " struct.dll\r\n"), std::string::npos);
+  size_t mark = Log().size();
+  wb_ = e2e::Workbench();
+  ASSERT_TRUE(wb_.start(ini_));
+  EXPECT_NE(Find("A 1027 doc=1", mark).find("name=" + f + " "), std::string::npos);
+  ASSERT_EQ(wb_.close(), 0);
+  EXPECT_NE(e2e::read_text_file(ini_).find("modul0=" + f + " struct.dll\r\n"), std::string::npos);
+}
+
+// The build window is told by its record: a file whose fourth character is '~' is a document
+// like any other, with its name as title, closed when closed, among the recently used files.
+TEST_F(WorkbenchTest, AFileWithATildeAsFourthCharacterIsADocument) {
+  std::string folder = "C:\\~w";
+  e2e::remove_tree(folder);
+  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+  std::string f = folder + "\\prog.txt";
+  e2e::write_text_file(f, "text\r\n");
+  e2e::write_text_file(ini_, TwoApps());
+  ASSERT_TRUE(wb_.start(ini_, "\"" + f + "\""));
+  ASSERT_TRUE(WaitLog("A 1036 doc=1"));
+  HWND doc = wb_.active_document();
+  EXPECT_EQ(e2e::window_text(doc), f);
+  Menu();  // the activation's menu switch, which lists the file, has run
+  wb_.command(CMD_CLOSE);
+  EXPECT_TRUE(WaitLog("A 1028 doc=1"));
+  EXPECT_TRUE(e2e::wait_for([&] { return wb_.documents().empty(); }));
+  ASSERT_EQ(wb_.close(), 0);
+  std::string ini = e2e::read_text_file(ini_);
+  EXPECT_NE(ini.find("modul0=" + f + " struct.dll\r\n"), std::string::npos) << ini;
+  e2e::remove_tree(folder);
+}
+
 TEST_F(WorkbenchTest, ASecondStartHandsItsFilesToTheFirstAndEnds) {
   e2e::write_text_file(ini_, TwoApps());
   ASSERT_TRUE(wb_.start(ini_));
@@ -285,6 +326,39 @@ TEST_F(WorkbenchTest, ASecondStartHandsItsFilesToTheFirstAndEnds) {
   EXPECT_TRUE(WaitLog("A records", mark));
   for (const std::string& l : Protocol(mark)) EXPECT_EQ(l.find("1027"), std::string::npos) << l;
   EXPECT_EQ(wb_.documents().size(), 1u);
+}
+
+// A message that a second start raises (its file is missing) takes Return from the keyboard:
+// it is in front, with the focus.
+TEST_F(WorkbenchTest, AMessageRaisedByASecondStartTakesReturn) {
+  e2e::write_text_file(ini_, TwoApps());
+  ASSERT_TRUE(wb_.start(ini_));
+  std::string missing = dir_ + "\\fehlt.txt";
+  // Another program is in front, as a shell from which the second start comes.
+  HWND other = CreateWindowExA(0, "STATIC", "anderes Programm", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                               200, 100, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(other);
+  SetForegroundWindow(other);
+  ASSERT_TRUE(e2e::wait_for([&] { return GetForegroundWindow() == other; }, 5000));
+  e2e::Workbench second;
+  ASSERT_TRUE(second.launch(ini_, "\"" + missing + "\""));
+  EXPECT_EQ(second.wait_exit(), 0);
+  HWND m = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (m = wb_.message_window()) != nullptr && IsWindowVisible(m); }));
+  EXPECT_EQ(e2e::window_text(m), e2e::format_language_text(TXT_NO_FILE, missing.c_str()));
+  EXPECT_TRUE(e2e::wait_for([&] {
+    GUITHREADINFO gi{sizeof gi};
+    return GetForegroundWindow() == m && GetGUIThreadInfo(wb_.thread, &gi) && gi.hwndFocus == m;
+  }, 5000)) << "foreground " << GetForegroundWindow() << ", message " << m;
+  INPUT keys[2] = {};
+  for (INPUT& k : keys) {
+    k.type = INPUT_KEYBOARD;
+    k.ki.wVk = VK_RETURN;
+  }
+  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, keys, sizeof(INPUT));
+  EXPECT_TRUE(e2e::wait_for([&] { return !IsWindow(m); }, 5000));
+  DestroyWindow(other);
 }
 
 TEST_F(WorkbenchTest, NewDocumentsReuseFreedNumbersLastFreedFirst) {
@@ -349,6 +423,73 @@ TEST_F(WorkbenchTest, ARefusedDocumentLeavesNoWindow) {
   char title[64];
   std::snprintf(title, sizeof title, e2e::language_text(TXT_NEW_TITLE).c_str(), 1);
   EXPECT_EQ(e2e::window_text(wb_.active_document()), title);
+}
+
+// The screen's pixels of a window's client area.
+std::vector<COLORREF> ScreenPixels(HWND w) {
+  RECT r;
+  GetClientRect(w, &r);
+  MapWindowPoints(w, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  int width = r.right - r.left, height = r.bottom - r.top;
+  std::vector<COLORREF> out(size_t(width > 0 ? width : 0) * size_t(height > 0 ? height : 0));
+  if (out.empty()) return out;
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB};
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(mem, dib);
+  BitBlt(mem, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+  SelectObject(mem, old);
+  std::memcpy(out.data(), bits, out.size() * sizeof(COLORREF));
+  DeleteObject(dib);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  return out;
+}
+
+// A document that cannot be made while another is maximised leaves that one as it was: still
+// maximised, its picture whole (compared with the picture before), no remains of the attempt.
+TEST_F(WorkbenchTest, AFailedOpenLeavesThePictureAsItWas) {
+  std::string settings = Workbench() + "[components]\r\ntestapp_a.dll=\r\ntestapp_b.dll=\r\n" +
+                         App("testapp_a.dll", "A", "rename=struct.dll\r\n") +
+                         App("testapp_b.dll", "B", "fail1027=yes\r\n");
+  settings.replace(settings.find("MaxApp=no"), 9, "MaxApp=yes");
+  e2e::write_text_file(ini_, settings);
+  std::string f = File("bleibt.txt");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + f + "\""));
+  ASSERT_TRUE(WaitLog("A 1036 doc=1"));
+  HWND doc = wb_.active_document();
+  ASSERT_TRUE(doc && IsZoomed(doc));
+  HWND client = wb_.mdi_client();
+  // The picture once A has painted its page (in A's colour, as the screen holds it: 0x00RRGGBB)
+  // and it stays.
+  const COLORREF page = 220u << 16 | 255u << 8 | 220u;
+  std::vector<COLORREF> before;
+  ASSERT_TRUE(e2e::wait_for([&] {
+    std::vector<COLORREF> now = ScreenPixels(client);
+    bool same = now == before;
+    before = now;
+    return same && std::count(now.begin(), now.end(), page) > COLORREF(now.size() / 2);
+  }));
+  size_t mark = Log().size();
+  wb_.post_command(CMD_NEW);
+  HWND dlg = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (dlg = wb_.dialog_with(IDC_LIST)) != nullptr; }));
+  SendDlgItemMessageA(dlg, IDC_LIST, LB_SETCURSEL, 1, 0);
+  PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitLog("B 1027 refused", mark));
+  ASSERT_TRUE(WaitLog("A 1029 doc=1 flag=1", mark));
+  EXPECT_TRUE(e2e::wait_for([&] { return wb_.documents() == std::vector<HWND>{doc}; }, 5000));
+  EXPECT_TRUE(e2e::wait_for([&] { return IsZoomed(doc) != FALSE; }, 5000)) << "the document is no longer maximised";
+  size_t differ = 0;
+  EXPECT_TRUE(e2e::wait_for([&] {
+    std::vector<COLORREF> now = ScreenPixels(client);
+    differ = now.size() == before.size() ? 0 : now.size() + 1;
+    for (size_t i = 0; i < now.size() && i < before.size(); ++i) differ += now[i] != before[i];
+    return differ == 0;
+  }, 5000)) << differ << " pixels differ from the picture before";
 }
 
 TEST_F(WorkbenchTest, AReadOnlyDocumentRefusesChanges) {
@@ -513,6 +654,86 @@ TEST_F(WorkbenchTest, TheFrameKeepsItsPlaceAndBars) {
   EXPECT_EQ(wb_.documents().size(), 0u);
 }
 
+// The frame's title names the active document while it is maximised: at start, after another
+// file was opened, after Neu; it is "Velmarin" alone without a document.
+TEST_F(WorkbenchTest, TheFrameTitleNamesTheActiveDocument) {
+  std::string f1 = File("erstes.txt"), f2 = File("zweites.txt");
+  std::string settings = TwoApps();
+  settings.replace(settings.find("MaxApp=no"), 9, "MaxApp=yes");
+  e2e::write_text_file(ini_, settings);
+  ASSERT_TRUE(wb_.start(ini_, "\"" + f1 + "\""));
+  ASSERT_TRUE(WaitLog("A 1036 doc=1"));
+  auto names = [&](const std::string& doc, const std::string& other) {
+    return e2e::wait_for([&] {
+      std::string t = e2e::window_text(wb_.frame);
+      return t.find(doc) != std::string::npos && (other.empty() || t.find(other) == std::string::npos);
+    }, 5000) || (ADD_FAILURE() << "title " << e2e::window_text(wb_.frame) << ", not " << doc, false);
+  };
+  EXPECT_TRUE(names(f1, ""));
+  COPYDATASTRUCT cd{WB_COPYDATA_OPEN, DWORD(f2.size() + 1), f2.data()};
+  SendMessageA(wb_.frame, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cd));
+  ASSERT_TRUE(WaitLog("A 1036 doc=2"));
+  EXPECT_TRUE(names(f2, f1));
+  wb_.post_command(CMD_NEW);
+  HWND dlg = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (dlg = wb_.dialog_with(IDC_LIST)) != nullptr; }));
+  PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitLog("A 1036 doc=3"));
+  EXPECT_TRUE(names(e2e::format_language_text(TXT_NEW_TITLE, 1), f2));
+  for (int i = 0; i < 3; ++i) wb_.command(CMD_CLOSE);
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.documents().empty(); }));
+  EXPECT_TRUE(e2e::wait_for([&] { return e2e::window_text(wb_.frame) == "Velmarin"; }, 5000))
+      << e2e::window_text(wb_.frame);
+}
+
+// What does nothing yet is greyed, in the applications' menus and in the workbench's own:
+// Drucken, the options and their dialogs, the symbol bar (without a check mark, and without
+// room kept for it), find, builds, projects, Über Velmarin. Help that no program shows
+// names its page.
+TEST_F(WorkbenchTest, CommandsThatDoNothingYetAreGreyed) {
+  std::string f = File("eins.txt");
+  e2e::write_text_file(ini_, TwoApps());
+  ASSERT_TRUE(wb_.start(ini_, "\"" + f + "\""));
+  ASSERT_TRUE(WaitLog("A 1036 doc=1"));
+  Menu();  // the activation's menu switch has run
+  const std::string want =
+      "1000=on 1001=on 1008=grey 1009=grey 1014=grey 1019=on+check 1020=grey 1023=grey 1025=grey "
+      "1030=grey 1031=grey 1032=grey 1033=on 1038=grey 1041=grey 1051=grey 1052=grey 1053=on "
+      "1054=grey 1055=on 1058=on";
+  size_t mark = Log().size();
+  wb_.post_command(917);
+  EXPECT_EQ(Find("A states", mark), "A states " + want);
+  RECT mdi;
+  GetWindowRect(wb_.mdi_client(), &mdi);
+  MapWindowPoints(nullptr, wb_.frame, reinterpret_cast<POINT*>(&mdi), 2);
+  EXPECT_EQ(mdi.left, 0) << "no strip for a symbol bar that is not there";
+
+  // The workbench's own menu, once the document is closed.
+  mark = Log().size();
+  wb_.post_command(918);
+  ASSERT_TRUE(WaitLog("A waiting", mark));
+  wb_.command(CMD_CLOSE);
+  std::string own = Find("A workbench states", mark);
+  EXPECT_EQ(own, "A workbench states " + want);
+
+  // Help that cannot be shown names its page: the contents, and a dialog's page.
+  std::string help = bin_ + "\\help\\";
+  wb_.post_command(CMD_HELP);
+  HWND m = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (m = wb_.message_window()) != nullptr; }));
+  EXPECT_EQ(e2e::window_text(m), e2e::format_language_text(TXT_HELP_NOT_SHOWN, (help + "index.html").c_str()));
+  wb_.dismiss_messages();
+  wb_.post_command(CMD_NEW);
+  HWND dlg = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (dlg = wb_.dialog_with(IDC_LIST)) != nullptr; }));
+  PostMessageA(dlg, WM_COMMAND, IDHELP, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return (m = wb_.message_window()) != nullptr; }));
+  EXPECT_EQ(e2e::window_text(m), e2e::format_language_text(TXT_HELP_NOT_SHOWN, (help + "5038.html").c_str()));
+  wb_.dismiss_messages();
+  PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_TRUE(e2e::wait_for([&] { return !IsWindow(dlg); }));
+}
+
 // The screen's pixels in a rectangle of the frame's client area, as 0x00RRGGBB values.
 std::vector<uint32_t> Grab(HWND frame, RECT r) {
   MapWindowPoints(frame, nullptr, reinterpret_cast<POINT*>(&r), 2);
@@ -590,6 +811,72 @@ TEST_F(WorkbenchTest, AFileFromOutsideWithoutItsApplicationIsReported) {
   std::snprintf(want, sizeof want, e2e::language_text(TXT_NO_APPLICATION).c_str(), f.c_str());
   EXPECT_EQ(e2e::window_text(m), want);
   EXPECT_EQ(wb_.documents().size(), 0u);
+}
+
+// Scroll bars only where something is to be scrolled: a document that fits, maximised or not,
+// and an application that shows no bars of its own leave the document window and the MDI
+// client without bars.
+TEST_F(WorkbenchTest, NoScrollBarsWhereEverythingFits) {
+  std::string f = File("kurz.txt");
+  for (const char* maximised : {"MaxApp=yes", "MaxApp=no"}) {
+    std::string settings = TwoApps();
+    settings.replace(settings.find("MaxApp=no"), 9, maximised);
+    e2e::write_text_file(ini_, settings);
+    ASSERT_TRUE(wb_.start(ini_, "\"" + f + "\""));
+    ASSERT_TRUE(WaitLog("A 1036 doc=1"));
+    wb_.post_command(905);  // after the posted work of the start, the application answers
+    ASSERT_TRUE(WaitLog("A records"));
+    HWND doc = wb_.active_document();
+    ASSERT_TRUE(doc);
+    EXPECT_EQ((GetWindowLongPtrA(doc, GWL_STYLE) & WS_MAXIMIZE) != 0, maximised[7] == 'y');
+    EXPECT_EQ(GetWindowLongPtrA(doc, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL), 0) << maximised;
+    EXPECT_EQ(GetWindowLongPtrA(wb_.mdi_client(), GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL), 0) << maximised;
+    wb_.dismiss_messages();
+    ASSERT_EQ(wb_.close_discarding(), 0);
+    std::remove(log_.c_str());
+  }
+}
+
+// The wheel over a document scrolls it as its scroll bars do: three lines a notch, down when
+// turned towards the user; fine steps add up to lines; with Shift, or tilted, sideways.
+TEST_F(WorkbenchTest, TheWheelScrollsTheDocument) {
+  e2e::write_text_file(ini_, TwoApps());
+  std::string f = File("lang.txt");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + f + "\""));
+  ASSERT_TRUE(WaitLog("A 1036 doc=1"));
+  HWND page = wb_.page_of(wb_.active_document());
+  ASSERT_TRUE(page);
+  struct {
+    UINT message;
+    WORD keys;
+    std::vector<short> deltas;
+    const char* scrolled;  // the application's scroll messages with their codes
+    int count;
+  } cases[] = {
+      {WM_MOUSEWHEEL, 0, {-120}, "A 277 doc=1 w=1", 3},          // a line down, three times
+      {WM_MOUSEWHEEL, 0, {120, 120}, "A 277 doc=1 w=0", 6},      // up
+      {WM_MOUSEWHEEL, 0, {-40, -40, -40, -40}, "A 277 doc=1 w=1", 4},
+      {WM_MOUSEWHEEL, MK_SHIFT, {-120}, "A 276 doc=1 w=1", 3},   // to the right
+      {WM_MOUSEHWHEEL, 0, {-120}, "A 276 doc=1 w=0", 3},         // tilted left
+  };
+  for (const auto& c : cases) {
+    size_t mark = Log().size();
+    for (short d : c.deltas) {
+      DWORD_PTR r;
+      SendMessageTimeoutA(page, c.message, MAKEWPARAM(c.keys, WORD(d)), MAKELPARAM(50, 50), SMTO_NORMAL,
+                          5000, &r);
+    }
+    // Sent, not posted: the scrolling is done and written down when the sending returns.
+    auto lines = Log();
+    int scrolls = 0, others = 0;
+    for (size_t i = mark; i < lines.size(); ++i) {
+      const std::string& l = lines[i];
+      if (l == c.scrolled) ++scrolls;
+      else if (l.find(" 276 ") != std::string::npos || l.find(" 277 ") != std::string::npos) ++others;
+    }
+    EXPECT_EQ(scrolls, c.count) << c.scrolled;
+    EXPECT_EQ(others, 0) << c.scrolled;
+  }
 }
 
 // Two documents side by side, captured from the screen for a person to look at.

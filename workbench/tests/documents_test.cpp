@@ -56,8 +56,13 @@ TEST(DocumentRecord, AFreshRecordCarriesTheWorkbenchFont) {
   EXPECT_EQ(d.fontSize, 10);
   EXPECT_EQ(d.modified, 0);
   EXPECT_EQ(d.comment[0], 0);
-  wb::init_document(d, "   ~", 0, -2, true, Courier());
-  EXPECT_EQ(d.hasFile, 0);  // the build window has a name but no file
+  // The build window has a name but no file; a file whose fourth character is '~' is a file.
+  wb::init_document(d, "Erstellen", 0, wb::kBuildWindowKind, true, Courier());
+  EXPECT_EQ(d.hasFile, 0);
+  EXPECT_TRUE(wb::is_build_window(d));
+  wb::init_document(d, "C:\\~w\\prog.c", 0, 0, false, Courier());
+  EXPECT_EQ(d.hasFile, 1);
+  EXPECT_FALSE(wb::is_build_window(d));
   wb::init_document(d, nullptr, 0, 0, false, Courier());
   EXPECT_EQ(d.fileName[0], 0);
   EXPECT_EQ(d.hasFile, 0);

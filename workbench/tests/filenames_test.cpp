@@ -20,20 +20,22 @@ wb::FileType Type(const char* ext, const char* backup, const char* autoSave) {
 const std::vector<wb::FileType> kTypes = {Type("C", "BKC", "ivs"), Type("h", "", ""),
                                           Type("BAK", "BAK", "BAK"), Type("txt", "bkt", "txt")};
 
-TEST(BackupName, TheFileTypeOrBAKReplacesTheLastExtension) {
+// Each name is the whole file name with an extension appended: distinct files never share a
+// backup or an automatic-save file (foo.c and foo.h), and neither is ever the file itself.
+TEST(BackupName, TheFileTypesExtensionOrBAKIsAppendedToTheWholeName) {
   struct {
     const char* file;
     const char* backup;
   } cases[] = {
-      {"C:\\src\\PROG.C", "C:\\src\\PROG.BKC"},
-      {"C:\\src\\prog.c", "C:\\src\\prog.BKC"},        // extensions compare without case
-      {"C:\\src\\PROG.PAS", "C:\\src\\PROG.BAK"},      // no file type
-      {"C:\\src\\MAKEFILE", "C:\\src\\MAKEFILE.BAK"},  // no period
+      {"C:\\src\\PROG.C", "C:\\src\\PROG.C.BKC"},
+      {"C:\\src\\prog.c", "C:\\src\\prog.c.BKC"},        // extensions compare without case
+      {"C:\\src\\prog.h", "C:\\src\\prog.h.BAK"},        // a type without a backup extension
+      {"C:\\src\\PROG.PAS", "C:\\src\\PROG.PAS.BAK"},    // no file type
+      {"C:\\src\\MAKEFILE", "C:\\src\\MAKEFILE.BAK"},    // no period
       {"C:\\my.dir\\MAKEFILE", "C:\\my.dir\\MAKEFILE.BAK"},  // periods of folders do not count
-      {"C:\\src\\a.b.txt", "C:\\src\\a.b.bkt"},        // the last period
-      {"C:\\src\\x.h", "C:\\src\\x.BAK"},              // a type without a backup extension
-      {"C:\\src\\old.BAK", "C:\\src\\old.BAK.BAK"},    // never the file itself
-      {"/home/u/p.c", "/home/u/p.BKC"},
+      {"C:\\src\\a.b.txt", "C:\\src\\a.b.txt.bkt"},      // the type of the last extension
+      {"C:\\src\\old.BAK", "C:\\src\\old.BAK.BAK"},      // a type whose extension is its own
+      {"/home/u/p.c", "/home/u/p.c.BKC"},
   };
   for (const auto& c : cases) EXPECT_EQ(wb::backup_name(c.file, kTypes), c.backup) << c.file;
 }
@@ -49,14 +51,13 @@ TEST(AutosaveName, NewDocumentsGoToTheFolderAndFilesBesideThemselves) {
     const char* file;
     const char* autoSave;
   } cases[] = {
-      {"C:\\src\\PROG.C", "C:\\src\\PROG.ivs"},
-      {"C:\\src\\prog.c", "C:\\src\\prog.ivs"},
-      {"C:\\src\\PROG.PAS", "C:\\src\\PROG.ivs"},     // no file type: the fixed extension
-      {"C:\\src\\x.h", "C:\\src\\x.ivs"},             // a type without one: the same
-      {"C:\\src\\MAKEFILE", "C:\\src\\MAKEFILE.ivs"}, // no period
+      {"C:\\src\\PROG.C", "C:\\src\\PROG.C.ivs"},
+      {"C:\\src\\prog.h", "C:\\src\\prog.h.ivs"},        // a type without one: the fixed extension
+      {"C:\\src\\PROG.PAS", "C:\\src\\PROG.PAS.ivs"},    // no file type: the same
+      {"C:\\src\\MAKEFILE", "C:\\src\\MAKEFILE.ivs"},    // no period
       {"C:\\my.dir\\MAKEFILE", "C:\\my.dir\\MAKEFILE.ivs"},
-      {"C:\\src\\a.txt", "C:\\src\\a.ivs"},           // never the file itself
-      {"C:\\src\\a.b.c", "C:\\src\\a.ivs"},           // the first period: "b.c" has no type
+      {"C:\\src\\a.txt", "C:\\src\\a.txt.txt"},          // a type whose extension is its own
+      {"C:\\src\\a.b.c", "C:\\src\\a.b.c.ivs"},          // the type of the last extension
   };
   for (const auto& c : cases) {
     wb::init_document(d, c.file, 0, 0, false, font);
@@ -70,6 +71,7 @@ TEST(AutosaveName, NewDocumentsGoToTheFolderAndFilesBesideThemselves) {
 TEST(AutosaveName, AnIvsDocumentIsItselfAnAutomaticSave) {
   EXPECT_TRUE(wb::is_autosave_file("C:\\AUTOSAVE\\_new0003.ivs"));
   EXPECT_TRUE(wb::is_autosave_file("C:\\src\\PROG.IVS"));
+  EXPECT_TRUE(wb::is_autosave_file("C:\\src\\PROG.C.ivs"));  // as the workbench names them
   EXPECT_FALSE(wb::is_autosave_file("C:\\src.ivs\\PROG.C"));
   EXPECT_FALSE(wb::is_autosave_file("C:\\src\\PROG.ivs.c"));
   EXPECT_FALSE(wb::is_autosave_file("C:\\src\\IVS"));

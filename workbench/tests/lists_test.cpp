@@ -21,6 +21,26 @@ TEST_F(Lists, RecentFilesOfApplicationsNotLoadedAreSkipped) {
   EXPECT_EQ(list[2].path, "C:\\d.c");
 }
 
+// Paths with blanks (and a section with one) come back whole, also after a round through the
+// settings file.
+TEST_F(Lists, RecentPathsMayHoldBlanks) {
+  SetIni("[workbench]\r\nmodul0=C:\\Program Files\\Velmarin\\a b.c struct.dll\r\n"
+         "modul1=C:\\Meine Projekte\\x.c my app.dll\r\nmodul2=C:\\Meine Projekte\\y.c gone.dll\r\n");
+  LoadApps({"struct.dll", "my app.dll"});
+  wb::RecentList list = wb::read_recent();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].path, "C:\\Program Files\\Velmarin\\a b.c");
+  EXPECT_EQ(list[0].application, 0);
+  EXPECT_EQ(list[1].path, "C:\\Meine Projekte\\x.c");
+  EXPECT_EQ(list[1].application, 1);
+  wb::write_recent(list);
+  wb::RecentList back = wb::read_recent();
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_EQ(back[0].path, list[0].path);
+  EXPECT_EQ(back[1].path, list[1].path);
+  EXPECT_EQ(back[1].application, 1);
+}
+
 TEST_F(Lists, RecentFilesMoveToTheTopAndTheEleventhPushesTheOldestOut) {
   LoadApps({"struct.dll", "text.dll"});
   wb::RecentList list;
@@ -38,9 +58,10 @@ TEST_F(Lists, RecentFilesMoveToTheTopAndTheEleventhPushesTheOldestOut) {
   EXPECT_EQ(list.size(), 10u);
   EXPECT_EQ(list[0].path, "C:\\new.c");
   EXPECT_EQ(list.back().path, "C:\\f1.c");
-  // The build window is never listed.
-  EXPECT_FALSE(wb::add_recent(list, "   ~", 1));
-  EXPECT_EQ(list[0].path, "C:\\new.c");
+  // A path with '~' as its fourth character is a file like any other.
+  EXPECT_TRUE(wb::add_recent(list, "C:\\~w\\prog.c", 1));
+  EXPECT_EQ(list[0].path, "C:\\~w\\prog.c");
+  EXPECT_EQ(list[1].path, "C:\\new.c");
 
   wb::write_recent(list);
   wb::RecentList back = wb::read_recent();

@@ -1,4 +1,5 @@
-// Progress bar arithmetic: range, clamping and pixel positions.
+// Information bar arithmetic: the fields' places, the progress range, clamping and pixel
+// positions.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -51,6 +52,26 @@ TEST(Progress, OneBarAtATime) {
   EXPECT_EQ(wb::progress_end(p), 0);
   EXPECT_EQ(wb::progress_start(p, std::string(150, 'c').c_str()), 1);
   EXPECT_EQ(p.caption.size(), 99u);
+}
+
+// The document box follows the bar's right end, 10 pixels before it, whatever the frame's
+// width; the fields at the left keep their places.
+TEST(InfoBarFields, TheDocumentBoxGrowsAndShrinksWithTheBar) {
+  struct {
+    int barWidth, width;
+  } cases[] = {{890, 600}, {1600, 1310}, {500, 210}, {290, 0}, {100, 0}};
+  for (const auto& c : cases) {
+    wb::InfoField f = wb::info_field(4, c.barWidth);
+    EXPECT_EQ(f.x, 280) << c.barWidth;
+    EXPECT_EQ(f.w, c.width) << c.barWidth;
+    EXPECT_TRUE(f.box);
+    for (int n = 0; n < 4; ++n) {
+      wb::InfoField narrow = wb::info_field(n, 500), wide = wb::info_field(n, c.barWidth);
+      EXPECT_EQ(narrow.x, wide.x) << n;
+      EXPECT_EQ(narrow.w, wide.w) << n;
+    }
+  }
+  EXPECT_EQ(wb::info_field(0, 890).w, 250);
 }
 
 }  // namespace

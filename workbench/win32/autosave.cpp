@@ -55,6 +55,9 @@ void autosave_document(HWND w) {
   DocumentRecord* d = record_of(w);
   if (!d || !d->document) return;
   HWND previous = make_current(w, 1);
+  // Writing the automatic save may make the application forget that the document is not to be
+  // written back in place; the workbench keeps it for the next save the user chooses.
+  may_save_in_place(d);
   bool saved;
   if (d->hasFile && is_autosave_file(d->fileName)) {
     std::string file = d->fileName;
@@ -63,7 +66,7 @@ void autosave_document(HWND w) {
     saved = f == SaveFailure::None;
     if (saved) {
       delete_autosave_file(*d);
-      d->fileTime = plat::file_time(d->fileName);
+      note_file_version(*d);
     } else {
       show_save_failure(int(f), file, backup);
     }
@@ -71,7 +74,14 @@ void autosave_document(HWND w) {
     uint16_t number = uint16_t(GetWindowWord(w, kDocNumber));
     std::string name =
         autosave_name(*d, number, d->hasFile ? "" : autosave_folder(), applications().fileTypes);
-    SaveFailure f = write_safely(name, "", [&](const char* path) { return written(d, false, path); });
+    // A file open as another document (an automatic save opened to recover from it) is that
+    // document's: it is neither written over nor, later, deleted as this one's. Nor is a file
+    // whose name the record cannot keep (beside a file at the path limit): it could not be
+    // deleted later.
+    HWND holder = find_open_document(name.c_str());
+    bool ours = (!holder || holder == w) && name.size() < sizeof d->autoSaveName;
+    SaveFailure f = ours ? write_safely(name, "", [&](const char* path) { return written(d, false, path); })
+                         : SaveFailure::Write;
     saved = f == SaveFailure::None;
     if (saved)
       lstrcpynA(d->autoSaveName, name.c_str(), sizeof d->autoSaveName);

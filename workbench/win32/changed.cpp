@@ -14,8 +14,9 @@ void check_files_changed() {
   for (HWND w : document_windows()) {
     DocumentRecord* d = record_of(w);
     if (!d || !d->hasFile || !plat::file_exists(d->fileName)) continue;
-    uint32_t now = plat::file_time(d->fileName);
-    if (now == d->fileTime) continue;
+    // The file's UTC time at full resolution and its size: a daylight-saving change is no
+    // change, a change within the DOS time's two seconds is one.
+    if (plat::file_stamp(d->fileName) == d->fileStamp) continue;
     bool reload = YES_NO_DLG(format_text(TXT_CHANGED_OUTSIDE, d->fileName).c_str()) == IDYES;
     // The question's message loop may have closed the window meanwhile.
     if (!IsWindow(w) || record_of(w) != d) continue;
@@ -25,7 +26,7 @@ void check_files_changed() {
       app::reload(d);
       restore_current(previous);
     }
-    d->fileTime = now;
+    note_file_version(*d);
   }
   update_save_commands();
 }

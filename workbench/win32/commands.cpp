@@ -1,7 +1,7 @@
 // The workbench's command table: number, procedure and state word (bit 15 enabled, bit 14
 // checked), in the order of the menus' design. Commands whose work arrives with later parts of
-// the workbench stand in the table with no procedure yet: they keep their state words, and
-// choosing one does nothing.
+// the workbench stand in the table with no procedure yet: they are greyed in every menu and
+// stay so whoever enables them, so that nothing offered does nothing.
 #include "workbench/apps.h"
 #include "iface/workbench_ids.h"
 #include "workbench/win32/keyboard.h"
@@ -40,42 +40,42 @@ Command g_commands[] = {
     {CMD_SAVE_AS, command_save_as, kStateEnabled},
     {CMD_SAVE_ALL, command_save_all, kStateEnabled},
     {CMD_DOC_INFO, command_doc_info, kStateEnabled},
-    {CMD_PRINT, nullptr, kStateEnabled},
-    {CMD_PRINTER_SETUP, nullptr, kStateEnabled},
+    {CMD_PRINT, nullptr, 0},
+    {CMD_PRINTER_SETUP, nullptr, 0},
     {CMD_CLOSE, command_close, kStateEnabled},
     {CMD_EXIT, command_exit, kStateEnabled},
-    {CMD_PAGE_VIEW, nullptr, kStateEnabled},
+    {CMD_PAGE_VIEW, nullptr, 0},
     {CMD_INFOBAR, toggle_info_bar, kStateEnabled},
-    {CMD_SYMBOLBAR, nullptr, kStateEnabled},
-    {CMD_FIND_DOCS, nullptr, kStateEnabled},
-    {CMD_REPLACE_DOCS, nullptr, kStateEnabled},
+    {CMD_SYMBOLBAR, nullptr, 0},
+    {CMD_FIND_DOCS, nullptr, 0},
+    {CMD_REPLACE_DOCS, nullptr, 0},
     {CMD_CASCADE, command_cascade, kStateEnabled},
     {CMD_TILE_0, command_tile_0, kStateEnabled},
     {CMD_TILE_1, command_tile_1, kStateEnabled},
     {CMD_ARRANGE, command_arrange, kStateEnabled},
     {CMD_CLOSE_2, command_close, kStateEnabled},
     {CMD_NEXT_WINDOW, command_next_window, kStateEnabled},
-    {CMD_OPTIONS, nullptr, kStateEnabled},
-    {CMD_FONT, nullptr, kStateEnabled},
-    {CMD_COLOURS, nullptr, kStateEnabled},
+    {CMD_OPTIONS, nullptr, 0},
+    {CMD_FONT, nullptr, 0},
+    {CMD_COLOURS, nullptr, 0},
     {CMD_HELP, command_help, kStateEnabled},
-    {CMD_ABOUT, nullptr, kStateEnabled},
-    {CMD_COMPILE, nullptr, kStateEnabled},
-    {CMD_BUILD, nullptr, kStateEnabled},
-    {CMD_MAKE, nullptr, kStateEnabled},
-    {CMD_BUILD_SETTINGS, nullptr, kStateEnabled},
-    {CMD_CLOSE_PROJECT, nullptr, kStateEnabled},
-    {CMD_CANCEL_BUILD, nullptr, kStateEnabled},
-    {CMD_NEXT_MESSAGE, nullptr, kStateEnabled},
-    {CMD_PREV_MESSAGE, nullptr, kStateEnabled},
-    {CMD_PROJECT_FILES, nullptr, kStateEnabled},
-    {CMD_OPEN_PROJECT, nullptr, kStateEnabled},
-    {CMD_OPEN_PROJECT_FILE, nullptr, kStateEnabled},
-    {CMD_NEW_PROJECT, nullptr, kStateEnabled},
-    {CMD_CUSTOMISE_SYMBOLS, nullptr, kStateEnabled},
+    {CMD_ABOUT, nullptr, 0},
+    {CMD_COMPILE, nullptr, 0},
+    {CMD_BUILD, nullptr, 0},
+    {CMD_MAKE, nullptr, 0},
+    {CMD_BUILD_SETTINGS, nullptr, 0},
+    {CMD_CLOSE_PROJECT, nullptr, 0},
+    {CMD_CANCEL_BUILD, nullptr, 0},
+    {CMD_NEXT_MESSAGE, nullptr, 0},
+    {CMD_PREV_MESSAGE, nullptr, 0},
+    {CMD_PROJECT_FILES, nullptr, 0},
+    {CMD_OPEN_PROJECT, nullptr, 0},
+    {CMD_OPEN_PROJECT_FILE, nullptr, 0},
+    {CMD_NEW_PROJECT, nullptr, 0},
+    {CMD_CUSTOMISE_SYMBOLS, nullptr, 0},
     {CMD_KEYBOARD, command_keyboard, kStateEnabled},
-    {CMD_PATHS, nullptr, kStateEnabled},
-    {CMD_FILE_TYPES, nullptr, kStateEnabled},
+    {CMD_PATHS, nullptr, 0},
+    {CMD_FILE_TYPES, nullptr, 0},
     {CMD_KEY_OVERVIEW, command_key_overview, kStateEnabled},
 };
 
@@ -100,11 +100,22 @@ void for_each_menu(F f) {
 }  // namespace
 
 void enable_command(int command, bool enabled) {
+  Command* c = command >= 1000 ? find(command) : nullptr;
+  if (c && !c->run) enabled = false;
   for_each_menu([&](HMENU m) {
     EnableMenuItem(m, UINT(command), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
   });
-  if (Command* c = command >= 1000 ? find(command) : nullptr)
-    c->state = enabled ? (c->state | kStateEnabled) : (c->state & ~kStateEnabled);
+  if (c) c->state = enabled ? (c->state | kStateEnabled) : (c->state & ~kStateEnabled);
+}
+
+void grey_unbuilt_commands() {
+  for (const Command& c : g_commands)
+    if (!c.run) enable_command(c.number, false);
+}
+
+bool command_available(int command) {
+  Command* c = find(command);
+  return c && c->run;
 }
 
 void check_command(int command, bool checked) {

@@ -1,6 +1,9 @@
 // Document commands that choose files and windows: Open (the open dialog over the kinds and
 // file types of all applications), a recently used file, Close and closing a document window
 // (the build window is only hidden), and the enabling of Save and Save all.
+#include <windows.h>
+#include <shlobj.h>
+
 #include <cstring>
 
 #include "iface/corvolang_ids.h"
@@ -25,11 +28,20 @@ void update_save_commands() {
   enable_command(CMD_SAVE, documents().current && documents().current->modified);
 }
 
+std::string file_dialog_folder(const DocumentRecord* active) {
+  char documentsFolder[MAX_PATH] = {};
+  if (FAILED(SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documentsFolder)))
+    documentsFolder[0] = 0;
+  std::string file = active && active->hasFile ? active->fileName : "";
+  return start_folder(file, documents().lastDirectory, documentsFolder);
+}
+
 void command_open() {
   FileDialog d;
   d.filters = build_filters(applications().kinds, applications().fileTypes, -1);
   d.title = text(TXT_OPEN_TITLE);
-  d.initialDirectory = documents().lastDirectory;
+  HWND active = reinterpret_cast<HWND>(SendMessageA(frame().client, WM_MDIGETACTIVE, 0, 0));
+  d.initialDirectory = file_dialog_folder(record_of(active));
   d.optionsButton = true;
   if (!run_file_dialog(dialog_owner(), d)) return;
   documents().lastDirectory = plat::folder_of(d.path);
@@ -73,9 +85,10 @@ void close_document_window(HWND w) {
   SendMessageA(client, WM_MDISETMENU, reinterpret_cast<WPARAM>(frame().workbenchMenu), 0);
   rebuild_recent_menu();
   check_command(CMD_INFOBAR, settings().infoBarShown);
-  check_command(CMD_SYMBOLBAR, settings().symbolBarShown);
+  check_command(CMD_SYMBOLBAR, symbol_bar_visible());
   enable_command(CMD_DOC_INFO, false);
   enable_command(CMD_PRINT, false);
+  update_frame_title();
   DrawMenuBar(frame().window);
 }
 

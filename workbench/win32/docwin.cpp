@@ -6,6 +6,7 @@
 #include "iface/corvolang_ids.h"
 #include "platform/files.h"
 #include "workbench/apps.h"
+#include "workbench/wheel.h"
 #include "iface/workbench_ids.h"
 #include "workbench/win32/appcalls.h"
 #include "platform/win32/gdi.h"
@@ -33,6 +34,30 @@ void free_record(HWND w, DocumentRecord* d) {
   }
   SetWindowLongPtrA(w, kDocRecord, 0);
   delete d;
+}
+
+// The wheel scrolls every document alike: its turn becomes the scroll bar messages of lines
+// (or pages, when the system is set so) that the document's application takes from its bars.
+// The wheel (with Shift, or tilted) scrolls sideways. What is left of a turn belongs to the
+// window and the direction it was turned in.
+void scroll_by_wheel(HWND w, UINT msg, WPARAM wParam) {
+  static HWND turned = nullptr;
+  static bool turnedSideways = false;
+  static WheelTurn turn;
+  bool sideways = msg == WM_MOUSEHWHEEL || (GET_KEYSTATE_WPARAM(wParam) & MK_SHIFT);
+  if (w != turned || sideways != turnedSideways) turn = WheelTurn{};
+  turned = w;
+  turnedSideways = sideways;
+  UINT perNotch = 3;
+  SystemParametersInfoA(sideways ? SPI_GETWHEELSCROLLCHARS : SPI_GETWHEELSCROLLLINES, 0, &perNotch, 0);
+  bool pages = perNotch == WHEEL_PAGESCROLL;
+  int delta = GET_WHEEL_DELTA_WPARAM(wParam);
+  if (msg == WM_MOUSEHWHEEL) delta = -delta;  // tilted right scrolls to the right
+  int lines = wheel_lines(turn, delta, pages ? 1 : int(perNotch > 100 ? 100 : perNotch));
+  // Positive lines go towards the top (or left): line up, page up.
+  int code = lines > 0 ? (pages ? SB_PAGEUP : SB_LINEUP) : (pages ? SB_PAGEDOWN : SB_LINEDOWN);
+  for (int i = lines < 0 ? -lines : lines; i > 0; --i)
+    app::pass_on(documents().current, sideways ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM(code, 0), 0);
 }
 
 }  // namespace
@@ -95,8 +120,16 @@ HWND find_open_document(const char* fileName) {
   return nullptr;
 }
 
+void redraw_documents() {
+  if (!frame().client) return;
+  RedrawWindow(frame().client, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  // The pages by name: the window system does not always reach them through the client.
+  for (HWND w : document_windows())
+    if (HWND page = GetDlgItem(w, ID_PAGE_WINDOW)) InvalidateRect(page, nullptr, FALSE);
+}
+
 HWND create_document_window(const char* f, int application, int kind, bool readOnly) {
-  bool build = is_build_window_name(f);
+  bool build = kind == kBuildWindowKind;
   if (f && *f && !build && !plat::file_exists(f)) {
     show_message(TXT_NO_FILE, f);
     return nullptr;
@@ -119,6 +152,11 @@ HWND create_document_window(const char* f, int application, int kind, bool readO
     title = format_text(TXT_NEW_TITLE, int(number));
   }
   HWND previous = documents().currentWindow;
+  // A maximised new window restores the maximised one first; a window that then is not made
+  // must not leave it restored.
+  BOOL zoomed = FALSE;
+  HWND active = reinterpret_cast<HWND>(SendMessageA(frame().client, WM_MDIGETACTIVE, 0,
+                                                    reinterpret_cast<LPARAM>(&zoomed)));
   make_current(nullptr, 0);
   MDICREATESTRUCTA mc{};
   mc.szClass = applications().records[application].className;
@@ -134,6 +172,11 @@ HWND create_document_window(const char* f, int application, int kind, bool readO
     // WM_CREATE refused (1027 answered 0): the record was not taken over by a window.
     if (number) give_back_new_number(documents().newNumbers, number);
     delete d;
+    if (active && zoomed && IsWindow(active) && !IsZoomed(active))
+      SendMessageA(frame().client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(active), 0);
+    // The attempt drew into the client (the other window restored, the new one's frame) while
+    // the application read the file, when no page could be painted: all is drawn anew.
+    redraw_documents();
     restore_current(previous);
     return nullptr;
   }
@@ -153,7 +196,7 @@ HWND open_file(const char* path, int application, int kind, bool readOnly) {
   HWND w = create_document_window(path, application, kind, readOnly);
   if (!w) return nullptr;
   DocumentRecord* d = record_of(w);
-  if (d && d->hasFile) d->fileTime = plat::file_time(d->fileName);
+  if (d && d->hasFile) note_file_version(*d);
   make_document_font(w);
   return w;
 }
@@ -181,6 +224,8 @@ LRESULT CALLBACK DESKWNDPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
         auto* mc = reinterpret_cast<MDICREATESTRUCTA*>(cs->lpCreateParams);
         auto* d = reinterpret_cast<DocumentRecord*>(mc->lParam);
         SetWindowLongPtrA(w, kDocRecord, reinterpret_cast<LONG_PTR>(d));
+        // The window has both bars for its application, which shows them where it needs them.
+        ShowScrollBar(w, SB_BOTH, FALSE);
         RECT r;
         GetClientRect(w, &r);
         HWND page = CreateWindowExA(0, "CORVO#007", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, r.right,
@@ -198,6 +243,9 @@ LRESULT CALLBACK DESKWNDPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
       case WM_SIZE: {
         HWND page = GetDlgItem(w, ID_PAGE_WINDOW);
         if (page) MoveWindow(page, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+        // A maximised document fills the client, which has nothing to scroll then; the MDI
+        // client does not always take its bars away itself (they were reckoned before).
+        if (wParam == SIZE_MAXIMIZED) ShowScrollBar(frame().client, SB_BOTH, FALSE);
         break;
       }
       case WM_SETFOCUS:
@@ -222,6 +270,10 @@ LRESULT CALLBACK DESKWNDPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
       case WM_HSCROLL:
       case WM_VSCROLL:
         app::pass_on(documents().current, msg, wParam, lParam);
+        return 0;
+      case WM_MOUSEWHEEL:  // from the page window
+      case WM_MOUSEHWHEEL:
+        scroll_by_wheel(w, msg, wParam);
         return 0;
       case WM_MDIACTIVATE: {
         bool activated = reinterpret_cast<HWND>(lParam) == w;

@@ -1,7 +1,8 @@
 // The open and save-as dialogs (filedlg.h): the platform's dialogs in their current form with
 // template 1536 of the language library as an extension below the standard controls, and a
 // hook that keeps box 1138 on the named directory of the dialog's folder, changes the folder
-// when a name is chosen, enables button 111 after the chosen filter entry's kind and shows the
+// when a name is chosen, enables button 111 after the chosen filter entry's kind, gives the
+// name box the focus, checks a name chosen for Save as before the dialog ends, and shows the
 // help of the file dialogs.
 #include "workbench/win32/filedlg.h"
 
@@ -9,6 +10,7 @@
 #include <dlgs.h>
 
 #include "iface/corvolang_ids.h"
+#include "platform/files.h"
 #include "workbench/exports.h"
 #include "workbench/filenames.h"
 #include "iface/workbench_ids.h"
@@ -59,7 +61,9 @@ void enable_options(HWND dlg) {
   if (!s || !s->d->optionsButton) return;
   uint16_t bit = s->d->save ? kKindOptionsSave : kKindOptionsOpen;
   size_t at = chosen_filter(dlg);
-  bool on = at < s->d->filters.size() && (s->d->filters[at].flags & bit);
+  // Greyed while the options dialog is not built (its command does nothing yet).
+  bool on = command_available(CMD_OPTIONS) && at < s->d->filters.size() &&
+            (s->d->filters[at].flags & bit);
   EnableWindow(GetDlgItem(dlg, IDC_FILE_OPTIONS), on);
 }
 
@@ -73,6 +77,52 @@ void go_to_folder(HWND dlg, const std::string& folder) {
   SendMessageA(parent, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(parent, IDOK)));
   SendMessageA(parent, CDM_SETCONTROLTEXT, cmb13, reinterpret_cast<LPARAM>(typed));
+}
+
+// Posted once the dialog is set up: the name box gets the focus (the dialog gives it to its
+// list of files first).
+constexpr UINT kFocusName = WM_APP + 1;
+
+void focus_name_box(HWND dlg) {
+  HWND parent = GetParent(dlg);
+  HWND box = GetDlgItem(parent, cmb13);
+  if (!box || !IsWindowVisible(box)) box = GetDlgItem(parent, edt1);
+  if (box) SetFocus(box);
+}
+
+// The file the dialog is about to answer: the name typed, in the dialog's folder unless it is a
+// full path itself (some dialogs join a full path to the folder all the same), with the default
+// extension when it has none.
+std::string chosen_path(HWND dlg, const std::string& defaultExtension) {
+  HWND parent = GetParent(dlg);
+  char spec[MAX_PATH] = {}, path[MAX_PATH] = {};
+  if (SendMessageA(parent, CDM_GETSPEC, sizeof spec, reinterpret_cast<LPARAM>(spec)) <= 0 || !spec[0])
+    return "";
+  bool full = (spec[0] && spec[1] == ':' && (spec[2] == '\\' || spec[2] == '/')) ||
+              (spec[0] == '\\' && spec[1] == '\\');
+  std::string chosen = spec;
+  if (!full) {
+    if (SendMessageA(parent, CDM_GETFILEPATH, sizeof path, reinterpret_cast<LPARAM>(path)) <= 0) return "";
+    chosen = path;
+  }
+  if (!defaultExtension.empty() && file_extension(chosen).empty()) chosen += "." + defaultExtension;
+  return chosen;
+}
+
+// The name chosen for Save as: refused at once when another open document has it, and asked
+// about when it is an existing file other than the document's own. True: the dialog may end.
+bool name_acceptable(HWND dlg) {
+  HookState* s = state_of(dlg);
+  if (!s || !s->d->save) return true;
+  std::string path = chosen_path(dlg, s->d->defaultExtension);
+  if (path.empty()) return true;
+  HWND open = find_open_document(path.c_str());
+  if (open && open != s->d->saving) {
+    show_message(TXT_ALREADY_OPEN, path.c_str());
+    return false;
+  }
+  if (open || !plat::file_exists(path.c_str())) return true;
+  return YES_NO_DLG(format_text(TXT_REPLACE_FILE, path.c_str()).c_str()) == IDYES;
 }
 
 UINT_PTR CALLBACK FILEHOOKPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -94,6 +144,7 @@ UINT_PTR CALLBACK FILEHOOKPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
           case CDN_INITDONE:
             select_folder_name(dlg);
             enable_options(dlg);
+            PostMessageA(dlg, kFocusName, 0, 0);
             break;
           case CDN_FOLDERCHANGE:
             select_folder_name(dlg);
@@ -104,9 +155,16 @@ UINT_PTR CALLBACK FILEHOOKPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
           case CDN_HELP:
             VELMARINHELP(dlg, HELP_FILE_DIALOGS);
             break;
+          case CDN_FILEOK:
+            // Non-zero keeps the dialog open.
+            SetWindowLongPtrA(dlg, DWLP_MSGRESULT, name_acceptable(dlg) ? 0 : 1);
+            return 1;
         }
         return 0;
       }
+      case kFocusName:
+        focus_name_box(dlg);
+        return TRUE;
       case WM_COMMAND: {
         HookState* s = state_of(dlg);
         if (!s) break;
@@ -135,12 +193,13 @@ bool run_file_dialog(HWND owner, FileDialog& d) {
   HookState state{&d, read_named_paths()};
   std::string filter = filter_string(d.filters);
   char file[MAX_PATH] = {};
+  lstrcpynA(file, d.initialName.c_str(), sizeof file);
   OPENFILENAMEA ofn{};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = owner;
   ofn.hInstance = reinterpret_cast<HINSTANCE>(frame().language);
   ofn.lpstrFilter = d.filters.empty() ? nullptr : filter.c_str();
-  ofn.nFilterIndex = 1;
+  ofn.nFilterIndex = DWORD(first_filter(d.filters) + 1);
   ofn.lpstrFile = file;
   ofn.nMaxFile = sizeof file;
   ofn.lpstrInitialDir = d.initialDirectory.empty() ? nullptr : d.initialDirectory.c_str();
@@ -150,8 +209,9 @@ bool run_file_dialog(HWND owner, FileDialog& d) {
   ofn.lpfnHook = FILEHOOKPROC;
   ofn.lpTemplateName = MAKEINTRESOURCEA(DLG_FILE_EXTENSION);
   ofn.Flags = OFN_EXPLORER | OFN_ENABLEHOOK | OFN_ENABLETEMPLATE | OFN_PATHMUSTEXIST | OFN_SHOWHELP;
-  // Saving over an existing file asks first: with backups off it would be gone.
-  ofn.Flags |= d.save ? OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST;
+  // Saving over an existing file asks first (with backups off it would be gone), in the hook,
+  // after the name was checked against the open documents.
+  ofn.Flags |= d.save ? OFN_HIDEREADONLY : OFN_FILEMUSTEXIST;
   BOOL ok = d.save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
   if (!ok && CommDlgExtendedError() != 0 && frame().language) {
     // A language library without the template: the dialog without the extension.

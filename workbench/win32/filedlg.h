@@ -18,10 +18,15 @@ struct FileDialog {
   std::string title;
   std::string defaultExtension = "C";  // Open and Save as both propose C files
   std::string initialDirectory;
+  std::string initialName;     // the name box's text to begin with (Save as: the current name)
   bool optionsButton = false;  // shown, for the page of Open (1) or Save as (2)
+  // Save as: the document saved. The name of another open document is refused at once (the
+  // dialog stays); an existing file that is not the document's own is replaced only after a
+  // question.
+  HWND saving = nullptr;
   // The answer.
   std::string path;
-  int filter = 0;              // the chosen entry, from 0
+  int filter = 0;              // the chosen entry, from 0 (it starts at first_filter)
   bool readOnly = false;       // the open dialog's read-only box was ticked
 };
 

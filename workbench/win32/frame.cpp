@@ -84,6 +84,7 @@ void switch_menu() {
     if (add_recent(settings().recent, d->fileName, d->application)) rebuild_recent_menu();
   }
   enable_command(CMD_SAVE, d->modified != 0);
+  update_frame_title();
   // Every document is in normal view.
   for (int c : {CMD_VIEW_1013, CMD_VIEW_1015}) check_command(c, true);
   for (int c : {CMD_PAGE_VIEW, CMD_VIEW_1016, CMD_VIEW_1017}) check_command(c, false);
@@ -118,10 +119,16 @@ void options_changed(WPARAM application, LPARAM procedure) {
 
 }  // namespace
 
+void update_frame_title() {
+  // The frame's text goes through the frame procedure, which names a maximised active document
+  // after it; the window system does not always do so itself when documents come and go.
+  if (frame().window) SetWindowTextA(frame().window, key_text(kAppTitle));
+}
+
 RECT info_bar_rect() {
   RECT r;
   GetClientRect(frame().window, &r);
-  int w = settings().symbolBarShown ? settings().symbolWidth : 0;
+  int w = symbol_bar_visible() ? settings().symbolWidth : 0;
   return RECT{w, r.bottom - kInfoBarHeight, r.right, r.bottom};
 }
 
@@ -129,8 +136,7 @@ void apply_layout() {
   if (!frame().window || !frame().client) return;
   RECT r;
   GetClientRect(frame().window, &r);
-  // The symbol bars arrive later; until then no room is kept for them.
-  int w = settings().symbolBarShown ? settings().symbolWidth : 0;
+  int w = symbol_bar_visible() ? settings().symbolWidth : 0;
   int h = r.bottom - r.top - (settings().infoBarShown ? kInfoBarHeight : 0);
   MoveWindow(frame().client, w, 0, r.right - w - r.left, h > 0 ? h : 0, TRUE);
   InvalidateRect(frame().window, nullptr, TRUE);

@@ -1,11 +1,14 @@
 // Help: the installation's help pages (HTML, one per help context number, and the contents
 // page index.html) opened in the system's viewer. The help of the original platform no longer
-// exists on current Windows; the context numbers stay those of the dialogs.
+// exists on current Windows; the context numbers stay those of the dialogs. A page that cannot
+// be shown (it is missing, or no program is set up to show it) is named in a message, so that
+// asking for help never does nothing.
 #include <windows.h>
 #include <shellapi.h>
 
 #include <cstdio>
 
+#include "iface/corvolang_ids.h"
 #include "platform/files.h"
 #include "workbench/exports.h"
 #include "workbench/keys.h"
@@ -30,15 +33,21 @@ std::string help_folder() {
   return dir + "help\\";
 }
 
-int open_page(HWND owner, const std::string& page) {
-  if (!plat::file_exists(page.c_str())) return 0;
+bool open_page(HWND owner, const std::string& page) {
+  if (!plat::file_exists(page.c_str())) return false;
   HINSTANCE r = ShellExecuteA(owner, "open", page.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-  return reinterpret_cast<INT_PTR>(r) > 32 ? 1 : 0;
+  return reinterpret_cast<INT_PTR>(r) > 32;
+}
+
+int show_page(HWND owner, const std::string& page) {
+  if (open_page(owner, page)) return 1;
+  show_message(TXT_HELP_NOT_SHOWN, page.c_str());
+  return 0;
 }
 
 }  // namespace
 
-int help_contents(HWND owner) { return open_page(owner, help_folder() + "index.html"); }
+int help_contents(HWND owner) { return show_page(owner, help_folder() + "index.html"); }
 
 }  // namespace wb
 
@@ -49,8 +58,8 @@ extern "C" int VELMARINHELP(void* ownerWindow, uint32_t context) {
     char name[32];
     std::snprintf(name, sizeof name, "%u.html", context);
     // A context without its own page shows the contents.
-    if (open_page(owner, help_folder() + name)) return 1;
-    return help_contents(owner);
+    std::string page = help_folder() + name;
+    return plat::file_exists(page.c_str()) ? show_page(owner, page) : help_contents(owner);
   } catch (...) {
     return 0;
   }

@@ -32,16 +32,6 @@ InfoBar& bar() {
   return b;
 }
 
-struct Field {
-  int x, y, w, h;
-  bool box;
-};
-const Field kFields[5] = {{10, 3, 250, 17, true},
-                          {130, 3, 60, 17, false},
-                          {190, 3, 30, 17, false},
-                          {230, 3, 40, 17, false},
-                          {280, 3, 600, 17, true}};
-
 constexpr COLORREF kLightGrey = RGB(192, 192, 192);
 constexpr COLORREF kCyan = RGB(0, 255, 255);
 
@@ -77,7 +67,7 @@ const std::string& field_text(int n) {
 }
 
 void paint_field(HDC dc, const RECT& r, int n) {
-  const Field& f = kFields[n];
+  InfoField f = info_field(n, r.right - r.left);
   int l = r.left + f.x, t = r.top + f.y;
   if (f.box) sunken_box(dc, l, t, l + f.w, t + f.h);
   RECT clip{l + 1, t + 1, l + f.w, t + f.h};
@@ -91,7 +81,7 @@ void paint_fields(HDC dc, const RECT& r) {
   fill(dc, r, kLightGrey);
   line(dc, r.left, r.top, r.right, r.top, WHITE_PEN);
   if (commands().customising) return;
-  for (int n = 0; n < 5; ++n) paint_field(dc, r, n);
+  for (int n = 0; n < kInfoFields; ++n) paint_field(dc, r, n);
 }
 
 // The progress bar: caption, sunken box, the bar up to the value's pixel with its head.
@@ -165,7 +155,7 @@ void set_field(int n, const char* s) {
   }
   if (b.mode != BarMode::Fields || !frame().window || !settings().infoBarShown) return;
   RECT area = info_bar_rect();
-  const Field& k = kFields[n];
+  InfoField k = info_field(n, area.right - area.left);
   RECT r{area.left + k.x + 1, area.top + k.y + 1, area.left + k.x + k.w - 1,
          area.top + k.y + k.h - 1};
   InvalidateRect(frame().window, &r, TRUE);

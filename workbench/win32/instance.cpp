@@ -42,6 +42,13 @@ bool hand_to_running_instance(const char* commandLine) {
   if (!mutex || GetLastError() != ERROR_ALREADY_EXISTS) return false;
   HWND frame = wait_for_frame();
   if (!frame) return true;  // the other one never showed a frame: do not start a second
+  // The running one comes to the front first, and may take the front itself: a message that
+  // opening the files raises is then in front, with the focus, and takes the keyboard.
+  DWORD running = 0;
+  GetWindowThreadProcessId(frame, &running);
+  AllowSetForegroundWindow(running);
+  if (IsIconic(frame)) ShowWindow(frame, SW_RESTORE);
+  SetForegroundWindow(GetLastActivePopup(frame));
   std::string line = absolute_command_line(commandLine ? commandLine : "");
   if (!line.empty()) {
     COPYDATASTRUCT cd{WB_COPYDATA_OPEN, DWORD(line.size() + 1), const_cast<char*>(line.c_str())};
@@ -49,8 +56,6 @@ bool hand_to_running_instance(const char* commandLine) {
     SendMessageTimeoutA(frame, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cd), SMTO_ABORTIFHUNG,
                         10000, &result);
   }
-  if (IsIconic(frame)) ShowWindow(frame, SW_RESTORE);
-  SetForegroundWindow(GetLastActivePopup(frame));
   return true;
 }
 

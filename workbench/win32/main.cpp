@@ -129,6 +129,9 @@ bool start_up() {
                              WS_CHILD | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL, 0, 0, 0, 0,
                              f.window, reinterpret_cast<HMENU>(ID_MDI_CLIENT), f.instance, &ccs);
   if (!f.client) return false;
+  // The bars appear when documents reach beyond the client (the MDI client's own reckoning),
+  // not before.
+  ShowScrollBar(f.client, SB_BOTH, FALSE);
   // 17. The document font. 18. Layout.
   set.font = font_or_default(read_text(kKeyFont).c_str());
   apply_layout();
@@ -147,10 +150,11 @@ bool start_up() {
   // 22. (symbol bars: with the symbol bars)
   // 23. Bar check marks, commands without a document.
   check_command(CMD_INFOBAR, set.infoBarShown);
-  check_command(CMD_SYMBOLBAR, set.symbolBarShown);
+  check_command(CMD_SYMBOLBAR, symbol_bar_visible());
   for (int c : {CMD_SAVE_ALL, CMD_SAVE, CMD_NEXT_MESSAGE, CMD_PREV_MESSAGE, CMD_DOC_INFO,
                 CMD_PRINT})
     enable_command(c, false);
+  grey_unbuilt_commands();
   // 24. The key assignment, its keys in the menus. 25. (project)
   load_key_assignment();
   // 26. Focus; the most recently used file.

@@ -130,6 +130,9 @@ LRESULT CALLBACK PAGEWNDPROC(HWND page, UINT msg, WPARAM wParam, LPARAM lParam) 
       }
       case WM_ERASEBKGND:
         return 1;
+      case WM_MOUSEWHEEL:  // the document window scrolls (not every system hands on a tilt)
+      case WM_MOUSEHWHEEL:
+        return SendMessageA(doc, msg, wParam, lParam);
       default:
         if ((msg == WM_TIMER || (msg >= WM_MOUSEMOVE && msg <= WM_RBUTTONUP)) && d &&
             documents().current == d) {

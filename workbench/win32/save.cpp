@@ -22,18 +22,16 @@ namespace {
 
 void copy_text(char* dst, size_t cap, const char* src) { lstrcpynA(dst, src ? src : "", int(cap)); }
 
-// The name for Save as; false when cancelled or when the name is another open document's.
+// The name for Save as, starting with the document's current one; false when cancelled or when
+// the name is another open document's.
 bool choose_save_name(HWND w, const DocumentRecord& d, std::string& name) {
   FileDialog dlg;
   dlg.save = true;
+  dlg.saving = w;
   dlg.filters = build_filters(applications().kinds, applications().fileTypes, d.application);
   dlg.title = text(TXT_SAVE_AS_TITLE);
-  dlg.initialDirectory = documents().lastDirectory;
-  if (dlg.initialDirectory.empty()) {
-    char windows[MAX_PATH] = {};
-    GetWindowsDirectoryA(windows, sizeof windows);
-    dlg.initialDirectory = windows;
-  }
+  dlg.initialDirectory = file_dialog_folder(&d);
+  if (d.hasFile) dlg.initialName = d.fileName;
   dlg.optionsButton = true;
   if (!run_file_dialog(dialog_owner(), dlg)) return false;
   HWND other = find_open_document(dlg.path.c_str());
@@ -86,6 +84,11 @@ void show_save_failure(int failure, const std::string& file, const std::string& 
   }
 }
 
+bool may_save_in_place(DocumentRecord* d) {
+  if (!app::may_save_in_place(d)) d->notInPlace = 1;
+  return !d->notInPlace;
+}
+
 bool ask_to_save() {
   DocumentRecord* d = documents().current;
   HWND w = documents().currentWindow;
@@ -101,7 +104,7 @@ bool save_document(HWND w, DocumentRecord* d, bool saveAs) {
   if (!d) return false;
   bool hadFile = d->hasFile != 0;
   if (!hadFile) saveAs = true;
-  if (!saveAs && !app::may_save_in_place(d)) {
+  if (!saveAs && !may_save_in_place(d)) {
     const AppList& apps = applications();
     const char* app = d->application < apps.loaded ? apps.records[d->application].shared.displayName : "";
     int answer = YES_NO_DLG(format_text(TXT_NOT_IN_PLACE, d->fileName, app).c_str());
@@ -112,9 +115,8 @@ bool save_document(HWND w, DocumentRecord* d, bool saveAs) {
   // information given for it.
   DocumentRecord saved = *d;
   if (saveAs) {
-    saved.fileName[0] = 0;
     std::string name;
-    if (!choose_save_name(w, saved, name)) return false;
+    if (!choose_save_name(w, *d, name)) return false;
     copy_text(saved.fileName, sizeof saved.fileName, name.c_str());
     saved.comment[0] = 0;
     if (!document_info_dialog(dialog_owner(), saved, name, false)) return false;
@@ -125,20 +127,24 @@ bool save_document(HWND w, DocumentRecord* d, bool saveAs) {
   SaveFailure failure = write_safely(file, backup, [&](const char* path) {
     return application_writes(d, saved, path);
   });
-  bool build = GetWindowWord(w, kDocKeep) != 0;
+  bool build = is_build_window(*d);
   if (failure == SaveFailure::None) {
     if (saveAs) {
       copy_text(d->fileName, sizeof d->fileName, saved.fileName);
       take_information(*d, saved);
-      if (!build) SetWindowTextA(w, d->fileName);
-      if (add_recent(settings().recent, d->fileName, d->application)) rebuild_recent_menu();
+      if (!build) {
+        SetWindowTextA(w, d->fileName);
+        update_frame_title();
+      }
+      if (!build && add_recent(settings().recent, d->fileName, d->application)) rebuild_recent_menu();
       if (!hadFile) {
         d->hasFile = 1;
         give_back_new_number(documents().newNumbers, uint16_t(GetWindowWord(w, kDocNumber)));
         SetWindowWord(w, kDocNumber, 0);
       }
     }
-    d->fileTime = plat::file_time(d->fileName);
+    note_file_version(*d);
+    d->notInPlace = 0;  // the user chose this save
     delete_autosave_file(*d);
     d->autoSavePending = 0;
     d->modified = 0;

@@ -5,6 +5,7 @@
 #include "iface/corvolang_ids.h"
 #include "workbench/exports.h"
 #include "iface/workbench_ids.h"
+#include "platform/win32/gdi.h"
 #include "workbench/win32/state.h"
 
 namespace wb {
@@ -25,10 +26,23 @@ SaveModified* state_of(HWND dlg) {
   return reinterpret_cast<SaveModified*>(GetWindowLongPtrA(dlg, DWLP_USER));
 }
 
+// The lists show whole names, however long: each list scrolls sideways as far as its longest
+// entry reaches (entries move between the lists, so both are wide enough for every entry).
+void widen_for(HWND list, const std::string& text) {
+  gdi::WindowDC dc(list);
+  gdi::Selection font(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(list, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  if (!GetTextExtentPoint32A(dc, text.c_str(), int(text.size()), &size)) return;
+  int wanted = size.cx + 2 * GetSystemMetrics(SM_CXEDGE) + 4;
+  if (wanted > SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0))
+    SendMessageA(list, LB_SETHORIZONTALEXTENT, WPARAM(wanted), 0);
+}
+
 void add_entry(HWND list, SaveModified& s, size_t at) {
-  LRESULT i = SendMessageA(list, LB_ADDSTRING, 0,
-                           reinterpret_cast<LPARAM>(window_title(s.entries[at].window).c_str()));
+  std::string title = window_title(s.entries[at].window);
+  LRESULT i = SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(title.c_str()));
   if (i >= 0) SendMessageA(list, LB_SETITEMDATA, WPARAM(i), LPARAM(at));
+  widen_for(list, title);
 }
 
 size_t entry_at(HWND list, int item) { return size_t(SendMessageA(list, LB_GETITEMDATA, WPARAM(item), 0)); }

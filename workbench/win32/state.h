@@ -114,7 +114,11 @@ DocumentRecord* record_of(HWND docWindow);
 HWND make_current(HWND docWindow, int flag);
 // Makes previous current again after make_current(w, 1), or releases when there was none.
 void restore_current(HWND previous);
+// Makes a document window (answers it), or answers null; when it is not made, a maximised
+// window stays maximised and everything in the client is drawn anew.
 HWND create_document_window(const char* fileName, int application, int kind, bool readOnly);
+// Marks the whole client for drawing: the document windows, their frames and pages.
+void redraw_documents();
 HWND find_open_document(const char* fileName);
 HWND open_file(const char* path, int application, int kind, bool readOnly);
 void make_document_font(HWND docWindow);
@@ -124,15 +128,25 @@ LRESULT CALLBACK DESKWNDPROC(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK PAGEWNDPROC(HWND, UINT, WPARAM, LPARAM);
 LRESULT page_request(HWND page, UINT msg, WPARAM wParam, LPARAM lParam);
 
-// Commands (commands.cpp).
+// Commands (commands.cpp). A command of the table without its procedure yet is never enabled.
 void enable_command(int command, bool enabled);
+// Greys the commands of the table without a procedure in every menu (at start-up, once the
+// menus are there).
+void grey_unbuilt_commands();
+// True for a command of the table that does something.
+bool command_available(int command);
 void check_command(int command, bool checked);
 bool run_command(int command);  // false: not in the table
 uint16_t command_state(int command);
 
 // Frame (frame.cpp).
+// Whether a symbol bar stands at the frame's left edge: none is built yet, so no room is kept
+// and Symbolleiste carries no check mark (the setting symbolbar is kept for the bars).
+inline bool symbol_bar_visible() { return false; }
 LRESULT CALLBACK MAINWNDPROC(HWND, UINT, WPARAM, LPARAM);
 void apply_layout();
+// "Velmarin", and the active document's title while it is maximised.
+void update_frame_title();
 void rebuild_recent_menu();
 void open_command_line(const char* commandLine);
 
@@ -175,6 +189,9 @@ void open_recent(int n);
 bool ask_to_save();
 // Saves d (of window w), under a new name when saveAs or when it has no file; true: saved.
 bool save_document(HWND w, DocumentRecord* d, bool saveAs);
+// Whether d may simply be written back in place (message 1042), also when the application
+// said no before an automatic save made it forget (the record's notInPlace).
+bool may_save_in_place(DocumentRecord* d);
 // The save-modified dialog over all documents; true: go on.
 bool save_modified_dialog();
 void close_document_window(HWND w);
@@ -187,6 +204,9 @@ void show_save_failure(int failure, const std::string& file, const std::string& 
 std::string window_title(HWND w);
 // The owner of a dialog opened now: the frame's last active popup (a dialog over the frame).
 HWND dialog_owner();
+// The folder a file dialog starts in, for the active document (or none): its file's folder,
+// else the folder last chosen, else the user's documents.
+std::string file_dialog_folder(const DocumentRecord* active);
 
 // Automatic saving (autosave.cpp): command 7002 in a document window.
 void autosave_document(HWND w);

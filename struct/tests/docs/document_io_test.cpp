@@ -25,8 +25,8 @@ namespace {
 const std::string kFormats = STRUCTDOCS_FORMATS;
 const std::string kSampleA = kFormats + "/sample_a.stg";
 const std::string kSampleB = kFormats + "/sample_b.stg";
-// The length of a folder's path that leaves no room in a record's file name for a fresh file
-// beside a target in it: a separator and "~vl", five digits, ".tmp" make 13 more.
+// The length of a folder's path that leaves no room in a record's file name for the usual
+// fresh name beside a target in it: a separator and "~vl", five digits, ".tmp" make 13 more.
 constexpr size_t kDeepFolder = sizeof(DocumentInfo::fileName) - 13;
 
 const char kShapeA[] =
@@ -191,7 +191,8 @@ TEST_F(DocIoTest, SaveReplacesAnExistingFile) {
 }
 
 // A save that fails, at any file call once or from then on, or because no fresh file can be
-// named or made beside the target: the old file stays and nothing is left beside it.
+// made beside the target: the old file stays and nothing is left beside it. (A folder too long
+// for the usual fresh name is no reason to fail.)
 TEST_F(DocIoTest, FailedSaveKeepsTheOldFile) {
   namespace fs = std::filesystem;
   ASSERT_EQ(Open(kProgram), kOpenOk);
@@ -212,16 +213,16 @@ TEST_F(DocIoTest, FailedSaveKeepsTheOldFile) {
       EXPECT_EQ(names_in(folder), std::vector<std::string>{"x.c"});
     }
   }
-  // A folder whose name leaves room in the record for the target's name, not for the fresh
-  // file's.
+  // A folder whose name leaves room in the record for the target's name, not for the usual
+  // fresh name: the fresh file's name is shorter there, and the file is saved.
   const std::string deepName = folder.string() + std::string(1, fs::path::preferred_separator);
   const fs::path deep = deepName + std::string(kDeepFolder - deepName.size(), 'd');
   ASSERT_TRUE(fs::create_directory(deep));
   const std::string inDeep = (deep / "x.c").string();
   ASSERT_LT(inDeep.size(), sizeof info.fileName);
   ASSERT_TRUE(WriteBytes(inDeep, "old contents"));
-  EXPECT_EQ(save(doc, inDeep, true), 0);
-  EXPECT_EQ(ReadBytes(inDeep), "old contents");
+  EXPECT_EQ(save(doc, inDeep, true), 1);
+  EXPECT_NE(ReadBytes(inDeep).find("return 0;"), std::string::npos);
   EXPECT_EQ(names_in(deep), std::vector<std::string>{"x.c"});
 }
 

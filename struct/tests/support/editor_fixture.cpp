@@ -95,7 +95,7 @@ EditorHost makeHost(HostLog& log) {
   h.clientSize = clientSize;
   h.update = [](void* c, void*) { ++logOf(c).updates; };
   h.scroll = [](void* c, void*, int dx, int dy) { logOf(c).scrolls.emplace_back(dx, dy); };
-  h.scrollBar = [](void* c, void*, int bar, bool shown, int percent) {
+  h.scrollBar = [](void* c, void*, int bar, bool shown, int percent, int) {
     logOf(c).bars[bar] = {shown, percent};
   };
   h.createCaret = [](void* c, void*, int w, int hh) {

@@ -15,8 +15,8 @@ namespace {
 
 WindowLog& logOf(void* context) { return *static_cast<WindowLog*>(context); }
 void setChecked(void* c, int command, bool on) { logOf(c).checks.emplace_back(command, on); }
-void setScrollBar(void* c, int bar, bool shown, int percent) {
-  logOf(c).bars.push_back({bar, shown, percent});
+void setScrollBar(void* c, int bar, bool shown, int percent, int page) {
+  logOf(c).bars.push_back({bar, shown, percent, page});
 }
 void invalidate(void* c, int l, int t, int r, int b) { logOf(c).invalidated.push_back({l, t, r, b}); }
 void invalidateAll(void* c) { ++logOf(c).invalidatedAll; }

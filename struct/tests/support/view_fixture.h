@@ -30,7 +30,7 @@ extern const char kTokenSeparators[36];
 // What the view asked of its window.
 struct WindowLog {
   std::vector<std::pair<int, bool>> checks;  // setChecked
-  struct Bar { int bar; bool shown; int percent; };
+  struct Bar { int bar; bool shown; int percent; int page; };
   std::vector<Bar> bars;
   struct Rect { int left, top, right, bottom; };
   std::vector<Rect> invalidated;

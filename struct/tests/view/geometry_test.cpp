@@ -332,6 +332,27 @@ TEST_F(GeometryTest, CompactLayoutIsCentredAndMarksCommand58) {
   EXPECT_FALSE(windowLog.bars[1].shown);
 }
 
+// A scroll bar's thumb takes the window's part of the bar: page / (100 + page) is the page's
+// share of the structogram, within a hundredth; a thumb is never empty.
+TEST_F(GeometryTest, ScrollBarThumbsShowTheWindowsPart) {
+  std::string shape;
+  for (int i = 0; i < 30; ++i) shape += "T" + Q(Chars(60)) + " ";
+  Build(shape);
+  for (int rows : {2, 10, 20, 40, 60}) {
+    windowLog.bars.clear();
+    ASSERT_EQ(Layout(40, rows), kLayoutDone);
+    ASSERT_EQ(windowLog.bars.size(), 2u);
+    for (const auto& b : windowLog.bars) {
+      const int total = b.bar ? view.totalHeight : view.totalWidth;
+      const int page = b.bar ? view.pageRows : view.pageColumns;
+      ASSERT_TRUE(b.shown) << rows;
+      EXPECT_GE(b.page, 1);
+      EXPECT_NEAR(double(b.page) / (100 + b.page), double(page) / total, 0.01)
+          << "bar " << b.bar << ", " << rows << " rows: page " << b.page;
+    }
+  }
+}
+
 TEST_F(GeometryTest, ScrollPositionsArePulledBackIntoTheStructogram) {
   shared.settings.views = true;
   std::string shape;

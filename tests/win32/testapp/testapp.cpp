@@ -3,9 +3,10 @@
 // tests can check which messages arrive and in which order. Its settings (own section) steer
 // the failures the tests need: refuse=1025|1031|1032, fail1027=yes, rename=<section>; for
 // saving fail1040=yes, partial1040=yes (half the file, then failure), fail1063=yes,
-// answer1042=0, and kindflags=<n> for its document kind. A save writes the document's name,
+// answer1042=0 (with inplaceafterwrite=yes only until a document was written, as an editor that
+// forgets an import once it wrote C), and kindflags=<n> for its document kind. A save writes the document's name,
 // its number of changes and its information into the file it is given.
-// Commands 901 to 917 exercise the workbench's services and log their answers.
+// Commands 901 to 919 exercise the workbench's services and log their answers.
 #include <windows.h>
 #include <shlobj.h>
 
@@ -35,6 +36,7 @@ int g_refuse = 0;
 bool g_fail1027 = false;
 bool g_fail1040 = false, g_partial1040 = false, g_fail1063 = false;
 int g_answer1042 = 1;
+bool g_inPlaceAfterWrite = false;
 int g_kindFlags = 0;
 std::string g_drop;
 Doc g_docs[64];
@@ -85,6 +87,7 @@ intptr_t init(AppShared* shared) {
   g_partial1040 = setting("partial1040") == "yes";
   g_fail1063 = setting("fail1063") == "yes";
   if (!setting("answer1042").empty()) g_answer1042 = std::atoi(setting("answer1042").c_str());
+  g_inPlaceAfterWrite = setting("inplaceafterwrite") == "yes";
   g_kindFlags = std::atoi(setting("kindflags").c_str());
   g_drop = setting("drop");  // read before a rename changes the section
   log("1025 index=%d section=%s language=%s", shared->index, shared->section,
@@ -124,11 +127,18 @@ HMENU make_menu() {
   AppendMenuA(test, MF_STRING, 902, "&Ja/Nein");
   AppendMenuA(test, MF_STRING, 903, "\xc4&ndern");
   AppendMenuA(test, MF_STRING, 904, "&Meldung");
+  // Workbench commands as an application's menu carries them, to see their states (917).
+  HMENU options = CreatePopupMenu();
+  for (UINT id : {1001u, 1008u, 1009u, 1014u, 1019u, 1020u, 1023u, 1025u, 1030u, 1031u, 1032u, 1041u,
+                  1051u, 1052u, 1053u, 1054u, 1055u, 1058u})
+    AppendMenuA(options, MF_STRING, id, ("Befehl " + std::to_string(id)).c_str());
   HMENU help = CreatePopupMenu();
   AppendMenuA(help, MF_STRING, 1033, "&Inhalt");
+  AppendMenuA(help, MF_STRING, 1038, "\xdc&ber");
   HMENU bar = CreateMenu();
   AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&Datei");
   AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(test), "&Test");
+  AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(options), "&Werkbank");
   AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), "&Hilfe");
   return bar;
 }
@@ -170,6 +180,27 @@ void paint(Doc* d, HDC dc, PAINTSTRUCT* ps) {
   std::string t = "Testanwendung " + g_tag + ": " + (d->name.empty() ? "(neu)" : d->name);
   TextOutA(dc, 10, 10, t.c_str(), int(t.size()));
   (void)ps;
+}
+
+// The states of workbench commands in menu m: "1000=on 1008=grey 1019=on+check ...".
+std::string command_states(HMENU m) {
+  std::string out;
+  for (UINT id : {1000u, 1001u, 1008u, 1009u, 1014u, 1019u, 1020u, 1023u, 1025u, 1030u, 1031u, 1032u,
+                  1033u, 1038u, 1041u, 1051u, 1052u, 1053u, 1054u, 1055u, 1058u}) {
+    UINT st = GetMenuState(m, id, MF_BYCOMMAND);
+    out += (out.empty() ? "" : " ") + std::to_string(id) + "=" +
+           (st == UINT(-1) ? "none" : std::string(st & MF_GRAYED ? "grey" : "on") + (st & MF_CHECKED ? "+check" : ""));
+  }
+  return out;
+}
+
+// Logs the states in the workbench's own menu once it is the frame's again (the application's
+// menu carries command 901).
+void CALLBACK report_workbench_menu(HWND, UINT, UINT_PTR timer, DWORD) {
+  HMENU m = GetMenu(g_frame);
+  if (!m || GetMenuState(m, 901, MF_BYCOMMAND) != UINT(-1)) return;
+  KillTimer(nullptr, timer);
+  log("workbench states %s", command_states(m).c_str());
 }
 
 void command(Doc* d, int id) {
@@ -265,7 +296,14 @@ void command(Doc* d, int id) {
                    reinterpret_cast<LPARAM>(GetProcAddress(GetModuleHandleA("kernel32"), "ExitProcess")));
       log("posted a foreign procedure");
       break;
-    case 917: {  // the texts of some items of the frame's menu, a tab shown as '~'
+    case 917:  // the states of workbench commands in the frame's menu
+      log("states %s", command_states(GetMenu(g_frame)).c_str());
+      break;
+    case 918:  // the same in the workbench's own menu, once it is back
+      SetTimer(nullptr, 0, 20, report_workbench_menu);
+      log("waiting for the workbench menu");
+      break;
+    case 919: {  // the texts of some items of the frame's menu, a tab shown as '~'
       HMENU m = GetMenu(GetAncestor(d->page, GA_ROOT));
       std::string line = "menutext";
       for (UINT id : {1000u, 1003u, 1010u, 1033u, 901u, 902u}) {
@@ -352,6 +390,7 @@ extern "C" __declspec(dllexport) intptr_t APPINTERFACE(uintptr_t handle, uint32_
       bool ok = msg == AM_SAVE ? save(d, rec, g_fail1040, g_partial1040) : save(d, rec, g_fail1063, false);
       log("%u doc=%d name=%s current=%d result=%d", msg, int(handle), rec ? rec->fileName : "", g_current,
           ok ? 1 : 0);
+      if (ok && g_inPlaceAfterWrite) g_answer1042 = 1;
       return ok ? 1 : 0;
     }
     case AM_SAVE_IN_PLACE:
