@@ -1,7 +1,10 @@
 // Benchmarks of the editor on a C file of 250,000 lines (about 10,000 functions): opening it up
 // to the first picture (reading with restructuring, laying out and rasterising the window),
-// moving the cursor and scrolling over the top level and inside a function, and saving it as
-// structure-commented C. The window is 200 x 60 cells; painting itself is the window system's.
+// moving the cursor and scrolling over the top level and inside a function, editing (a typed
+// character with re-wrap, layout and grid update; pasting a structure of 10,000 elements and
+// undoing it; dissolving and making a refinement of a top-level function; the undo journal's
+// memory for typing), and saving it as structure-commented C. The window is 200 x 60 cells;
+// painting itself is the window system's.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -14,7 +17,10 @@
 #include "platform/files.h"
 #include "platform/ui.h"
 #include "struct/bench/sample_source.h"
+#include "langc/ids.h"
 #include "struct/editor/commands.h"
+#include "struct/editor/editing.h"
+#include "struct/editor/undo.h"
 #include "struct/editor/editor.h"
 #include "struct/editor/editor_documents.h"
 #include "struct/model/model.h"
@@ -171,6 +177,173 @@ void BM_ScrollBar(benchmark::State& state) {
   CloseDocument(g_app, doc);
 }
 BENCHMARK(BM_ScrollBar)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+
+// ---- Editing ----
+
+// The refinement of the middle function at the top level.
+StructElement* MiddleFunction(DocumentEditor* doc) {
+  StructElement* e = doc->view.displayed.addr;
+  for (int i = 0; e && i < 5000; ++i) e = e->next.addr;
+  while (e && e->kind != kKindRefinement) e = e->next.addr;
+  return e;
+}
+
+uint32_t CountElements(const StructElement* e) {
+  uint32_t n = 0;
+  for (; e; e = e->next.addr) n += 1 + CountElements(e->child.addr);
+  return n;
+}
+
+// The cursor on the first text cell of e.
+void OnElement(DocumentEditor* doc, StructElement* e) {
+  const CellRect a = TextArea(e);
+  MoveCursorTo(*doc, a.column, a.row);
+}
+
+// One typed character (command 7 as message 1038 runs it), a blank after every seventh: in the
+// first text of the middle function (its refinement displayed), or in the middle function's
+// title at the top level among 10,000 siblings.
+void BM_TypeACharacter(benchmark::State& state) {
+  Prepare(true);
+  DocumentEditor* doc = Open(SourceFile());
+  StructElement* f = doc ? MiddleFunction(doc) : nullptr;
+  if (!f) {
+    state.SkipWithError("cannot open");
+    return;
+  }
+  StructElement* target = f;
+  if (state.range(0)) {
+    OnElement(doc, f);
+    RunCommand(g_app, SCMD_OPEN_REFINEMENT);
+    // The first text element of the function's body.
+    target = doc->view.displayed.addr;
+    while (target && target->child.addr) target = target->child.addr;
+  }
+  if (!target) {
+    state.SkipWithError("no text");
+    return;
+  }
+  OnElement(doc, target);
+  int n = 0;
+  for (auto _ : state) {
+    g_app.typed = ++n % 8 ? 'x' : ' ';
+    RunCommand(g_app, SCMD_INSERT_CHAR);
+  }
+  state.SetLabel(state.range(0) ? "in a function" : "a title at the top level");
+  CloseDocument(g_app, doc);
+}
+BENCHMARK(BM_TypeACharacter)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// Pasting a run of top-level functions of 10,000 elements in the middle of the top level, and
+// undoing that paste.
+void PasteAndUndo(benchmark::State& state, bool timePaste) {
+  Prepare(true);
+  DocumentEditor* doc = Open(SourceFile());
+  StructElement* first = doc ? MiddleFunction(doc) : nullptr;
+  if (!first) {
+    state.SkipWithError("cannot open");
+    return;
+  }
+  StructElement* last = first;
+  uint32_t elements = CountElements(first->child.addr) + 1;
+  while (elements < 10000 && last->next.addr) {
+    last = last->next.addr;
+    elements += 1 + CountElements(last->child.addr);
+  }
+  CopyToClipboard(g_app.clipboard, first, last, nullptr);
+  StructElement* at = first;
+  for (int i = 0; at && i < 100; ++i) at = at->next.addr;  // behind the copied run
+  for (auto _ : state) {
+    if (!timePaste) state.PauseTiming();
+    MoveCursorTo(*doc, at->column + 2, at->row);  // its top border: before it
+    RunCommand(g_app, SCMD_PASTE_STRUCTURES);
+    if (timePaste) state.PauseTiming(); else state.ResumeTiming();
+    RunCommand(g_app, SCMD_UNDO);
+    if (timePaste) state.ResumeTiming();
+    if (!timePaste) state.PauseTiming();
+    at = first;
+    for (int i = 0; at && i < 100; ++i) at = at->next.addr;
+    if (!timePaste) state.ResumeTiming();
+  }
+  state.counters["elements"] = elements;
+  ClearClipboard(g_app.clipboard);
+  CloseDocument(g_app, doc);
+}
+void BM_PasteAStructure(benchmark::State& state) { PasteAndUndo(state, true); }
+void BM_UndoAPaste(benchmark::State& state) { PasteAndUndo(state, false); }
+BENCHMARK(BM_PasteAStructure)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_UndoAPaste)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Dissolving the middle function's refinement at the top level (command 34), and making one of
+// it again (33); each undone untimed. With the compact layout ("views", the default) the top
+// level is as wide as its widest element: the function's body, dissolved into it, widens it,
+// and every title of the top level is wrapped anew (and again by the undo); with the fixed width
+// only the changed elements are.
+void RefinementCommand(benchmark::State& state, int command) {
+  Prepare(true);
+  const bool compact = state.range(0) != 0;
+  g_app.view.settings.views = compact;
+  DocumentEditor* doc = Open(SourceFile());
+  StructElement* f = doc ? MiddleFunction(doc) : nullptr;
+  if (!f) {
+    state.SkipWithError("cannot open");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    f = MiddleFunction(doc);
+    OnElement(doc, f);
+    state.ResumeTiming();
+    RunCommand(g_app, command);
+    state.PauseTiming();
+    RunCommand(g_app, SCMD_UNDO);
+    state.ResumeTiming();
+  }
+  state.SetLabel(compact ? "compact layout" : "fixed width");
+  g_app.view.settings.views = true;
+  ClearClipboard(g_app.clipboard);
+  CloseDocument(g_app, doc);
+}
+void BM_DissolveARefinement(benchmark::State& state) {
+  RefinementCommand(state, SCMD_DISSOLVE_REFINEMENT);
+}
+void BM_MakeARefinement(benchmark::State& state) { RefinementCommand(state, SCMD_MAKE_REFINEMENT); }
+BENCHMARK(BM_DissolveARefinement)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_MakeARefinement)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// The undo journal's bytes for 1,000 steps of typing: one character each, the cursor moved on
+// between them (a command of its own ends a step of typing).
+void BM_UndoMemoryOfTyping(benchmark::State& state) {
+  Prepare(true);
+  DocumentEditor* doc = Open(SourceFile());
+  StructElement* f = doc ? MiddleFunction(doc) : nullptr;
+  if (!f) {
+    state.SkipWithError("cannot open");
+    return;
+  }
+  OnElement(doc, f);
+  RunCommand(g_app, SCMD_OPEN_REFINEMENT);
+  StructElement* target = doc->view.displayed.addr;
+  while (target && target->child.addr) target = target->child.addr;
+  size_t bytes = 0, steps = 0;
+  for (auto _ : state) {
+    ClearUndo(doc->undo);
+    OnElement(doc, target);
+    for (int i = 0; i < 1000; ++i) {
+      g_app.typed = 'y';
+      RunCommand(g_app, SCMD_INSERT_CHAR);
+      RunCommand(g_app, SCMD_LEFT);
+    }
+    bytes = doc->undo.bytes;
+    steps = UndoStepCount(doc->undo);
+  }
+  state.counters["steps"] = double(steps);
+  state.counters["bytes"] = double(bytes);
+  state.counters["bytes per step"] = steps ? double(bytes) / double(steps) : 0;
+  CloseDocument(g_app, doc);
+}
+BENCHMARK(BM_UndoMemoryOfTyping)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Save(benchmark::State& state) {
   Prepare(true);

@@ -21,8 +21,12 @@ constexpr uint16_t kOnText = SCF_NEEDS_TEXT;
 constexpr uint16_t kOnElement = SCF_NEEDS_ELEMENT;
 constexpr uint16_t kChange = SCF_MODIFIES;
 
-// Commands without a handler belong to parts of the editor still to come (editing, go to line,
-// the refinement overview); they keep their flags for then.
+bool canPasteStructures(const DocumentEditor& d) {
+  return !d.structure.active && d.app->clipboard.first != 0;
+}
+
+// Commands without a handler belong to parts of the editor still to come (go to line, the
+// refinement overview); they keep their flags for then.
 constexpr StructCommand kCommands[] = {
     {SCMD_DOWN, CmdDown, kOffered, true},
     {SCMD_UP, CmdUp, kOffered, true},
@@ -30,47 +34,50 @@ constexpr StructCommand kCommands[] = {
     {SCMD_LEFT, CmdLeft, kOffered, true},
     {SCMD_PAGE_UP, CmdPageUp, kOffered, true},
     {SCMD_PAGE_DOWN, CmdPageDown, kOffered, true},
-    {SCMD_INSERT_CHAR, nullptr,
+    {SCMD_INSERT_CHAR, CmdInsertChar,
      SCF_AVAILABLE | SCF_SELECTION_FIRST | kChange | SCF_ENDS_SELECTION | kOnText, false},
-    {SCMD_DELETE, nullptr, kOffered | kChange | kOnElement, false},
+    {SCMD_DELETE, CmdDelete, kOffered | kChange | kOnElement, false},
     {SCMD_SELECT_STRUCTURE, CmdSelectStructure, kOffered, false},
     {SCMD_END_SELECTION, CmdEndSelection, SCF_AVAILABLE, false},
     {SCMD_OPEN_REFINEMENT, CmdOpenRefinement, kOffered | kOnElement, false},
     {SCMD_ENCLOSING_REFINEMENT, CmdEnclosingRefinement, kOffered, false},
     {SCMD_TOP_LEVEL, CmdTopLevel, kOffered, false},
     {SCMD_FIRST_CELL, CmdFirstCell, kOffered, true},
-    {SCMD_BACKSPACE, nullptr, kOffered | SCF_SELECTION_INSTEAD | kChange | kOnText, false},
-    {SCMD_CUT_ROW, nullptr, kOffered | SCF_SELECTION_INSTEAD | kChange | kOnText, false},
-    {SCMD_CUT_ROW_START, nullptr, kOffered | SCF_SELECTION_INSTEAD | kChange | kOnText, false},
-    {SCMD_CUT_ROW_END, nullptr, kOffered | SCF_SELECTION_INSTEAD | kChange | kOnText, false},
-    {SCMD_DELETE_CHAR, nullptr, SCF_AVAILABLE | kChange | kOnText, false},
-    {SCMD_PASTE_TEXT, nullptr, kOffered | SCF_SELECTION_FIRST | kChange | kOnText, false},
+    {SCMD_BACKSPACE, CmdBackspace, kOffered | SCF_SELECTION_INSTEAD | kChange | kOnText, false},
+    {SCMD_CUT_ROW, CmdCutRow, kOffered | SCF_SELECTION_INSTEAD | kChange | kOnText, false},
+    {SCMD_CUT_ROW_START, CmdCutRowStart, kOffered | SCF_SELECTION_INSTEAD | kChange | kOnText, false},
+    {SCMD_CUT_ROW_END, CmdCutRowEnd, kOffered | SCF_SELECTION_INSTEAD | kChange | kOnText, false},
+    {SCMD_DELETE_CHAR, CmdDeleteChar, SCF_AVAILABLE | kChange | kOnText, false},
+    {SCMD_PASTE_TEXT, CmdPasteText, kOffered | SCF_SELECTION_FIRST | kChange | kOnText, false},
     {SCMD_TEXT_START, CmdTextStart, kOffered | kOnText, true},
     {SCMD_ROW_START, CmdRowStart, kOffered | kOnText, true},
-    {SCMD_SPLIT_TEXT, nullptr, kOffered | kChange | SCF_ENDS_SELECTION | kOnText, false},
-    {SCMD_DISSOLVE_STRUCTURE, nullptr, kOffered | kChange | SCF_ENDS_SELECTION | kOnElement, false},
-    {SCMD_PASTE_STRUCTURES, nullptr, kOffered | kChange | kOnElement, false},
-    {SCMD_MAKE_REFINEMENT, nullptr, kOffered | kChange | kOnElement, false},
-    {SCMD_DISSOLVE_REFINEMENT, nullptr, kOffered | kChange | SCF_ENDS_SELECTION | kOnElement, false},
-    {SCMD_CUT, nullptr, kOffered | kChange | kOnElement, false},
-    {SCMD_COPY, nullptr, kOffered | kOnElement, false},
-    {SCMD_SWAP_CASE, nullptr, kOffered | kChange | kOnText, false},
+    {SCMD_SPLIT_TEXT, CmdSplitText, kOffered | kChange | SCF_ENDS_SELECTION | kOnText, false},
+    {SCMD_DISSOLVE_STRUCTURE, CmdDissolveStructure, kOffered | kChange | SCF_ENDS_SELECTION | kOnElement, false},
+    {SCMD_PASTE_STRUCTURES, CmdPasteStructures, kOffered | kChange | kOnElement, false,
+     canPasteStructures},
+    {SCMD_MAKE_REFINEMENT, CmdMakeRefinement, kOffered | kChange | kOnElement, false},
+    {SCMD_DISSOLVE_REFINEMENT, CmdDissolveRefinement, kOffered | kChange | SCF_ENDS_SELECTION | kOnElement, false},
+    {SCMD_CUT, CmdCut, kOffered | kChange | kOnElement, false},
+    {SCMD_COPY, CmdCopy, kOffered | kOnElement, false},
+    {SCMD_SWAP_CASE, CmdSwapCase, kOffered | kChange | kOnText, false},
     {SCMD_COLUMN_MODE, CmdColumnMode, kOffered, false},
     {SCMD_TEXT_END, CmdTextEnd, kOffered | kOnText, true},
     {SCMD_ROW_END, CmdRowEnd, kOffered | kOnText, true},
     {SCMD_NEXT_WORD, CmdNextWord, kOffered | kOnText, true},
     {SCMD_PREVIOUS_WORD, CmdPreviousWord, kOffered | kOnText, true},
     {SCMD_OVERWRITE, CmdOverwrite, kOffered, false},
-    {SCMD_CUT_WORD, nullptr, kOffered | SCF_SELECTION_INSTEAD | kChange | kOnText, false},
+    {SCMD_CUT_WORD, CmdCutWord, kOffered | SCF_SELECTION_INSTEAD | kChange | kOnText, false},
     {SCMD_START_SELECTION, CmdStartSelection, SCF_AVAILABLE | kOnText, false},
     {SCMD_SELECT_WORD, CmdSelectWord, kOffered | SCF_ENDS_SELECTION | kOnText, false},
     {SCMD_GO_TO_LINE, nullptr, kOffered | SCF_ENDS_SELECTION, false},
     {SCMD_OVERVIEW, nullptr, kOffered, false},
     {SCMD_REDRAW, CmdRedraw, kOffered | kOnElement, false},
-    {SCMD_JOIN_TEXTS, nullptr, kOffered | kChange | kOnElement, false},
+    {SCMD_JOIN_TEXTS, CmdJoinTexts, kOffered | kChange | kOnElement, false},
     {SCMD_DOCUMENT_END, CmdDocumentEnd, kOffered, true},
     {SCMD_COMPACT_LAYOUT, CmdCompactLayout, kOffered | kOnElement, false},
-    {SCMD_INSERT_STRUCTURE, nullptr, SCF_AVAILABLE | kChange | kOnElement, false},
+    {SCMD_INSERT_STRUCTURE, CmdInsertStructure, SCF_AVAILABLE | kChange | kOnElement, false},
+    {SCMD_UNDO, CmdUndo, kOffered | kChange | SCF_ENDS_SELECTION, false, CanUndo},
+    {SCMD_REDO, CmdRedo, kOffered | kChange | SCF_ENDS_SELECTION, false, CanRedo},
 };
 static_assert(std::size(kCommands) <= kMaxCommands, "the check marks hold one bit per entry");
 
@@ -92,6 +99,7 @@ int runOn(DocumentEditor& d, const StructCommand& c) {
     if (!(c.flags & SCF_SELECTION_FIRST) || !deleted) return deleted;
   }
   if (c.movement) ApplyShiftRule(d);
+  if (c.enabled && !c.enabled(d)) return 1;
   if ((c.flags & SCF_MODIFIES) && d.app->host.send && !pagereq::Modify(PageSender{d})) return 0;
   if ((c.flags & SCF_NEEDS_TEXT) && (!CurrentElement(d) || !ComputeTextPosition(d))) return 1;
   if ((c.flags & SCF_NEEDS_ELEMENT) && !CurrentElement(d)) return 1;
@@ -99,6 +107,7 @@ int runOn(DocumentEditor& d, const StructCommand& c) {
   {
     Transaction transaction;
     c.handler(d);
+    FinishCommand(d, c.id == SCMD_INSERT_CHAR);
   }
   UpdatePage(d);
   CheckCurrentElement(d);
@@ -141,6 +150,7 @@ uint16_t CommandState(const EditorApp& app, int id) {
   const StructCommand* c = FindCommand(app, id);
   if (!c) return SCF_AVAILABLE;
   if (!c->handler) return 0;
+  if (c->enabled && (!app.active || !c->enabled(*app.active))) return 0;
   uint16_t state = c->flags & SCF_AVAILABLE;
   if (app.checked[indexOf(app, c)]) state |= SCF_CHECKED;
   return state;

@@ -1,9 +1,10 @@
 // The editor's command table: every keyboard, menu and mouse action runs through it. An entry
 // holds the command's number, its handler and its flags (iface/struct_ids.h); the dispatch
 // applies the flags (the selection rules, asking the workbench before a change, the element and
-// text position a command needs) and runs the handler inside a transaction. Commands whose
-// handler is still missing (the editing commands) are listed but not offered: their state is 0,
-// they are not assignable to keys and running them does nothing. The table itself is constant;
+// text position a command needs) and runs the handler inside a transaction; afterwards the undo
+// journal hears that the command is done. Commands whose handler is still missing are listed
+// but not offered: their state is 0, they are not assignable to keys and running them does
+// nothing. The table itself is constant;
 // the application runs the table it names (EditorApp::commands, the editor's own unless a test
 // lends handlers) and holds the check marks (EditorApp::checked).
 #pragma once
@@ -24,6 +25,9 @@ struct StructCommand {
   void (*handler)(DocumentEditor& d);
   uint16_t flags;
   bool movement;  // a cursor movement: the shift rule runs first
+  // Whether the command has anything to do in the document now (null: always). A command
+  // without grey in the menus and does nothing, before the workbench is asked.
+  bool (*enabled)(const DocumentEditor& d) = nullptr;
 };
 
 // The editor's command table.

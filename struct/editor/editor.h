@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "iface/char_class.h"
 #include "iface/element.h"
@@ -26,6 +27,7 @@
 #include "struct/docs/document_io.h"
 #include "struct/editor/commands.h"
 #include "struct/editor/refinement_table.h"
+#include "struct/editor/undo.h"
 #include "struct/model/model.h"
 #include "struct/view/geometry.h"
 #include "struct/view/view.h"
@@ -76,6 +78,11 @@ struct EditorHost {
   void (*writeBool)(void* context, const char* key, bool value);
   // Writes a whole file (the state dump); false on failure.
   bool (*writeFile)(void* context, const char* path, const char* bytes, size_t size);
+  // The text of the Windows clipboard, in the Windows character set with CR LF line ends:
+  // writing it (false when the clipboard cannot be had), reading it (false when it holds no
+  // text).
+  bool (*writeClipboard)(void* context, void* page, const char* bytes, size_t size);
+  bool (*readClipboard)(void* context, void* page, std::string* text);
 };
 
 // The settings of the editor that the views do not hold (ViewShared::settings has "Width",
@@ -189,7 +196,10 @@ struct DocumentEditor {
   RefinementTable refinements;
   bool refinementsChanged = false;  // a refinement was made: the table is rebuilt
 
+  UndoJournal undo;
+
   DocumentEditor() = default;
+  ~DocumentEditor() { ClearUndo(undo); }
   DocumentEditor(const DocumentEditor&) = delete;
   DocumentEditor& operator=(const DocumentEditor&) = delete;
 

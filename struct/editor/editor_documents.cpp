@@ -260,6 +260,8 @@ int RedrawFrom(DocumentEditor& d, StructElement* start) {
   if (d.app->active != &d) return kLayoutNothing;
   View& v = d.view;
   int rc = LayoutDisplayed(v, start);
+  // A refinement the layout made is a change the undo journal did not see.
+  if (rc == kLayoutAgain) ClearUndo(d.undo);
   refreshRefinements(d);
   if (rc == kLayoutNothing) {
     showNothing(v);
@@ -344,6 +346,7 @@ void ReloadEditorDocument(EditorApp& app, DocumentEditor* d, DocumentInfo* recor
   d->view.scrollColumn = d->view.scrollRow = 0;
   d->cursorColumn = d->cursorRow = 1;
   ResetRefinementTable(d->refinements, d->record.rootHandle);
+  ClearUndo(d->undo);
   int rc;
   {
     Busy busy(app);

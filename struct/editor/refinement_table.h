@@ -28,6 +28,7 @@ struct RefinementEntry {
 struct RefinementTable {
   RefinementEntry* entries = nullptr;
   uint16_t count = 0;
+  size_t capacity = 0;  // entries the block holds
 };
 
 // A table of one entry, the root (named by its handle). False when it cannot be allocated.
@@ -36,6 +37,22 @@ bool ResetRefinementTable(RefinementTable& table, uint32_t rootHandle);
 // that cannot grow keeps its size and count.
 void BuildRefinementTable(RefinementTable& table, const StructElement* root);
 void FreeRefinementTable(RefinementTable& table);
+
+// Keeping the table up to date across a change of one run of siblings, without walking the
+// whole tree: before the change, RefinementsOfRun finds the entries of the refinements in the
+// run from first up to (not including) stop, with their descendants (they are contiguous, the
+// table being in preorder); after it, ReplaceRefinementsOfRun puts the entries of the run that
+// now stands there in their place. False when the table does not agree with the tree or memory
+// runs out: then the caller builds the table anew.
+struct RunEntries {
+  uint32_t at = 0;     // index of the run's first entry (or where it would be)
+  uint32_t count = 0;  // entries of the run
+};
+bool RefinementsOfRun(const RefinementTable& table, const StructElement* root,
+                      const StructElement* owner, const StructElement* first,
+                      const StructElement* stop, RunEntries* out);
+bool ReplaceRefinementsOfRun(RefinementTable& table, const StructElement* root, RunEntries old,
+                             const StructElement* first, const StructElement* stop);
 
 // Checks the table against the tree: every refinement once, in preorder, with its enclosing
 // refinement. 0 when it holds, else a code and a description.

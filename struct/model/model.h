@@ -94,6 +94,9 @@ bool JoinTexts(StructElement* first, StructElement* last, StructElement* into,
 // Puts e (with rest: e and every element after it) under a new refinement that takes its place;
 // hooks hear of the refinement. kRelayout, or kNoMemory when the node cannot be made.
 int WrapInRefinement(StructElement* e, bool rest, const ModelHooks* hooks);
+// Puts the run first..last of siblings under a new refinement that takes its place; hooks hear
+// of it. kRelayout, or kNoMemory.
+int WrapRunInRefinement(StructElement* first, StructElement* last, const ModelHooks* hooks);
 
 // Inserts a new element after e, wraps it and everything behind it in a refinement and moves
 // e's rows from splitRow on into it. kRelayout, or kNoMemory.

@@ -6,11 +6,20 @@
 namespace sg {
 
 int WrapInRefinement(StructElement* e, bool rest, const ModelHooks* hooks) {
+  StructElement* last = e;
+  if (rest)
+    while (last->next.addr) last = last->next.addr;
+  return WrapRunInRefinement(e, last, hooks);
+}
+
+int WrapRunInRefinement(StructElement* first, StructElement* last, const ModelHooks* hooks) {
   StructElement* r = CreateElement(kKindRefinement);
   if (!r) return kNoMemory;
-  StructElement* parent = e->parent.addr;
-  StructElement* previous = e->previous.addr;
-  CHANGE_NODE(e->handle);
+  StructElement* parent = first->parent.addr;
+  StructElement* previous = first->previous.addr;
+  StructElement* next = last->next.addr;
+  CHANGE_NODE(first->handle);
+  CHANGE_NODE(last->handle);
   SetLink(r->parent, parent);
   SetLink(r->previous, previous);
   if (previous) {
@@ -20,23 +29,19 @@ int WrapInRefinement(StructElement* e, bool rest, const ModelHooks* hooks) {
     CHANGE_NODE(parent->handle);
     SetLink(parent->child, r);
   }
-  SetLink(r->child, e);
-  SetLink(e->parent, r);
-  SetLink(e->previous, nullptr);
-  if (rest) {
-    for (StructElement* f = e->next.addr; f; f = f->next.addr) {
-      CHANGE_NODE(f->handle);
-      SetLink(f->parent, r);
-    }
-  } else {
-    StructElement* next = e->next.addr;
-    SetLink(r->next, next);
-    if (next) {
-      CHANGE_NODE(next->handle);
-      SetLink(next->previous, r);
-    }
-    SetLink(e->next, nullptr);
+  SetLink(r->child, first);
+  SetLink(first->previous, nullptr);
+  for (StructElement* f = first;; f = f->next.addr) {
+    CHANGE_NODE(f->handle);
+    SetLink(f->parent, r);
+    if (f == last) break;
   }
+  SetLink(r->next, next);
+  if (next) {
+    CHANGE_NODE(next->handle);
+    SetLink(next->previous, r);
+  }
+  SetLink(last->next, nullptr);
   // The refinement table learns of every new refinement.
   HookRefinementAdded(hooks, r);
   return kRelayout;

@@ -196,7 +196,7 @@ void trace(Entry& entry, uint32_t message, uintptr_t handle, uintptr_t w) {
 bool changesState(const EditorApp& app, uint32_t message, uintptr_t w) {
   switch (message) {
     case AM_CREATE: case AM_DESTROY: case AM_CURRENT: case AM_COMMAND: case AM_SIZE:
-    case AM_FONT: case AM_KEYDOWN: case AM_SAVE: case AM_AUTOSAVE: case AM_RELOAD:
+    case AM_FONT: case AM_KEYDOWN: case AM_CHAR: case AM_SAVE: case AM_AUTOSAVE: case AM_RELOAD:
     case WM_KILLFOCUS: case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK:
     case WM_RBUTTONUP: case WM_HSCROLL: case WM_VSCROLL:
       return true;

@@ -9,6 +9,7 @@
 #include "iface/services.h"
 #include "iface/struct_ids.h"
 #include "struct/view/win32/paint.h"
+#include "struct/win32/clipboard.h"
 
 namespace sg {
 namespace {
@@ -156,6 +157,12 @@ void InstallWin32Host(EditorLibrary& library) {
     BOOL ok = WriteFile(f, bytes, DWORD(size), &written, nullptr);
     CloseHandle(f);
     return ok && written == size;
+  };
+  h.writeClipboard = [](void*, void* page, const char* bytes, size_t size) {
+    return WriteClipboardText(wnd(page), bytes, size);
+  };
+  h.readClipboard = [](void*, void* page, std::string* text) {
+    return ReadClipboardText(wnd(page), text);
   };
   library.app.host = h;
 }

@@ -551,6 +551,48 @@ TEST_F(EditorEndToEnd, TheMessageOrderSeenFromTheEditor) {
   EXPECT_TRUE(WaitState([&](const State& s) { return s.line("page") == page; })) << Now().line("page");
 }
 
+// Editing as a user does: typing, an if inserted with the Insert menu's command in the middle of
+// a text, the if cut and pasted at the top, both undone, saved: the file holds the typed line
+// and the if between the two halves of the text.
+TEST_F(EditorEndToEnd, TypeInsertCutPasteUndoAndSave) {
+  WriteSettings("ConsiderSyntax=no\r\n");
+  std::string f = File("edit.c", "int a;\n");
+  ASSERT_TRUE(Start("\"" + f + "\""));
+  auto tree = [&] {
+    std::string t;
+    for (const std::string& l : Now().section("tree")) t += l + "\n";
+    return t;
+  };
+  // Typed at the start of the text: a line and Enter.
+  for (char c : std::string("x = 1;")) Key(WM_CHAR, static_cast<WPARAM>(c));
+  Key(WM_KEYDOWN, VK_RETURN);
+  ASSERT_NE(tree().find("\"x = 1;\\nint a;\\n\""), std::string::npos) << Diagnosis();
+  // The cursor stands at the start of "int a;", inside the text: the if splits it there.
+  wb_.command(SCMD_INSERT_FIRST + 4);  // Einfügen > if
+  std::string t = tree();
+  size_t x = t.find("\"x = 1;\\n\""), i = t.find("\"if ()\""), a = t.find("\"int a;\\n\"");
+  ASSERT_TRUE(x != std::string::npos && i != std::string::npos && a != std::string::npos) << t;
+  EXPECT_TRUE(x < i && i < a) << t;
+  const std::string inserted = t;
+  // The if (the element under the cursor) cut, and pasted before the first element.
+  wb_.command(SCMD_SELECT_STRUCTURE);
+  wb_.command(SCMD_CUT);
+  EXPECT_EQ(tree().find("\"if ()\""), std::string::npos) << tree();
+  wb_.command(SCMD_FIRST_CELL);
+  wb_.command(SCMD_PASTE_STRUCTURES);
+  t = tree();
+  EXPECT_LT(t.find("\"if ()\""), t.find("\"x = 1;\\n\"")) << t;
+  // Both undone: the tree with the if in the middle again.
+  wb_.command(SCMD_UNDO);
+  wb_.command(SCMD_UNDO);
+  EXPECT_EQ(tree(), inserted);
+  wb_.command(CMD_SAVE);
+  const std::string saved = e2e::read_text_file(f);
+  size_t sx = saved.find("x = 1;"), si = saved.find("if ()"), sa = saved.find("int a;");
+  ASSERT_TRUE(sx != std::string::npos && si != std::string::npos && sa != std::string::npos) << saved;
+  EXPECT_TRUE(sx < si && si < sa) << saved;
+}
+
 // A document the user has not changed is not modified: no automatic save is made for it while
 // one is made for an imported document beside it (modified from the start, as it can only be
 // saved as C), and closing it asks nothing.

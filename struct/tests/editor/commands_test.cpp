@@ -1,6 +1,7 @@
 // The command table: states, check marks, the lists for key assignment, the dispatch rules of
 // the flags (the selection rules, asking the workbench before a change, the element and text
-// position a command needs) and the commands that are not offered yet.
+// position a command needs), the commands that are not offered yet and those that are greyed
+// while they have nothing to do.
 #include "struct/tests/support/editor_fixture.h"
 
 #include <algorithm>
@@ -49,12 +50,15 @@ TEST_F(EditorTest, CommandStates) {
       {SCMD_SELECT_STRUCTURE, SCF_AVAILABLE},
       {SCMD_COMPACT_LAYOUT, SCF_AVAILABLE | SCF_CHECKED},  // "views" is on
       {999, SCF_AVAILABLE},                                 // not in the table
-      {SCMD_INSERT_CHAR, 0},                                // the editing commands: not offered
-      {SCMD_DELETE, 0},
-      {SCMD_COPY, 0},
-      {SCMD_GO_TO_LINE, 0},
-      {SCMD_INSERT_STRUCTURE, 0},
-      {SCMD_INSERT_FIRST, 0},
+      {SCMD_INSERT_CHAR, SCF_AVAILABLE},
+      {SCMD_DELETE, SCF_AVAILABLE},
+      {SCMD_COPY, SCF_AVAILABLE},
+      {SCMD_INSERT_STRUCTURE, SCF_AVAILABLE},
+      {SCMD_INSERT_FIRST, SCF_AVAILABLE},
+      {SCMD_GO_TO_LINE, 0},         // not offered yet
+      {SCMD_UNDO, 0},               // nothing to undo or redo yet
+      {SCMD_REDO, 0},
+      {SCMD_PASTE_STRUCTURES, 0},   // the structure clipboard is empty
   };
   for (const Case& c : cases) EXPECT_EQ(CommandState(app, c.id), c.state) << c.id;
   Run(SCMD_COMPACT_LAYOUT);
@@ -67,8 +71,11 @@ TEST_F(EditorTest, CommandStates) {
 TEST_F(EditorTest, UnknownAndUnofferedCommandsDoNothing) {
   ASSERT_TRUE(OpenShape(R"x(T"a;")x"));
   EXPECT_EQ(Run(999), 0);
-  EXPECT_EQ(Run(SCMD_DELETE), 0);
-  EXPECT_EQ(RunMenuCommand(app, SCMD_INSERT_FIRST + 4), 0);
+  EXPECT_EQ(Run(SCMD_GO_TO_LINE), 0);
+  // Greyed commands do nothing and do not ask the workbench (which would mark the document
+  // modified).
+  EXPECT_EQ(Run(SCMD_UNDO), 1);
+  EXPECT_EQ(Run(SCMD_PASTE_STRUCTURES), 1);
   EXPECT_EQ(hostLog.modifyRequests, 0);  // nothing was about to change the document
   EXPECT_EQ(RunMenuCommand(app, SCMD_DOWN), 1);
 }
@@ -85,9 +92,11 @@ TEST_F(EditorTest, KeyAssignmentListsOfferOnlyWhatIsAvailable) {
                  SCMD_PREVIOUS_WORD, SCMD_OVERWRITE, SCMD_SELECT_WORD, SCMD_REDRAW,
                  SCMD_DOCUMENT_END, SCMD_COMPACT_LAYOUT})
     EXPECT_NE(std::find(offered.begin(), offered.end(), id), offered.end()) << id;
-  // Without flag 0x10 (11, 50), and the editing commands, which are not there yet.
-  for (int id : {SCMD_END_SELECTION, SCMD_START_SELECTION, SCMD_INSERT_CHAR, SCMD_DELETE,
-                 SCMD_CUT, SCMD_INSERT_FIRST})
+  for (int id : {SCMD_DELETE, SCMD_CUT, SCMD_UNDO, SCMD_REDO, SCMD_INSERT_FIRST})
+    EXPECT_NE(std::find(offered.begin(), offered.end(), id), offered.end()) << id;
+  // Without flag 0x10 (7, 11, 25, 50), and go to line, which is not there yet.
+  for (int id : {SCMD_END_SELECTION, SCMD_START_SELECTION, SCMD_INSERT_CHAR, SCMD_DELETE_CHAR,
+                 SCMD_GO_TO_LINE})
     EXPECT_EQ(std::find(offered.begin(), offered.end(), id), offered.end()) << id;
   // The name table: one entry per assignable command, named by the text before the bar.
   auto* names = static_cast<wb::CommandNameEntry*>(CommandNames(app));
@@ -95,7 +104,12 @@ TEST_F(EditorTest, KeyAssignmentListsOfferOnlyWhatIsAvailable) {
   size_t count = 0;
   for (; names[count].command; ++count) {
     EXPECT_EQ(names[count].command, offered[count]);
-    EXPECT_EQ(std::string(names[count].name), "Befehl" + std::to_string(names[count].command));
+    // The language module names its Insert commands (from 500); the editor's own come from
+    // the language library's texts.
+    if (names[count].command < SCMD_INSERT_STRUCTURE)
+      EXPECT_EQ(std::string(names[count].name), "Befehl" + std::to_string(names[count].command));
+    else
+      EXPECT_EQ(std::string(names[count].name).rfind("Einf\374genStruktur", 0), 0u);
   }
   EXPECT_EQ(count, n);
   XFREE(names);

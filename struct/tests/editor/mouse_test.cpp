@@ -131,12 +131,16 @@ TEST_F(EditorTest, KeysTheEditorLooksAt) {
   EXPECT_TRUE(app.shift);
   KeyUp(app, kKeyShift);
   EXPECT_FALSE(app.shift);
-  // Enter and characters are typed by command 7, which comes with the editing commands: until
-  // then they change nothing and ask nothing.
+  // Enter and characters are typed by command 7, each after asking the workbench; Enter with
+  // control held types nothing, nor do control characters.
   KeyDown(app, kKeyReturn);
   CharTyped(app, 'x');
-  EXPECT_EQ(hostLog.modifyRequests, 0);
-  EXPECT_EQ(std::string(At("0")->text, At("0")->textLength), "first text");
+  CharTyped(app, 7);
+  KeyDown(app, kKeyControl);
+  KeyDown(app, kKeyReturn);
+  KeyUp(app, kKeyControl);
+  EXPECT_EQ(hostLog.modifyRequests, 2);
+  EXPECT_EQ(std::string(At("0")->text, At("0")->textLength), "\nxfirst text");
   // A message forgets the keys held.
   KeyDown(app, kKeyShift);
   KeyDown(app, kKeyControl);

@@ -6,11 +6,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "langc/request.h"
 #include "platform/fault.h"
 #include "platform/platform.h"
 #include "platform/ui.h"
+#include "struct/editor/input.h"
+#include "struct/model/dump.h"
 #include "struct/view/raster.h"
 #include "struct/editor/refinement_table.h"
 #include "struct/editor/settings.h"
@@ -115,6 +118,16 @@ EditorHost makeHost(HostLog& log) {
   h.getBool = getBool;
   h.getString = getString;
   h.writeBool = writeBool;
+  h.writeClipboard = [](void* c, void*, const char* bytes, size_t size) {
+    logOf(c).clipboard.assign(bytes, size);
+    logOf(c).clipboardHasText = true;
+    return true;
+  };
+  h.readClipboard = [](void* c, void*, std::string* text) {
+    if (!logOf(c).clipboardHasText) return false;
+    *text = logOf(c).clipboard;
+    return true;
+  };
   return h;
 }
 
@@ -138,9 +151,12 @@ void EditorTest::SetUp() {
   // Tests read with restructuring and without the question.
   hostLog.settings["ConsiderSyntax"] = "no";
   ReadSettings(app);
+  // A folder of this test's own: test programs of other builds may run at the same time (their
+  // std::rand gives the same numbers), and each removes its folder at the end.
+  static const unsigned process = std::random_device{}();
   static int folders = 0;
   std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("velmarin-editor-" + std::to_string(std::rand()) + "-" +
+                              ("velmarin-editor-" + std::to_string(process) + "-" +
                                std::to_string(folders++));
   std::filesystem::create_directories(dir);
   tempDir = dir.string();
@@ -271,4 +287,21 @@ int EditorTest::X(int column) const {
 }
 int EditorTest::Y(int row) const {
   return (row - V().scrollRow) * V().cellHeight + V().cellHeight / 2;
+}
+
+std::string EditorTest::Shape() const { return TreeShape(D().root()->child.addr); }
+
+void EditorTest::Type(const std::string& text) {
+  for (char c : text) {
+    if (c == '\n')
+      KeyDown(app, kKeyReturn);
+    else
+      CharTyped(app, static_cast<unsigned char>(c));
+    EXPECT_TRUE(Sound()) << "after typing " << c;
+  }
+}
+
+std::string EditorTest::TextAt(const std::string& path) const {
+  const StructElement* e = At(path);
+  return e && e->text ? std::string(e->text, e->textLength) : std::string();
 }

@@ -43,6 +43,9 @@ struct HostLog {
   MouseShape shape = MouseShape::Class;
   std::map<int, std::pair<bool, int>> bars;     // scroll bar: shown, percent
   int updates = 0;
+  // The Windows clipboard's text (CR LF line ends) and whether it holds text at all.
+  std::string clipboard;
+  bool clipboardHasText = false;
 };
 
 class EditorTest : public ::testing::Test {
@@ -72,6 +75,12 @@ class EditorTest : public ::testing::Test {
   void Cursor(int column, int row);
   // The selected text of a stream selection ("" without one).
   std::string Selected() const;
+  // The active document's tree as its compact shape (the root's list).
+  std::string Shape() const;
+  // Types the characters as the keyboard does (a line feed as Enter), checking after each.
+  void Type(const std::string& text);
+  // The text of the element at a path.
+  std::string TextAt(const std::string& path) const;
   // Pixels of the centre of a structogram cell in the window.
   int X(int column) const;
   int Y(int row) const;
