@@ -102,4 +102,5 @@
 #define TXT_AUTOSAVE_FAILED 2206  /* "%s": an automatic save did not succeed */
 #define TXT_HELP_NOT_SHOWN 2207   /* "%s": a help page that cannot be shown */
 #define TXT_REPLACE_FILE 2208     /* "%s": Save as chose an existing file */
+#define TXT_KEY_FILE_NOT_WRITTEN 2209 /* "%s": the key assignment file could not be written */
 #define TXT_NO_LANGUAGE_LIB "Die Sprachbibliothek der Werkbank fehlt oder ist nicht lesbar:\n%s"

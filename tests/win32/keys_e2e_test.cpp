@@ -201,6 +201,25 @@ TEST_F(KeysTest, WithoutAFileOfItsOwnTheStandardHoldsSilently) {
   EXPECT_FALSE(e2e::file_exists(UserFile()));
 }
 
+// A user's file that cannot be written (a folder stands in its place) gives the message that
+// says so when the dialog's OK stores the assignment; the dialog closes all the same.
+TEST_F(KeysTest, AKeyFileThatCannotBeWrittenIsReported) {
+  e2e::write_text_file(ini_, TwoApps());
+  ASSERT_TRUE(wb_.start(ini_));
+  EXPECT_EQ(wb_.message_window(), nullptr);
+  ASSERT_TRUE(CreateDirectoryA(UserFile().c_str(), nullptr));
+  wb_.post_command(CMD_KEYBOARD);
+  HWND dlg = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (dlg = wb_.dialog_with(IDC_KEY_OWNER)) != nullptr; }));
+  PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+  HWND m = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (m = wb_.message_window()) != nullptr; }));
+  EXPECT_EQ(e2e::window_text(m), e2e::format_language_text(TXT_KEY_FILE_NOT_WRITTEN, UserFile().c_str()));
+  wb_.dismiss_messages();
+  EXPECT_TRUE(e2e::wait_for([&] { return !IsWindow(dlg); }));
+  RemoveDirectoryA(UserFile().c_str());
+}
+
 }  // namespace
 
 namespace {

@@ -279,7 +279,8 @@ INT_PTR CALLBACK KEYBOARDDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lPara
             return TRUE;
           }
           case IDC_KEY_SAVE:
-            if (!write_key_file(user_key_file(), file_of(*s))) show_message(TXT_NO_FILE, user_key_file().c_str());
+            if (!write_key_file(user_key_file(), file_of(*s)))
+              show_message(TXT_KEY_FILE_NOT_WRITTEN, user_key_file().c_str());
             return TRUE;
           case IDOK: {
             if (!settle_pending(dlg, *s)) return TRUE;
@@ -287,7 +288,8 @@ INT_PTR CALLBACK KEYBOARDDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lPara
             AppList& apps = applications();
             for (int i = 0; i < apps.loaded && size_t(i) < s->apps.size(); ++i)
               std::memcpy(apps.records[i].shared.keyMap, s->apps[size_t(i)].data(), sizeof(uint16_t) * kKeyCount);
-            if (!write_key_file(user_key_file(), file_of(*s))) show_message(TXT_NO_FILE, user_key_file().c_str());
+            if (!write_key_file(user_key_file(), file_of(*s)))
+              show_message(TXT_KEY_FILE_NOT_WRITTEN, user_key_file().c_str());
             label_menus();
             EndDialog(dlg, IDOK);
             return TRUE;
