@@ -81,20 +81,24 @@ uint32_t OffsetOf(const StructElement* e, int row, int column) {
   return std::min<uint32_t>(offset, e->textLength);
 }
 
+int RowOfOffset(const StructElement* e, uint32_t offset) {
+  if (!e->rowIndex || e->rowCount < 1) return 0;
+  int lo = 0, hi = e->rowCount - 1;
+  while (lo < hi) {
+    int mid = (lo + hi + 1) / 2;
+    if (e->rowIndex[mid].offset <= offset)
+      lo = mid;
+    else
+      hi = mid - 1;
+  }
+  return lo;
+}
+
 void CellOfOffset(const StructElement* e, uint32_t offset, int* column, int* row) {
   const CellRect a = TextArea(e);
   int r = 0;
   if (e->rowIndex && e->rowCount > 0) {
-    // The last row that starts at or before the offset.
-    int lo = 0, hi = e->rowCount - 1;
-    while (lo < hi) {
-      int mid = (lo + hi + 1) / 2;
-      if (e->rowIndex[mid].offset <= offset)
-        lo = mid;
-      else
-        hi = mid - 1;
-    }
-    r = lo;
+    r = RowOfOffset(e, offset);
     offset -= std::min<uint32_t>(offset, e->rowIndex[r].offset);
   } else {
     offset = 0;

@@ -278,6 +278,9 @@ bool ComputeTextPosition(DocumentEditor& d);
 // text).
 uint32_t OffsetOf(const StructElement* e, int row, int column);
 // The cell of a character offset of e in its text area.
+// The 0-based row of e's rows that holds offset: the last one that starts at or before it
+// (0 without rows).
+int RowOfOffset(const StructElement* e, uint32_t offset);
 void CellOfOffset(const StructElement* e, uint32_t offset, int* column, int* row);
 // The follow-up of every cursor change: clamping, extending a structure selection, scrolling
 // the cursor into view, updating a text selection, the text position and the caret.

@@ -16,20 +16,6 @@
 namespace sg {
 namespace {
 
-// The 1-based row of e's rows that holds offset (the last one starting at or before it).
-int rowOfOffset(const StructElement* e, uint32_t offset) {
-  if (!e->rowIndex || e->rowCount < 1) return 1;
-  int lo = 0, hi = e->rowCount - 1;
-  while (lo < hi) {
-    int mid = (lo + hi + 1) / 2;
-    if (e->rowIndex[mid].offset <= offset)
-      lo = mid;
-    else
-      hi = mid - 1;
-  }
-  return lo + 1;
-}
-
 void dropText(StructElement* e) {
   if (e->textFragment) DELETE_FRAGMENT(e->textFragment);
   XFREE(e->rowIndex);
@@ -88,7 +74,7 @@ bool ReplaceText(DocumentEditor& d, StructElement* e, uint32_t from, uint32_t re
     ShowText(*d.app, kTextTooLong);
     return false;
   }
-  const int changedRow = rowOfOffset(e, from);
+  const int changedRow = RowOfOffset(e, from) + 1;  // 1-based
   const int oldRows = e->rowCount;
   CHANGE_NODE(e->handle);
   if (n == 0) {
