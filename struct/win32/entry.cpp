@@ -7,8 +7,10 @@
 #include <windows.h>
 #include <windowsx.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "iface/appinterface.h"
 #include "iface/struct_ids.h"
@@ -29,12 +31,14 @@ namespace sg {
 namespace {
 
 // The library with its editor, and what the entry keeps of the calls: how deep they nest, a
-// size change that waits, and the documents numbered for the trace.
+// size change that waits, the pages left unpainted while the editor was busy, and the
+// documents numbered for the trace.
 struct Entry {
   EditorLibrary library;
   int depth = 0;
   bool sizePending = false;
   int pendingWidth = 0, pendingHeight = 0;
+  std::vector<HWND> unpainted;
   DocumentEditor* numbered[64] = {};
   int numberedCount = 0;
 };
@@ -222,6 +226,13 @@ Outcome dispatch(Entry& entry, uintptr_t handle, uint32_t message, uintptr_t w, 
   // While a file is read the workbench may run a dialog's message loop; the documents take no
   // turns and nothing is drawn meanwhile.
   if (app.busy) {
+    // The window system takes a dropped paint as done: the page would keep whatever covered
+    // it meanwhile (the workbench's question while a file is read) until the next redraw.
+    if (message == AM_PAINT && handle) {
+      HWND page = static_cast<HWND>(docOf(handle)->page);
+      if (std::find(entry.unpainted.begin(), entry.unpainted.end(), page) == entry.unpainted.end())
+        entry.unpainted.push_back(page);
+    }
     switch (message) {
       case AM_CURRENT: case AM_PAINT: case AM_SIZE: case AM_FONT: case AM_COMMAND:
       case WM_MOUSEMOVE: case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK:
@@ -383,6 +394,12 @@ extern "C" intptr_t APPINTERFACE(uintptr_t handle, uint32_t message, uintptr_t w
       const uint32_t size = uint32_t(entry.pendingWidth & 0xFFFF) |
                             (uint32_t(entry.pendingHeight & 0xFFFF) << 16);
       sg::run(entry, 0, AM_SIZE, 0, intptr_t(size));
+    }
+    // Pages whose paint was dropped while the editor was busy are painted once it is free.
+    if (entry.depth == 1 && !entry.library.app.busy) {
+      for (HWND page : entry.unpainted)
+        if (IsWindow(page)) InvalidateRect(page, nullptr, FALSE);
+      entry.unpainted.clear();
     }
   } catch (...) {
     result = 0;

@@ -696,3 +696,70 @@ TEST_F(EditorEndToEnd, TheRestructuringQuestionComesOnlyWhenChosenAndReturnOpens
   PostMessageA(gui.hwndFocus, WM_KEYUP, VK_RETURN, 0);
   EXPECT_TRUE(WaitState([&](const State& s) { return s.section("tree") == tree; })) << Diagnosis();
 }
+
+// A document read while another is shown: the workbench asks its question meanwhile, and the
+// window behind, which the dialog covered, is drawn again where the dialog was. Each window's
+// picture equals the one a forced redraw gives (the window behind outside the new one, where a
+// caret could blink; the new one after Neu zeichnen).
+TEST_F(EditorEndToEnd, AWindowCoveredWhileADocumentIsReadIsDrawnAgain) {
+  WriteSettings("ConsiderSyntax=yes\r\n");
+  std::string settings = e2e::read_text_file(ini_);
+  settings.replace(settings.find("MaxApp=yes"), 10, "MaxApp=no");
+  e2e::write_text_file(ini_, settings);
+  std::string first = File("erstes.c", kProgram);
+  ASSERT_TRUE(Start("\"" + first + "\""));
+  wb_.command(CMD_SAVE);  // with structure comments: opening it again asks
+  std::string second = File("zweites.c", e2e::read_text_file(first));
+  HWND behind = wb_.active_document();
+  wb_.post_command(CMD_OPEN);
+  HWND dlg = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (dlg = wb_.file_dialog()) != nullptr; }));
+  e2e::set_file_name(dlg, second);
+  PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(Answer(IDNO));
+  ASSERT_TRUE(e2e::wait_for([&] {
+    auto t = Trace();
+    return std::find(t.begin(), t.end(), "1036 doc=2 w=0") != t.end();
+  })) << Diagnosis();
+  HWND front = wb_.active_document();
+  ASSERT_NE(front, behind);
+  ASSERT_FALSE(IsZoomed(front));
+  RECT cover;
+  GetWindowRect(front, &cover);
+  // A page's picture once it has nothing left to paint and has stopped changing; pixels under
+  // the rectangle skip are left out.
+  auto settled = [&](HWND page, const RECT* skip) {
+    std::vector<uint32_t> last;
+    int w = 0, h = 0;
+    e2e::wait_for([&] {
+      RECT pending;
+      if (GetUpdateRect(page, &pending, FALSE)) return false;
+      std::vector<uint32_t> now = Capture(page, &w, &h);
+      if (skip) {
+        POINT o{0, 0};
+        ClientToScreen(page, &o);
+        for (int i = 0; i < int(now.size()); ++i)
+          if (PtInRect(skip, POINT{o.x + i % w, o.y + i / w})) now[size_t(i)] = 0;
+      }
+      bool same = !now.empty() && now == last;
+      last = now;
+      return same;
+    });
+    return last;
+  };
+  auto differing = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    if (a.size() != b.size()) return a.size() + b.size() + 1;
+    size_t n = 0;
+    for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+    return n;
+  };
+  HWND back = wb_.page_of(behind);
+  std::vector<uint32_t> shown = settled(back, &cover);
+  InvalidateRect(back, nullptr, FALSE);
+  EXPECT_EQ(differing(shown, settled(back, &cover)), 0u) << "the window behind shows what was over it";
+  // The new document: a blinking caret is the only thing that may differ.
+  HWND page = wb_.page_of(front);
+  shown = settled(page, nullptr);
+  wb_.command(SCMD_REDRAW);
+  EXPECT_LE(differing(shown, settled(page, nullptr)), 100u) << "the new document shows more than a caret";
+}
