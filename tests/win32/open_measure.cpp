@@ -97,7 +97,7 @@ bool MeasureOnce(const std::string& file, Round* out) {
       DWORD_PTR r = 0;
       SendMessageTimeoutA(wb.frame, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cd), SMTO_NORMAL,
                           20000, &r);
-      // Polled without pause: every millisecond of sleep would count as opening time.
+      // Polled every 10 ms (wait_for): a figure may lie up to that much behind the picture.
       ok = e2e::wait_for([&] {
         HWND doc = wb.active_document();
         return doc && Painted(wb.page_of(doc));
