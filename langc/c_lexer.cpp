@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "langc/format.h"
+#include "langc/scan.h"
 
 namespace langc {
 
@@ -71,8 +72,8 @@ Dir DirectiveWord(std::string_view line) {
 // ends first.
 const char* CommentEnd(const char* i, const char* e) {
   while (i < e) {
-    const char* s = static_cast<const char*>(std::memchr(i, '*', static_cast<size_t>(e - i)));
-    if (!s || s + 1 == e) return nullptr;
+    const char* s = FindByte(i, e, '*');
+    if (s == e || s + 1 == e) return nullptr;
     if (s[1] == '/') return s + 2;
     i = s + 1;
   }
@@ -83,8 +84,8 @@ const char* CommentEnd(const char* i, const char* e) {
 // line feed that no backslash splices, or null when the window ends first.
 const char* LineCommentEnd(const char* i, const char* e) {
   while (i < e) {
-    const char* s = static_cast<const char*>(std::memchr(i, '\n', static_cast<size_t>(e - i)));
-    if (!s) return nullptr;
+    const char* s = FindByte(i, e, '\n');
+    if (s == e) return nullptr;
     if (s[-1] != '\\') return s;
     i = s + 1;
   }
@@ -195,8 +196,8 @@ void Lexer::Rewind(const Token& t) {
 void Lexer::AdvanceTo(uint64_t offset) {
   const char* p = in_.At(pos_);
   const char* e = in_.At(offset);
-  while (const void* lf = std::memchr(p, '\n', static_cast<size_t>(e - p))) {
-    p = static_cast<const char*>(lf) + 1;
+  for (const char* lf; (lf = FindByte(p, e, '\n')) != e;) {
+    p = lf + 1;
     ++line_;
     lineBegin_ = pos_ + static_cast<uint64_t>(p - in_.At(pos_));
   }

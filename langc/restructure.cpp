@@ -75,7 +75,28 @@ struct ListState {
   uint32_t declLine = 0, declColumn = 0;
   bool sawParen = false, wordAfterParen = false, knr = false;
 
-  ListState(List l, Mode m, bool d, StructElement* s) : list(l), mode(m), decl(d), start(s) {}
+  // The text buffer is taken from the reader's spare buffers and given back at the end, so that
+  // the lists of a file gather their texts in buffers that have grown once, instead of each
+  // growing a fresh one by doubling.
+  ListState(List l, Mode m, bool d, StructElement* s, std::vector<std::string>& spare)
+      : list(l), mode(m), decl(d), start(s), spare_(spare) {
+    if (!spare_.empty()) {
+      pending.swap(spare_.back());
+      spare_.pop_back();
+    }
+  }
+  ListState(const ListState&) = delete;
+  ListState& operator=(const ListState&) = delete;
+  ~ListState() {
+    pending.clear();
+    try {
+      spare_.push_back(std::move(pending));
+    } catch (...) {  // without room among the spares the buffer is simply freed
+    }
+  }
+
+ private:
+  std::vector<std::string>& spare_;
 };
 
 bool WordChar(char c) {
@@ -132,7 +153,7 @@ class Restructurer {
   Restructurer(SourceInput& in, const LangOptions& o) : lex_(in), opt_(o) {}
 
   void Run(StructElement* root) {
-    ListState top(List{root, nullptr}, Mode::Top, true, nullptr);
+    ListState top(List{root, nullptr}, Mode::Top, true, nullptr, spare_);
     top.lenient = true;
     ParseList(top);
   }
@@ -715,7 +736,7 @@ class Restructurer {
 
   // A break or return statement: a text element of its own, up to its ";".
   void OwnStatement(ListState& s) {
-    ListState own(s.list, Mode::Brace, false, nullptr);
+    ListState own(s.list, Mode::Brace, false, nullptr, spare_);
     own.pending.swap(s.pending);
     for (;;) {
       const Token& t = lex_.Peek();
@@ -746,7 +767,7 @@ class Restructurer {
     size_t k = SkipFiller();
     bool braced = lex_.Peek(k).Is('{');
     for (Held& t : TakeTokens(k)) carry.push_back(std::move(t));
-    ListState b(target, braced ? Mode::Brace : Mode::Single, false, start);
+    ListState b(target, braced ? Mode::Brace : Mode::Single, false, start, spare_);
     DepthGuard guard(depth_);
     for (const Held& t : carry) AddRaw(b, t);
     if (braced) lex_.Next();
@@ -867,7 +888,7 @@ class Restructurer {
     StructElement* v = Append(own, kKindBranchPair, 0);
     std::vector<StructElement*> cases;
     {
-      ListState body(List{v, nullptr}, Mode::SwitchBody, false, nullptr);
+      ListState body(List{v, nullptr}, Mode::SwitchBody, false, nullptr, spare_);
       body.cases = true;
       DepthGuard guard(depth_);
       cases_.push_back(&cases);
@@ -924,7 +945,7 @@ class Restructurer {
       f = caseElement = Append(s.list, kKindBlock, line);
       SetText(s.list, f, shaped);
     }
-    ListState body(List{f, nullptr}, Mode::CaseBody, false, nullptr);
+    ListState body(List{f, nullptr}, Mode::CaseBody, false, nullptr, spare_);
     body.inCases = s.mode == Mode::Branch;
     DepthGuard guard(depth_);
     ParseList(body);
@@ -1001,7 +1022,7 @@ class Restructurer {
     if (!head.empty()) SetText(s.list, f, head);
     else SetText(s.list, f, std::string());
     lex_.Next();
-    ListState body(List{f, nullptr}, Mode::Brace, decl, nullptr);
+    ListState body(List{f, nullptr}, Mode::Brace, decl, nullptr, spare_);
     DepthGuard guard(depth_);
     ParseList(body);
   }
@@ -1035,7 +1056,7 @@ class Restructurer {
           StructElement* f = Append(*target, kKindBlock, line);
           SetText(*target, f, head);
           lex_.Next();  // "{"
-          ListState body(List{f, nullptr}, Mode::Brace, false, nullptr);
+          ListState body(List{f, nullptr}, Mode::Brace, false, nullptr, spare_);
           DepthGuard guard(depth_);
           ParseList(body);
         },
@@ -1076,7 +1097,7 @@ class Restructurer {
     SetText(s.list, e, Shaped(std::string(lex_.Text(d)), d.pos.column));
     List own{e, nullptr};
     StructElement* v = Append(own, kKindBranchPair, 0);
-    ListState left(List{v, nullptr}, Mode::Branch, s.decl, nullptr);
+    ListState left(List{v, nullptr}, Mode::Branch, s.decl, nullptr, spare_);
     left.lenient = s.lenient;
     left.cases = s.cases;
     {
@@ -1086,7 +1107,7 @@ class Restructurer {
     std::vector<Held> rest;
     if (left.end == End::Else) {
       rest = DirectiveRest(lex_.Next());
-      ListState right(own, Mode::Branch, s.decl, v);
+      ListState right(own, Mode::Branch, s.decl, v, spare_);
       right.secondBranch = true;
       right.lenient = s.lenient;
       right.cases = s.cases;
@@ -1147,6 +1168,8 @@ class Restructurer {
   // Scratch of FinishText.
   std::string shaped_;
   std::vector<TextPiece> pieces_;
+  // The text buffers of lists that ended, for the lists still to come (ListState).
+  std::vector<std::string> spare_;
   int depth_ = 0;
   std::vector<std::vector<StructElement*>*> cases_;
 };

@@ -1,6 +1,7 @@
 // Skipping the bytes of a text that change nothing: the reader and the writer follow the lexical
-// state of code line by line, and in code only a few bytes can change it. Sixteen bytes at a time
-// where the processor has SSE2 (every x86-64 has), one at a time elsewhere.
+// state of code line by line, and in code only a few bytes can change it; line ends and the ends
+// of comments are searched for the same way. Sixteen bytes at a time where the processor has
+// SSE2 (every x86-64 has), one at a time elsewhere.
 #pragma once
 
 #if defined(__SSE2__)
@@ -35,5 +36,9 @@ inline const char* FindAny(const char* p, const char* e, char a, char b, char c,
   while (p < e && *p != a && *p != b && *p != c && *p != d) ++p;
   return p;
 }
+
+// The first byte c in [p, e), or e: memchr without the call, since the C runtime of some
+// systems steps through memchr one byte at a time.
+inline const char* FindByte(const char* p, const char* e, char c) { return FindAny(p, e, c, c, c, c); }
 
 }  // namespace langc

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "langc/langc.h"
+#include "langc/scan.h"
 #include "platform/ui.h"
 
 namespace langc {
@@ -44,11 +45,11 @@ bool SourceInput::More(uint64_t keep) {
       pendingCR_ = false;
     }
     while (src < end) {
-      const char* cr = static_cast<const char*>(std::memchr(src, '\r', static_cast<size_t>(end - src)));
-      size_t run = static_cast<size_t>((cr ? cr : end) - src);
+      const char* cr = FindByte(src, end, '\r');
+      size_t run = static_cast<size_t>(cr - src);
       if (dst != src) std::memmove(dst, src, run);
       dst += run;
-      if (!cr) break;
+      if (cr == end) break;
       src = const_cast<char*>(cr) + 1;
       if (src == end) {
         pendingCR_ = true;  // its line feed may be the next block's first byte
@@ -94,8 +95,8 @@ bool SourceInput::NextLine(uint64_t keep, std::string_view& line, bool& hadLF) {
   for (;;) {
     const char* b = At(lineAt_);
     size_t n = static_cast<size_t>(End() - lineAt_);
-    if (const void* lf = std::memchr(b + scanned, '\n', n - scanned)) {
-      size_t k = static_cast<size_t>(static_cast<const char*>(lf) - b);
+    if (const char* lf = FindByte(b + scanned, b + n, '\n'); lf != b + n) {
+      size_t k = static_cast<size_t>(lf - b);
       line = std::string_view(b, k);
       hadLF = true;
       lineAt_ += k + 1;

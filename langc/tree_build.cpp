@@ -67,9 +67,9 @@ TextLex LineState(std::string_view t, size_t i, size_t eol, TextLex st) {
         break;
       case TextLex::Block:
         for (;;) {
-          const void* star = std::memchr(t.data() + i, '*', eol - i);
-          if (!star) return st;
-          i = static_cast<size_t>(static_cast<const char*>(star) - t.data()) + 1;
+          const char* star = FindByte(t.data() + i, t.data() + eol, '*');
+          if (star == t.data() + eol) return st;
+          i = static_cast<size_t>(star - t.data()) + 1;
           if (i < eol && t[i] == '/') break;
         }
         st = TextLex::Code;
@@ -108,8 +108,7 @@ std::vector<LineInfo> ScanLines(std::string_view t) {
   size_t i = 0;
   while (i < t.size()) {
     lines.push_back({i, state != TextLex::Code, cont});
-    const void* lf = std::memchr(t.data() + i, '\n', t.size() - i);
-    size_t eol = lf ? static_cast<size_t>(static_cast<const char*>(lf) - t.data()) : t.size();
+    size_t eol = static_cast<size_t>(FindByte(t.data() + i, t.data() + t.size(), '\n') - t.data());
     state = AtLineEnd(t, eol, LineState(t, i, eol, state), cont);
     i = eol + 1;
   }
@@ -126,9 +125,8 @@ size_t ShapeText(std::string_view text, uint32_t strip, char* out, std::vector<T
   size_t i = 0, w = 0;
   const size_t n = text.size();
   while (i < n) {
-    const void* lf = std::memchr(text.data() + i, '\n', n - i);
-    size_t eol = lf ? static_cast<size_t>(static_cast<const char*>(lf) - text.data()) : n;
-    size_t end = lf ? eol + 1 : n;
+    size_t eol = static_cast<size_t>(FindByte(text.data() + i, text.data() + n, '\n') - text.data());
+    size_t end = eol < n ? eol + 1 : n;
     size_t s = i;
     if (!cont)
       for (uint32_t k = 0; k < strip && s < end && (text[s] == ' ' || text[s] == '\t'); ++k) ++s;

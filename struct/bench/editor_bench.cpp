@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -72,8 +73,10 @@ void Prepare(bool contract) {
   SendLanguageOptions(g_app);
 }
 
+// The generated source, or the file that EDITOR_BENCH_SOURCE names (a real program to profile).
 std::string SourceFile() {
   static std::string path;
+  if (path.empty() && std::getenv("EDITOR_BENCH_SOURCE")) path = std::getenv("EDITOR_BENCH_SOURCE");
   if (path.empty()) {
     char p[512];
     if (!plat::temp_file_name("veb", p, sizeof p)) return "";
