@@ -95,12 +95,12 @@ void focus_name_box(HWND dlg) {
 // extension when it has none.
 std::string chosen_path(HWND dlg, const std::string& defaultExtension) {
   HWND parent = GetParent(dlg);
-  char spec[MAX_PATH] = {}, path[MAX_PATH] = {};
-  if (SendMessageA(parent, CDM_GETSPEC, sizeof spec, reinterpret_cast<LPARAM>(spec)) <= 0 || !spec[0])
+  char typed[MAX_PATH] = {}, path[MAX_PATH] = {};
+  if (SendMessageA(parent, CDM_GETSPEC, sizeof typed, reinterpret_cast<LPARAM>(typed)) <= 0 || !typed[0])
     return "";
-  bool full = (spec[0] && spec[1] == ':' && (spec[2] == '\\' || spec[2] == '/')) ||
-              (spec[0] == '\\' && spec[1] == '\\');
-  std::string chosen = spec;
+  bool full = (typed[0] && typed[1] == ':' && (typed[2] == '\\' || typed[2] == '/')) ||
+              (typed[0] == '\\' && typed[1] == '\\');
+  std::string chosen = typed;
   if (!full) {
     if (SendMessageA(parent, CDM_GETFILEPATH, sizeof path, reinterpret_cast<LPARAM>(path)) <= 0) return "";
     chosen = path;
