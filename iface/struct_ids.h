@@ -73,6 +73,7 @@
 #define STRUCT_CURSOR_STRUCTURE 503
 #define STRUCT_CURSOR_TEXT 504
 #define STRUCT_ICON_DOCUMENT 505
+#define STRUCT_BITMAP_OVERVIEW 120    /* the overview's tree marks and check boxes, 105 x 17 */
 #define STRUCT_STR_DEFAULT_TOOLS 1000 /* "2,1001,1002" */
 #define STRUCT_STR_PRINT_FONT 2050    /* the default print font description */
 #define STRUCT_STR_KEYS 3000          /* the settings keys follow from here (settings_keys.inc) */
@@ -80,6 +81,12 @@
 /* The language library figide.dll: the document menu and the texts. A command's text (a
  * name, a vertical bar and a description) has the command's number. */
 #define FIG_MENU_DOCUMENT 107
+/* The refinement overview's dialog and its controls. */
+#define FIG_DIALOG_OVERVIEW 118
+#define FIG_OVERVIEW_LIST 1061      /* owner-drawn, item data = the table index */
+#define FIG_OVERVIEW_LEVEL_1 1012   /* levels 1 to 9: 1012 to 1020 */
+#define FIG_OVERVIEW_ALL_LEVELS 1021
+#define FIG_OVERVIEW_FILTER 1051    /* "FilterFunctionName" */
 #define FIG_TEXT_SECTION 101        /* the editor's settings section */
 #define FIG_TEXT_DISPLAY_NAME 102
 #define FIG_TEXT_DESCRIPTION 103

@@ -32,6 +32,7 @@ void CmdStartSelection(DocumentEditor& d);
 void CmdOpenRefinement(DocumentEditor& d);
 void CmdEnclosingRefinement(DocumentEditor& d);
 void CmdTopLevel(DocumentEditor& d);
+void CmdOverview(DocumentEditor& d);
 
 void CmdColumnMode(DocumentEditor& d);
 void CmdOverwrite(DocumentEditor& d);

@@ -25,8 +25,7 @@ bool canPasteStructures(const DocumentEditor& d) {
   return !d.structure.active && d.app->clipboard.first != 0;
 }
 
-// Commands without a handler belong to parts of the editor still to come (go to line, the
-// refinement overview); they keep their flags for then.
+// Commands without a handler belong to parts of the editor still to come (go to line); they keep their flags for then.
 constexpr StructCommand kCommands[] = {
     {SCMD_DOWN, CmdDown, kOffered, true},
     {SCMD_UP, CmdUp, kOffered, true},
@@ -70,7 +69,7 @@ constexpr StructCommand kCommands[] = {
     {SCMD_START_SELECTION, CmdStartSelection, SCF_AVAILABLE | kOnText, false},
     {SCMD_SELECT_WORD, CmdSelectWord, kOffered | SCF_ENDS_SELECTION | kOnText, false},
     {SCMD_GO_TO_LINE, nullptr, kOffered | SCF_ENDS_SELECTION, false},
-    {SCMD_OVERVIEW, nullptr, kOffered, false},
+    {SCMD_OVERVIEW, CmdOverview, kOffered, false},
     {SCMD_REDRAW, CmdRedraw, kOffered | kOnElement, false},
     {SCMD_JOIN_TEXTS, CmdJoinTexts, kOffered | kChange | kOnElement, false},
     {SCMD_DOCUMENT_END, CmdDocumentEnd, kOffered, true},

@@ -83,6 +83,9 @@ struct EditorHost {
   // text).
   bool (*writeClipboard)(void* context, void* page, const char* bytes, size_t size);
   bool (*readClipboard)(void* context, void* page, std::string* text);
+  // The refinement overview of the active document, a modal dialog (with the print selection's
+  // check boxes or without).
+  void (*overview)(void* context, bool printSelection);
 };
 
 // The settings of the editor that the views do not hold (ViewShared::settings has "Width",

@@ -39,6 +39,12 @@ void CmdEnclosingRefinement(DocumentEditor& d) {
   MoveCursorTo(d, a.column, a.row);
 }
 
+// The dialog is the window system's; it shows refinements through ShowEntryRefinement.
+void CmdOverview(DocumentEditor& d) {
+  const EditorHost& h = d.app->host;
+  if (h.overview) h.overview(h.context, false);
+}
+
 void CmdTopLevel(DocumentEditor& d) {
   StructElement* root = d.root();
   if (!root || !root->child.addr) return;

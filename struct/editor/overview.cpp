@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "memobj/memobj.h"
+#include "struct/editor/editor.h"
+#include "struct/editor/editor_documents.h"
 
 namespace sg {
 namespace {
@@ -121,6 +123,24 @@ std::string OverviewLine(const RefinementTable& t, uint32_t index, bool filterFu
   const size_t most = static_cast<size_t>(std::max(0, 251 - 2 * depth));
   if (line.size() > most) line.resize(most);
   return line;
+}
+
+}  // namespace sg
+
+namespace sg {
+
+bool ShowEntryRefinement(DocumentEditor& d, uint32_t index) {
+  if (index >= d.refinements.count) return false;
+  auto* e = static_cast<StructElement*>(GET_NODE_ADDRESS(d.refinements.entries[index].element));
+  if (!e || !e->child.addr) return false;
+  bool shown;
+  {
+    Transaction transaction;
+    shown = ShowList(d, e->child.addr);
+    if (shown) MoveCursorTo(d, 1, 1);
+  }
+  UpdatePage(d);
+  return shown;
 }
 
 }  // namespace sg

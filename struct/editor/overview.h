@@ -43,6 +43,10 @@ size_t ListedEntries(const RefinementTable& table, uint32_t* out, size_t cap);
 // filterFunctionName the title is cut at its first opening parenthesis, trailing blanks go, and
 // only its part from the last blank on is shown (the function name of a function header); the
 // whole title when nothing or no blank remains. The document's pool must be the current one.
+// Shows the list of the refinement of entry index in the editor, the cursor at its first cell;
+// false when the entry has no list or it cannot be laid out (the displayed list stays).
+bool ShowEntryRefinement(DocumentEditor& d, uint32_t index);
+
 std::string OverviewLine(const RefinementTable& table, uint32_t index, bool filterFunctionName,
                          const char* documentTitle);
 

@@ -128,6 +128,13 @@ std::string StateText(const EditorApp& app) {
       }
     }
   }
+  // The refinement table: index, depth, flags and the refinement.
+  line(out, "refinements");
+  for (uint32_t i = 0; i < ed.refinements.count; ++i) {
+    const RefinementEntry& r = ed.refinements.entries[i];
+    line(out, "%u %d %d %s", unsigned(i), int(r.depth), int(r.flags),
+         describe(static_cast<const StructElement*>(GET_NODE_ADDRESS(r.element))).c_str());
+  }
   // The whole tree with the source lines, for comparing documents.
   line(out, "tree");
   if (ed.root()) out += TreeOutline(ed.root()->child.addr, true);

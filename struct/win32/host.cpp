@@ -164,6 +164,7 @@ void InstallWin32Host(EditorLibrary& library) {
   h.readClipboard = [](void*, void* page, std::string* text) {
     return ReadClipboardText(wnd(page), text);
   };
+  h.overview = [](void* context, bool printSelection) { ShowOverview(lib(context), printSelection); };
   library.app.host = h;
 }
 

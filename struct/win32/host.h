@@ -50,6 +50,8 @@ void LoadEditorCursors(EditorLibrary& library);
 void FreeEditorCursors(EditorLibrary& library);
 // Remembers the page windows' class cursor the first time a page window is seen.
 void RememberClassCursor(EditorLibrary& library, HWND page);
+// The refinement overview dialog of the active document (overview_dialog.cpp).
+void ShowOverview(EditorLibrary& library, bool printSelection);
 // Text `number` of the language library into out (cap bytes, ended by a 0).
 void CopyText(const EditorLibrary& library, int number, char* out, size_t cap);
 

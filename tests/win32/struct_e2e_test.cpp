@@ -59,7 +59,8 @@ struct State {
         inside = true;
         continue;
       }
-      if (inside && (l == "glyphs" || l == "classes" || l == "types" || l == "tree" || l == "end"))
+      if (inside && (l == "glyphs" || l == "classes" || l == "types" || l == "refinements" || l == "tree" ||
+                     l == "end"))
         break;
       if (inside) out.push_back(l);
     }
@@ -762,4 +763,94 @@ TEST_F(EditorEndToEnd, AWindowCoveredWhileADocumentIsReadIsDrawnAgain) {
   shown = settled(page, nullptr);
   wb_.command(SCMD_REDRAW);
   EXPECT_LE(differing(shown, settled(page, nullptr)), 100u) << "the new document shows more than a caret";
+}
+
+// The refinement overview (command 53) of a file with two functions, one refinement made inside
+// main: the list holds every entry by its table index, the level buttons go as deep as the tree,
+// the space bar folds and unfolds main, a click on an item shows that refinement at once, and
+// Cancel shows again the list that was displayed before.
+TEST_F(EditorEndToEnd, TheRefinementOverviewListsFoldsAndShowsRefinements) {
+  WriteSettings("ConsiderSyntax=no\r\nFadeWidth=320\r\nFadeHeight=260\r\n");
+  std::string f = File("programm.c", kProgram);
+  ASSERT_TRUE(Start("\"" + f + "\""));
+  for (int i = 0; i < 200 && Now().line("current").find("int main(void)") == std::string::npos; ++i)
+    wb_.command(SCMD_DOWN);
+  wb_.command(SCMD_OPEN_REFINEMENT);
+  wb_.command(SCMD_MAKE_REFINEMENT);  // main's first element becomes a refinement inside main
+  wb_.command(SCMD_TOP_LEVEL);
+  ASSERT_EQ(Now().line("displayed"), "displayed top");
+
+  wb_.post_command(SCMD_OVERVIEW);
+  HWND dlg = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (dlg = wb_.dialog_with(FIG_OVERVIEW_LIST)) != nullptr; }))
+      << Diagnosis();
+  HWND list = GetDlgItem(dlg, FIG_OVERVIEW_LIST);
+  RECT frame;
+  GetWindowRect(dlg, &frame);
+  EXPECT_EQ(frame.right - frame.left, 320);
+  EXPECT_EQ(frame.bottom - frame.top, 260);
+  auto items = [&] {
+    std::vector<LRESULT> out;
+    const LRESULT n = SendMessageA(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < n; ++i) out.push_back(SendMessageA(list, LB_GETITEMDATA, WPARAM(i), 0));
+    return out;
+  };
+  const std::vector<LRESULT> all{0, 1, 2, 3};  // root, square, main, the refinement in main
+  EXPECT_EQ(items(), all);
+  EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 0);  // the displayed refinement: the root
+  // Two levels deep: buttons 1 and 2, the others hidden.
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(dlg, FIG_OVERVIEW_LEVEL_1 + 1)));
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(dlg, FIG_OVERVIEW_LEVEL_1 + 2)));
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(dlg, FIG_OVERVIEW_ALL_LEVELS)));
+
+  // The space bar on main folds it, and again unfolds it.
+  SendMessageA(list, LB_SETCURSEL, 2, 0);
+  PostMessageA(list, WM_KEYDOWN, VK_SPACE, 0);
+  const std::vector<LRESULT> folded{0, 1, 2};
+  EXPECT_TRUE(e2e::wait_for([&] { return items() == folded; })) << items().size();
+  EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 2);
+  PostMessageA(list, WM_KEYDOWN, VK_SPACE, 0);
+  EXPECT_TRUE(e2e::wait_for([&] { return items() == all; })) << items().size();
+  // Level button 1: main is listed folded.
+  PostMessageA(GetDlgItem(dlg, FIG_OVERVIEW_LEVEL_1), BM_CLICK, 0, 0);
+  EXPECT_TRUE(e2e::wait_for([&] { return items() == folded; })) << items().size();
+  PostMessageA(GetDlgItem(dlg, FIG_OVERVIEW_ALL_LEVELS), BM_CLICK, 0, 0);
+  EXPECT_TRUE(e2e::wait_for([&] { return items() == all; })) << items().size();
+
+  // A click on an item's text shows its refinement while the dialog stays open.
+  const int h = int(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+  ASSERT_GT(h, 0);
+  auto clickItem = [&](int item) {
+    PostMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, item * h + h / 2));
+    PostMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(200, item * h + h / 2));
+  };
+  // The refinement of an entry as the state dump describes it ("A 0 0 6 4 ..." after its index,
+  // depth and flags).
+  auto refinementOf = [](const State& s, int entry) {
+    std::vector<std::string> rows = s.section("refinements");
+    if (entry >= int(rows.size())) return std::string("?");
+    std::istringstream in(rows[size_t(entry)]);
+    std::string index, depth, flags;
+    in >> index >> depth >> flags;
+    return rows[size_t(entry)].substr(index.size() + depth.size() + flags.size() + 3);
+  };
+  for (int entry : {1, 3, 2}) {
+    clickItem(entry);
+    EXPECT_TRUE(WaitState([&](const State& s) {
+      return s.line("displayed") == "displayed " + refinementOf(s, entry);
+    })) << entry << "\n" << Diagnosis();
+    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), entry);
+  }
+  ASSERT_NE(wb_.dialog_with(FIG_OVERVIEW_LIST), nullptr);
+
+  // Cancel: the list displayed before the dialog again.
+  PostMessageA(GetDlgItem(dlg, IDCANCEL), BM_CLICK, 0, 0);
+  EXPECT_TRUE(e2e::wait_for([&] { return wb_.dialog_with(FIG_OVERVIEW_LIST) == nullptr; }));
+  EXPECT_TRUE(WaitState([](const State& s) { return s.line("displayed") == "displayed top"; }))
+      << Diagnosis();
+  // The dialog's size is kept in the settings.
+  EXPECT_TRUE(e2e::wait_for([&] {
+    const std::string ini = e2e::read_text_file(ini_);
+    return ini.find("FadeWidth=320") != std::string::npos && ini.find("FadeHeight=260") != std::string::npos;
+  })) << e2e::read_text_file(ini_);
 }
