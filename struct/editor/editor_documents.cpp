@@ -325,7 +325,7 @@ int SaveEditorDocument(EditorApp& app, DocumentEditor* d, DocumentInfo* record, 
   int ok;
   {
     Busy busy(app);
-    ok = SaveDocument(&d->record, record, updateLines);
+    ok = SaveDocument(&d->record, record, updateLines, &d->ioHooks);
   }
   if (active && active != d) LOCK_MEM(active->record.pool);
   if (d == active && app.view.settings.lineNumbers) Redraw(*d);
