@@ -108,6 +108,7 @@
 #define FIG_TEXT_LINE_TOO_LONG 122  /* the file name */
 #define FIG_TEXT_TOO_DEEP 123       /* the file name */
 #define FIG_TEXT_POOL_FULL 124      /* the file name */
+#define FIG_TEXT_OPEN_COMMENT 125   /* the first line of the text */
 #define FIG_TEXT_LINE_COUNT 1041    /* the line count */
 
 #endif

@@ -61,6 +61,8 @@ static_assert(offsetof(DocumentInfo, date) == 1182, "document record layout");
 #define SC_NO_MEMORY 1
 #define SC_WRITE_FAILED 3
 #define SC_NO_DOCUMENT 4
+/* A code text ends inside a block comment; nothing was written. */
+#define SC_OPEN_COMMENT 5
 
 extern "C" {
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "langc/format.h"
+#include "langc/line_lex.h"
 #include "langc/reader.h"
 #include "langc/scan.h"
 #include "langc/tree_build.h"
@@ -92,45 +93,7 @@ class MarkerReader {
     rest_.remove_prefix(i);
   }
   // The lexical state at the end of a line of text, for the next line's start.
-  void Scan(std::string_view l) {
-    const size_t n = l.size();
-    for (size_t i = 0; i < n; ++i) {
-      if (lex_ == LineLex::Code) {
-        // Most bytes of code change nothing.
-        i = static_cast<size_t>(FindAny(l.data() + i, l.data() + n, '/', '"', '\'', '\'') - l.data());
-        if (i == n) break;
-      } else if (lex_ == LineLex::Block) {
-        // Inside a block comment only a star can end it.
-        const void* star = std::memchr(l.data() + i, '*', n - i);
-        if (!star) break;
-        i = static_cast<size_t>(static_cast<const char*>(star) - l.data());
-      } else if (lex_ == LineLex::Line) {
-        break;
-      }
-      char c = l[i];
-      switch (lex_) {
-        case LineLex::Code:
-          if (c == '/' && i + 1 < l.size() && l[i + 1] == '*') { lex_ = LineLex::Block; ++i; }
-          else if (c == '/' && i + 1 < l.size() && l[i + 1] == '/') { lex_ = LineLex::Line; ++i; }
-          else if (c == '"') lex_ = LineLex::Str;
-          else if (c == '\'') lex_ = LineLex::Chr;
-          break;
-        case LineLex::Block:
-          if (c == '*' && i + 1 < l.size() && l[i + 1] == '/') { lex_ = LineLex::Code; ++i; }
-          break;
-        case LineLex::Line:
-          break;
-        case LineLex::Str:
-        case LineLex::Chr:
-          if (c == '\\' && i + 1 < l.size()) ++i;
-          else if (c == (lex_ == LineLex::Str ? '"' : '\'')) lex_ = LineLex::Code;
-          break;
-      }
-    }
-    joined_ = !l.empty() && l.back() == '\\';
-    // A line comment and a literal end with a line end that no backslash joins.
-    if (!joined_ && lex_ != LineLex::Block) lex_ = LineLex::Code;
-  }
+  void Scan(std::string_view l) { lex_ = ScanLine(l, lex_, joined_); }
   // The current line as text (with its line feed when it had one); a marker kept as text
   // with all that follows it on its line.
   void AppendLine(std::string& to) {
@@ -433,7 +396,7 @@ class MarkerReader {
   bool carried_ = false;   // line_ is the rest of a marker's line
   bool pushed_ = false;
   int code_ = kMarkNone;
-  enum class LineLex { Code, Block, Line, Str, Chr } lex_ = LineLex::Code;
+  LineLex lex_ = LineLex::Code;
   bool joined_ = false;    // the last line ended with a backslash: the next one continues it
   StructElement* root_ = nullptr;
   uint32_t nesting_ = 0;    // lists being read, one inside the other

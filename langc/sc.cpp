@@ -5,6 +5,7 @@
 
 #include "langc/format.h"
 #include "langc/langc.h"
+#include "langc/line_lex.h"
 #include "langc/writer.h"
 #include "memobj/memobj.h"
 #include "platform/files.h"
@@ -27,6 +28,9 @@ std::string HeaderValue(const char* field, size_t cap, bool multiLine) {
 
 int16_t WriteSource(DocumentInfo* info, StructDocument* doc, int16_t updateLines) {
   if (!info || !doc) return SC_NO_DOCUMENT;
+  // A text that ends inside a block comment would take the markers behind it into the
+  // comment: the file would no longer hold the tree. Refused before the file exists.
+  if (doc->root && langc::FirstTextInComment(doc->root->child.addr)) return SC_OPEN_COMMENT;
   doc->formatFlag = 1;
   uint32_t counter = 1;
   plat::OwnedFile f(plat::file_create(info->fileName));

@@ -2,8 +2,12 @@
 // progress bar and the messages around reading, and the safe replacement of a saved file.
 #include "struct/docs/document_io.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <string_view>
 
+#include "langc/line_lex.h"
 #include "memobj/memobj.h"
 #include "platform/files.h"
 #include "platform/ui.h"
@@ -100,6 +104,25 @@ int read_document(StructDocument* doc, DocumentInfo* record, const DocumentIoHoo
   return result;
 }
 
+// The first line of the element's text that holds more than blanks, without its leading
+// blanks, cut to a length that a message can show.
+std::string FirstLine(const StructElement* e) {
+  constexpr size_t kShown = 60;
+  std::string_view t(e->text, e->textLength);
+  size_t at = 0;
+  while (at < t.size()) {
+    size_t eol = std::min(t.find('\n', at), t.size());
+    size_t b = t.find_first_not_of(" \t", at);
+    if (b < eol) {
+      std::string line(t.substr(b, eol - b));
+      if (line.size() > kShown) line = line.substr(0, kShown) + "...";
+      return line;
+    }
+    at = eol + 1;
+  }
+  return {};
+}
+
 }  // namespace
 
 bool NewDocument(StructDocument* doc, const DocumentIoHooks* hooks) {
@@ -137,8 +160,15 @@ int ReloadDocument(StructDocument* doc, DocumentInfo* record, const DocumentIoHo
   return read_document(doc, record, hooks, imported);
 }
 
-int SaveDocument(StructDocument* doc, DocumentInfo* record, bool updateLines) {
+int SaveDocument(StructDocument* doc, DocumentInfo* record, bool updateLines,
+                 const DocumentIoHooks* hooks) {
   if (!record || !use(doc)) return 0;
+  // A text that ends inside a block comment cannot be saved without changing the program and
+  // the tree (SC refuses it as well); the user is told which text it is.
+  if (const StructElement* open = langc::FirstTextInComment(doc->root->child.addr)) {
+    if (hooks && hooks->showText) hooks->showText(hooks->context, kTextOpenComment, FirstLine(open).c_str());
+    return 0;
+  }
   // SC writes a copy of the record that names a fresh file beside the target; only a complete
   // file takes the target's place.
   plat::WriteFailure failure = plat::write_beside(record->fileName, [&](const char* fresh) {

@@ -19,6 +19,8 @@ constexpr int kTextCannotRead = 121;   // the file cannot be read; takes the fil
 constexpr int kTextLineTooLong = 122;  // a line or text longer than an element holds, not cut
 constexpr int kTextTooDeep = 123;      // structures nested deeper than the reader follows
 constexpr int kTextPoolFull = 124;     // more elements than one document can hold
+// A text ends inside a block comment and the document is not saved; takes the text's first line.
+constexpr int kTextOpenComment = 125;
 
 // Results of OpenDocument and ReloadDocument; other values are the language module's
 // (PL_CANCELLED: the user cancelled the restructuring question).
@@ -33,8 +35,8 @@ struct DocumentIoHooks {
   void* context;
   // Text `number` of the editor's language library into buffer (cap bytes, ended by a 0).
   void (*loadText)(void* context, int number, char* buffer, size_t cap);
-  // Shows text `number` in the workbench's message window; argument is the file name, null
-  // for kTextOutOfMemory.
+  // Shows text `number` in the workbench's message window; argument is the file name (the
+  // text's first line for kTextOpenComment), null for kTextOutOfMemory.
   void (*showText)(void* context, int number, const char* argument);
   // Request 1032 to the document's page window: the document counts as modified.
   void (*markModified)(void* context);
@@ -73,7 +75,14 @@ int ReloadDocument(StructDocument* doc, DocumentInfo* record, const DocumentIoHo
 // temporary name beside the target and put in its place only when complete, so a failed save
 // leaves the old file as it was. 1 success, 0 failure. The caller redraws when line numbers
 // are shown.
-int SaveDocument(StructDocument* doc, DocumentInfo* record, bool updateLines);
+//
+// A code text that ends inside a block comment would pull the markers behind it into that
+// comment: such a document is not saved at all (nothing is written, the old file stays) and
+// hooks->showText gets kTextOpenComment with the first line of the first such text. Texts that
+// leave a literal open lose nothing (a literal ends with its line), and a text that ends with a
+// backslash gets the empty line that keeps the next marker apart (see langc's EndsJoined).
+int SaveDocument(StructDocument* doc, DocumentInfo* record, bool updateLines,
+                 const DocumentIoHooks* hooks = nullptr);
 
 // Whether the file carries the signature of format A ("structogram file" at byte 169) and does
 // not begin with the header marker of structure-commented C; whether it is format A its records

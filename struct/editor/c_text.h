@@ -12,9 +12,4 @@ namespace sg {
 // no comment, literal or preprocessor line open and end in no line continuation.
 bool CodeBoundary(const char* text, uint32_t length, uint32_t offset);
 
-// True when the whole text leaves nothing open (CodeBoundary at its end).
-inline bool TextClosed(const char* text, uint32_t length) {
-  return CodeBoundary(text, length, length);
-}
-
 }  // namespace sg

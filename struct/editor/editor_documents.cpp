@@ -10,11 +10,13 @@
 
 #include "iface/appinterface.h"
 #include "iface/page_requests.h"
+#include "langc/line_lex.h"
 #include "langc/request.h"
 #include "memobj/memobj.h"
 #include "platform/platform.h"
 #include "struct/docs/document_io.h"
 #include "struct/editor/commands.h"
+#include "struct/editor/editing.h"
 #include "struct/editor/editor.h"
 #include "struct/editor/refinement_table.h"
 #include "struct/model/model.h"
@@ -319,15 +321,36 @@ void ShowTitle(DocumentEditor& d) {
   pagereq::SetInfoField(PageSender{d}, pagereq::kInfoFieldTitle, title);
 }
 
+namespace {
+
+// Whether e is drawn in the displayed structogram: it lies under the displayed list's owner and
+// not inside a refinement drawn closed there (the root is a refinement too).
+bool drawn(const DocumentEditor& d, const StructElement* e) {
+  const StructElement* owner = d.view.displayed.addr->parent.addr;
+  for (const StructElement* p = e->parent.addr; p; p = p->parent.addr) {
+    if (p == owner) return true;
+    if (p->kind == kKindRefinement) return false;
+  }
+  return false;
+}
+
+}  // namespace
+
 int SaveEditorDocument(EditorApp& app, DocumentEditor* d, DocumentInfo* record, bool updateLines) {
   if (!d || !record) return 0;
   DocumentEditor* active = app.active;
   int ok;
   {
     Busy busy(app);
-    ok = SaveDocument(&d->record, record, updateLines);
+    ok = SaveDocument(&d->record, record, updateLines, &d->ioHooks);
   }
   if (active && active != d) LOCK_MEM(active->record.pool);
+  // A save the user asked for that was refused for a text ending inside a comment puts the
+  // cursor behind that text where it is drawn; an automatic save leaves the cursor alone.
+  if (!ok && updateLines && d == active && d->view.displayed.addr) {
+    if (StructElement* open = langc::FirstTextInComment(d->root()->child.addr); open && drawn(*d, open))
+      CursorToOffset(*d, open, open->textLength);
+  }
   if (d == active && app.view.settings.lineNumbers) Redraw(*d);
   return ok;
 }

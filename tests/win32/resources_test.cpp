@@ -163,15 +163,16 @@ TEST(LanguageResources, KeyNamesNameEveryStandardKey) {
   for (int k : keys) EXPECT_TRUE(k >= 0 && named[size_t(k)]) << "no name for base code " << k;
 }
 
-// The editor tells each cause of a failed read in its own words: the texts exist, differ, and
-// those that name the file take it once.
-TEST(LanguageResources, EachReadingFailureHasATextOfItsOwn) {
+// The editor tells each cause of a failed read, and the save it refuses for a text that ends
+// inside a comment, in its own words: the texts exist, differ, and those that take an argument
+// (the file name, the text's first line) take it once.
+TEST(LanguageResources, EachReadingOrSavingFailureHasATextOfItsOwn) {
   Library lib("figide.dll");
   ASSERT_NE(lib.module, nullptr);
   const struct {
     UINT id;
     bool takesFile;
-  } texts[] = {{112, false}, {121, true}, {122, true}, {123, true}, {124, true}};
+  } texts[] = {{112, false}, {121, true}, {122, true}, {123, true}, {124, true}, {125, true}};
   std::vector<std::string> seen;
   for (const auto& t : texts) {
     char buffer[1024];

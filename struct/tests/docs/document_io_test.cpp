@@ -15,6 +15,7 @@
 #include "memobj/memobj.h"
 #include "struct/model/dump.h"
 #include "struct/tests/support/docio_fixture.h"
+#include "struct/tests/support/shape.h"
 
 #include "platform/fault.h"
 #include "platform/tests/fault_walk.h"
@@ -224,6 +225,74 @@ TEST_F(DocIoTest, FailedSaveKeepsTheOldFile) {
   EXPECT_EQ(save(doc, inDeep, true), 1);
   EXPECT_NE(ReadBytes(inDeep).find("return 0;"), std::string::npos);
   EXPECT_EQ(names_in(deep), std::vector<std::string>{"x.c"});
+}
+
+// Texts that leave something open at their end. Only one that ends inside a block comment
+// would pull the markers behind it into the comment (for the reader and for a compiler): the
+// save is refused, nothing is written and the old file stays, and the user is told the text's
+// first line. Everything else reads back as the same tree: a literal ends with its line, a
+// text that ends with a backslash gets an empty line that keeps the next marker apart, and the
+// file's last text has no marker behind it.
+TEST_F(DocIoTest, ATextEndingInsideACommentIsNotSaved) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* shape;  // the document; the text under test has markers behind it
+    bool refused;
+    const char* firstLine;  // told when refused
+  } cases[] = {
+      {"F\"void f(void)\"{T\"x = 1; /* note\" T\"y();\"} T\"z();\"", true, "x = 1; /* note"},
+      {"T\"a();\" T\"\\n  /* two\\n lines\" T\"b();\"", true, "/* two"},
+      {"I\"if (a) /* open\"{V{T\"yes();\"} T\"no();\"}", true, "if (a) /* open"},
+      {"L\"while (a)\"{T\"/* ok */ x();\" I\"if (b)\"{V{T\"/*\"} T}}", true, "/*"},
+      {"F\"void f(void)\"{T\"puts(\\\"abc\" T\"y();\"}", false, ""},
+      {"F\"void f(void)\"{T\"c = 'x\" T\"y();\"}", false, ""},
+      {"F\"void f(void)\"{T\"a = 1; \\\\\" T\"y();\"}", false, ""},
+      {"F\"void f(void)\"{T\"x(); // note \\\\\" T\"y();\"}", false, ""},
+      {"F\"void f(void)\"{T\"#define M(a) \\\\\\n  (a) \\\\\" T\"y();\"}", false, ""},
+      {"F\"void f(void)\"{T\"x = 1; /* note */\" T\"y();\"}", false, ""},
+      {"F\"void f(void)\"{T\"/* a\\n   b */ c();\" T\"y();\"}", false, ""},
+      {"F\"void f(void)\"{T\"puts(\\\"/*\\\");\" T\"c = '\\\\'';\" T\"y();\"}", false, ""},
+      {"F\"void f(void)\"{T\"x++; // /* not open\" T\"y();\"}", false, ""},
+      {"F\"void f(void)\"{T\"/* see\\n/*~2*/ and /*~1*/ */\" T\"y();\"}", false, ""},
+      {"K\"a comment /* left open\" T\"y();\"", false, ""},
+      // Nothing follows the file's last text (a C file that ends inside a comment reads so).
+      {"T\"a();\" T\"/* to the end\"", false, ""},
+  };
+  const fs::path folder = TempFolder();
+  const std::string target = (folder / "x.c").string();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shape);
+    DeleteList(doc.root->child.addr, nullptr);
+    SetLink(doc.root->child, BuildShape(c.shape, doc.root));
+    ASSERT_TRUE(WriteBytes(target, "old contents"));
+    shown.clear();
+    if (c.refused) {
+      DocumentInfo record{};
+      std::snprintf(record.fileName, sizeof record.fileName, "%s", target.c_str());
+      EXPECT_EQ(SaveDocument(&doc, &record, true, &hooks), 0);
+      EXPECT_EQ(ReadBytes(target), "old contents");
+      EXPECT_EQ(names_in(folder), std::vector<std::string>{"x.c"});
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0].first, kTextOpenComment);
+      EXPECT_EQ(shown[0].second, c.firstLine);
+      // The writer itself refuses such a tree, before any file exists.
+      const std::string fresh = (folder / "fresh.c").string();
+      std::snprintf(record.fileName, sizeof record.fileName, "%s", fresh.c_str());
+      EXPECT_EQ(SC(&record, &doc, 1), SC_OPEN_COMMENT);
+      EXPECT_FALSE(fs::exists(fresh));
+      continue;
+    }
+    ASSERT_EQ(save(doc, target, true), 1);
+    EXPECT_TRUE(shown.empty());
+    // (The writer defuses the delimiters of a comment text in the tree as it writes it.)
+    std::string shape = CanonicalShape(doc.root->child.addr);
+    StructDocument back;
+    MakeDocument(back);
+    ASSERT_EQ(open_into(back, target, &hooks), kOpenOk);
+    EXPECT_EQ(CanonicalShape(back.root->child.addr), shape);
+    DEL_MEM(back.pool);
+    LOCK_MEM(doc.pool);
+  }
 }
 
 TEST_F(DocIoTest, ReadingCAndItsResults) {

@@ -3,6 +3,7 @@
 // settings and their application, saving and reopening, reloading, closing, the state dump.
 #include "struct/tests/support/editor_fixture.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -306,6 +307,39 @@ TEST_F(EditorTest, SavingWithLineNumbersAndReopeningGivesTheSameTree) {
   Redraw(D());
   EXPECT_EQ(TreeOutline(D().root()->child.addr, true), tree);
   EXPECT_TRUE(Sound());
+}
+
+// A save refused for a text that ends inside a comment: the user's save shows the message with
+// the text's first line and puts the cursor behind that text where it is drawn; an automatic
+// save (a copy, without line numbers) leaves the cursor where the user works. Neither writes.
+TEST_F(EditorTest, ARefusedSaveTellsTheTextAndPutsTheCursorOnIt) {
+  const struct {
+    const char* shape;
+    const char* open;  // path of the open text from the displayed list; null: not drawn
+  } cases[] = {
+      {"F\"void f(void)\"{T\"x();\" T\"y = 1; /* open\" T\"z();\"} T\"w();\"", "0.1"},
+      {"T\"a();\" A\"Teil\"{T\"/* open\" T\"b();\"} T\"c();\"", nullptr},
+  };
+  const std::string path = tempDir + "/refused.c";
+  DocumentInfo info{};
+  std::snprintf(info.fileName, sizeof info.fileName, "%s", path.c_str());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shape);
+    DocumentEditor* doc = OpenShape(c.shape);
+    ASSERT_NE(doc, nullptr);
+    for (bool userSave : {false, true}) {
+      Cursor(1, 1);
+      StructElement* before = CurrentElement(D());
+      hostLog.messages.clear();
+      EXPECT_EQ(SaveEditorDocument(app, doc, &info, userSave), 0);
+      EXPECT_FALSE(std::filesystem::exists(path));
+      ASSERT_EQ(hostLog.messages.size(), 1u);
+      EXPECT_EQ(hostLog.messages[0], "Text 125 " + std::string(c.open ? "y = 1; /* open" : "/* open"));
+      StructElement* expected = userSave && c.open ? At(c.open) : before;
+      EXPECT_EQ(CurrentElement(D()), expected);
+      EXPECT_TRUE(Sound());
+    }
+  }
 }
 
 TEST_F(EditorTest, ReloadingReadsTheChangedFile) {

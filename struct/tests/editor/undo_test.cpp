@@ -5,6 +5,7 @@
 #include "struct/tests/support/editor_fixture.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -12,8 +13,8 @@
 #include <vector>
 
 #include "langc/ids.h"
+#include "langc/line_lex.h"
 #include "platform/fault.h"
-#include "struct/editor/c_text.h"
 #include "struct/editor/editing.h"
 #include "struct/editor/undo.h"
 #include "struct/model/dump.h"
@@ -188,16 +189,6 @@ void Visible(StructElement* e, std::vector<StructElement*>& out) {
   }
 }
 
-// Whether every text of the tree leaves nothing open for a compiler (no comment, literal or
-// continuation running on behind it).
-bool AllClosed(const StructElement* e) {
-  for (; e; e = e->next.addr) {
-    if (!TextClosed(e->text, e->textLength)) return false;
-    if (e->child.addr && !AllClosed(e->child.addr)) return false;
-  }
-  return true;
-}
-
 constexpr char kTyped[] = "abcXYZ019 ;(){}[]=+-*/\"'#\\\n\t\xE4\x80";
 
 // One random command at a random cell of the displayed structogram.
@@ -238,8 +229,9 @@ void RandomStep(EditorTest& t, std::mt19937& rng) {
   // it took apart.
   t.app.insertCommand = LANGC_CMD_BLOCK + pick(14);
   if (command == SCMD_PASTE_TEXT) {
-    static const char* kClips[] = {"x = 1;\r\ny = 2;", "\xE4\r\n", "a(b)", ""};
-    t.hostLog.clipboard = kClips[pick(4)];
+    // One clip opens a block comment: the save then has to be refused.
+    static const char* kClips[] = {"x = 1;\r\ny = 2;", "\xE4\r\n", "a(b)", "", "/* c"};
+    t.hostLog.clipboard = kClips[pick(static_cast<int>(std::size(kClips)))];
     t.hostLog.clipboardHasText = true;
   }
   t.Run(command);
@@ -265,14 +257,22 @@ TEST_F(EditorTest, RandomEditsSaveReopenAndUndoToTheSameBytes) {
 
     std::mt19937 rng(seed);
     const uint32_t generation = doc->undo.generation;
+    const std::string refusedFile = tempDir + "/refused" + std::to_string(seed) + ".c";
     for (int step = 0; step < 60; ++step) {
       RandomStep(*this, rng);
-      // An edit of the user's that leaves a comment or literal open makes the rest of the file
-      // a comment for a compiler and the reader alike: such a command is undone (typing over a
-      // selection is two steps: the deletion first), and the sequence goes on from the state
-      // before it.
-      for (int k = 0; k < 2 && !AllClosed(doc->root()) && CanUndo(*doc); ++k) Run(SCMD_UNDO);
-      ASSERT_TRUE(AllClosed(doc->root()));
+      // An edit of the user's that leaves a block comment open in front of a marker would make
+      // the rest of the file a comment for a compiler and the reader alike: the save is
+      // refused and writes nothing. Such a command is then undone (typing over a selection is
+      // two steps: the deletion first), and the sequence goes on from the state before it.
+      if (langc::FirstTextInComment(doc->root()->child.addr)) {
+        DocumentInfo refused{};
+        std::snprintf(refused.fileName, sizeof refused.fileName, "%s", refusedFile.c_str());
+        ASSERT_EQ(SaveEditorDocument(app, doc, &refused, true), 0);
+        ASSERT_FALSE(std::filesystem::exists(refusedFile));
+      }
+      for (int k = 0; k < 2 && langc::FirstTextInComment(doc->root()->child.addr) && CanUndo(*doc); ++k)
+        Run(SCMD_UNDO);
+      ASSERT_EQ(langc::FirstTextInComment(doc->root()->child.addr), nullptr);
     }
     // The layout made no refinement of its own, which would have cleared the journal.
     ASSERT_EQ(doc->undo.generation, generation);
