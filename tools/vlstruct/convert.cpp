@@ -121,6 +121,9 @@ std::string WriteMessage(int status, const std::string& path) {
     case -1:
       return "Die neue Fassung von \"" + path + "\" kann nicht an ihren Platz gebracht werden; "
              "die Datei bleibt, wie sie war.";
+    case SC_OPEN_COMMENT:
+      return "\"" + path + "\" wird nicht geschrieben: ein Text endet in einem Kommentar, der mit /* "
+             "beginnt und nicht mit */ schlie\xC3\x9Ft; die folgenden Strukturen st\xC3\xBCnden in ihm.";
     case kWriteReadOnly:
       return "\"" + path + "\" ist schreibgesch\xC3\xBCtzt; die Datei bleibt, wie sie war.";
     default: return "Fehler " + std::to_string(status) + " beim Schreiben von \"" + path + "\".";
