@@ -198,6 +198,15 @@ uint32_t CountElements(const StructElement* e) {
   return n;
 }
 
+// The sample opened, with its middle top-level function (nullptr, the benchmark skipped, when
+// it cannot be opened).
+StructElement* OpenAtMiddleFunction(benchmark::State& state, DocumentEditor*& doc) {
+  doc = Open(SourceFile());
+  StructElement* f = doc ? MiddleFunction(doc) : nullptr;
+  if (!f) state.SkipWithError("cannot open");
+  return f;
+}
+
 // The cursor on the first text cell of e.
 void OnElement(DocumentEditor* doc, StructElement* e) {
   const CellRect a = TextArea(e);
@@ -209,12 +218,9 @@ void OnElement(DocumentEditor* doc, StructElement* e) {
 // title at the top level among 10,000 siblings.
 void BM_TypeACharacter(benchmark::State& state) {
   Prepare(true);
-  DocumentEditor* doc = Open(SourceFile());
-  StructElement* f = doc ? MiddleFunction(doc) : nullptr;
-  if (!f) {
-    state.SkipWithError("cannot open");
-    return;
-  }
+  DocumentEditor* doc = nullptr;
+  StructElement* f = OpenAtMiddleFunction(state, doc);
+  if (!f) return;
   StructElement* target = f;
   if (state.range(0)) {
     OnElement(doc, f);
@@ -242,12 +248,9 @@ BENCHMARK(BM_TypeACharacter)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Ite
 // undoing that paste.
 void PasteAndUndo(benchmark::State& state, bool timePaste) {
   Prepare(true);
-  DocumentEditor* doc = Open(SourceFile());
-  StructElement* first = doc ? MiddleFunction(doc) : nullptr;
-  if (!first) {
-    state.SkipWithError("cannot open");
-    return;
-  }
+  DocumentEditor* doc = nullptr;
+  StructElement* first = OpenAtMiddleFunction(state, doc);
+  if (!first) return;
   StructElement* last = first;
   uint32_t elements = CountElements(first->child.addr) + 1;
   while (elements < 10000 && last->next.addr) {
@@ -287,12 +290,9 @@ void RefinementCommand(benchmark::State& state, int command) {
   Prepare(true);
   const bool compact = state.range(0) != 0;
   g_app.view.settings.views = compact;
-  DocumentEditor* doc = Open(SourceFile());
-  StructElement* f = doc ? MiddleFunction(doc) : nullptr;
-  if (!f) {
-    state.SkipWithError("cannot open");
-    return;
-  }
+  DocumentEditor* doc = nullptr;
+  StructElement* f = OpenAtMiddleFunction(state, doc);
+  if (!f) return;
   for (auto _ : state) {
     state.PauseTiming();
     f = MiddleFunction(doc);
@@ -319,12 +319,9 @@ BENCHMARK(BM_MakeARefinement)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->It
 // between them (a command of its own ends a step of typing).
 void BM_UndoMemoryOfTyping(benchmark::State& state) {
   Prepare(true);
-  DocumentEditor* doc = Open(SourceFile());
-  StructElement* f = doc ? MiddleFunction(doc) : nullptr;
-  if (!f) {
-    state.SkipWithError("cannot open");
-    return;
-  }
+  DocumentEditor* doc = nullptr;
+  StructElement* f = OpenAtMiddleFunction(state, doc);
+  if (!f) return;
   OnElement(doc, f);
   RunCommand(g_app, SCMD_OPEN_REFINEMENT);
   StructElement* target = doc->view.displayed.addr;
