@@ -27,7 +27,10 @@ bool SourceInput::More(uint64_t keep) {
   // A large part kept (a long token or text) is matched by a read as large, so that looking at
   // it again after each refill costs no more than reading it.
   size_t block = std::max(kBlock, len_);
+  // Growing may move the window even when nothing more is read (at the end of the file).
+  const char* window = buf_.data();
   if (buf_.size() < len_ + block + 1) buf_.resize(len_ + block + 1);
+  const bool moved = buf_.data() != window;
   for (;;) {
     uint64_t at = base_ + len_;
     if (checkpoints_.empty() || checkpoints_.back().norm < at)
@@ -71,7 +74,7 @@ bool SourceInput::More(uint64_t keep) {
       furthest_ = End();
     }
     plat::ui_progress_level(static_cast<int32_t>(raw_ > INT32_MAX ? INT32_MAX : raw_));
-    if (added > 0 || drop > 0 || ended_) return added > 0 || drop > 0;
+    if (added > 0 || drop > 0 || ended_) return added > 0 || drop > 0 || moved;
   }
 }
 

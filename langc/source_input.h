@@ -37,7 +37,8 @@ class SourceInput {
   uint64_t End() const { return base_ + len_; }
   const char* At(uint64_t offset) const { return buf_.data() + (offset - base_); }
   // Reads the next block behind End(); the bytes before keep (which lies in the window) may go.
-  // False at the end of the file. Pointers into the window are invalid afterwards.
+  // False when nothing changed: at the end of the file, with the window where it was. Pointers
+  // into the window are invalid after a true.
   bool More(uint64_t keep);
   // Makes offset (an earlier position, perhaps before the window) the window's start.
   void Rewind(uint64_t offset);
