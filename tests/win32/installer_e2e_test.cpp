@@ -26,19 +26,20 @@ std::string lower(std::string s) {
   return s;
 }
 
-// The default value (name null) or a named value of a key of HKCU; "\x01" when it is missing.
-std::string reg_text(const std::string& key, const char* name = nullptr) {
+// The default value (name null) or a named value of a key (of HKCU unless root says another);
+// "\x01" when it is missing.
+std::string reg_text(const std::string& key, const char* name = nullptr,
+                     HKEY root = HKEY_CURRENT_USER) {
   char buf[1024] = {};
   DWORD size = sizeof buf;
-  if (RegGetValueA(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_REG_SZ, nullptr, buf, &size) !=
-      ERROR_SUCCESS)
+  if (RegGetValueA(root, key.c_str(), name, RRF_RT_REG_SZ, nullptr, buf, &size) != ERROR_SUCCESS)
     return "\x01";
   return buf;
 }
 
-bool reg_key_exists(const std::string& key) {
+bool reg_key_exists(const std::string& key, HKEY root = HKEY_CURRENT_USER) {
   HKEY k;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &k) != ERROR_SUCCESS) return false;
+  if (RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, &k) != ERROR_SUCCESS) return false;
   RegCloseKey(k);
   return true;
 }
@@ -150,9 +151,9 @@ std::string message_box_text(HWND box) {
   return text;
 }
 
-std::string programs_folder() {
+std::string programs_folder(int csidl = CSIDL_PROGRAMS) {
   char path[MAX_PATH] = {};
-  SHGetFolderPathA(nullptr, CSIDL_PROGRAMS, nullptr, 0, path);
+  SHGetFolderPathA(nullptr, csidl, nullptr, 0, path);
   return path;
 }
 
@@ -179,10 +180,14 @@ long long file_size(const std::string& path) {
 // What the installer writes into the registry, removed before and after each test, so that an
 // earlier run that stopped half-way does not decide this one.
 void remove_registrations() {
-  RegDeleteTreeA(HKEY_CURRENT_USER, kUninstallKey);
-  RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Classes\\VL-C-STRUCT");
-  for (const char* e : kExtensions)
-    RegDeleteTreeA(HKEY_CURRENT_USER, (std::string("Software\\Classes\\") + e).c_str());
+  for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+    RegDeleteTreeA(root, kUninstallKey);
+    RegDeleteTreeA(root, "Software\\Classes\\VL-C-STRUCT");
+    for (const char* e : kExtensions) {
+      std::string key = std::string("Software\\Classes\\") + e;
+      if (reg_text(key, nullptr, root) == "VL-C-STRUCT") RegDeleteTreeA(root, key.c_str());
+    }
+  }
 }
 
 class Installer : public ::testing::Test {
@@ -206,9 +211,11 @@ class Installer : public ::testing::Test {
     if (HWND f = frame_of(dir_ + "\\velmarin.exe")) PostMessageA(f, WM_CLOSE, 0, 0);
     e2e::wait_for([&] { return !frame_of(dir_ + "\\velmarin.exe"); }, 10000);
     remove_registrations();
-    DeleteFileA((programs_folder() + "\\Velmarin\\Velmarin.lnk").c_str());
-    DeleteFileA((programs_folder() + "\\Velmarin\\Liesmich.lnk").c_str());
-    RemoveDirectoryA((programs_folder() + "\\Velmarin").c_str());
+    for (int csidl : {CSIDL_PROGRAMS, CSIDL_COMMON_PROGRAMS}) {
+      DeleteFileA((programs_folder(csidl) + "\\Velmarin\\Velmarin.lnk").c_str());
+      DeleteFileA((programs_folder(csidl) + "\\Velmarin\\Liesmich.lnk").c_str());
+      RemoveDirectoryA((programs_folder(csidl) + "\\Velmarin").c_str());
+    }
     e2e::remove_tree(root_);
     CoUninitialize();
   }
@@ -329,6 +336,48 @@ TEST_F(Installer, InstallsStartsKeepsTheUsersSettingsAndUninstalls) {
   EXPECT_FALSE(reg_key_exists("Software\\Classes\\VL-C-STRUCT"));
   for (const char* e : kExtensions)
     EXPECT_EQ(reg_text(std::string("Software\\Classes\\") + e), "\x01") << e;
+}
+
+// For every user of the machine (with administrator rights, which Wine gives): the machine's
+// classes and list of programs and the common Start menu; the shell itself opens a C file
+// through the association, which starts the installed workbench with it.
+TEST_F(Installer, InstallsForEveryUserOfTheMachine) {
+  ASSERT_EQ(run(VELMARIN_SETUP, "/S /ALLUSERS /D=" + dir_), 0);
+  EXPECT_EQ(reg_text("Software\\Classes\\.c", nullptr, HKEY_LOCAL_MACHINE), "VL-C-STRUCT");
+  EXPECT_EQ(reg_text(kUninstallKey, "InstallLocation", HKEY_LOCAL_MACHINE), dir_);
+  EXPECT_FALSE(reg_key_exists(kUninstallKey));
+  EXPECT_FALSE(reg_key_exists("Software\\Classes\\VL-C-STRUCT"));
+  std::string entry = programs_folder(CSIDL_COMMON_PROGRAMS) + "\\Velmarin\\Velmarin.lnk";
+  EXPECT_EQ(lower(shortcut_target(entry)), lower(dir_ + "\\starter.exe"));
+  EXPECT_EQ(ini_text(ini_, "workbench", "InstallDir"), dir_);
+
+  std::string doc = root_ + "\\quadrat.c";
+  e2e::write_text_file(doc, "int quadrat(int x)\r\n{\r\n    return x * x;\r\n}\r\n");
+  HINSTANCE opened = ShellExecuteA(nullptr, "open", doc.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  EXPECT_GT(reinterpret_cast<INT_PTR>(opened), 32);
+  HWND frame = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (frame = frame_of(dir_ + "\\velmarin.exe")) != nullptr; }))
+      << "no frame of the installed workbench";
+  e2e::Workbench wb;
+  wb.frame = frame;
+  GetWindowThreadProcessId(frame, &wb.pid);
+  wb.process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE,
+                           FALSE, wb.pid);
+  EXPECT_TRUE(e2e::wait_for([&] {
+    for (HWND d : wb.documents())
+      if (lower(e2e::window_text(d)).find("quadrat.c") != std::string::npos) return true;
+    return false;
+  })) << "the C file did not open";
+  EXPECT_EQ(wb.close_discarding(), 0);
+
+  ASSERT_EQ(run(dir_ + "\\uninstall.exe", "/S"), 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return !e2e::file_exists(dir_ + "\\uninstall.exe"); }));
+  EXPECT_TRUE(e2e::wait_for([&] { return !e2e::file_exists(dir_); }));
+  EXPECT_FALSE(reg_key_exists(kUninstallKey, HKEY_LOCAL_MACHINE));
+  EXPECT_FALSE(reg_key_exists("Software\\Classes\\VL-C-STRUCT", HKEY_LOCAL_MACHINE));
+  EXPECT_NE(reg_text("Software\\Classes\\.c", nullptr, HKEY_LOCAL_MACHINE), "VL-C-STRUCT");
+  EXPECT_FALSE(e2e::file_exists(entry));
+  EXPECT_TRUE(e2e::file_exists(ini_));
 }
 
 // An association of another program made after the installation stays when Velmarin goes.
