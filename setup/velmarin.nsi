@@ -176,22 +176,20 @@ Function ModePageLeave
   Call DefaultFolder
 FunctionEnd
 
-; A destination must be a full path (drive or network share) without characters that a file
-; name cannot hold.
+; The destination as typed: a folder that is no full path keeps the page's Next button off
+; (the installer's own check); one with a character that no file name holds is refused with
+; the message, and the field keeps the focus (the installer would drop the character).
 Function DirectoryLeave
-  StrCpy $0 $INSTDIR 2 1
-  StrCpy $1 $INSTDIR 2
-  ${If} $0 != ":\"
-  ${AndIf} $1 != "\\"
-    MessageBox MB_OK|MB_ICONEXCLAMATION "Das Verzeichnis '$INSTDIR' ist ungültig."
-    Abort
-  ${EndIf}
-  StrCpy $2 $INSTDIR "" 3
-  Push $2
+  FindWindow $0 "#32770" "" $HWNDPARENT
+  GetDlgItem $1 $0 1019
+  ${NSD_GetText} $1 $2
+  StrCpy $3 $2 "" 3
+  Push $3
   Call HasBadCharacter
-  Pop $0
-  ${If} $0 == 1
-    MessageBox MB_OK|MB_ICONEXCLAMATION "Das Verzeichnis '$INSTDIR' ist ungültig."
+  Pop $3
+  ${If} $3 == 1
+    MessageBox MB_OK|MB_ICONEXCLAMATION "Das Verzeichnis '$2' ist ungültig."
+    SendMessage $0 ${WM_NEXTDLGCTL} $1 1
     Abort
   ${EndIf}
 FunctionEnd

@@ -391,6 +391,155 @@ TEST_F(Installer, UninstallingLeavesAnotherProgramsAssociation) {
   EXPECT_FALSE(e2e::file_exists(dir_));
 }
 
+// The installer's window (the one that holds a page) and the means to press its buttons.
+class Dialogs {
+ public:
+  explicit Dialogs(const std::string& arguments) {
+    std::string line = std::string("\"") + VELMARIN_SETUP + "\" " + arguments;
+    STARTUPINFOA si{sizeof si};
+    ok_ = CreateProcessA(VELMARIN_SETUP, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                         &si, &pi_);
+    if (ok_) CloseHandle(pi_.hThread);
+  }
+  ~Dialogs() {
+    if (!ok_) return;
+    if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(pi_.hProcess, 99);
+    CloseHandle(pi_.hProcess);
+  }
+  bool started() const { return ok_; }
+  // The visible top-level dialog with a page inside (a message box has none).
+  HWND main() const {
+    for (HWND w : e2e::process_windows(pi_.dwProcessId, "#32770"))
+      if (IsWindowVisible(w) && FindWindowExA(w, nullptr, "#32770", nullptr)) return w;
+    return nullptr;
+  }
+  // A visible message box of the installer and its text.
+  HWND message(std::string* text = nullptr) const {
+    for (HWND w : e2e::process_windows(pi_.dwProcessId, "#32770"))
+      if (IsWindowVisible(w) && !FindWindowExA(w, nullptr, "#32770", nullptr)) {
+        if (text) *text = message_box_text(w);
+        return w;
+      }
+    return nullptr;
+  }
+  // A visible control of the page whose text holds part (the & of the access key left out).
+  HWND control(const std::string& part) const {
+    struct Search {
+      std::string part;
+      HWND found;
+    } s{part, nullptr};
+    if (HWND m = main())
+      EnumChildWindows(
+          m,
+          [](HWND w, LPARAM p) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(p);
+            std::string t = e2e::control_text(w);
+            t.erase(std::remove(t.begin(), t.end(), '&'), t.end());
+            if (!IsWindowVisible(w) || t.find(s->part) == std::string::npos) return TRUE;
+            s->found = w;
+            return FALSE;
+          },
+          reinterpret_cast<LPARAM>(&s));
+    return s.found;
+  }
+  HWND control(int id) const {
+    HWND m = main();
+    return m ? e2e::find_control(m, id) : nullptr;
+  }
+  // Presses a button of the installer's window (1 next, 2 cancel) or of a message box.
+  static void press(HWND window, int id) {
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
+  }
+  void next() const { press(main(), IDOK); }
+  int exit_code(int timeoutMs = 30000) const {
+    DWORD code = DWORD(-1);
+    if (WaitForSingleObject(pi_.hProcess, DWORD(timeoutMs)) == WAIT_OBJECT_0)
+      GetExitCodeProcess(pi_.hProcess, &code);
+    return int(code);
+  }
+
+ private:
+  bool ok_ = false;
+  PROCESS_INFORMATION pi_{};
+};
+
+bool checked(HWND button) { return SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+// The dialogs in their order, driven by their controls: welcome, for whom (only for me by
+// default), what (components), where (an invalid folder refused with its message, then the
+// test's folder), copying, done (starting Velmarin not chosen).
+TEST_F(Installer, InstallsThroughItsDialogs) {
+  Dialogs setup("");
+  ASSERT_TRUE(setup.started());
+  ASSERT_TRUE(e2e::wait_for([&] { return setup.control("Willkommen zur Installation von Velmarin"); }));
+  setup.next();
+  HWND forMe = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (forMe = setup.control("Installation nur")) != nullptr; }));
+  EXPECT_TRUE(checked(forMe));
+  HWND forAll = setup.control("alle Benutzer dieses Computers");
+  ASSERT_TRUE(forAll);
+  EXPECT_FALSE(checked(forAll));
+  setup.next();
+  ASSERT_TRUE(e2e::wait_for([&] { return setup.control(1032); })) << "no components page";
+  EXPECT_TRUE(setup.control("Installiere") == nullptr);
+  setup.next();
+  HWND folder = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (folder = setup.control(1019)) != nullptr; }));
+  EXPECT_TRUE(setup.control("Installiere auf:"));
+  std::string proposed = e2e::control_text(folder);
+  EXPECT_NE(lower(proposed).find("\\programs\\velmarin"), std::string::npos) << proposed;
+  // A folder that is no full path: the installer does not go on.
+  SendMessageA(folder, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Velmarin"));
+  EXPECT_TRUE(e2e::wait_for([&] { return !IsWindowEnabled(GetDlgItem(setup.main(), IDOK)); }));
+  // One with a character that no file name holds: the message, and the page stays.
+  SendMessageA(folder, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("C:\\Velmarin|neu"));
+  EXPECT_TRUE(e2e::wait_for([&] { return IsWindowEnabled(GetDlgItem(setup.main(), IDOK)); }));
+  setup.next();
+  std::string said;
+  HWND box = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (box = setup.message(&said)) != nullptr; }));
+  EXPECT_NE(said.find("Das Verzeichnis 'C:\\Velmarin|neu' ist ung"), std::string::npos) << said;
+  Dialogs::press(box, IDOK);
+  ASSERT_TRUE(e2e::wait_for([&] { return !setup.message() && setup.control(1019); }));
+  SendMessageA(setup.control(1019), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(dir_.c_str()));
+  setup.next();
+  HWND start = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (start = setup.control("Velmarin jetzt starten")) != nullptr; }))
+      << "no closing page";
+  EXPECT_FALSE(checked(start));
+  EXPECT_TRUE(setup.control("erfolgreich abgeschlossen"));
+  setup.next();
+  EXPECT_EQ(setup.exit_code(), 0);
+  EXPECT_TRUE(e2e::file_exists(dir_ + "\\velmarin.exe"));
+  EXPECT_TRUE(e2e::file_exists(dir_ + "\\help\\index.html"));
+  EXPECT_EQ(ini_text(ini_, "workbench", "InstallDir"), dir_);
+  EXPECT_EQ(reg_text(kUninstallKey, "InstallLocation"), dir_);
+  EXPECT_FALSE(frame_of(dir_ + "\\velmarin.exe"));
+}
+
+// Ending before installing asks first: No goes on with the installation, Yes ends it with
+// nothing installed.
+TEST_F(Installer, AsksBeforeEndingAndThenInstallsNothing) {
+  Dialogs setup("/D=" + dir_);
+  ASSERT_TRUE(setup.started());
+  ASSERT_TRUE(e2e::wait_for([&] { return setup.control("Willkommen zur Installation von Velmarin"); }));
+  std::string said;
+  HWND box = nullptr;
+  for (int answer : {IDNO, IDYES}) {
+    Dialogs::press(setup.main(), IDCANCEL);
+    ASSERT_TRUE(e2e::wait_for([&] { return (box = setup.message(&said)) != nullptr; }));
+    EXPECT_NE(said.find("noch nicht abgeschlossen"), std::string::npos) << said;
+    Dialogs::press(box, answer);
+    if (answer == IDNO)
+      ASSERT_TRUE(e2e::wait_for([&] { return !setup.message() && setup.main(); }));
+  }
+  EXPECT_EQ(setup.exit_code(), 1);
+  EXPECT_FALSE(e2e::file_exists(dir_));
+  EXPECT_FALSE(e2e::file_exists(ini_));
+  EXPECT_FALSE(reg_key_exists(kUninstallKey));
+}
+
 // Without an installation the starter says so, in German, and names where it looked.
 TEST_F(Installer, StarterTellsWhenTheInstallationIsMissing) {
   struct Case {
