@@ -82,5 +82,17 @@ sh "$here/settings.sh" "$bin" | {
   done
   echo '!macroend'
 } >"$gen/settings.nsh" || exit 1
+# The same settings as the installation's initial settings for every other user (the starter
+# takes them for a user who has none): only the keys that name no folder of one user.
+sh "$here/settings.sh" "$bin" | {
+  echo '!macro VL_WRITE_DEFAULTS'
+  tab=$(printf '\t')
+  while IFS="$tab" read -r mode section key value; do
+    case "$value" in *@DOCUMENTS@* | *@USERDATA@*) continue ;; esac
+    value=$(nsis_text "$value" | sed 's/@INSTDIR@/$INSTDIR/g')
+    say "  WriteINIStr \"\$INSTDIR\\default.ini\" \"$section\" \"$key\" \"$value\""
+  done
+  echo '!macroend'
+} >>"$gen/settings.nsh" || exit 1
 
 "$makensis" -V2 -INPUTCHARSET UTF8 -DGENERATED="$gen" -DOUTFILE="$out" "$here/velmarin.nsi"

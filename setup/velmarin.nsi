@@ -231,6 +231,9 @@ Section "Programmdateien" SecProgram
   SetOutPath "$INSTDIR"
   SetOverwrite on
   !insertmacro VL_PROGRAM_FILES
+  Delete "$INSTDIR\default.ini"
+  !insertmacro VL_WRITE_DEFAULTS
+  FlushINI "$INSTDIR\default.ini"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 SectionEnd
 
@@ -329,6 +332,7 @@ Section "Uninstall"
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 
   !insertmacro VL_REMOVE_FILES
+  Delete "$INSTDIR\default.ini"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
 SectionEnd

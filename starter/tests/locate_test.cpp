@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "workbench/keys.h"
 #include "workbench/settings.h"
@@ -49,6 +50,35 @@ TEST_F(StarterSettings, TakesAtMost255CharactersOfTheDirectory) {
   std::string dir = "C:\\" + std::string(300, 'v');
   SetIni("[workbench]\r\nInstallDir=" + dir + "\r\n");
   EXPECT_EQ(starter::install_dir(ini_), dir.substr(0, 255));
+}
+
+// A user of a machine-wide installation without settings of their own gets the
+// installation's initial settings; what a user has stays.
+TEST_F(StarterSettings, TakesTheInitialSettingsOnlyWhereTheUsersLackThem) {
+  std::string defaults = Path("default.ini");
+  wbtest::write_file(defaults,
+                     "[workbench]\r\nInstallDir=C:\\VL\r\nlanguage=deutsch\r\n"
+                     "[components]\r\nstruct.dll=\r\n[struct.dll]\r\ndeutsch=figide.dll\r\n"
+                     "PrintFontKeyword=Courier New,Fett,100%\r\n");
+  ASSERT_TRUE(starter::adopt_defaults(defaults, ini_));
+  EXPECT_EQ(starter::install_dir(ini_), "C:\\VL");
+  EXPECT_EQ(Ini(), wbtest::read_file(defaults));
+
+  SetIni("; meine\r\n[struct.dll]\r\nPrintFontKeyword=Arial,Standard,90%\r\n"
+         "[components]\r\nstruct.dll=\r\n");
+  ASSERT_TRUE(starter::adopt_defaults(defaults, ini_));
+  EXPECT_EQ(Ini(),
+            "; meine\r\n[struct.dll]\r\nPrintFontKeyword=Arial,Standard,90%\r\n"
+            "deutsch=figide.dll\r\n[components]\r\nstruct.dll=\r\n"
+            "[workbench]\r\nInstallDir=C:\\VL\r\nlanguage=deutsch\r\n");
+}
+
+TEST_F(StarterSettings, TakesNothingWithoutInitialSettings) {
+  EXPECT_FALSE(starter::adopt_defaults(Path("fehlt.ini"), ini_));
+  EXPECT_FALSE(std::filesystem::exists(ini_));
+  wbtest::write_file(Path("leer.ini"), "; nichts\r\n[workbench]\r\n");
+  EXPECT_FALSE(starter::adopt_defaults(Path("leer.ini"), ini_));
+  EXPECT_FALSE(std::filesystem::exists(ini_));
 }
 
 TEST(StarterArguments, AreWhatFollowsTheProgramName) {

@@ -1,5 +1,5 @@
-// The starter: reads the installation directory from the settings file and starts the
-// workbench from there with the starter's own arguments, then ends. When there is no
+// The starter: reads the installation directory from the settings file (taking the
+// installation's initial settings for a user who has none) and starts the workbench from there with the starter's own arguments, then ends. When there is no
 // workbench to start it says so.
 #include <windows.h>
 
@@ -19,6 +19,17 @@ void tell(const std::string& text) {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   std::string ini = wb::settings_file();
   std::string dir = starter::install_dir(ini);
+  if (dir.empty()) {
+    // A user of an installation for the whole machine starts for the first time: the
+    // installation's initial settings beside the starter become this user's.
+    char self[MAX_PATH];
+    DWORD n = GetModuleFileNameA(nullptr, self, sizeof self);
+    std::string own(self, n < sizeof self ? n : 0);
+    size_t slash = own.find_last_of("\\/");
+    if (slash != std::string::npos &&
+        starter::adopt_defaults(own.substr(0, slash + 1) + "default.ini", ini))
+      dir = starter::install_dir(ini);
+  }
   std::string program = starter::workbench_in(dir);
   DWORD attributes = program.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(program.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {

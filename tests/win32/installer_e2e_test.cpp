@@ -100,6 +100,14 @@ HWND frame_of(const std::string& program) {
   return s.found;
 }
 
+// Takes over a workbench that another program started, found by its frame, to drive and end it.
+void attach(e2e::Workbench& wb, HWND frame) {
+  wb.frame = frame;
+  wb.thread = GetWindowThreadProcessId(frame, &wb.pid);
+  wb.process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE,
+                           FALSE, wb.pid);
+}
+
 // The target of a shortcut file.
 std::string shortcut_target(const std::string& lnk) {
   std::string target;
@@ -167,7 +175,8 @@ std::vector<std::string> installed_programs() {
 
 const std::vector<std::string>& data_files() {
   static const std::vector<std::string> names = {"STANDARD.KAS", "PLC.LKW", "PLC.UKW",
-                                                 "LIESMICH.TXT", "help\\index.html"};
+                                                 "LIESMICH.TXT", "default.ini",
+                                                 "help\\index.html"};
   return names;
 }
 
@@ -276,10 +285,7 @@ TEST_F(Installer, InstallsStartsKeepsTheUsersSettingsAndUninstalls) {
   ASSERT_TRUE(e2e::wait_for([&] { return (frame = frame_of(dir_ + "\\velmarin.exe")) != nullptr; }))
       << "no frame of the installed workbench";
   e2e::Workbench wb;
-  wb.frame = frame;
-  GetWindowThreadProcessId(frame, &wb.pid);
-  wb.process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE,
-                           FALSE, wb.pid);
+  attach(wb, frame);
   ASSERT_TRUE(wb.process);
   EXPECT_TRUE(e2e::wait_for([&] { return !wb.message_window() && wb.documents().empty(); }, 5000));
 
@@ -359,16 +365,26 @@ TEST_F(Installer, InstallsForEveryUserOfTheMachine) {
   ASSERT_TRUE(e2e::wait_for([&] { return (frame = frame_of(dir_ + "\\velmarin.exe")) != nullptr; }))
       << "no frame of the installed workbench";
   e2e::Workbench wb;
-  wb.frame = frame;
-  GetWindowThreadProcessId(frame, &wb.pid);
-  wb.process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE,
-                           FALSE, wb.pid);
+  attach(wb, frame);
   EXPECT_TRUE(e2e::wait_for([&] {
     for (HWND d : wb.documents())
       if (lower(e2e::window_text(d)).find("quadrat.c") != std::string::npos) return true;
     return false;
   })) << "the C file did not open";
   EXPECT_EQ(wb.close_discarding(), 0);
+
+  // Another user, without settings: the starter gives them the installation's initial
+  // settings and starts the workbench.
+  ASSERT_TRUE(DeleteFileA(ini_.c_str()));
+  ASSERT_EQ(run(dir_ + "\\starter.exe", ""), 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return (frame = frame_of(dir_ + "\\velmarin.exe")) != nullptr; }))
+      << "no frame for a user without settings";
+  EXPECT_EQ(ini_text(ini_, "workbench", "InstallDir"), dir_);
+  EXPECT_EQ(ini_text(ini_, "workbench", "deutsch"), dir_ + "\\corvolang.dll");
+  EXPECT_EQ(ini_text(ini_, "components", "struct.dll"), "");
+  e2e::Workbench other;
+  attach(other, frame);
+  EXPECT_EQ(other.close_discarding(), 0);
 
   ASSERT_EQ(run(dir_ + "\\uninstall.exe", "/S"), 0);
   ASSERT_TRUE(e2e::wait_for([&] { return !e2e::file_exists(dir_ + "\\uninstall.exe"); }));
