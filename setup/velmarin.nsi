@@ -90,6 +90,24 @@ Function FindSettingsFile
   ${GetParent} "$SettingsFile" $UserData
 FunctionEnd
 
+; ---- A running workbench holds its files: it is ended first. ----
+
+!macro VL_WAIT_FOR_WORKBENCH UN
+  Function ${UN}WaitForWorkbench
+    ${Do}
+      FindWindow $0 "CORVO#001"
+      ${If} $0 == 0
+        Return
+      ${EndIf}
+      MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Velmarin läuft noch. Beenden Sie Velmarin und wählen Sie dann Wiederholen." /SD IDCANCEL IDRETRY +3
+      SetErrorLevel 2
+      Quit
+    ${Loop}
+  FunctionEnd
+!macroend
+!insertmacro VL_WAIT_FOR_WORKBENCH ""
+!insertmacro VL_WAIT_FOR_WORKBENCH "un."
+
 ; ---- Per user or per machine ----
 
 Function UseMode
@@ -227,6 +245,7 @@ FunctionEnd
 
 Section "Programmdateien" SecProgram
   SectionIn RO
+  Call WaitForWorkbench
   Call UseMode
   SetOutPath "$INSTDIR"
   SetOverwrite on
@@ -262,7 +281,9 @@ Section "-Einstellungen und Verknüpfungen"
   CreateShortcut "$SMPROGRAMS\Velmarin\Liesmich.lnk" "$INSTDIR\LIESMICH.TXT"
 
   ; C files open in the workbench's structogram editor through the starter, which hands the
-  ; file to a running workbench or starts one.
+  ; file to a running workbench or starts one. (Once the workbench answers DDE, service
+  ; Velmarin, topic System, the open verb can add ddeexec "open struct.dll %1" with
+  ; application Velmarin and topic System.)
   WriteRegStr SHCTX "Software\Classes\${CLASS}" "" "Velmarin C-Struktogramm"
   WriteRegStr SHCTX "Software\Classes\${CLASS}\DefaultIcon" "" "$INSTDIR\velmarin.exe,0"
   WriteRegStr SHCTX "Software\Classes\${CLASS}\shell\open\command" "" '"$INSTDIR\starter.exe" "%1"'
@@ -314,6 +335,7 @@ FunctionEnd
 !macroend
 
 Section "Uninstall"
+  Call un.WaitForWorkbench
   ${If} $AllUsers == 1
     SetShellVarContext all
   ${Else}

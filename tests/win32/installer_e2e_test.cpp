@@ -302,6 +302,13 @@ TEST_F(Installer, InstallsStartsKeepsTheUsersSettingsAndUninstalls) {
     return false;
   })) << "the associated C file did not open in the running workbench";
   EXPECT_EQ(frame_of(dir_ + "\\velmarin.exe"), frame) << "a second workbench stayed";
+  // While the workbench runs, its files are not replaced: the silent installation and the
+  // uninstaller refuse (exit code 2) and change nothing.
+  const std::string before = e2e::read_text_file(ini_);
+  EXPECT_EQ(install(), 2);
+  EXPECT_EQ(run(dir_ + "\\uninstall.exe", "/S _?=" + dir_), 2);
+  EXPECT_TRUE(e2e::file_exists(dir_ + "\\uninstall.exe"));
+  EXPECT_EQ(e2e::read_text_file(ini_), before);
   EXPECT_EQ(wb.close_discarding(), 0);
 
   // The user changes settings, removes a key, has a key assignment of their own and keeps a
