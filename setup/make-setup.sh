@@ -10,7 +10,7 @@
 # Fails when a file to install is missing.
 set -u
 makensis=$1
-bin=$2
+bin=$(cd "$2" && pwd) || exit 1
 programs=$3
 out=$4
 here=$(cd "$(dirname "$0")" && pwd)

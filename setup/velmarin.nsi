@@ -7,7 +7,8 @@
 
 Unicode true
 Target amd64-unicode
-SetCompressor /SOLID lzma
+; zlib: about 2 s per build for 8 MB (solid lzma: 6 s for 5 MB)
+SetCompressor zlib
 ManifestDPIAware true
 RequestExecutionLevel highest
 
@@ -48,8 +49,8 @@ Var ModeRadioAll
   ${EndIf}
 !macroend
 
-!include "${GENERATED}\files.nsh"
-!include "${GENERATED}\settings.nsh"
+!include "${GENERATED}/files.nsh"
+!include "${GENERATED}/settings.nsh"
 
 ; ---- Pages: welcome, for whom, what, where, copying, done. ----
 
