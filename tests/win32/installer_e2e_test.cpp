@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/win32/support/driver.h"
+#include "workbench/settings.h"
 
 namespace {
 
@@ -403,6 +404,27 @@ TEST_F(Installer, InstallsForEveryUserOfTheMachine) {
   EXPECT_TRUE(e2e::file_exists(ini_));
 }
 
+// Without VELMARIN_INI the installer writes the settings file that the workbench reads (its
+// own settings_file()), in the per-user settings folder; a file there before is put back.
+TEST_F(Installer, WritesTheSettingsFileTheWorkbenchReads) {
+  SetEnvironmentVariableA("VELMARIN_INI", nullptr);
+  std::string ini = wb::settings_file();
+  std::string shown = lower(ini);
+  std::replace(shown.begin(), shown.end(), '/', '\\');
+  EXPECT_NE(shown.find("\\appdata\\roaming\\velmarin\\velmarin.ini"), std::string::npos) << ini;
+  std::string kept = ini + ".vor-dem-test";
+  DeleteFileA(kept.c_str());
+  bool had = MoveFileA(ini.c_str(), kept.c_str());
+  int code = install();
+  std::string installDir = ini_text(ini, "workbench", "InstallDir");
+  DeleteFileA(ini.c_str());
+  if (had) MoveFileA(kept.c_str(), ini.c_str());
+  SetEnvironmentVariableA("VELMARIN_INI", ini_.c_str());
+  ASSERT_EQ(code, 0);
+  EXPECT_EQ(installDir, dir_);
+  EXPECT_FALSE(e2e::file_exists(ini_));
+}
+
 // An association of another program made after the installation stays when Velmarin goes.
 TEST_F(Installer, UninstallingLeavesAnotherProgramsAssociation) {
   ASSERT_EQ(install(), 0);
@@ -411,7 +433,7 @@ TEST_F(Installer, UninstallingLeavesAnotherProgramsAssociation) {
   ASSERT_TRUE(e2e::wait_for([&] { return !e2e::file_exists(dir_ + "\\uninstall.exe"); }));
   EXPECT_TRUE(e2e::wait_for([&] { return !reg_key_exists("Software\\Classes\\.c"); }));
   EXPECT_EQ(reg_text("Software\\Classes\\.h"), "Andere.Datei");
-  EXPECT_FALSE(e2e::file_exists(dir_));
+  EXPECT_TRUE(e2e::wait_for([&] { return !e2e::file_exists(dir_); }));
 }
 
 // The installer's window (the one that holds a page) and the means to press its buttons.
