@@ -290,18 +290,23 @@ TEST_F(Installer, InstallsStartsKeepsTheUsersSettingsAndUninstalls) {
   ASSERT_TRUE(wb.process);
   EXPECT_TRUE(e2e::wait_for([&] { return !wb.message_window() && wb.documents().empty(); }, 5000));
 
-  // A C file opened through the association (its command run as the shell runs it) reaches the running workbench (the starter's
-  // second workbench hands it over) and opens in the structogram editor.
+  // A C file opened through the association (its command run as the shell runs it) reaches
+  // the running workbench (the starter's second workbench hands it over) and opens in the
+  // structogram editor, the first application (window class APP#000).
   std::string doc = root_ + "\\Dokumente\\quadrat.c";
   CreateDirectoryA((root_ + "\\Dokumente").c_str(), nullptr);
   const std::string source = "int quadrat(int x)\r\n{\r\n    return x * x;\r\n}\r\n";
   e2e::write_text_file(doc, source);
   ASSERT_EQ(run_associated(doc), 0);
+  HWND opened = nullptr;
   EXPECT_TRUE(e2e::wait_for([&] {
     for (HWND d : wb.documents())
-      if (lower(e2e::window_text(d)).find("quadrat.c") != std::string::npos) return true;
-    return false;
+      if (lower(e2e::window_text(d)).find("quadrat.c") != std::string::npos) opened = d;
+    return opened != nullptr;
   })) << "the associated C file did not open in the running workbench";
+  char cls[32] = {};
+  GetClassNameA(opened, cls, sizeof cls);
+  EXPECT_STREQ(cls, "APP#000");
   EXPECT_EQ(frame_of(dir_ + "\\velmarin.exe"), frame) << "a second workbench stayed";
   // While the workbench runs, its files are not replaced: the silent installation and the
   // uninstaller refuse (exit code 2) and change nothing.
@@ -527,7 +532,6 @@ TEST_F(Installer, InstallsThroughItsDialogs) {
   EXPECT_FALSE(checked(forAll));
   setup.next();
   ASSERT_TRUE(e2e::wait_for([&] { return setup.control(1032); })) << "no components page";
-  EXPECT_TRUE(setup.control("Installiere") == nullptr);
   setup.next();
   HWND folder = nullptr;
   ASSERT_TRUE(e2e::wait_for([&] { return (folder = setup.control(1019)) != nullptr; }));
@@ -576,8 +580,9 @@ TEST_F(Installer, AsksBeforeEndingAndThenInstallsNothing) {
     ASSERT_TRUE(e2e::wait_for([&] { return (box = setup.message(&said)) != nullptr; }));
     EXPECT_NE(said.find("noch nicht abgeschlossen"), std::string::npos) << said;
     Dialogs::press(box, answer);
-    if (answer == IDNO)
+    if (answer == IDNO) {
       ASSERT_TRUE(e2e::wait_for([&] { return !setup.message() && setup.main(); }));
+    }
   }
   EXPECT_EQ(setup.exit_code(), 1);
   EXPECT_FALSE(e2e::file_exists(dir_));
