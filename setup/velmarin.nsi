@@ -22,6 +22,8 @@ RequestExecutionLevel highest
 !define CLASS "VL-C-STRUCT"
 
 Name "${PRODUCT}"
+!define MUI_ICON "${__FILEDIR__}/../workbench/art/velmarin.ico"
+!define MUI_UNICON "${__FILEDIR__}/../workbench/art/velmarin.ico"
 OutFile "${OUTFILE}"
 BrandingText "${PRODUCT} ${VERSION}"
 ShowInstDetails show
