@@ -44,6 +44,8 @@ endmacro()
 function(velmarin_test name)
   cmake_parse_arguments(T "NO_MAIN" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  # Not part of the installation (setup/ installs every other program of the tree).
+  set_target_properties(${name} PROPERTIES VELMARIN_TEST TRUE)
   velmarin_warnings(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} ${VELMARIN_GTEST_LIBS})
   if(NOT T_NO_MAIN)

@@ -22,7 +22,7 @@ LAYERS='
 8 struct text
 9 corvolang figide
 10 workbench
-11 tools
+11 tools starter
 12 tests
 '
 

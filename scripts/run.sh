@@ -45,28 +45,30 @@ if [ -f "$INI" ] && [ -f "$BIN/struct.dll" ] && ! grep -q '^struct.dll=' "$INI";
   rm -f "$INI"
 fi
 if [ ! -f "$INI" ]; then
+  # The installer's initial settings (setup/settings.sh) with this build's folder as the
+  # installation; without a delivered application the tests' recording application, so that
+  # documents can be opened and looked at.
   {
-    printf '[workbench]\r\nlanguage=deutsch\r\ndeutsch=%s\r\nInstallDir=%s\r\n' \
-      "$(winpath "$BIN/corvolang.dll")" "$(winpath "$BIN")"
-    printf '[components]\r\n'
-    # The delivered applications where they are built, each with its language library; until
-    # then the tests' recording application, so that documents can be opened and looked at.
-    apps=""
-    for a in struct.dll text.dll; do [ -f "$BIN/$a" ] && apps="$apps $a"; done
-    [ -z "$apps" ] && [ -f "$BIN/testapp_a.dll" ] && apps="testapp_a.dll"
-    for a in $apps; do printf '%s=\r\n' "$a"; done
-    for a in $apps; do
-      case "$a" in
-        struct.dll) printf '[struct.dll]\r\ndeutsch=figide.dll\r\n' ;;
-        text.dll) printf '[text.dll]\r\ndeutsch=lexide.dll\r\n' ;;
-        *) printf '[%s]\r\ndeutsch=corvolang.dll\r\ntag=A\r\nrename=struct.dll\r\n' "$a" ;;
-      esac
-    done
-    # C files belong to the structogram editor: the file dialogs offer them first.
-    case "$apps" in
-      *struct.dll*) printf '[extension]\r\nc=struct.dll,0,BAK,ivs\r\nh=struct.dll,0,BAK,ivs\r\n' ;;
-    esac
-  } >"$INI"
+    sh "$ROOT/setup/settings.sh" "$BIN"
+    if [ ! -f "$BIN/struct.dll" ] && [ ! -f "$BIN/text.dll" ] && [ -f "$BIN/testapp_a.dll" ]; then
+      printf '?\tcomponents\ttestapp_a.dll\t\n'
+      printf '?\ttestapp_a.dll\t%s\t%s\n' deutsch corvolang.dll tag A rename struct.dll
+    fi
+  } | INST="$(winpath "$BIN")" DATA="$(winpath "$RUN_DIR")" awk -F '\t' '
+    function put(s, from, to,   out, i) {
+      out = ""
+      while ((i = index(s, from)) > 0) { out = out substr(s, 1, i - 1) to; s = substr(s, i + length(from)) }
+      return out s
+    }
+    {
+      inst = ENVIRON["INST"]; data = ENVIRON["DATA"]
+      v = put(put(put($4, "@INSTDIR@", inst), "@DOCUMENTS@", data), "@USERDATA@", data)
+      if (!($2 in seen)) { seen[$2] = 1; order[++n] = $2 }
+      body[$2] = body[$2] $3 "=" v "\r\n"
+    }
+    END { for (i = 1; i <= n; i++) printf "[%s]\r\n%s", order[i], body[order[i]] }
+  ' >"$INI"
+  mkdir -p "$RUN_DIR/AUTOSAVE"
   echo "== settings file $INI"
 fi
 # Without files named, the sample C file opens as a structogram (a copy, so that saving it
