@@ -334,6 +334,14 @@ bool drawn(const DocumentEditor& d, const StructElement* e) {
   return false;
 }
 
+// The list whose picture draws e: the child list of the nearest refinement above it (the
+// root's list for the top level).
+StructElement* listDrawing(const StructElement* e) {
+  StructElement* p = e->parent.addr;
+  while (p && p->kind != kKindRefinement) p = p->parent.addr;
+  return p ? p->child.addr : nullptr;
+}
+
 }  // namespace
 
 int SaveEditorDocument(EditorApp& app, DocumentEditor* d, DocumentInfo* record, bool updateLines) {
@@ -346,9 +354,12 @@ int SaveEditorDocument(EditorApp& app, DocumentEditor* d, DocumentInfo* record, 
   }
   if (active && active != d) LOCK_MEM(active->record.pool);
   // A save the user asked for that was refused for a text ending inside a comment puts the
-  // cursor behind that text where it is drawn; an automatic save leaves the cursor alone.
+  // cursor behind that text, showing the refinement that holds it when another list is
+  // displayed; an automatic save leaves the view and the cursor alone.
   if (!ok && updateLines && d == active && d->view.displayed.addr) {
-    if (StructElement* open = langc::FirstTextInComment(d->root()->child.addr); open && drawn(*d, open))
+    StructElement* open = langc::FirstTextInComment(d->root()->child.addr);
+    StructElement* list = open ? listDrawing(open) : nullptr;
+    if (list && (drawn(*d, open) || ShowList(*d, list)))
       CursorToOffset(*d, open, open->textLength);
   }
   if (d == active && app.view.settings.lineNumbers) Redraw(*d);
