@@ -11,6 +11,7 @@
 #include "memobj/memobj.h"
 #include "struct/editor/command_handlers.h"
 #include "struct/editor/editor.h"
+#include "struct/editor/editor_documents.h"
 
 namespace sg {
 namespace {
@@ -95,6 +96,7 @@ LangcCommandEntry* insertCommands(const EditorApp& app) {
 }
 
 int runOn(DocumentEditor& d, const StructCommand& c) {
+  if (!LaidOut(d)) return 1;
   if (d.text.active && (c.flags & (SCF_SELECTION_INSTEAD | SCF_SELECTION_FIRST))) {
     int deleted = RunCommand(*d.app, SCMD_DELETE);
     if (!(c.flags & SCF_SELECTION_FIRST) || !deleted) return deleted;

@@ -262,9 +262,20 @@ int RedrawFrom(DocumentEditor& d, StructElement* start) {
   if (d.app->active != &d) return kLayoutNothing;
   View& v = d.view;
   int rc = LayoutDisplayed(v, start);
+  // Once more after a failure: what the failed layout gave back may be enough now.
+  if (rc == kLayoutError) rc = LayoutDisplayed(v, start);
   // A refinement the layout made is a change the undo journal did not see.
   if (rc == kLayoutAgain) ClearUndo(d.undo);
   refreshRefinements(d);
+  d.layoutFailed = rc == kLayoutError;
+  if (d.layoutFailed) {
+    // The grids keep the last whole picture; nothing is found by the half-made boxes.
+    RemoveCaret(*d.app);
+    SetLink(d.current, nullptr);
+    d.textRow = d.textColumn = -1;
+    ShowText(*d.app, kTextOutOfMemory);
+    return rc;
+  }
   if (rc == kLayoutNothing) {
     showNothing(v);
     RemoveCaret(*d.app);
@@ -283,7 +294,11 @@ int RedrawFrom(DocumentEditor& d, StructElement* start) {
 }
 
 int Redraw(DocumentEditor& d) {
-  return RedrawFrom(d, d.view.totalHeight > 0 ? CurrentElement(d) : nullptr);
+  return RedrawFrom(d, d.view.totalHeight > 0 && !d.layoutFailed ? CurrentElement(d) : nullptr);
+}
+
+bool LaidOut(DocumentEditor& d) {
+  return !d.layoutFailed || RedrawFrom(d, nullptr) != kLayoutError;
 }
 
 bool ShowList(DocumentEditor& d, StructElement* list) {
