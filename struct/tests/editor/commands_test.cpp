@@ -1,6 +1,6 @@
 // The command table: states, check marks, the lists for key assignment, the dispatch rules of
 // the flags (the selection rules, asking the workbench before a change, the element and text
-// position a command needs), the commands that are not offered yet and those that are greyed
+// position a command needs), the commands that are not available yet and those that are greyed
 // while they have nothing to do.
 #include "struct/tests/support/editor_fixture.h"
 
@@ -57,7 +57,7 @@ TEST_F(EditorTest, CommandStates) {
       {SCMD_COPY, SCF_AVAILABLE},
       {SCMD_INSERT_STRUCTURE, SCF_AVAILABLE},
       {SCMD_INSERT_FIRST, SCF_AVAILABLE},
-      {SCMD_GO_TO_LINE, 0},         // not offered yet
+      {SCMD_GO_TO_LINE, 0},         // not available yet
       {SCMD_UNDO, 0},               // nothing to undo or redo yet
       {SCMD_REDO, 0},
       {SCMD_PASTE_STRUCTURES, 0},   // the structure clipboard is empty
