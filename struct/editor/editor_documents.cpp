@@ -213,9 +213,14 @@ void ActivateDocument(EditorApp& app, DocumentEditor* d) {
   }
   v.clientWidth = w;
   v.clientHeight = h;
-  CurrentElement(*d);
-  ComputeTextPosition(*d);
-  PlaceCaret(*d);
+  // A document whose last layout failed is laid out first: its boxes find nothing.
+  if (!d->layoutFailed) {
+    CurrentElement(*d);
+    ComputeTextPosition(*d);
+    PlaceCaret(*d);
+  } else {
+    LaidOut(*d);
+  }
   ShowTitle(*d);
 }
 

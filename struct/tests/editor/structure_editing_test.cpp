@@ -321,8 +321,9 @@ TEST_F(EditorTest, ACommandThatRunsOutOfMemoryChangesAllOrNothing) {
 // Memory that stays short: every allocation from the n-th on fails while the structogram is laid
 // out at a narrower width (each of many long texts is wrapped anew). When the layout could not
 // be made, the message says so, the picture stays the whole one of before, without a caret or
-// an element under the cursor, and the next command, with memory back, lays out first: the
-// picture is then that of the layout and every check holds.
+// an element under the cursor, also when the document is made active again; the next command,
+// with memory back, lays out first: the picture is then that of the layout and every check
+// holds.
 TEST_F(EditorTest, ALayoutWithoutMemoryKeepsTheLastPictureUntilOneSucceeds) {
   std::string line;
   while (line.size() < 240) line += "word" + std::to_string(line.size()) + " ";
@@ -350,6 +351,16 @@ TEST_F(EditorTest, ALayoutWithoutMemoryKeepsTheLastPictureUntilOneSucceeds) {
       ASSERT_FALSE(hostLog.messages.empty());
       EXPECT_EQ(hostLog.messages.back(), "Text 112 ");
       EXPECT_EQ(CheckEditor(app, text, sizeof text), 0) << text;
+      // Made active again while memory is still short: laid out first, failing again, and
+      // nothing is found by the boxes.
+      DeactivateDocument(app);
+      plat::fault_plan(plat::FaultOp::Alloc, 1, true);
+      ActivateDocument(app, docs.back());
+      plat::fault_clear();
+      EXPECT_TRUE(D().layoutFailed);
+      EXPECT_EQ(Glyphs(*this), before);
+      EXPECT_EQ(app.caret, CaretKind::None);
+      EXPECT_EQ(D().current.addr, nullptr);
       // A key with memory back: laid out first, then moved.
       RunCommand(app, SCMD_RIGHT);
       EXPECT_FALSE(D().layoutFailed);
