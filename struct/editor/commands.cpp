@@ -11,6 +11,7 @@
 #include "memobj/memobj.h"
 #include "struct/editor/command_handlers.h"
 #include "struct/editor/editor.h"
+#include "struct/editor/editor_documents.h"
 
 namespace sg {
 namespace {
@@ -25,7 +26,9 @@ bool canPasteStructures(const DocumentEditor& d) {
   return !d.structure.active && d.app->clipboard.first != 0;
 }
 
-// Commands without a handler belong to parts of the editor still to come (go to line); they keep their flags for then.
+// Commands without a handler belong to parts of the editor still to come (go to line): they are
+// greyed and do nothing, but they are offered for key assignment already, so that a key given to
+// them now works once they are there.
 constexpr StructCommand kCommands[] = {
     {SCMD_DOWN, CmdDown, kOffered, true},
     {SCMD_UP, CmdUp, kOffered, true},
@@ -93,6 +96,7 @@ LangcCommandEntry* insertCommands(const EditorApp& app) {
 }
 
 int runOn(DocumentEditor& d, const StructCommand& c) {
+  if (!LaidOut(d)) return 1;
   if (d.text.active && (c.flags & (SCF_SELECTION_INSTEAD | SCF_SELECTION_FIRST))) {
     int deleted = RunCommand(*d.app, SCMD_DELETE);
     if (!(c.flags & SCF_SELECTION_FIRST) || !deleted) return deleted;
@@ -172,7 +176,7 @@ size_t AssignableCommands(const EditorApp& app, uint16_t* out, size_t cap) {
     XFREE(list);
   }
   for (const StructCommand& c : app.commands)
-    if (c.handler && (c.flags & SCF_ASSIGNABLE)) add(c.id);
+    if (c.flags & SCF_ASSIGNABLE) add(c.id);
   return n;
 }
 
@@ -183,7 +187,7 @@ void* CommandNames(const EditorApp& app) {
     while (inserts[insertCount].command) ++insertCount;
   size_t own = 0;
   for (const StructCommand& c : app.commands)
-    if (c.handler && (c.flags & SCF_ASSIGNABLE)) ++own;
+    if (c.flags & SCF_ASSIGNABLE) ++own;
   auto* table = static_cast<wb::CommandNameEntry*>(
       XMALLOC(static_cast<uint32_t>((insertCount + own + 1) * sizeof(wb::CommandNameEntry))));
   if (!table) {
@@ -197,7 +201,7 @@ void* CommandNames(const EditorApp& app) {
   }
   if (inserts) XFREE(inserts);
   for (const StructCommand& c : app.commands) {
-    if (!c.handler || !(c.flags & SCF_ASSIGNABLE)) continue;
+    if (!(c.flags & SCF_ASSIGNABLE)) continue;
     wb::CommandNameEntry& e = table[n++];
     e.command = c.id;
     char text[256] = {};

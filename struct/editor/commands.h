@@ -3,8 +3,8 @@
 // applies the flags (the selection rules, asking the workbench before a change, the element and
 // text position a command needs) and runs the handler inside a transaction; afterwards the undo
 // journal hears that the command is done. Commands whose handler is still missing are listed
-// but not offered: their state is 0, they are not assignable to keys and running them does
-// nothing. The table itself is constant;
+// but not available: their state is 0 and running them does nothing; like every entry with
+// flag 0x10 they are offered for key assignment. The table itself is constant;
 // the application runs the table it names (EditorApp::commands, the editor's own unless a test
 // lends handlers) and holds the check marks (EditorApp::checked).
 #pragma once
@@ -35,10 +35,10 @@ std::span<const StructCommand> EditorCommands();
 
 // The entry of a command number in the application's table, or null.
 const StructCommand* FindCommand(const EditorApp& app, int id);
-// Whether the command is offered (has a handler).
+// Whether the command is available (has a handler).
 bool CommandAvailable(const EditorApp& app, int id);
 
-// Runs a command on the active document. 1 when the id is in the table and offered (also when
+// Runs a command on the active document. 1 when the id is in the table and available (also when
 // the command found no element or text position and did nothing), 0 for an unknown or
 // unavailable id, without an active document and when the workbench forbade a modifying
 // command.
@@ -47,19 +47,19 @@ int RunCommand(EditorApp& app, int id);
 int RunMenuCommand(EditorApp& app, int id);
 
 // The state word (message 1056): enabled 0x8000, checked 0x4000. An id not in the table is
-// 0x8000; a command not offered is 0.
+// 0x8000; a command not available is 0.
 uint16_t CommandState(const EditorApp& app, int id);
 // Sets or clears a command's check mark and tells the document's page window (request 1028,
 // posted).
 void SetChecked(DocumentEditor& d, int id, bool on);
 
 // The numbers offered for key assignment: the language module's Insert commands (when command
-// 500 is offered) followed by the table's assignable commands. Writes at most cap numbers;
+// 500 is available) followed by every entry of the table with flag 0x10, available or not. Writes at most cap numbers;
 // the count of all.
 size_t AssignableCommands(const EditorApp& app, uint16_t* out, size_t cap);
 
 // The command-name table for key assignment (message 1058): the language module's entries and
-// one per assignable command of the table, its name the text before the "|"; ended by an
+// one per entry of the table with flag 0x10, its name the text before the "|"; ended by an
 // entry with number 0. Allocated with XMALLOC (the workbench frees it); null when memory runs
 // out.
 void* CommandNames(const EditorApp& app);

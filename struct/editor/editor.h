@@ -198,6 +198,9 @@ struct DocumentEditor {
 
   RefinementTable refinements;
   bool refinementsChanged = false;  // a refinement was made: the table is rebuilt
+  // The last layout of the displayed list ran out of memory: its boxes are not to be trusted,
+  // and the picture is the one before it (editor_documents.h).
+  bool layoutFailed = false;
 
   UndoJournal undo;
 

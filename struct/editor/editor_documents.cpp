@@ -213,9 +213,14 @@ void ActivateDocument(EditorApp& app, DocumentEditor* d) {
   }
   v.clientWidth = w;
   v.clientHeight = h;
-  CurrentElement(*d);
-  ComputeTextPosition(*d);
-  PlaceCaret(*d);
+  // A document whose last layout failed is laid out first: its boxes find nothing.
+  if (!d->layoutFailed) {
+    CurrentElement(*d);
+    ComputeTextPosition(*d);
+    PlaceCaret(*d);
+  } else {
+    LaidOut(*d);
+  }
   ShowTitle(*d);
 }
 
@@ -262,9 +267,20 @@ int RedrawFrom(DocumentEditor& d, StructElement* start) {
   if (d.app->active != &d) return kLayoutNothing;
   View& v = d.view;
   int rc = LayoutDisplayed(v, start);
+  // Once more after a failure: what the failed layout gave back may be enough now.
+  if (rc == kLayoutError) rc = LayoutDisplayed(v, start);
   // A refinement the layout made is a change the undo journal did not see.
   if (rc == kLayoutAgain) ClearUndo(d.undo);
   refreshRefinements(d);
+  d.layoutFailed = rc == kLayoutError;
+  if (d.layoutFailed) {
+    // The grids keep the last whole picture; nothing is found by the half-made boxes.
+    RemoveCaret(*d.app);
+    SetLink(d.current, nullptr);
+    d.textRow = d.textColumn = -1;
+    ShowText(*d.app, kTextOutOfMemory);
+    return rc;
+  }
   if (rc == kLayoutNothing) {
     showNothing(v);
     RemoveCaret(*d.app);
@@ -283,7 +299,11 @@ int RedrawFrom(DocumentEditor& d, StructElement* start) {
 }
 
 int Redraw(DocumentEditor& d) {
-  return RedrawFrom(d, d.view.totalHeight > 0 ? CurrentElement(d) : nullptr);
+  return RedrawFrom(d, d.view.totalHeight > 0 && !d.layoutFailed ? CurrentElement(d) : nullptr);
+}
+
+bool LaidOut(DocumentEditor& d) {
+  return !d.layoutFailed || RedrawFrom(d, nullptr) != kLayoutError;
 }
 
 bool ShowList(DocumentEditor& d, StructElement* list) {
@@ -334,6 +354,14 @@ bool drawn(const DocumentEditor& d, const StructElement* e) {
   return false;
 }
 
+// The list whose picture draws e: the child list of the nearest refinement above it (the
+// root's list for the top level).
+StructElement* listDrawing(const StructElement* e) {
+  StructElement* p = e->parent.addr;
+  while (p && p->kind != kKindRefinement) p = p->parent.addr;
+  return p ? p->child.addr : nullptr;
+}
+
 }  // namespace
 
 int SaveEditorDocument(EditorApp& app, DocumentEditor* d, DocumentInfo* record, bool updateLines) {
@@ -346,9 +374,12 @@ int SaveEditorDocument(EditorApp& app, DocumentEditor* d, DocumentInfo* record, 
   }
   if (active && active != d) LOCK_MEM(active->record.pool);
   // A save the user asked for that was refused for a text ending inside a comment puts the
-  // cursor behind that text where it is drawn; an automatic save leaves the cursor alone.
+  // cursor behind that text, showing the refinement that holds it when another list is
+  // displayed; an automatic save leaves the view and the cursor alone.
   if (!ok && updateLines && d == active && d->view.displayed.addr) {
-    if (StructElement* open = langc::FirstTextInComment(d->root()->child.addr); open && drawn(*d, open))
+    StructElement* open = langc::FirstTextInComment(d->root()->child.addr);
+    StructElement* list = open ? listDrawing(open) : nullptr;
+    if (list && (drawn(*d, open) || ShowList(*d, list)))
       CursorToOffset(*d, open, open->textLength);
   }
   if (d == active && app.view.settings.lineNumbers) Redraw(*d);

@@ -33,8 +33,15 @@ void FontChanged(EditorApp& app, const void* font);
 // Lays the displayed list out and draws it anew: the grids, the caret, the title and the whole
 // window. start: the element the layout keeps in view when it makes refinements (null: the
 // element under the cursor once there is a layout). The layout's result code.
+// A layout that runs out of memory (kLayoutError) is tried once more; when that fails too the
+// message says so, and the picture stays the one of before, with no element under the cursor
+// and no caret: the boxes are half of the new layout. The document then counts as not laid out
+// (DocumentEditor::layoutFailed) until a layout succeeds.
 int Redraw(DocumentEditor& d);
 int RedrawFrom(DocumentEditor& d, StructElement* start);
+// Lays the displayed list out again when its last layout failed, before anything goes by the
+// boxes (a command, a mouse button); false while it still fails.
+bool LaidOut(DocumentEditor& d);
 
 // Makes list the displayed list (ending the selections, scroll position (0, 0)) and redraws;
 // when it cannot be laid out, the previous list stays displayed (false).

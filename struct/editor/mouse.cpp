@@ -7,6 +7,7 @@
 
 #include "struct/editor/commands.h"
 #include "struct/editor/editor.h"
+#include "struct/editor/editor_documents.h"
 #include "struct/editor/input.h"
 #include "struct/view/raster.h"
 
@@ -178,7 +179,7 @@ void MouseTimer(EditorApp& app) {
 }
 
 void LeftButtonDown(EditorApp& app, int x, int y) {
-  if (app.active) leftButtonDown(*app.active, x, y);
+  if (app.active && LaidOut(*app.active)) leftButtonDown(*app.active, x, y);
 }
 
 void LeftButtonUp(EditorApp& app, int x, int y) {

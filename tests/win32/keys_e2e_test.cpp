@@ -14,47 +14,13 @@
 #include "iface/struct_ids.h"
 #include "iface/workbench_ids.h"
 #include "tests/win32/support/e2e_fixture.h"
+#include "tests/win32/support/input.h"
 #include "tests/win32/support/png.h"
 #include "workbench/keyfile.h"
 
 namespace {
 
 using wb::key_number;
-
-bool Extended(WORD vk) {
-  switch (vk) {
-    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: case VK_HOME: case VK_END:
-    case VK_PRIOR: case VK_NEXT: case VK_INSERT: case VK_DELETE:
-      return true;
-    default:
-      return false;
-  }
-}
-
-INPUT KeyInput(WORD vk, bool up) {
-  INPUT in{};
-  in.type = INPUT_KEYBOARD;
-  in.ki.wVk = vk;
-  in.ki.wScan = WORD(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
-  in.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (Extended(vk) ? KEYEVENTF_EXTENDEDKEY : 0);
-  return in;
-}
-
-// The keys pressed in order and released in the reverse order, as one chord of a user's.
-void Press(std::initializer_list<WORD> keys) {
-  std::vector<INPUT> in;
-  for (WORD k : keys) in.push_back(KeyInput(k, false));
-  for (auto k = std::rbegin(keys); k != std::rend(keys); ++k) in.push_back(KeyInput(*k, true));
-  SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
-}
-
-// Keys go to the foreground window: the workbench's frame comes to the front first.
-bool Foreground(HWND frame) {
-  return e2e::wait_for([&] {
-    if (GetForegroundWindow() != frame) SetForegroundWindow(frame);
-    return GetForegroundWindow() == frame;
-  }, 5000);
-}
 
 class KeysTest : public e2etest::WorkbenchTest {
  protected:
@@ -93,15 +59,15 @@ TEST_F(KeysTest, KeysOfTheUsersFileBecomeCommands) {
   std::string f = File("text.txt");
   ASSERT_TRUE(wb_.start(ini_, "\"" + f + "\""));
   ASSERT_TRUE(WaitLog("A 1029 doc=1 flag=1"));
-  ASSERT_TRUE(Foreground(wb_.frame));
+  ASSERT_TRUE(e2e::bring_to_front(wb_.frame));
   EXPECT_EQ(wb_.message_window(), nullptr);
   // F7 in the document: application A's command 930.
   size_t mark = Log().size();
-  Press({VK_F7});
+  e2e::press({VK_F7});
   EXPECT_TRUE(WaitLog("A 1033 doc=1 command=930", mark));
   // Shift+F7 is not bound: F7's command, and the document keeps its shift key.
   mark = Log().size();
-  Press({VK_SHIFT, VK_F7});
+  e2e::press({VK_SHIFT, VK_F7});
   ASSERT_TRUE(WaitLog("A 1033 doc=1 command=930", mark));
   ASSERT_TRUE(WaitLog("A 1039 doc=1 w=16", mark));  // the real release of shift
   {
@@ -111,7 +77,7 @@ TEST_F(KeysTest, KeysOfTheUsersFileBecomeCommands) {
   }
   // Shift+F8 is bound: the document is told first that shift is up.
   mark = Log().size();
-  Press({VK_SHIFT, VK_F8});
+  e2e::press({VK_SHIFT, VK_F8});
   ASSERT_TRUE(WaitLog("A 1033 doc=1 command=931", mark));
   {
     auto l = Log();
@@ -122,11 +88,11 @@ TEST_F(KeysTest, KeysOfTheUsersFileBecomeCommands) {
   }
   // The workbench's keys hold in the application's map too.
   int before = ClientHeight();
-  Press({VK_CONTROL, 'I'});
+  e2e::press({VK_CONTROL, 'I'});
   EXPECT_TRUE(e2e::wait_for([&] { return ClientHeight() != before; }));
   // An unbound key reaches the document as key and character.
   mark = Log().size();
-  Press({'Q'});
+  e2e::press({'Q'});
   EXPECT_TRUE(WaitLog("A 1037 doc=1 w=81", mark));
   EXPECT_TRUE(WaitLog("A 1038 doc=1 w=113", mark));
   // The menu shows the keys after a tab.
@@ -136,13 +102,13 @@ TEST_F(KeysTest, KeysOfTheUsersFileBecomeCommands) {
   // Without documents the workbench's map: control+I shows the information bar again.
   wb_.command(CMD_CLOSE);
   ASSERT_TRUE(e2e::wait_for([&] { return wb_.documents().empty(); }));
-  ASSERT_TRUE(Foreground(wb_.frame));
+  ASSERT_TRUE(e2e::bring_to_front(wb_.frame));
   before = ClientHeight();
-  Press({VK_CONTROL, 'I'});
+  e2e::press({VK_CONTROL, 'I'});
   EXPECT_TRUE(e2e::wait_for([&] { return ClientHeight() == before - 22; })) << ClientHeight();
   mark = Log().size();
-  Press({VK_F7});  // application A's key does nothing here
-  Press({VK_CONTROL, 'I'});
+  e2e::press({VK_F7});  // application A's key does nothing here
+  e2e::press({VK_CONTROL, 'I'});
   EXPECT_TRUE(e2e::wait_for([&] { return ClientHeight() == before; }));
   for (size_t i = mark; i < Log().size(); ++i) EXPECT_EQ(Log()[i].find("1033"), std::string::npos);
 }
@@ -160,7 +126,7 @@ TEST_F(KeysTest, ADamagedFileGivesItsMessageAndTheStandardAssignment) {
   EXPECT_EQ(e2e::window_text(m), e2e::format_language_text(TXT_KEY_FILE_FOREIGN, UserFile().c_str()));
   wb_.dismiss_messages();
   ASSERT_TRUE(WaitLog("A 1029 doc=1 flag=1"));
-  ASSERT_TRUE(Foreground(wb_.frame));
+  ASSERT_TRUE(e2e::bring_to_front(wb_.frame));
   struct Case {
     std::initializer_list<WORD> keys;
     int command;
@@ -172,7 +138,7 @@ TEST_F(KeysTest, ADamagedFileGivesItsMessageAndTheStandardAssignment) {
   };
   for (const Case& c : cases) {
     size_t mark = Log().size();
-    Press(c.keys);
+    e2e::press(c.keys);
     EXPECT_EQ(Find("A 1033", mark), "A 1033 doc=1 command=" + std::to_string(c.command));
   }
   // The file stays as it was: the workbench writes it only from the dialog.
@@ -182,19 +148,19 @@ TEST_F(KeysTest, ADamagedFileGivesItsMessageAndTheStandardAssignment) {
 TEST_F(KeysTest, WithoutAFileOfItsOwnTheStandardHoldsSilently) {
   e2e::write_text_file(ini_, TwoApps());
   ASSERT_TRUE(wb_.start(ini_));
-  ASSERT_TRUE(Foreground(wb_.frame));
+  ASSERT_TRUE(e2e::bring_to_front(wb_.frame));
   EXPECT_EQ(wb_.message_window(), nullptr);
   // Control+N is New: its dialog opens.
-  Press({VK_CONTROL, 'N'});
+  e2e::press({VK_CONTROL, 'N'});
   HWND d = nullptr;
   ASSERT_TRUE(e2e::wait_for([&] { return (d = wb_.dialog_with(IDC_LIST)) != nullptr; }));
   PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
   EXPECT_TRUE(e2e::wait_for([&] { return wb_.dialog_with(IDC_LIST) == nullptr; }));
   // Control was let go while the dialog ran its own message loop: N alone is no control+N.
-  ASSERT_TRUE(Foreground(wb_.frame));
-  Press({'N'});
+  ASSERT_TRUE(e2e::bring_to_front(wb_.frame));
+  e2e::press({'N'});
   EXPECT_FALSE(e2e::wait_for([&] { return wb_.dialog_with(IDC_LIST) != nullptr; }, 1500));
-  Press({VK_CONTROL, 'N'});
+  e2e::press({VK_CONTROL, 'N'});
   ASSERT_TRUE(e2e::wait_for([&] { return (d = wb_.dialog_with(IDC_LIST)) != nullptr; }));
   PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
   EXPECT_TRUE(e2e::wait_for([&] { return wb_.dialog_with(IDC_LIST) == nullptr; }));
@@ -270,7 +236,7 @@ class EditorKeysTest : public ::testing::Test {
   // Presses keys and waits until the dump's line of prefix satisfies want.
   bool PressUntil(std::initializer_list<WORD> keys, const std::string& prefix,
                   const std::function<bool(const std::string&)>& want) {
-    Press(keys);
+    e2e::press(keys);
     return e2e::wait_for([&] { return want(Line(prefix)); }, 10000);
   }
   bool PressFor(std::initializer_list<WORD> keys, const std::string& prefix, const std::string& line) {
@@ -286,12 +252,12 @@ TEST_F(EditorKeysTest, StandardKeysMoveSelectAndOpenRefinements) {
   e2e::write_text_file(f, kProgram);
   ASSERT_TRUE(wb_.start(ini_, "\"" + f + "\""));
   ASSERT_TRUE(e2e::wait_for([&] { return Line("active") == "active yes"; }));
-  ASSERT_TRUE(Foreground(wb_.frame));
+  ASSERT_TRUE(e2e::bring_to_front(wb_.frame));
   // Down (Runter) to the refinement of main, Alt+Right opens it.
   bool reached = false;
   for (int i = 0; i < 40 && !reached; ++i) {
     std::string before = Line("cursor");
-    Press({VK_DOWN});
+    e2e::press({VK_DOWN});
     e2e::wait_for([&] { return Line("cursor") != before; }, 3000);
     reached = Line("current").find("int main(void)") != std::string::npos;
   }
@@ -300,7 +266,7 @@ TEST_F(EditorKeysTest, StandardKeysMoveSelectAndOpenRefinements) {
                          [](const std::string& l) { return l.find("int main(void)") != std::string::npos; }));
   EXPECT_EQ(Line("cursor").substr(0, 10), "cursor 1 1");
   // Shift with Right, which the assignment leaves free: Right runs with shift held and selects.
-  Press({VK_SHIFT, VK_RIGHT, VK_RIGHT});
+  e2e::press({VK_SHIFT, VK_RIGHT, VK_RIGHT});
   EXPECT_TRUE(e2e::wait_for([&] { return Line("selection") == "selection text stream 1 1 1 2"; }))
       << Line("selection");
   // Right alone ends the selection; End (Ende) goes to the row's end, Home (Pos1) back.
@@ -318,14 +284,14 @@ TEST_F(EditorKeysTest, StandardKeysMoveSelectAndOpenRefinements) {
   // no dialog or menu.
   EXPECT_TRUE(PressFor({VK_MENU, VK_LEFT}, "displayed", "displayed top"));
   // Alt alone then opens the menu bar, which Escape closes again.
-  Press({VK_MENU});
+  e2e::press({VK_MENU});
   GUITHREADINFO gui{sizeof gui};
   bool menu = e2e::wait_for([&] {
     return GetGUIThreadInfo(wb_.thread, &gui) && (gui.flags & GUI_INMENUMODE);
   }, 5000);
   EXPECT_TRUE(menu);
-  Press({VK_ESCAPE});
-  Press({VK_ESCAPE});
+  e2e::press({VK_ESCAPE});
+  e2e::press({VK_ESCAPE});
 }
 
 }  // namespace
@@ -453,7 +419,7 @@ TEST_F(EditorKeysTest, TheDialogReassignsAKeyAndTheOverviewShowsIt) {
   EXPECT_EQ(editor[key_number(VK_LEFT, false, false, false)], SCMD_LEFT);
   EXPECT_EQ(workbench[key_number('S', false, false, true)], CMD_SAVE);
   // Control+K now moves the cursor right.
-  ASSERT_TRUE(Foreground(wb_.frame));
+  ASSERT_TRUE(e2e::bring_to_front(wb_.frame));
   std::string before = Line("cursor");
   EXPECT_TRUE(PressUntil({VK_CONTROL, 'K'}, "cursor", [&](const std::string& l) { return l != before; }))
       << before;

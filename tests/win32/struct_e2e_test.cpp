@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <set>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "iface/corvolang_ids.h"
 #include "iface/struct_ids.h"
 #include "tests/win32/support/driver.h"
+#include "tests/win32/support/input.h"
 #include "tests/win32/support/png.h"
 #include "iface/workbench_ids.h"
 
@@ -191,6 +193,43 @@ class EditorEndToEnd : public ::testing::Test {
     if (!e2e::wait_for([&] { return (dlg = wb_.dialog_with(IDC_YES_NO_TEXT)) != nullptr; })) return false;
     PostMessageA(GetDlgItem(dlg, button), BM_CLICK, 0, 0);
     return e2e::wait_for([&] { return wb_.dialog_with(IDC_YES_NO_TEXT) == nullptr; });
+  }
+
+  // The element tree of the dump, one element a line.
+  std::string Tree() {
+    std::string t;
+    for (const std::string& l : Now().section("tree")) t += l + "\n";
+    return t;
+  }
+  // Waits until the tree holds every one of the texts (as the dump writes them), in this order.
+  bool WaitTree(std::initializer_list<const char*> texts) {
+    return e2e::wait_for([&] {
+      const std::string t = Tree();
+      size_t at = 0;
+      for (const char* text : texts) {
+        at = t.find(std::string("\"") + text + "\"", at);
+        if (at == std::string::npos) return false;
+      }
+      return true;
+    });
+  }
+  // A text of the editor's language library, formatted with one string where it takes one.
+  std::string EditorText(UINT id, const std::string& argument = "") {
+    HMODULE lib = LoadLibraryExA((bin_ + "\\figide.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    char format[1024] = {}, out[2048] = {};
+    if (lib) {
+      LoadStringA(lib, id, format, sizeof format);
+      FreeLibrary(lib);
+    }
+    std::snprintf(out, sizeof out, format, argument.c_str());
+    return out;
+  }
+  // The message windows of the workbench that are open now.
+  std::vector<std::string> Messages() {
+    std::vector<std::string> out;
+    for (HWND m : e2e::process_windows(wb_.pid, "CORVO#005"))
+      if (IsWindowVisible(m)) out.push_back(e2e::window_text(m));
+    return out;
   }
 
   std::string dir_, ini_, dump_, bin_;
@@ -592,6 +631,168 @@ TEST_F(EditorEndToEnd, TypeInsertCutPasteUndoAndSave) {
   size_t sx = saved.find("x = 1;"), si = saved.find("if ()"), sa = saved.find("int a;");
   ASSERT_TRUE(sx != std::string::npos && si != std::string::npos && sa != std::string::npos) << saved;
   EXPECT_TRUE(sx < si && si < sa) << saved;
+}
+
+// Editing with the user's own input: the characters typed on the keyboard (key events through
+// the workbench's message loop, its key map and the window system's translation into
+// characters), an if from the Insert menu's item, a while chosen in that menu with the keyboard
+// (Alt+E, W), the if cut and pasted with the standard keys (F8, Strg+X, Strg+Pos1,
+// Umschalt+Strg+V), both undone with Strg+Z, and Strg+S: the file holds exactly what was made.
+TEST_F(EditorEndToEnd, RealKeysAndTheInsertMenuEditAndSaveTheExpectedFile) {
+  WriteSettings("ConsiderSyntax=no\r\n");
+  std::string f = File("edit.c", "int a;\n");
+  ASSERT_TRUE(Start("\"" + f + "\""));
+  ASSERT_TRUE(e2e::bring_to_front(wb_.frame));
+  // Typed at the start of the text: a line and Return.
+  e2e::type("x = 1;\n");
+  ASSERT_TRUE(WaitTree({"x = 1;\\nint a;\\n"})) << Diagnosis();
+  // The cursor stands at the start of "int a;", inside the text: the if splits it there, and
+  // the cursor goes into its condition.
+  wb_.command(SCMD_INSERT_FIRST + 4);  // Einfügen > if
+  ASSERT_TRUE(WaitTree({"x = 1;\\n", "if ()", "int a;\\n"})) << Diagnosis();
+  e2e::type("b > 0");
+  ASSERT_TRUE(WaitTree({"x = 1;\\n", "if (b > 0)", "int a;\\n"})) << Diagnosis();
+  const std::string inserted = Tree();
+  // The if selected and cut; pasted before the first element.
+  e2e::press({VK_F8});
+  ASSERT_TRUE(WaitState([](const State& st) { return st.line("selection").rfind("selection structure", 0) == 0; }))
+      << Diagnosis();
+  e2e::press({VK_CONTROL, 'X'});
+  ASSERT_TRUE(e2e::wait_for([&] { return Tree().find("if (b > 0)") == std::string::npos; })) << Diagnosis();
+  e2e::press({VK_CONTROL, VK_HOME});
+  e2e::press({VK_CONTROL, VK_SHIFT, 'V'});
+  ASSERT_TRUE(WaitTree({"if (b > 0)", "x = 1;\\n", "int a;\\n"})) << Diagnosis();
+  // Both undone: the tree with the if in the middle again.
+  e2e::press({VK_CONTROL, 'Z'});
+  e2e::press({VK_CONTROL, 'Z'});
+  ASSERT_TRUE(e2e::wait_for([&] { return Tree() == inserted; })) << Tree() << "\n" << inserted;
+  // At the end of the document a while, from the Insert menu by its keys.
+  e2e::press({VK_CONTROL, VK_END});
+  ASSERT_TRUE(WaitState([](const State& st) { return st.line("current").find("int a;") != std::string::npos; }))
+      << Diagnosis();
+  e2e::press({VK_MENU, 'E'});
+  e2e::press({'W'});
+  ASSERT_TRUE(WaitTree({"x = 1;\\n", "if (b > 0)", "int a;\\n", "while ()"})) << Diagnosis();
+  e2e::press({VK_CONTROL, 'S'});
+  ASSERT_TRUE(e2e::wait_for([&] { return e2e::read_text_file(f) != "int a;\n"; })) << Diagnosis();
+  // The header names the user; the texts follow in the tree's order with their structure
+  // comments, the if with its empty else branch, the while behind "int a;".
+  char user[257] = {};
+  DWORD size = sizeof user;
+  GetUserNameA(user, &size);
+  const std::string expected = "/*~~*/\r\n/*\r\n" + std::string(user) +
+                               "\r\n\r\n\r\n\r\n3\r\n*/\r\n"
+                               "x = 1;\r\n"
+                               "/*~C*/\r\nif (b > 0)\r\n/*~D*/{\r\n\r\n/*~2*/}\r\n"
+                               "int a;\r\n"
+                               "/*~3*/\r\nwhile ()\r\n/*~1*/{\r\n\r\n/*~2*/}\r\n";
+  EXPECT_EQ(e2e::read_text_file(f), expected) << Diagnosis();
+  EXPECT_TRUE(Messages().empty());
+  // Saved: the document is no longer modified, closing asks nothing.
+  e2e::press({VK_CONTROL, VK_F4});
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.documents().empty() || wb_.dialog_with(IDC_YES_NO_TEXT); }));
+  EXPECT_EQ(wb_.dialog_with(IDC_YES_NO_TEXT), nullptr);
+}
+
+// The mouse as a user moves it: a click into a text puts the cursor on the clicked cell, a drag
+// selects from the pressed cell to the released one, a click with shift held extends a
+// selection; typing then replaces the selected text.
+TEST_F(EditorEndToEnd, RealMouseClicksAndDragsPlaceTheCursorAndSelect) {
+  WriteSettings("ConsiderSyntax=no\r\n");
+  std::string f = File("maus.c", "int alpha;\n");
+  ASSERT_TRUE(Start("\"" + f + "\""));
+  ASSERT_TRUE(e2e::bring_to_front(wb_.frame));
+  HWND page = wb_.page_of(wb_.active_document());
+  State s = Now();
+  ASSERT_EQ(s.box("int alpha;").size(), 4u) << s.text;
+  // The text "int alpha;" starts at text cell (1, 1) of its box: cell (column + 1, row + 1).
+  const std::vector<int> box = s.box("int alpha;");
+  const int c0 = box[0] + 1, r0 = box[1] + 1;
+  e2e::click(page, Pixel(s, c0 + 4, r0));
+  ASSERT_TRUE(WaitState([&](const State& st) {
+    auto v = st.numbers("cursor");
+    return v.size() >= 2 && v[0] == c0 + 4 && v[1] == r0;
+  })) << Diagnosis();
+  EXPECT_EQ(Now().line("selection"), "selection none");
+  // A drag over "alpha": from its first letter to behind its last.
+  e2e::drag(page, Pixel(s, c0 + 4, r0), Pixel(s, c0 + 9, r0));
+  ASSERT_TRUE(WaitState([](const State& st) { return st.line("selection") == "selection text stream 1 5 1 9"; }))
+      << Diagnosis();
+  // A click without shift ends it; one with shift extends a selection from the cursor.
+  e2e::click(page, Pixel(s, c0, r0));
+  ASSERT_TRUE(WaitState([](const State& st) { return st.line("selection") == "selection none"; })) << Diagnosis();
+  e2e::click(page, Pixel(s, c0 + 3, r0), true);
+  ASSERT_TRUE(WaitState([](const State& st) { return st.line("selection") == "selection text stream 1 1 1 3"; }))
+      << Diagnosis();
+  // Typing replaces the selection.
+  e2e::type("long");
+  ASSERT_TRUE(WaitTree({"long alpha;\\n"})) << Diagnosis();
+}
+
+// A document opened read-only refuses every change with the workbench's message, whether the
+// change comes by typing, by a key of the assignment or by a menu command; the tree, the file
+// and the document's state stay as they were (closing asks nothing).
+TEST_F(EditorEndToEnd, AReadOnlyDocumentRefusesChangesWithTheWorkbenchsMessage) {
+  WriteSettings("ConsiderSyntax=no\r\n");
+  std::string f = File("nurlesen.c", kProgram);
+  ASSERT_TRUE(Start("/r \"" + f + "\""));
+  ASSERT_TRUE(e2e::bring_to_front(wb_.frame));
+  const std::string tree = Tree();
+  ASSERT_FALSE(tree.empty());
+  const std::string message = e2e::format_language_text(TXT_READ_ONLY, f.c_str());
+  const std::function<void()> changes[] = {
+      [] { e2e::type("x"); },
+      [] { e2e::press({VK_RETURN}); },
+      [] { e2e::press({VK_DELETE}); },
+      [] { e2e::press({VK_CONTROL, VK_RETURN}); },
+      [&] { wb_.post_command(SCMD_INSERT_FIRST + 4); },
+      [&] { wb_.post_command(SCMD_MAKE_REFINEMENT); },
+  };
+  int i = 0;
+  for (const auto& change : changes) {
+    SCOPED_TRACE(i++);
+    ASSERT_TRUE(e2e::bring_to_front(wb_.frame));
+    change();
+    ASSERT_TRUE(e2e::wait_for([&] { return !Messages().empty(); })) << Diagnosis();
+    EXPECT_EQ(Messages(), std::vector<std::string>{message});
+    wb_.dismiss_messages();
+    EXPECT_EQ(Tree(), tree);
+  }
+  EXPECT_EQ(e2e::read_text_file(f), kProgram);
+  wb_.post_command(CMD_CLOSE);
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.documents().empty() || wb_.dialog_with(IDC_YES_NO_TEXT); }));
+  EXPECT_EQ(wb_.dialog_with(IDC_YES_NO_TEXT), nullptr);
+  EXPECT_EQ(e2e::read_text_file(f), kProgram);
+}
+
+// A save refused because a text ends inside a block comment: the editor's message says which
+// text, and it is the only message (the workbench adds no general one); the file stays as it
+// was and the document stays modified.
+TEST_F(EditorEndToEnd, ASaveRefusedForAnOpenCommentShowsOnlyTheEditorsMessage) {
+  WriteSettings("ConsiderSyntax=no\r\n");
+  std::string f = File("offen.c", "int a;\n");
+  ASSERT_TRUE(Start("\"" + f + "\""));
+  ASSERT_TRUE(e2e::bring_to_front(wb_.frame));
+  // A line typed and an if inserted behind it; then "/*" at the end of that line: the text
+  // before the if ends inside the comment it opens.
+  e2e::type("x = 1;\n");
+  ASSERT_TRUE(WaitTree({"x = 1;\\nint a;\\n"})) << Diagnosis();
+  wb_.command(SCMD_INSERT_FIRST + 4);
+  ASSERT_TRUE(WaitTree({"x = 1;\\n", "if ()", "int a;\\n"})) << Diagnosis();
+  e2e::press({VK_CONTROL, VK_HOME});
+  e2e::press({VK_END});
+  e2e::type(" /*");
+  ASSERT_TRUE(WaitTree({"x = 1; /*\\n", "if ()", "int a;\\n"})) << Diagnosis();
+  wb_.command(CMD_SAVE);  // answered once the save and its messages are done
+  EXPECT_EQ(Messages(), std::vector<std::string>{EditorText(FIG_TEXT_OPEN_COMMENT, "x = 1; /*")})
+      << Diagnosis();
+  EXPECT_EQ(e2e::read_text_file(f), "int a;\n");
+  wb_.dismiss_messages();
+  // Still modified: closing asks.
+  wb_.post_command(CMD_CLOSE);
+  EXPECT_TRUE(Answer(IDNO)) << Diagnosis();
+  EXPECT_TRUE(e2e::wait_for([&] { return wb_.documents().empty(); }));
+  EXPECT_EQ(e2e::read_text_file(f), "int a;\n");
 }
 
 // A document the user has not changed is not modified: no automatic save is made for it while

@@ -62,13 +62,14 @@ void autosave_document(HWND w) {
   if (d->hasFile && is_autosave_file(d->fileName)) {
     std::string file = d->fileName;
     std::string backup = settings().backup ? backup_name(file, applications().fileTypes) : "";
+    const unsigned messages = frame().messagesShown;
     SaveFailure f = write_safely(file, backup, [&](const char* path) { return written(d, true, path); });
     saved = f == SaveFailure::None;
     if (saved) {
       delete_autosave_file(*d);
       note_file_version(*d);
     } else {
-      show_save_failure(int(f), file, backup);
+      show_save_failure(int(f), file, backup, messages);
     }
   } else {
     uint16_t number = uint16_t(GetWindowWord(w, kDocNumber));

@@ -234,6 +234,7 @@ void show_message_window(const char* msg) {
                            kHeight, owner, nullptr, frame().instance, nullptr);
   if (!w) return;
   frame().messageWindow = w;
+  ++frame().messagesShown;
   ShowWindow(w, SW_SHOW);
   SetFocus(w);
   MessageBeep(MB_ICONEXCLAMATION);

@@ -62,7 +62,9 @@ bool application_writes(const DocumentRecord* d, const DocumentRecord& saved, co
 
 }  // namespace
 
-void show_save_failure(int failure, const std::string& file, const std::string& backup) {
+void show_save_failure(int failure, const std::string& file, const std::string& backup,
+                       unsigned messagesBefore) {
+  if (SaveFailure(failure) == SaveFailure::Write && frame().messagesShown != messagesBefore) return;
   switch (SaveFailure(failure)) {
     case SaveFailure::None:
       return;
@@ -122,6 +124,7 @@ bool save_document(HWND w, DocumentRecord* d, bool saveAs) {
     if (!document_info_dialog(dialog_owner(), saved, name, false)) return false;
   }
   WAITING(1);
+  const unsigned messages = frame().messagesShown;
   std::string file = saved.fileName;
   std::string backup = settings().backup ? backup_name(file, applications().fileTypes) : "";
   SaveFailure failure = write_safely(file, backup, [&](const char* path) {
@@ -153,7 +156,7 @@ bool save_document(HWND w, DocumentRecord* d, bool saveAs) {
   }
   if (build) copy_text(d->fileName, sizeof d->fileName, window_title(w).c_str());
   WAITING(0);
-  if (failure != SaveFailure::None) show_save_failure(int(failure), file, backup);
+  if (failure != SaveFailure::None) show_save_failure(int(failure), file, backup, messages);
   return failure == SaveFailure::None;
 }
 

@@ -42,6 +42,7 @@ struct Frame {
   FrameRect rect{int(CW_USEDEFAULT), int(CW_USEDEFAULT), int(CW_USEDEFAULT), int(CW_USEDEFAULT)};
   HWND modeless = nullptr;        // the modeless dialog that gets keyboard navigation
   HWND messageWindow = nullptr;   // the latest message window
+  unsigned messagesShown = 0;     // message windows shown so far
   HCURSOR arrow = nullptr;
   HCURSOR hourglass = nullptr;
   HCURSOR savedCursor = nullptr;  // the cursor before the wait cursor
@@ -200,7 +201,10 @@ void update_save_commands();
 bool document_info_dialog(HWND owner, DocumentRecord& d, const std::string& shown, bool markModified);
 void check_files_changed();
 // The reason a save failed, shown as a message (SaveFailure of saving.h).
-void show_save_failure(int failure, const std::string& file, const std::string& backup);
+// The message of a failed save. A write the application refused after it told the user why (it
+// showed a message window since the count was messagesBefore) gets no second, general one.
+void show_save_failure(int failure, const std::string& file, const std::string& backup,
+                       unsigned messagesBefore);
 std::string window_title(HWND w);
 // The owner of a dialog opened now: the frame's last active popup (a dialog over the frame).
 HWND dialog_owner();

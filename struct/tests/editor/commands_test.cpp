@@ -1,6 +1,6 @@
 // The command table: states, check marks, the lists for key assignment, the dispatch rules of
 // the flags (the selection rules, asking the workbench before a change, the element and text
-// position a command needs), the commands that are not offered yet and those that are greyed
+// position a command needs), the commands that are not available yet and those that are greyed
 // while they have nothing to do.
 #include "struct/tests/support/editor_fixture.h"
 
@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "langc/ids.h"
+#include "langc/request.h"
 #include "memobj/memobj.h"
 
 namespace {
@@ -55,7 +57,7 @@ TEST_F(EditorTest, CommandStates) {
       {SCMD_COPY, SCF_AVAILABLE},
       {SCMD_INSERT_STRUCTURE, SCF_AVAILABLE},
       {SCMD_INSERT_FIRST, SCF_AVAILABLE},
-      {SCMD_GO_TO_LINE, 0},         // not offered yet
+      {SCMD_GO_TO_LINE, 0},         // not available yet
       {SCMD_UNDO, 0},               // nothing to undo or redo yet
       {SCMD_REDO, 0},
       {SCMD_PASTE_STRUCTURES, 0},   // the structure clipboard is empty
@@ -80,24 +82,36 @@ TEST_F(EditorTest, UnknownAndUnofferedCommandsDoNothing) {
   EXPECT_EQ(RunMenuCommand(app, SCMD_DOWN), 1);
 }
 
-TEST_F(EditorTest, KeyAssignmentListsOfferOnlyWhatIsAvailable) {
+// The lists for key assignment hold the language module's Insert commands and then every entry
+// of the table with flag 0x10 in table order: also go to line, which is not available yet (a
+// key given to it works once it is), and none of the entries without the flag (7, 11, 25, 50,
+// 500).
+TEST_F(EditorTest, KeyAssignmentListsOfferEveryAssignableCommand) {
   ASSERT_TRUE(OpenShape(R"x(T"a;")x"));
   uint16_t ids[128];
   size_t n = AssignableCommands(app, ids, 128);
+  ASSERT_LE(n, 128u);
   std::vector<uint16_t> offered(ids, ids + n);
-  for (int id : {SCMD_DOWN, SCMD_UP, SCMD_RIGHT, SCMD_LEFT, SCMD_PAGE_UP, SCMD_PAGE_DOWN,
-                 SCMD_SELECT_STRUCTURE, SCMD_OPEN_REFINEMENT, SCMD_ENCLOSING_REFINEMENT,
-                 SCMD_TOP_LEVEL, SCMD_FIRST_CELL, SCMD_TEXT_START, SCMD_ROW_START,
-                 SCMD_COLUMN_MODE, SCMD_TEXT_END, SCMD_ROW_END, SCMD_NEXT_WORD,
-                 SCMD_PREVIOUS_WORD, SCMD_OVERWRITE, SCMD_SELECT_WORD, SCMD_REDRAW,
-                 SCMD_DOCUMENT_END, SCMD_COMPACT_LAYOUT})
-    EXPECT_NE(std::find(offered.begin(), offered.end(), id), offered.end()) << id;
-  for (int id : {SCMD_DELETE, SCMD_CUT, SCMD_UNDO, SCMD_REDO, SCMD_INSERT_FIRST})
-    EXPECT_NE(std::find(offered.begin(), offered.end(), id), offered.end()) << id;
-  // Without flag 0x10 (7, 11, 25, 50), and go to line, which is not there yet.
-  for (int id : {SCMD_END_SELECTION, SCMD_START_SELECTION, SCMD_INSERT_CHAR, SCMD_DELETE_CHAR,
-                 SCMD_GO_TO_LINE})
-    EXPECT_EQ(std::find(offered.begin(), offered.end(), id), offered.end()) << id;
+  std::vector<uint16_t> expected;
+  // The language module's Insert commands come first, in its order.
+  LangcCommandEntry* inserts = langreq::InsertCommands(PRGLANGINTERFACE);
+  ASSERT_NE(inserts, nullptr);
+  for (const LangcCommandEntry* e = inserts; e->command; ++e) expected.push_back(e->command);
+  XFREE(inserts);
+  ASSERT_EQ(expected.size(), size_t(LANGC_CMD_COMMENT - LANGC_CMD_BLOCK));  // 501 to 514 but 502
+  for (int id : {SCMD_DOWN, SCMD_UP, SCMD_RIGHT, SCMD_LEFT, SCMD_PAGE_UP, SCMD_PAGE_DOWN, SCMD_DELETE,
+                 SCMD_SELECT_STRUCTURE, SCMD_OPEN_REFINEMENT, SCMD_ENCLOSING_REFINEMENT, SCMD_TOP_LEVEL,
+                 SCMD_FIRST_CELL, SCMD_BACKSPACE, SCMD_CUT_ROW, SCMD_CUT_ROW_START, SCMD_CUT_ROW_END,
+                 SCMD_PASTE_TEXT, SCMD_TEXT_START, SCMD_ROW_START, SCMD_SPLIT_TEXT,
+                 SCMD_DISSOLVE_STRUCTURE, SCMD_PASTE_STRUCTURES, SCMD_MAKE_REFINEMENT,
+                 SCMD_DISSOLVE_REFINEMENT, SCMD_CUT, SCMD_COPY, SCMD_SWAP_CASE, SCMD_COLUMN_MODE,
+                 SCMD_TEXT_END, SCMD_ROW_END, SCMD_NEXT_WORD, SCMD_PREVIOUS_WORD, SCMD_OVERWRITE,
+                 SCMD_CUT_WORD, SCMD_SELECT_WORD, SCMD_GO_TO_LINE, SCMD_OVERVIEW, SCMD_REDRAW,
+                 SCMD_JOIN_TEXTS, SCMD_DOCUMENT_END, SCMD_COMPACT_LAYOUT, SCMD_UNDO, SCMD_REDO})
+    expected.push_back(uint16_t(id));
+  EXPECT_EQ(offered, expected);
+  // Asked for fewer, the count is still that of all.
+  EXPECT_EQ(AssignableCommands(app, ids, 3), n);
   // The name table: one entry per assignable command, named by the text before the bar.
   auto* names = static_cast<wb::CommandNameEntry*>(CommandNames(app));
   ASSERT_NE(names, nullptr);

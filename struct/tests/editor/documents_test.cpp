@@ -310,33 +310,56 @@ TEST_F(EditorTest, SavingWithLineNumbersAndReopeningGivesTheSameTree) {
 }
 
 // A save refused for a text that ends inside a comment: the user's save shows the message with
-// the text's first line and puts the cursor behind that text where it is drawn; an automatic
-// save (a copy, without line numbers) leaves the cursor where the user works. Neither writes.
+// the text's first line and puts the cursor behind that text, showing the refinement that holds
+// it when another list is displayed (a closed refinement, one inside it, or the top level seen
+// from inside a refinement); an automatic save (a copy, without line numbers) leaves the view
+// and the cursor where the user works. Neither writes.
 TEST_F(EditorTest, ARefusedSaveTellsTheTextAndPutsTheCursorOnIt) {
   const struct {
     const char* shape;
-    const char* open;  // path of the open text from the displayed list; null: not drawn
+    const char* shown;   // path of the refinement displayed before the save; "" the top level
+    const char* open;    // the open text's first line
+    const char* holder;  // the title of the refinement that draws it; "" the top level
   } cases[] = {
-      {"F\"void f(void)\"{T\"x();\" T\"y = 1; /* open\" T\"z();\"} T\"w();\"", "0.1"},
-      {"T\"a();\" A\"Teil\"{T\"/* open\" T\"b();\"} T\"c();\"", nullptr},
+      {"F\"void f(void)\"{T\"x();\" T\"y = 1; /* open\" T\"z();\"} T\"w();\"", "", "y = 1; /* open", ""},
+      {"T\"a();\" A\"Teil\"{T\"/* open\" T\"b();\"} T\"c();\"", "", "/* open", "Teil"},
+      {"A\"Aussen\"{T\"a();\" A\"Innen\"{T\"x(); /* open\" T\"b();\"}} T\"c();\"", "", "x(); /* open", "Innen"},
+      {"T\"/* open\" T\"b();\" A\"Teil\"{T\"c();\"}", "2", "/* open", ""},
   };
   const std::string path = tempDir + "/refused.c";
   DocumentInfo info{};
   std::snprintf(info.fileName, sizeof info.fileName, "%s", path.c_str());
+  auto displayedTitle = [&] {
+    const StructElement* owner = V().displayed.addr->parent.addr;
+    return owner == D().root() ? std::string() : std::string(owner->text, owner->textLength);
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shape);
     DocumentEditor* doc = OpenShape(c.shape);
     ASSERT_NE(doc, nullptr);
     for (bool userSave : {false, true}) {
+      Run(SCMD_TOP_LEVEL);
+      if (c.shown[0]) {
+        ASSERT_TRUE(ShowList(D(), At(c.shown)->child.addr));
+      }
+      const std::string shownBefore = displayedTitle();
       Cursor(1, 1);
       StructElement* before = CurrentElement(D());
       hostLog.messages.clear();
       EXPECT_EQ(SaveEditorDocument(app, doc, &info, userSave), 0);
       EXPECT_FALSE(std::filesystem::exists(path));
       ASSERT_EQ(hostLog.messages.size(), 1u);
-      EXPECT_EQ(hostLog.messages[0], "Text 125 " + std::string(c.open ? "y = 1; /* open" : "/* open"));
-      StructElement* expected = userSave && c.open ? At(c.open) : before;
-      EXPECT_EQ(CurrentElement(D()), expected);
+      EXPECT_EQ(hostLog.messages[0], "Text 125 " + std::string(c.open));
+      if (userSave) {
+        EXPECT_EQ(displayedTitle(), c.holder);
+        StructElement* e = CurrentElement(D());
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(std::string(e->text, e->textLength), c.open);
+        EXPECT_EQ(OffsetOf(e, D().textRow, D().textColumn), e->textLength);
+      } else {
+        EXPECT_EQ(displayedTitle(), shownBefore);
+        EXPECT_EQ(CurrentElement(D()), before);
+      }
       EXPECT_TRUE(Sound());
     }
   }

@@ -13,6 +13,7 @@
 #include "struct/editor/editing.h"
 #include "struct/editor/refinement_table.h"
 #include "struct/model/dump.h"
+#include "struct/view/raster.h"
 
 namespace {
 
@@ -232,9 +233,30 @@ TEST_F(EditorTest, ATextIsOnlySplitWhereACompilerSeesCode) {
   EXPECT_EQ(Shape(), R"x(T"a; /* note */ b;" T"x;")x");
 }
 
+namespace {
+
+// The glyphs of the whole grid, row by row.
+std::vector<std::string> Glyphs(const EditorTest& t) {
+  std::vector<std::string> rows;
+  for (int r = 0; r < t.V().gridHeight; ++r) rows.push_back(t.Row(r));
+  return rows;
+}
+
+// Whether the grid shows what the layout's boxes draw: its glyphs equal a fresh rasterisation.
+bool PictureOfTheLayout(EditorTest& t) {
+  const std::vector<std::string> shown = Glyphs(t);
+  View& v = t.V();
+  ClearModelGrids(v);
+  RasteriseArea(v, v.scrollColumn, v.scrollRow, v.gridWidth, v.gridHeight);
+  return Glyphs(t) == shown;
+}
+
+}  // namespace
+
 // Every allocation of a command made to fail in turn, the first one, then the second, ...:
 // the tree is either as it was or as the command makes it, never anything between, and every
-// check holds; undo under the same faults likewise.
+// check holds; undo under the same faults likewise. A layout that ran out of memory once is
+// tried again: the picture is the one of the layout at once.
 TEST_F(EditorTest, ACommandThatRunsOutOfMemoryChangesAllOrNothing) {
   struct Case {
     const char* name;
@@ -286,15 +308,70 @@ TEST_F(EditorTest, ACommandThatRunsOutOfMemoryChangesAllOrNothing) {
         plat::fault_clear();
         const std::string now = Shape();
         EXPECT_TRUE(now == before || now == after) << now;
-        // The tree, its table and the pools are whole; a layout that ran out of memory leaves
-        // the picture as it was until the next redraw, which lays everything out.
-        char text[256];
-        EXPECT_EQ(CheckTree(D().root(), text, sizeof text), 0) << text;
-        EXPECT_EQ(CheckRefinementTable(D().refinements, D().root(), text, sizeof text), 0) << text;
-        Redraw(D());
+        // The tree, its table, the layout, its picture and the pools are whole.
+        EXPECT_FALSE(D().layoutFailed);
         EXPECT_TRUE(Sound());
+        EXPECT_TRUE(PictureOfTheLayout(*this));
         if (calls < n) break;  // every allocation of the command has failed once
       }
     }
   }
+}
+
+// Memory that stays short: every allocation from the n-th on fails while the structogram is laid
+// out at a narrower width (each of many long texts is wrapped anew). When the layout could not
+// be made, the message says so, the picture stays the whole one of before, without a caret or
+// an element under the cursor, also when the document is made active again; the next command,
+// with memory back, lays out first: the picture is then that of the layout and every check
+// holds.
+TEST_F(EditorTest, ALayoutWithoutMemoryKeepsTheLastPictureUntilOneSucceeds) {
+  std::string line;
+  while (line.size() < 240) line += "word" + std::to_string(line.size()) + " ";
+  std::string shape;
+  for (int i = 0; i < 600; ++i) shape += "T\"" + line + "\" ";
+  int failedLayouts = 0;
+  for (long n = 1;; ++n) {
+    ASSERT_TRUE(OpenShape(shape));
+    Cursor(2, 1);
+    SCOPED_TRACE("allocations from " + std::to_string(n) + " on failing");
+    const std::vector<std::string> before = Glyphs(*this);
+    hostLog.messages.clear();
+    app.view.settings.width = 16;
+    plat::fault_plan(plat::FaultOp::Alloc, n, true);
+    Redraw(D());
+    const long calls = plat::fault_calls(plat::FaultOp::Alloc);
+    plat::fault_clear();
+    char text[256];
+    EXPECT_EQ(CheckTree(D().root(), text, sizeof text), 0) << text;
+    if (D().layoutFailed) {
+      ++failedLayouts;
+      EXPECT_EQ(Glyphs(*this), before);
+      EXPECT_EQ(app.caret, CaretKind::None);
+      EXPECT_EQ(D().current.addr, nullptr);
+      ASSERT_FALSE(hostLog.messages.empty());
+      EXPECT_EQ(hostLog.messages.back(), "Text 112 ");
+      EXPECT_EQ(CheckEditor(app, text, sizeof text), 0) << text;
+      // Made active again while memory is still short: laid out first, failing again, and
+      // nothing is found by the boxes.
+      DeactivateDocument(app);
+      plat::fault_plan(plat::FaultOp::Alloc, 1, true);
+      ActivateDocument(app, docs.back());
+      plat::fault_clear();
+      EXPECT_TRUE(D().layoutFailed);
+      EXPECT_EQ(Glyphs(*this), before);
+      EXPECT_EQ(app.caret, CaretKind::None);
+      EXPECT_EQ(D().current.addr, nullptr);
+      // A key with memory back: laid out first, then moved.
+      RunCommand(app, SCMD_RIGHT);
+      EXPECT_FALSE(D().layoutFailed);
+      EXPECT_NE(app.caret, CaretKind::None);
+    }
+    EXPECT_TRUE(Sound());
+    EXPECT_TRUE(PictureOfTheLayout(*this));
+    app.view.settings.width = 110;
+    for (DocumentEditor* doc : docs) CloseDocument(app, doc);
+    docs.clear();
+    if (calls < n) break;  // every allocation of the layout has failed
+  }
+  EXPECT_GT(failedLayouts, 0) << "no failure point lay in the layout";
 }

@@ -165,6 +165,42 @@ TEST_F(VlstructTest, TheOlderFormatsAreReadAsTheEditorReadsThem) {
   EXPECT_NE(back.out.find("# "), std::string::npos) << back.out;  // the #ifdef of the file
 }
 
+// A file of the older format A whose first text ends inside a block comment that it opens: the
+// structure after it would lie inside the comment in C. convert writes nothing, says why, and
+// leaves a target that is there as it was.
+TEST_F(VlstructTest, ATextThatEndsInsideACommentIsNotWritten) {
+  // Format A: 14 header lines (the second says what the file is), then the records: kind, link
+  // byte (1 children, 2 a next element), the text's length in five digits, the text.
+  std::string head = std::string(168, ' ') + "\nstructogram file\n";
+  for (int k = 3; k <= 14; ++k) head += "header line " + std::to_string(k) + "\n";
+  auto record = [](char kind, int link, const std::string& text) {
+    char length[6];
+    std::snprintf(length, sizeof length, "%5d", int(text.size()));
+    return std::string(1, kind) + char(link) + length + text;
+  };
+  const fs::path source = dir / "open.stg", target = dir / "open.c";
+  std::ofstream(source, std::ios::binary)
+      << head + record('F', 1, "void f(void)") + record('T', 2, "x = 1; /* open") + record('T', 0, "y();");
+  Outcome tree = Vlstruct("tree '" + source.string() + "'");
+  ASSERT_EQ(tree.status, 0) << tree.err;
+  ASSERT_NE(tree.out.find("T 0 \"x = 1; /* open\"\n  T 0 \"y();\""), std::string::npos) << tree.out;
+  for (bool present : {false, true}) {
+    SCOPED_TRACE(present ? "over an existing target" : "without a target");
+    if (present) std::ofstream(target, std::ios::binary) << "old\n";
+    Outcome r = Vlstruct("convert '" + source.string() + "' '" + target.string() + "'");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.err, "vlstruct: " + vlstruct::WriteMessage(SC_OPEN_COMMENT, target.string()) + "\n");
+    EXPECT_NE(r.err.find("endet in einem Kommentar"), std::string::npos) << r.err;
+    if (present)
+      EXPECT_EQ(Slurp(target), "old\n");
+    else
+      EXPECT_FALSE(fs::exists(target));
+    std::vector<std::string> files{"open.stg", "stderr", "stdout"};
+    if (present) files.insert(files.begin(), "open.c");
+    EXPECT_EQ(Listing(), files);
+  }
+}
+
 // convert writes through a link to the file it names, keeps the target's permissions and its
 // other names, refuses a write-protected target, and touches no file of its own choosing.
 TEST_F(VlstructTest, ConvertKeepsTheTargetsFileAndRefusesAWriteProtectedOne) {
