@@ -68,6 +68,60 @@ Dir DirectiveWord(std::string_view line) {
   return Dir::Other;
 }
 
+// The end of a literal that reads differently with and without trigraphs (a ??/ before its
+// quote, a backslash or a line end): the first place behind its opening quote at p where both
+// readings are back in plain code, or null when the window ends first (fileEnd: the window ends
+// with the file, and the end is the answer at the latest). Whatever lies between stays one
+// token, so that nothing is cut where either kind of compiler sees a literal or a comment, and
+// the lines behind it begin in the same lexical state in both readings.
+const char* BothReadingsEnd(const char* p, const char* e, bool fileEnd) {
+  enum class S : uint8_t { Code, Block, Line, Str, Chr };
+  struct Reading {
+    const char* at;
+    S s;
+    bool trigraphs;
+  };
+  const S start = *p == '"' ? S::Str : S::Chr;
+  Reading r[2] = {{p + 1, start, false}, {p + 1, start, true}};
+  for (;;) {
+    Reading& a = r[0].at <= r[1].at ? r[0] : r[1];
+    if (r[0].at == r[1].at && r[0].s == S::Code && r[1].s == S::Code) return a.at;
+    const char* q = a.at;
+    if (q >= e) return fileEnd ? e : nullptr;
+    // A step looks at most four bytes ahead; bytes behind the file's end read as 0.
+    if (e - q < 4 && !fileEnd) return nullptr;
+    auto at = [q, e](int k) { return q + k < e ? q[k] : '\0'; };
+    const bool trigraph = a.trigraphs && at(0) == '?' && at(1) == '?' && at(2) == '/';
+    const char c = at(0);
+    const char* step = q + 1;
+    switch (a.s) {
+      case S::Code:
+        if (c == '/' && at(1) == '*') a.s = S::Block, step = q + 2;
+        else if (c == '/' && at(1) == '/') a.s = S::Line, step = q + 2;
+        else if (c == '"') a.s = S::Str;
+        else if (c == '\'') a.s = S::Chr;
+        break;
+      case S::Block:
+        if (c == '*' && at(1) == '/') a.s = S::Code, step = q + 2;
+        break;
+      case S::Line:
+        if (c == '\\' && at(1) == '\n') step = q + 2;
+        else if (trigraph && at(3) == '\n') step = q + 4;
+        else if (c == '\n') a.s = S::Code;
+        break;
+      case S::Str:
+      case S::Chr:
+        // A literal ends at its quote, or before a line end that nothing escapes.
+        if (c == '\n') a.s = S::Code, step = q;
+        else if (c == '\\') step = q + 2;
+        else if (trigraph) step = q + 4;
+        else if (c == (a.s == S::Str ? '"' : '\'')) a.s = S::Code;
+        break;
+    }
+    a.at = step < e ? step : e;
+  }
+}
+
 // The end of a block comment whose body starts at i: behind its "*/", or null when the window
 // ends first.
 const char* CommentEnd(const char* i, const char* e) {
@@ -331,6 +385,7 @@ bool Lexer::LexRare(Token& t, const char* p, const char* e) {
     case '"':
     case '\'': {
       const char q = c;
+      bool bothReadings = false;
       for (;;) {
         NEED_NEXT();
         if (i == e) break;
@@ -347,6 +402,9 @@ bool Lexer::LexRare(Token& t, const char* p, const char* e) {
             NEED_NEXT();
             if (i == e || *i != '/') continue;
             ++i;
+            NEED_NEXT();
+            // Only before these does the trigraph change where the literal ends.
+            if (i < e && (*i == q || *i == '\\' || *i == '\n')) bothReadings = true;
             ch = '\\';
           }
         }
@@ -354,6 +412,11 @@ bool Lexer::LexRare(Token& t, const char* p, const char* e) {
           NEED_NEXT();
           if (i < e) ++i;
         }
+      }
+      if (bothReadings) {
+        const char* end = BothReadingsEnd(p, e, false);
+        if (!end && Refill()) return false;
+        i = end ? end : BothReadingsEnd(p, e, true);
       }
       t.kind = c == '"' ? Tok::String : Tok::Char;
       t.length = static_cast<uint32_t>(i - p);

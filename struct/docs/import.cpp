@@ -148,7 +148,16 @@ void finish_list(StructElement* owner, uint32_t depth) {
   if (HasBranchPair(owner->kind) && first && first->kind == kKindBranchPair && !first->next.addr)
     add_empty_text(owner, first);
   for (StructElement* e = first; e; e = e->next.addr) {
-    if (e->textLength) plat::oem_to_ansi(e->text, e->textLength);
+    if (e->textLength) {
+      plat::oem_to_ansi(e->text, e->textLength);
+      uint32_t n = LineEndsAsRead(e->text, e->textLength);
+      if (n < e->textLength) {
+        // A shorter text keeps its fragment when it cannot be shrunk.
+        if (void* shrunk = RESIZE_FRAGMENT(e->textFragment, n)) e->text = static_cast<char*>(shrunk);
+        CHANGE_NODE(e->handle);
+        e->textLength = static_cast<uint16_t>(n);
+      }
+    }
     finish_list(e, depth + 1);
   }
 }

@@ -155,12 +155,8 @@ std::string ClipboardFromText(const char* bytes, size_t size) {
 }
 
 std::string TextFromClipboard(const std::string& clip) {
-  std::string out;
-  out.reserve(clip.size());
-  for (size_t i = 0; i < clip.size(); ++i) {
-    if (clip[i] == '\r' && i + 1 < clip.size() && clip[i + 1] == '\n') continue;
-    out += clip[i];
-  }
+  std::string out = clip;
+  out.resize(LineEndsAsRead(out.data(), static_cast<uint32_t>(out.size())));
   return out;
 }
 

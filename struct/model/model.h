@@ -105,6 +105,11 @@ int InsertTextAfter(StructElement* e, int splitRow, const ModelHooks* hooks);
 // Text helpers: give e a copy of text (len bytes, a fragment of exactly that length; none for
 // len 0). False when the fragment cannot be made (e unchanged).
 bool SetElementText(StructElement* e, const char* text, uint32_t len);
+// Line ends as the C reader and the compilers take them: a CR LF pair and a lone CR each become
+// one line feed, in place in t[0, n). The answer is the new length. Every text that enters a
+// tree from outside a C file (an older format, the clipboard) goes through it, so that what is
+// saved reads back as the same text.
+uint32_t LineEndsAsRead(char* t, uint32_t n);
 // A new element of the kind with a copy of text; null when memory runs out.
 StructElement* CreateTextElement(char kind, const char* text, uint32_t len);
 

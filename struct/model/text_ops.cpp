@@ -170,4 +170,20 @@ bool JoinTexts(StructElement* first, StructElement* last, StructElement* into,
   return true;
 }
 
+uint32_t LineEndsAsRead(char* t, uint32_t n) {
+  char* end = t + n;
+  char* cr = static_cast<char*>(std::memchr(t, '\r', n));
+  if (!cr) return n;
+  char* to = cr;
+  for (const char* from = cr; from < end; ++from) {
+    if (*from != '\r') {
+      *to++ = *from;
+      continue;
+    }
+    *to++ = '\n';
+    if (from + 1 < end && from[1] == '\n') ++from;
+  }
+  return static_cast<uint32_t>(to - t);
+}
+
 }  // namespace sg

@@ -236,7 +236,10 @@ TEST_F(EditorTest, ADocumentTheWorkbenchKeepsUnchangedRefusesEveryEdit) {
 
 TEST_F(EditorTest, ClipboardTextHasCarriageReturnsBeforeLineFeeds) {
   EXPECT_EQ(ClipboardFromText("a\nb\n", 4), "a\r\nb\r\n");
-  EXPECT_EQ(TextFromClipboard("a\r\nb\rc\r\n"), "a\nb\rc\n");  // a lone CR stays
+  // A lone CR is a line end too, as the C reader takes it: a pasted text saves and reads back
+  // as the same text.
+  EXPECT_EQ(TextFromClipboard("a\r\nb\rc\r\n"), "a\nb\nc\n");
+  EXPECT_EQ(TextFromClipboard("\r\r\n\n\r"), "\n\n\n\n");
 }
 
 TEST_F(EditorTest, ATextThatLosesAllItsRowsIsLaidOutAnew) {
