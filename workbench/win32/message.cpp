@@ -1,6 +1,7 @@
 // The message window "CORVO#005": the system's message box. A card with the message, a small
 // animation, and a button in the cut-off corner that closes it (mouse, or Return). It does not
-// wait: the caller goes on while the window shows, its owner disabled until it closes.
+// wait: the caller goes on while the window shows; the window the user works in stays disabled
+// until it closes.
 #include <cstdarg>
 
 #include "iface/corvolang_ids.h"
@@ -19,7 +20,8 @@ constexpr int kWidth = 480, kHeight = 320;
 
 struct MessageState {
   gdi::Bitmap button, animation;
-  HWND owner = nullptr;
+  HWND blocked = nullptr;  // the window disabled while the message shows
+  bool reenable = false;   // it was enabled before
   int frame = 0;
   bool pressed = false;
   bool tracking = false;  // left button held since a press inside
@@ -63,10 +65,16 @@ void set_pressed(HWND w, bool pressed) {
   draw_button(w, gdi::WindowDC(w), pressed);
 }
 
+// Enables the blocked window again, once, if it still exists.
+void give_back(MessageState* s) {
+  if (!s || !s->reenable) return;
+  s->reenable = false;
+  if (IsWindow(s->blocked)) EnableWindow(s->blocked, TRUE);
+}
+
 void close_message(HWND w) {
   set_pressed(w, false);
-  MessageState* s = state_of(w);
-  if (s && s->owner) EnableWindow(s->owner, TRUE);
+  give_back(state_of(w));
   DestroyWindow(w);
 }
 
@@ -152,8 +160,11 @@ LRESULT CALLBACK MESSAGEWNDPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) 
         s->button.reset(LoadBitmapA(frame().instance, MAKEINTRESOURCEA(IDB_MSG_BUTTON)));
         s->animation.reset(LoadBitmapA(frame().instance, MAKEINTRESOURCEA(IDB_MSG_ANIMATION)));
         if (!s->button || !s->animation) return -1;
-        s->owner = GetWindow(w, GW_OWNER);
-        if (s->owner) EnableWindow(s->owner, FALSE);
+        s->blocked = static_cast<HWND>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        if (s->blocked && IsWindowEnabled(s->blocked)) {
+          EnableWindow(s->blocked, FALSE);
+          s->reenable = true;
+        }
         SetTimer(w, 1, 10, nullptr);
         return 0;
       }
@@ -211,8 +222,8 @@ LRESULT CALLBACK MESSAGEWNDPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) 
         MessageState* s = state_of(w);
         KillTimer(w, 1);
         if (s) {
-          // Closing by other means than the button still gives the owner back.
-          if (s->owner) EnableWindow(s->owner, TRUE);
+          // Closing by other means than the button still gives the window back.
+          give_back(s);
           delete s;  // with its bitmaps
         }
         SetWindowLongPtrA(w, GWLP_USERDATA, 0);
@@ -227,11 +238,15 @@ LRESULT CALLBACK MESSAGEWNDPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) 
 }
 
 void show_message_window(const char* msg) {
-  HWND owner = frame().window ? GetLastActivePopup(frame().window) : nullptr;
+  // The message blocks the window the user works in (a dialog, or the frame), but belongs to
+  // the frame: a dialog that ends right after showing a message would take a message it owned
+  // with it, unseen.
+  HWND owner = frame().window;
+  HWND blocked = owner ? GetLastActivePopup(owner) : nullptr;
   int x = (GetSystemMetrics(SM_CXSCREEN) - kWidth) / 2;
   int y = (GetSystemMetrics(SM_CYSCREEN) - kHeight) / 2;
   HWND w = CreateWindowExA(0, "CORVO#005", msg ? msg : "", WS_POPUP | WS_BORDER, x, y, kWidth,
-                           kHeight, owner, nullptr, frame().instance, nullptr);
+                           kHeight, owner, nullptr, frame().instance, blocked);
   if (!w) return;
   frame().messageWindow = w;
   ++frame().messagesShown;
