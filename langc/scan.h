@@ -41,4 +41,20 @@ inline const char* FindAny(const char* p, const char* e, char a, char b, char c,
 // systems steps through memchr one byte at a time.
 inline const char* FindByte(const char* p, const char* e, char c) { return FindAny(p, e, c, c, c, c); }
 
+// The last byte c in [p, e), or null.
+inline const char* FindLastByte(const char* p, const char* e, char c) {
+#if defined(__SSE2__)
+  const __m128i vc = _mm_set1_epi8(c);
+  while (e - p >= 16) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e - 16));
+    if (unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, vc))))
+      return e - 16 + (31 - __builtin_clz(bits));
+    e -= 16;
+  }
+#endif
+  while (e > p)
+    if (*--e == c) return e;
+  return nullptr;
+}
+
 }  // namespace langc
