@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "langc/format.h"
+#include "langc/line_lex.h"
 #include "langc/scan.h"
 #include "memobj/memobj.h"
 
@@ -346,8 +347,12 @@ bool Writer::EmptySecond(const StructElement* v) {
   return !s || (s->kind == kKindText && s->textLength == 0 && !s->next.addr);
 }
 
-void Writer::List(StructElement* first, uint32_t level) {
+void Writer::List(StructElement* first, uint32_t level, bool fileEnd) {
   for (StructElement* e = first; e; e = e->next.addr) {
+    // The save check, in the order of the file, while the element is at hand.
+    if (!openComment_ && TextMayOpenComment(e, fileEnd && !e->next.addr) &&
+        EndsInComment(e->text, e->textLength))
+      openComment_ = e;
     SetLine(e);
     if (e->kind == kKindText && e->previous.addr && e->previous.addr->kind == kKindText)
       Marker(kMarkSeparator, true);
