@@ -96,15 +96,16 @@ const char* LineCommentEnd(const char* i, const char* e) {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 // A macro body with comments, line splices and the blanks around it removed.
-std::string PlainBody(const std::string& b) {
+std::string PlainBody(std::string_view b) {
   std::string out;
+  out.reserve(b.size());
   for (size_t i = 0; i < b.size(); ++i) {
     if (b[i] == '\\' && i + 1 < b.size() && b[i + 1] == '\n') {
       ++i;
       out += ' ';
     } else if (b.compare(i, 2, "/*") == 0) {
       size_t e = b.find("*/", i + 2);
-      i = e == std::string::npos ? b.size() : e + 1;
+      i = e == std::string_view::npos ? b.size() : e + 1;
       out += ' ';
     } else if (b.compare(i, 2, "//") == 0) {
       break;
@@ -131,7 +132,7 @@ std::string PlainBody(const std::string& b) {
 // do { ... } while (0). Anything with a statement keyword or a ";" inside at its top level
 // (several statements, an if without else that would take a following else, a loop head) is
 // not.
-MacroUse ClassifyBody(const std::string& body) {
+MacroUse ClassifyBody(std::string_view body) {
   std::string b = PlainBody(body);
   if (b.empty()) return MacroUse::OneStatement;
   auto word_at = [&](size_t i, const char* w) {
@@ -169,9 +170,14 @@ MacroUse ClassifyBody(const std::string& body) {
       if (i + 1 != b.size()) return MacroUse::Other;
     } else if (depth == 0 && WordByte(static_cast<unsigned char>(c)) &&
                (i == 0 || !WordByte(static_cast<unsigned char>(b[i - 1])))) {
-      for (const char* kw : {"if", "else", "for", "while", "do", "switch", "return", "break",
-                             "continue", "goto", "case", "default"})
-        if (word_at(i, kw)) return MacroUse::Other;
+      // A whole word: a statement keyword, or passed over (no byte inside a word counts).
+      size_t e = i + 1;
+      while (e < b.size() && WordByte(static_cast<unsigned char>(b[e]))) ++e;
+      const std::string_view w(b.data() + i, e - i);
+      for (std::string_view kw : {"if", "else", "for", "while", "do", "switch", "return", "break",
+                                  "continue", "goto", "case", "default"})
+        if (w == kw) return MacroUse::Other;
+      i = e - 1;
     }
   }
   return depth == 0 ? MacroUse::OneStatement : MacroUse::Other;
@@ -205,8 +211,7 @@ void Lexer::AdvanceTo(uint64_t offset) {
   pos_ = offset;
 }
 
-void Lexer::NoteDefinition(std::string_view text) {
-  const std::string line(text);
+void Lexer::NoteDefinition(std::string_view line) {
   size_t i = 1;
   while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
   bool define = line.compare(i, 6, "define") == 0;
@@ -218,7 +223,7 @@ void Lexer::NoteDefinition(std::string_view text) {
   if (i == s) return;
   s = i;
   while (i < line.size() && WordByte(static_cast<unsigned char>(line[i]))) ++i;
-  std::string name = line.substr(s, i - s);
+  std::string name(line.substr(s, i - s));
   if (name.empty()) return;
   if (undef) {
     macros_.erase(name);
@@ -227,7 +232,7 @@ void Lexer::NoteDefinition(std::string_view text) {
   bool functionLike = i < line.size() && line[i] == '(';
   if (functionLike) {
     size_t close = line.find(')', i);
-    i = close == std::string::npos ? line.size() : close + 1;
+    i = close == std::string_view::npos ? line.size() : close + 1;
   }
   MacroUse use = ClassifyBody(line.substr(i));
   // Of several definitions (in the branches of a conditional) the least safe one counts.
