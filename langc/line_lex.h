@@ -1,8 +1,7 @@
 // The lexical state that the reader follows from line to line to tell structure markers from
 // text: a marker counts only on a line that begins in plain code. The writer asks the same
-// question of every code text it writes, and a save refuses the tree when one answers yes,
-// since a text that ends inside a block comment would pull the markers behind it into that
-// comment, for the reader and for a compiler.
+// question of every code text before it writes anything, since a text that ends inside a block
+// comment would pull the markers behind it into that comment, for the reader and for a compiler.
 #pragma once
 
 #include <cstddef>
@@ -100,14 +99,11 @@ inline bool EndsInComment(const char* t, size_t n) {
 // defuses their delimiters. Nor does a text that ends the file (the last text of the top level,
 // as a C file that ends inside a comment reads): no marker follows it. fileEnd: the list is the
 // top level.
-// Whether e's text is one the check asks about; last: e ends the top level.
-inline bool TextMayOpenComment(const StructElement* e, bool last) {
-  return !(last && e->kind == kKindText) && e->kind != kKindComment && e->kind != kKindRefinement &&
-         e->textFragment && e->text;
-}
 inline StructElement* FirstTextInComment(StructElement* list, bool fileEnd = true) {
   for (StructElement* e = list; e; e = e->next.addr) {
-    if (TextMayOpenComment(e, fileEnd && !e->next.addr) && EndsInComment(e->text, e->textLength))
+    bool last = fileEnd && !e->next.addr && e->kind == kKindText;
+    if (!last && e->kind != kKindComment && e->kind != kKindRefinement && e->textFragment &&
+        e->text && EndsInComment(e->text, e->textLength))
       return e;
     if (StructElement* inner = FirstTextInComment(e->child.addr, false)) return inner;
   }

@@ -5,6 +5,7 @@
 
 #include "langc/format.h"
 #include "langc/langc.h"
+#include "langc/line_lex.h"
 #include "langc/writer.h"
 #include "memobj/memobj.h"
 #include "platform/files.h"
@@ -27,7 +28,9 @@ std::string HeaderValue(const char* field, size_t cap, bool multiLine) {
 
 int16_t WriteSource(DocumentInfo* info, StructDocument* doc, int16_t updateLines) {
   if (!info || !doc) return SC_NO_DOCUMENT;
-  const uint16_t formatFlag = doc->formatFlag;
+  // A text that ends inside a block comment would take the markers behind it into the
+  // comment: the file would no longer hold the tree. Refused before the file exists.
+  if (doc->root && langc::FirstTextInComment(doc->root->child.addr)) return SC_OPEN_COMMENT;
   doc->formatFlag = 1;
   uint32_t counter = 1;
   plat::OwnedFile f(plat::file_create(info->fileName));
@@ -64,16 +67,9 @@ int16_t WriteSource(DocumentInfo* info, StructDocument* doc, int16_t updateLines
     }
   }
   w.Line("*/", 2);
-  if (doc->root) w.List(doc->root->child.addr, 0, true);
+  if (doc->root) w.List(doc->root->child.addr, 0);
   w.Flush();
   f.close();
-  // A text that ends inside a block comment takes the markers behind it into the comment: the
-  // file would no longer hold the tree. The writer tells as it goes; the file goes again.
-  if (w.OpenComment()) {
-    plat::file_delete(info->fileName);
-    doc->formatFlag = formatFlag;
-    return SC_OPEN_COMMENT;
-  }
   // The counter stands on the line behind the last one written.
   if (updateLines) doc->lineCount = counter - 1;
   return static_cast<int16_t>(w.Status());

@@ -10,7 +10,6 @@
 #include <cstring>
 
 #include "langc/format.h"
-#include "langc/line_lex.h"
 #include "langc/scan.h"
 #include "memobj/memobj.h"
 
@@ -348,12 +347,8 @@ bool Writer::EmptySecond(const StructElement* v) {
   return !s || (s->kind == kKindText && s->textLength == 0 && !s->next.addr);
 }
 
-void Writer::List(StructElement* first, uint32_t level, bool fileEnd) {
+void Writer::List(StructElement* first, uint32_t level) {
   for (StructElement* e = first; e; e = e->next.addr) {
-    // The save check, in the order of the file, while the element is at hand.
-    if (!openComment_ && TextMayOpenComment(e, fileEnd && !e->next.addr) &&
-        EndsInComment(e->text, e->textLength))
-      openComment_ = e;
     SetLine(e);
     if (e->kind == kKindText && e->previous.addr && e->previous.addr->kind == kKindText)
       Marker(kMarkSeparator, true);

@@ -39,14 +39,10 @@ class Writer {
     Bytes(p, n);
     column_ = 0;
   }
-  // The list that starts at first, at the level; fileEnd: the list is the top level, whose
-  // last text ends the file.
-  void List(StructElement* first, uint32_t level, bool fileEnd = false);
+  // The list that starts at first, at the level.
+  void List(StructElement* first, uint32_t level);
   void Flush();
   int Status() const { return status_; }
-  // The first element written whose code text ends inside a block comment with a marker behind
-  // it (see FirstTextInComment), or null: such a file would not read back into its tree.
-  StructElement* OpenComment() const { return openComment_; }
 
  // The lexical state of a text being cut into pieces.
   enum class Lex;
@@ -73,7 +69,6 @@ class Writer {
   size_t used_ = 0;
   uint32_t column_ = 0;
   int status_ = 0;
-  StructElement* openComment_ = nullptr;
 };
 
 }  // namespace langc
