@@ -3,6 +3,7 @@
 #include "langc/c_lexer.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "langc/format.h"
@@ -149,15 +150,16 @@ const char* LineCommentEnd(const char* i, const char* e) {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 // A macro body with comments, line splices and the blanks around it removed.
-std::string PlainBody(const std::string& b) {
+std::string PlainBody(std::string_view b) {
   std::string out;
+  out.reserve(b.size());
   for (size_t i = 0; i < b.size(); ++i) {
     if (b[i] == '\\' && i + 1 < b.size() && b[i + 1] == '\n') {
       ++i;
       out += ' ';
     } else if (b.compare(i, 2, "/*") == 0) {
       size_t e = b.find("*/", i + 2);
-      i = e == std::string::npos ? b.size() : e + 1;
+      i = e == std::string_view::npos ? b.size() : e + 1;
       out += ' ';
     } else if (b.compare(i, 2, "//") == 0) {
       break;
@@ -184,7 +186,7 @@ std::string PlainBody(const std::string& b) {
 // do { ... } while (0). Anything with a statement keyword or a ";" inside at its top level
 // (several statements, an if without else that would take a following else, a loop head) is
 // not.
-MacroUse ClassifyBody(const std::string& body) {
+MacroUse ClassifyBody(std::string_view body) {
   std::string b = PlainBody(body);
   if (b.empty()) return MacroUse::OneStatement;
   auto word_at = [&](size_t i, const char* w) {
@@ -222,9 +224,14 @@ MacroUse ClassifyBody(const std::string& body) {
       if (i + 1 != b.size()) return MacroUse::Other;
     } else if (depth == 0 && WordByte(static_cast<unsigned char>(c)) &&
                (i == 0 || !WordByte(static_cast<unsigned char>(b[i - 1])))) {
-      for (const char* kw : {"if", "else", "for", "while", "do", "switch", "return", "break",
-                             "continue", "goto", "case", "default"})
-        if (word_at(i, kw)) return MacroUse::Other;
+      // A whole word: a statement keyword, or passed over (no byte inside a word counts).
+      size_t e = i + 1;
+      while (e < b.size() && WordByte(static_cast<unsigned char>(b[e]))) ++e;
+      const std::string_view w(b.data() + i, e - i);
+      for (std::string_view kw : {"if", "else", "for", "while", "do", "switch", "return", "break",
+                                  "continue", "goto", "case", "default"})
+        if (w == kw) return MacroUse::Other;
+      i = e - 1;
     }
   }
   return depth == 0 ? MacroUse::OneStatement : MacroUse::Other;
@@ -258,8 +265,7 @@ void Lexer::AdvanceTo(uint64_t offset) {
   pos_ = offset;
 }
 
-void Lexer::NoteDefinition(std::string_view text) {
-  const std::string line(text);
+void Lexer::NoteDefinition(std::string_view line) {
   size_t i = 1;
   while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
   bool define = line.compare(i, 6, "define") == 0;
@@ -271,7 +277,7 @@ void Lexer::NoteDefinition(std::string_view text) {
   if (i == s) return;
   s = i;
   while (i < line.size() && WordByte(static_cast<unsigned char>(line[i]))) ++i;
-  std::string name = line.substr(s, i - s);
+  std::string name(line.substr(s, i - s));
   if (name.empty()) return;
   if (undef) {
     macros_.erase(name);
@@ -280,7 +286,7 @@ void Lexer::NoteDefinition(std::string_view text) {
   bool functionLike = i < line.size() && line[i] == '(';
   if (functionLike) {
     size_t close = line.find(')', i);
-    i = close == std::string::npos ? line.size() : close + 1;
+    i = close == std::string_view::npos ? line.size() : close + 1;
   }
   MacroUse use = ClassifyBody(line.substr(i));
   // Of several definitions (in the branches of a conditional) the least safe one counts.
@@ -303,6 +309,36 @@ struct LeadTable {
 };
 constexpr LeadTable kLead;
 
+// Writes a token that starts at the current position. The restructurer copies a token right
+// after it is lexed, sixteen bytes at a time; a copy that gathers its bytes from several
+// narrower stores waits until they have reached the cache, so the token is written as two
+// sixteen-byte stores where the processor has them.
+inline void Lexer::Put(Token& t, Tok kind, uint32_t length, Kw kw, char ch) const {
+  const uint32_t column = static_cast<uint32_t>(pos_ - lineBegin_);
+#if defined(__SSE2__)
+  static_assert(offsetof(Token, pos) == 0 && offsetof(SourcePos, line) == 8 &&
+                offsetof(SourcePos, column) == 12 && offsetof(Token, length) == 16 &&
+                offsetof(Token, kind) == 20 && offsetof(Token, kw) == 21 && offsetof(Token, dir) == 22 &&
+                offsetof(Token, lineStart) == 23 && offsetof(Token, open) == 24 &&
+                offsetof(Token, marker) == 25 && offsetof(Token, ch) == 26 && sizeof(Token) == 32);
+  const uint64_t w1 = uint64_t{line_} | uint64_t{column} << 32;
+  const uint64_t w2 = uint64_t{length} | uint64_t{static_cast<uint8_t>(kind)} << 32 |
+                      uint64_t{static_cast<uint8_t>(kw)} << 40 | uint64_t{lineStart_} << 56;
+  const uint64_t w3 = uint64_t{static_cast<unsigned char>(ch)} << 16;
+  auto* d = reinterpret_cast<__m128i*>(&t);
+  _mm_storeu_si128(d, _mm_set_epi64x(static_cast<int64_t>(w1), static_cast<int64_t>(pos_)));
+  _mm_storeu_si128(d + 1, _mm_set_epi64x(static_cast<int64_t>(w3), static_cast<int64_t>(w2)));
+#else
+  t = Token{};
+  t.pos = SourcePos{pos_, line_, column};
+  t.length = length;
+  t.kind = kind;
+  t.kw = kw;
+  t.lineStart = lineStart_;
+  t.ch = ch;
+#endif
+}
+
 // Each token is scanned from its first byte; where the scan reaches the end of the window
 // before the token ends, the window is refilled and the token scanned again (the refill reads
 // at least as much as the window keeps, so this costs no more than reading it once). Words,
@@ -310,58 +346,52 @@ constexpr LeadTable kLead;
 // directives and the characters that may begin them in LexRare.
 void Lexer::Lex(Token& t) {
   for (;;) {
-    t = Token{};
-    t.pos.offset = pos_;
-    t.pos.line = line_;
-    t.pos.column = static_cast<uint32_t>(pos_ - lineBegin_);
-    t.lineStart = lineStart_;
     const char* p = in_.At(pos_);
     const char* e = in_.At(in_.End());
     if (p == e) {
       if (Refill()) continue;
-      return;  // the end of the file
+      Put(t, Tok::End, 0);  // the end of the file
+      return;
     }
     const char c = *p;
     const char* i = p + 1;
     switch (kLead.of[static_cast<unsigned char>(c)]) {
-      case Lead::Space:
+      case Lead::Space: {
         while (i < e && *i == ' ') ++i;
         if (i == e && Refill()) continue;
-        t.kind = Tok::Space;
-        t.length = static_cast<uint32_t>(i - p);
-        pos_ += t.length;
+        const uint32_t n = static_cast<uint32_t>(i - p);
+        Put(t, Tok::Space, n);
+        pos_ += n;
         lastBlank_ = true;
         return;
+      }
       case Lead::Tab:
-        t.kind = Tok::Tab;
-        t.length = 1;
+        Put(t, Tok::Tab, 1);
         ++pos_;
         lastBlank_ = true;
         return;
       case Lead::Newline:
-        t.kind = Tok::Newline;
-        t.length = 1;
+        Put(t, Tok::Newline, 1);
         ++pos_;
         ++line_;
         lineBegin_ = pos_;
         lineStart_ = true;
         lastBlank_ = true;
         return;
-      case Lead::Word:
+      case Lead::Word: {
         while (i < e && kWord.in[static_cast<unsigned char>(*i)]) ++i;
         if (i == e && Refill()) continue;
-        t.kind = Tok::Word;
-        t.length = static_cast<uint32_t>(i - p);
-        t.kw = KeywordOf(p, t.length);
-        pos_ += t.length;
+        const uint32_t n = static_cast<uint32_t>(i - p);
+        Put(t, Tok::Word, n, KeywordOf(p, n));
+        pos_ += n;
         break;
+      }
       case Lead::Punct:
-        t.kind = Tok::Punct;
-        t.ch = c;
-        t.length = 1;
+        Put(t, Tok::Punct, 1, Kw::None, c);
         ++pos_;
         break;
       case Lead::Rare:
+        Put(t, Tok::End, 0);
         if (!LexRare(t, p, e)) continue;
         return;
     }

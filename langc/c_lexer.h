@@ -116,6 +116,7 @@ class Lexer {
     return ahead_[tail_++];
   }
   void Lex(Token& t);
+  void Put(Token& t, Tok kind, uint32_t length, Kw kw = Kw::None, char ch = 0) const;
   [[gnu::noinline]] bool LexRare(Token& t, const char* p, const char* e);
   // Reads more of the file; true when the window changed (every pointer into it is stale).
   bool Refill() { return in_.More(keep_); }

@@ -56,10 +56,26 @@ inline LineLex ScanLine(std::string_view l, LineLex st, bool& joined) {
   return st;
 }
 
-// True when the code text t[0, n) ends inside a block comment. Whatever else a text leaves
-// open ends with its last line (a literal), or is kept apart from the next marker by the empty
-// line the writer puts behind a text that ends joined (see EndsJoined).
-inline bool EndsInComment(const char* t, size_t n) {
+// False when the code text t[0, n) certainly does not end inside a block comment: it holds no
+// "/*", or a "*/" stands behind its last "/*" (not sharing a byte with it). A comment the text
+// ends in opens at some "/*" with no "*/" behind it, so neither can be. Only the slashes are
+// looked at, from the end.
+inline bool MayEndInComment(const char* t, size_t n) {
+  bool closed = false;  // a "*/" whose slash lies behind the slashes looked at so far
+  size_t closeSlash = 0;
+  for (const char* e = t + n; const char* s = FindLastByte(t, e, '/'); e = s) {
+    size_t j = static_cast<size_t>(s - t);
+    if (j + 1 < n && t[j + 1] == '*') return !(closed && closeSlash >= j + 3);  // the last "/*"
+    if (j > 0 && t[j - 1] == '*' && !closed) closed = true, closeSlash = j;
+  }
+  return false;
+}
+
+// True when the code text t[0, n) ends inside a block comment, followed line by line.
+// Whatever else a text leaves open ends with its last line (a literal), or is kept apart from
+// the next marker by the empty line the writer puts behind a text that ends joined (see
+// EndsJoined).
+inline bool EndsInCommentByLines(const char* t, size_t n) {
   LineLex st = LineLex::Code;
   bool joined = false;
   size_t at = 0;
@@ -70,6 +86,11 @@ inline bool EndsInComment(const char* t, size_t n) {
     at = eol + 1;
   }
   return st == LineLex::Block;
+}
+// The same, followed only where the quick look leaves it open (most texts hold no comment, or
+// close the last one they open).
+inline bool EndsInComment(const char* t, size_t n) {
+  return MayEndInComment(t, n) && EndsInCommentByLines(t, n);
 }
 
 // The first element of the list (in the order of the file, bodies and branches included) whose

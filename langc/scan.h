@@ -4,6 +4,8 @@
 // SSE2 (every x86-64 has), one at a time elsewhere.
 #pragma once
 
+#include <cstddef>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -40,5 +42,40 @@ inline const char* FindAny(const char* p, const char* e, char a, char b, char c,
 // The first byte c in [p, e), or e: memchr without the call, since the C runtime of some
 // systems steps through memchr one byte at a time.
 inline const char* FindByte(const char* p, const char* e, char c) { return FindAny(p, e, c, c, c, c); }
+
+// How many bytes c lie in [p, e).
+inline size_t CountByte(const char* p, const char* e, char c) {
+  size_t n = 0;
+#if defined(__SSE2__)
+  // Each lane counts its matches (a match compares as -1) for up to 255 rounds; the lanes are
+  // then summed.
+  const __m128i vc = _mm_set1_epi8(c);
+  while (e - p >= 16) {
+    __m128i lanes = _mm_setzero_si128();
+    for (int round = 0; round < 255 && e - p >= 16; ++round, p += 16)
+      lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), vc));
+    const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+    n += static_cast<size_t>(_mm_cvtsi128_si32(sums)) + static_cast<size_t>(_mm_extract_epi16(sums, 4));
+  }
+#endif
+  for (; p < e; ++p) n += *p == c;
+  return n;
+}
+
+// The last byte c in [p, e), or null.
+inline const char* FindLastByte(const char* p, const char* e, char c) {
+#if defined(__SSE2__)
+  const __m128i vc = _mm_set1_epi8(c);
+  while (e - p >= 16) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e - 16));
+    if (unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, vc))))
+      return e - 16 + (31 - __builtin_clz(bits));
+    e -= 16;
+  }
+#endif
+  while (e > p)
+    if (*--e == c) return e;
+  return nullptr;
+}
 
 }  // namespace langc

@@ -68,9 +68,7 @@ bool SourceInput::More(uint64_t keep) {
     if (End() > furthest_) {
       size_t skip = furthest_ > from ? static_cast<size_t>(furthest_ - from) : 0;
       const char* b = buf_.data() + (from - base_) + skip;
-      uint32_t lf = 0;
-      for (const char* e = buf_.data() + len_; b < e; ++b) lf += *b == '\n';  // vectorised
-      newlines_ += lf;
+      newlines_ += static_cast<uint32_t>(CountByte(b, buf_.data() + len_, '\n'));
       furthest_ = End();
     }
     plat::ui_progress_level(static_cast<int32_t>(raw_ > INT32_MAX ? INT32_MAX : raw_));

@@ -116,9 +116,13 @@ std::vector<LineInfo> ScanLines(std::string_view t) {
   return lines;
 }
 
+// The lexical state matters only where a line looks empty: there it tells whether the line
+// splits the text. It is followed lazily, up to such a line, from the text itself, which is
+// therefore never the output when pieces are asked for.
 size_t ShapeText(std::string_view text, uint32_t strip, char* out, std::vector<TextPiece>* pieces) {
   if (pieces) pieces->clear();
-  TextLex state = TextLex::Code;
+  TextLex state = TextLex::Code;  // the state at the start of the line at stateAt
+  size_t stateAt = 0;
   bool cont = false;     // the line continues the one before
   bool open = false;     // a piece is being gathered
   uint32_t line = 0;
@@ -131,14 +135,21 @@ size_t ShapeText(std::string_view text, uint32_t strip, char* out, std::vector<T
     if (!cont)
       for (uint32_t k = 0; k < strip && s < end && (text[s] == ' ' || text[s] == '\t'); ++k) ++s;
     bool empty = false;
-    if (pieces && !cont && state == TextLex::Code) {
+    if (pieces && !cont) {
       size_t b = s;
       while (b < eol && (text[b] == ' ' || text[b] == '\t')) ++b;
-      empty = b == eol;
+      if (b == eol) {
+        for (bool joined; stateAt < i;) {
+          size_t e = static_cast<size_t>(FindByte(text.data() + stateAt, text.data() + n, '\n') - text.data());
+          state = AtLineEnd(text, e, LineState(text, stateAt, e, state), joined);
+          stateAt = e + 1;
+        }
+        empty = state == TextLex::Code;
+      }
     }
-    // The state behind the line, taken before the line moves (out may be text itself).
-    bool spliced;
-    TextLex next = AtLineEnd(text, eol, LineState(text, i, eol, state), spliced);
+    // A backslash at the line's end joins the next line to it, whatever the state; taken before
+    // the line moves (out may be text itself).
+    const bool spliced = eol > 0 && text[eol - 1] == '\\';
     if (empty) {
       if (open) pieces->back().length = w - pieces->back().start;
       open = false;
@@ -148,7 +159,6 @@ size_t ShapeText(std::string_view text, uint32_t strip, char* out, std::vector<T
       std::memmove(out + w, text.data() + s, end - s);
       w += end - s;
     }
-    state = next;
     cont = spliced;
     ++line;
     i = end;

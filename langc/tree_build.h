@@ -53,9 +53,9 @@ std::vector<LineInfo> ScanLines(std::string_view text);
 // counting as one) removed from every line except those that continue the line before (their
 // blanks may be part of a literal or separate two tokens), and with pieces, cut at its empty
 // lines outside comments and literals into pieces without those lines (a text with none is
-// one piece). The shaped bytes go to out, which holds text.size() bytes and may be text itself;
-// each piece names its part of out and the index of its first line in text. Returns the bytes
-// written.
+// one piece). The shaped bytes go to out, which holds text.size() bytes and may be text itself
+// where no pieces are asked for; each piece names its part of out and the index of its first
+// line in text. Returns the bytes written.
 struct TextPiece {
   size_t start;
   size_t length;

@@ -116,9 +116,9 @@ Lex Writer::LineEnd(const char* t, size_t i, size_t eol, size_t n, Lex st) {
     switch (st) {
       case Lex::Block: {
         for (;;) {
-          const void* star = std::memchr(t + i, '*', eol - i);
-          if (!star) return Lex::Block;
-          i = static_cast<size_t>(static_cast<const char*>(star) - t) + 1;
+          const char* star = FindByte(t + i, t + eol, '*');
+          if (star == t + eol) return Lex::Block;
+          i = static_cast<size_t>(star - t) + 1;
           if (i < eol && t[i] == '/') break;
         }
         free = ++i;
@@ -192,7 +192,8 @@ void Writer::Text(StructElement* e, uint32_t level, bool comment) {
   while (i < n) {
     if (lineStart) {
       lineStart = false;
-      const char* lf = static_cast<const char*>(std::memchr(t + i, '\n', n - i));
+      const char* lf = FindByte(t + i, t + n, '\n');
+      if (lf == t + n) lf = nullptr;
       size_t eol = lf ? static_cast<size_t>(lf - t) : n;
       bool splicedEnd = lf && eol > 0 && t[eol - 1] == '\\';
       if (!splicedEnd && indent + (eol - i) < limit) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "langc/line_lex.h"
 #include "langc/tests/roundtrip_support.h"
 
 namespace {
@@ -163,6 +164,22 @@ TEST_F(PropertyTest, SavedFuzzInputsRoundTrip) {
     rt::DecodeFuzzInput(rt::ReadBytes(f), o, input);
     EXPECT_EQ(rt::RoundTripProblem(input, o, 0xFFFF), "") << f;
   }
+}
+
+// The save check looks at a text's slashes from its end before it follows the text line by
+// line; where it answers at once, the answer must be the one that following the lines gives.
+TEST_F(PropertyTest, SaveCheckQuickLookAgreesWithFollowingTheLines) {
+  std::mt19937 rng(7);
+  const char alphabet[] = {'/', '*', '/', '*', '"', '\'', '\\', '\n', 'a', ' '};
+  int open = 0;
+  for (int round = 0; round < 200000; ++round) {
+    std::string t(rng() % 40, ' ');
+    for (char& c : t) c = alphabet[rng() % sizeof alphabet];
+    bool byLines = langc::EndsInCommentByLines(t.data(), t.size());
+    open += byLines;
+    ASSERT_EQ(langc::EndsInComment(t.data(), t.size()), byLines) << t;
+  }
+  EXPECT_GT(open, 1000);  // the shapes that end inside a comment were among the inputs
 }
 
 }  // namespace

@@ -166,6 +166,8 @@ TEST_F(ReaderTest, RestructuringBuildsTheTreeOfEachConstruct) {
       {"a comment after the statement stays with it", "if (a) b; // c\nd;",
        R"(I"if (a)\n"{V{T"b; // c\n"} T} T"d;\n")"},
       {"empty lines split texts", "a;\n\nb;\n", R"(T"a;\n" T"b;\n")"},
+      {"an empty line inside a comment splits nothing, one behind it does",
+       "a; /* x\n\ny */ b;\nc;\n\nd;\n", R"(T"a; /* x\n\ny */ b;\nc;\n" T"d;\n")"},
       {"old markers are dropped", "a;\n/*~0*/\nb;\n", R"(T"a;\n" T"b;\n")"},
       {"a macro call of one statement without semicolon ends the body",
        "#define F(p) { g(p); }\nvoid f(void) {\n if (p) F(p)\n x = 1;\n}\n",

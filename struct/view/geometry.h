@@ -52,7 +52,7 @@ int IntegerSqrt(uint16_t a);
 struct LayoutRun {
   View& view;
   ViewShared& shared = *view.shared;
-  const bool colouring = view.settings().syntaxColouring;  // texts are coloured when wrapped
+  const bool colouring = view.settings().syntaxColouring;  // coloured texts are coloured again when wrapped
   int totalWidth = 0;          // the width given to the displayed list
   int budget = kRowBudget;     // rows the element being placed may reach
   int unequalPairs = 0;        // branch pairs whose branches came out unequal

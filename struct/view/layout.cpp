@@ -87,7 +87,9 @@ int fit(LayoutRun& run, StructElement* e, int x, int y, int a, int& r, int& rese
       // rows stand
     } else if (e->textLength) {
       if (WrapText(run.shared, e, a - 3, 1, false, 0) < 0) return kLayoutError;
-      if (run.colouring) WindowColourElement(run.view, e);
+      // Colours already given are renewed with the rows; the others wait for the text's
+      // first drawing (Rasterise).
+      if (run.colouring && e->classes) WindowColourElement(run.view, e);
     } else {
       e->rowCount = 0;
     }

@@ -165,9 +165,11 @@ struct Raster {
     return true;
   }
 
-  void drawText(const StructElement* e) {
+  void drawText(StructElement* e) {
     if (!e->textLength || !e->rowIndex) return;
     const CellRect a = TextArea(e);
+    // A text gets its colours when it is first drawn: most texts of a large list never are.
+    if (colouring && !e->classes) WindowColourElement(v, e);
     const bool colours = colouring && e->classes;
     int markFrom = 0, markTo = 0;
     const bool marked = markedRows(e, markFrom, markTo);

@@ -285,8 +285,11 @@ TEST_F(GeometryTest, RefinementsExtendTheRefinementTable) {
 TEST_F(GeometryTest, WrapsOnlyWhenTheWidthChanges) {
   shared.settings.views = false;
   Build("T\"a = b;\" T\"c = d;\"");
+  // Texts drawn before carry colours; those are renewed with every wrap while colouring is on.
+  for (StructElement* e = root->child.addr; e; e = e->next.addr)
+    e->classes = static_cast<uint8_t*>(XMALLOC(e->textLength));
   ASSERT_EQ(Layout(), kLayoutDone);
-  EXPECT_EQ(windowLog.coloured, 2);  // colouring follows every wrap while it is on
+  EXPECT_EQ(windowLog.coloured, 2);
   ASSERT_EQ(Layout(), kLayoutDone);
   EXPECT_EQ(windowLog.coloured, 2);
   shared.settings.width = 60;

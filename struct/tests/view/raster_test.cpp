@@ -35,6 +35,27 @@ class RasterTest : public ViewTest {
   }
 };
 
+// A text is coloured when it is first drawn, not when it is wrapped: of a list much taller than
+// the window only the texts on the screen are.
+TEST_F(RasterTest, TextsAreColouredWhenFirstDrawn) {
+  shared.settings.views = false;
+  shared.settings.width = 20;
+  std::string shape;
+  for (int i = 0; i < 40; ++i) shape += "T\"x = " + std::to_string(i) + ";\" ";
+  Build(shape);
+  ASSERT_GE(Layout(20, 10), kLayoutAgain);
+  EXPECT_EQ(windowLog.coloured, 0);
+  ClearModelGrids(view);
+  RasteriseArea(view, view.scrollColumn, view.scrollRow, view.gridWidth, view.gridHeight);
+  EXPECT_GT(windowLog.coloured, 0);
+  EXPECT_LT(windowLog.coloured, 10);
+  // Without colouring nothing is.
+  const int before = windowLog.coloured;
+  shared.settings.syntaxColouring = false;
+  RasteriseArea(view, view.scrollColumn, view.scrollRow, view.gridWidth, view.gridHeight);
+  EXPECT_EQ(windowLog.coloured, before);
+}
+
 TEST_F(RasterTest, LeftEdgeShowsTheThickFrame) {
   shared.settings.views = false;
   shared.settings.width = 20;
