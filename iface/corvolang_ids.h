@@ -90,6 +90,7 @@
 #define TXT_SAVE_AS_TITLE 2061
 #define TXT_BUILD_TITLE 2063
 #define TXT_READ_ONLY 2074        /* "%s": the document's file name */
+#define TXT_DDE_REFUSED 2083      /* another program sent a DDE request that is not carried out */
 #define TXT_CHANGED_OUTSIDE 2084  /* "%s": the file name */
 #define TXT_ALREADY_OPEN 2085     /* "%s": the file name */
 
@@ -103,4 +104,5 @@
 #define TXT_HELP_NOT_SHOWN 2207   /* "%s": a help page that cannot be shown */
 #define TXT_REPLACE_FILE 2208     /* "%s": Save as chose an existing file */
 #define TXT_KEY_FILE_NOT_WRITTEN 2209 /* "%s": the key assignment file could not be written */
+#define TXT_NOT_A_DOCUMENT 2230   /* "%s": a folder or device handed in as a file */
 #define TXT_NO_LANGUAGE_LIB "Die Sprachbibliothek der Werkbank fehlt oder ist nicht lesbar:\n%s"

@@ -14,7 +14,9 @@
 #include "workbench/exports.h"
 #include "iface/workbench_ids.h"
 #include "workbench/keys.h"
+#include "platform/files.h"
 #include "workbench/win32/appcalls.h"
+#include "workbench/win32/dde.h"
 #include "platform/win32/gdi.h"
 #include "workbench/win32/state.h"
 
@@ -47,21 +49,12 @@ bool is_recent_item(HMENU popup, int pos) {
   return id >= CMD_RECENT_FIRST && id <= CMD_RECENT_LAST;
 }
 
-// Files dropped or handed in: the application whose section is "struct.dll", kind 0.
-void open_from_outside(const char* path, bool readOnly) {
-  int app = find_application("struct.dll");
-  if (app < 0) {
-    show_message(TXT_NO_APPLICATION, path);
-    return;
-  }
-  open_file(path, app, 0, readOnly);
-}
-
 void on_drop(HDROP drop) {
   UINT n = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
   for (UINT i = 0; i < n; ++i) {
     char path[MAX_PATH];
-    if (DragQueryFileA(drop, i, path, sizeof path)) open_from_outside(path, false);
+    if (DragQueryFileA(drop, i, path, sizeof path))
+      open_from_outside(path, find_application("struct.dll"), false);
   }
   DragFinish(drop);
 }
@@ -119,6 +112,19 @@ void options_changed(WPARAM application, LPARAM procedure) {
 
 }  // namespace
 
+void open_from_outside(const char* path, int application, bool readOnly) {
+  if (application < 0) {
+    show_message(TXT_NO_APPLICATION, path);
+    return;
+  }
+  // A folder or a device is no document; a missing file gets its message from opening.
+  if (plat::file_exists(path) && !plat::file_regular(path)) {
+    show_message(TXT_NOT_A_DOCUMENT, path);
+    return;
+  }
+  open_file(path, application, 0, readOnly);
+}
+
 void update_frame_title() {
   // The frame's text goes through the frame procedure, which names a maximised active document
   // after it; the window system does not always do so itself when documents come and go.
@@ -172,7 +178,7 @@ void open_command_line(const char* commandLine) {
     }
     char full[MAX_PATH];
     if (!GetFullPathNameA(arg.c_str(), sizeof full, full, nullptr)) continue;
-    open_from_outside(full, readOnly);
+    open_from_outside(full, find_application("struct.dll"), readOnly);
   }
 }
 
@@ -281,6 +287,10 @@ LRESULT CALLBACK MAINWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         if (run_command(id)) return 0;
         break;
       }
+      case WBM_DDE_OPEN:
+      case WBM_DDE_REFUSED:
+        dde_posted(msg, lParam);
+        return 0;
       case WBM_OPTIONS_CHANGED:
         options_changed(wParam, lParam);
         return 0;

@@ -1,7 +1,7 @@
 // velmarin.exe: program entry, the window classes, the start-up sequence in its fixed order,
 // the message loop, and the shutdown on the frame's WM_DESTROY. Steps whose parts of the
-// workbench come later (symbol bars, DDE, projects, find histories) are left
-// out here; the order of the remaining ones stands.
+// workbench come later (symbol bars, find histories) are left out here; the order of the
+// remaining ones stands.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -14,6 +14,7 @@
 #include "iface/workbench_ids.h"
 #include "workbench/keys.h"
 #include "workbench/profile.h"
+#include "workbench/win32/dde.h"
 #include "workbench/win32/instance.h"
 #include "workbench/win32/keyboard.h"
 #include "workbench/win32/state.h"
@@ -121,8 +122,9 @@ bool start_up() {
   set.intervalBackup = read_truth(kKeyIntervalBackup, 1) == 1;
   set.intervalTime = read_number(kKeyIntervalTime, 10);
   set.infoBarShown = read_truth(kKeyInformationbar, 1) == 1;
-  // 14. Show the frame. 15. (DDE: with the DDE service)
+  // 14. Show the frame. 15. The DDE service.
   ShowWindow(f.window, maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+  dde_start();
   // 16. The MDI client; the window popup lists the documents from 2000 on.
   CLIENTCREATESTRUCT ccs{f.windowPopup, CMD_MDI_FIRST_CHILD};
   f.client = CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
@@ -197,6 +199,7 @@ void shutdown() {
   if (f.windowMenu) DestroyMenu(f.windowMenu);
   f.windowMenu = f.windowPopup = nullptr;
   f.currentMenu = nullptr;
+  dde_stop();
   PostQuitMessage(0);
 }
 

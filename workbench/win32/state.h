@@ -149,6 +149,10 @@ void apply_layout();
 void update_frame_title();
 void rebuild_recent_menu();
 void open_command_line(const char* commandLine);
+// Every file that comes from outside (the command line of this or a second start, a drop, a
+// DDE request) is opened by this one function: as a document of the application (kind 0),
+// activated when it is open already; application -1 (none takes it) gets the message.
+void open_from_outside(const char* path, int application, bool readOnly);
 
 // Information bar (infobar.cpp).
 RECT info_bar_rect();
