@@ -62,6 +62,15 @@
 #define IDC_KEY_OVERVIEW_TITLE 150
 #define HELP_KEYBOARD 5090
 
+/* Projects: dialog 528 (the project's files), 1538 (new project), 1539 (the known projects). */
+#define DLG_PROJECT_FILES 528
+#define DLG_NEW_PROJECT 1538
+#define DLG_OPEN_PROJECT 1539
+#define IDC_PROJECT_NAME 115
+#define IDC_PROJECT_LOCAL 141
+#define IDC_PROJECT_PATH 150
+#define IDC_PROJECT_REMOVE 111    /* Remove (528), Delete (1539) */
+
 /* Texts (the command help texts are numbered as their commands). */
 #define TXT_KEY_OUT_OF_RANGE 1    /* a key file names a key number beyond the last */
 #define TXT_KEY_FILE_FOREIGN 2004 /* "%s": not a key file of this workbench, or damaged */
@@ -105,4 +114,17 @@
 #define TXT_REPLACE_FILE 2208     /* "%s": Save as chose an existing file */
 #define TXT_KEY_FILE_NOT_WRITTEN 2209 /* "%s": the key assignment file could not be written */
 #define TXT_NOT_A_DOCUMENT 2230   /* "%s": a folder or device handed in as a file */
+#define TXT_NO_PROJECT_FOLDER 2048 /* "%s": a project name; its kind has no folder */
+#define TXT_PROJECT_KNOWN 2069    /* "%s": a project of that name is known already */
+#define TXT_PROJECT_LOCAL 2070    /* the kind word of local projects */
+#define TXT_PROJECT_GLOBAL 2071   /* the kind word of global projects */
+#define TXT_PROJECT_REPLACE 2072  /* "%s": the new project's file exists; replace it? */
+#define TXT_PROJECT_FORGET 2073   /* "%s": forget the known project? */
+#define TXT_CLOSE_BUTTON 2087     /* Cancel becomes this once a dialog changed something */
+#define TXT_PROJECT_DAMAGED 2231  /* "%s": a project file that cannot be read or is damaged */
+#define TXT_PROJECT_NOT_WRITTEN 2232 /* "%s": the project's list of files was not written */
+#define TXT_PROJECT_BAD_NAME 2233 /* "%s": a project name that makes no file name */
+#define TXT_PROJECT_NOT_CREATED 2234 /* "%s": the new project's file could not be written */
+#define TXT_PROJECT_FILTER 2235   /* the open dialog's entry of project files */
+#define TXT_PROJECT_OPEN_TITLE 2236 /* the open dialog's title for project files */
 #define TXT_NO_LANGUAGE_LIB "Die Sprachbibliothek der Werkbank fehlt oder ist nicht lesbar:\n%s"

@@ -5,6 +5,7 @@
 #include "workbench/apps.h"
 #include "iface/workbench_ids.h"
 #include "workbench/win32/keyboard.h"
+#include "workbench/win32/project.h"
 #include "workbench/win32/state.h"
 
 namespace wb {
@@ -64,14 +65,14 @@ Command g_commands[] = {
     {CMD_BUILD, nullptr, 0},
     {CMD_MAKE, nullptr, 0},
     {CMD_BUILD_SETTINGS, nullptr, 0},
-    {CMD_CLOSE_PROJECT, nullptr, 0},
+    {CMD_CLOSE_PROJECT, command_close_project, kStateEnabled},
     {CMD_CANCEL_BUILD, nullptr, 0},
     {CMD_NEXT_MESSAGE, nullptr, 0},
     {CMD_PREV_MESSAGE, nullptr, 0},
-    {CMD_PROJECT_FILES, nullptr, 0},
-    {CMD_OPEN_PROJECT, nullptr, 0},
-    {CMD_OPEN_PROJECT_FILE, nullptr, 0},
-    {CMD_NEW_PROJECT, nullptr, 0},
+    {CMD_PROJECT_FILES, command_project_files, kStateEnabled},
+    {CMD_OPEN_PROJECT, command_open_project, kStateEnabled},
+    {CMD_OPEN_PROJECT_FILE, command_open_project_file, kStateEnabled},
+    {CMD_NEW_PROJECT, command_new_project, kStateEnabled},
     {CMD_CUSTOMISE_SYMBOLS, nullptr, 0},
     {CMD_KEYBOARD, command_keyboard, kStateEnabled},
     {CMD_PATHS, nullptr, 0},

@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "workbench/win32/appcalls.h"
 #include "workbench/win32/dde.h"
+#include "workbench/win32/project.h"
 #include "platform/win32/gdi.h"
 #include "workbench/win32/state.h"
 
@@ -128,7 +129,7 @@ void open_from_outside(const char* path, int application, bool readOnly) {
 void update_frame_title() {
   // The frame's text goes through the frame procedure, which names a maximised active document
   // after it; the window system does not always do so itself when documents come and go.
-  if (frame().window) SetWindowTextA(frame().window, key_text(kAppTitle));
+  if (frame().window) SetWindowTextA(frame().window, project_title().c_str());
 }
 
 RECT info_bar_rect() {

@@ -17,6 +17,7 @@
 #include "workbench/win32/dde.h"
 #include "workbench/win32/instance.h"
 #include "workbench/win32/keyboard.h"
+#include "workbench/win32/project.h"
 #include "workbench/win32/state.h"
 
 namespace wb {
@@ -157,8 +158,9 @@ bool start_up() {
                 CMD_PRINT})
     enable_command(c, false);
   grey_unbuilt_commands();
-  // 24. The key assignment, its keys in the menus. 25. (project)
+  // 24. The key assignment, its keys in the menus. 25. The last project.
   load_key_assignment();
+  reopen_project();
   // 26. Focus; the most recently used file.
   SetFocus(f.window);
   if (set.openModule) SendMessageA(f.window, WM_COMMAND, CMD_RECENT_FIRST, 0);
@@ -179,7 +181,8 @@ void shutdown() {
     write_text(kKeyWindow, format_window(f.rect).c_str());
     write_recent(settings().recent);
   }
-  // (project, find and replace histories: with their parts)
+  close_project(false);
+  // (find and replace histories: with their part)
   applications().kinds.clear();
   applications().fileTypes.clear();
   free_info_bar_font();
