@@ -60,7 +60,7 @@ Command g_commands[] = {
     {CMD_FONT, nullptr, 0},
     {CMD_COLOURS, nullptr, 0},
     {CMD_HELP, command_help, kStateEnabled},
-    {CMD_ABOUT, nullptr, 0},
+    {CMD_ABOUT, command_about, kStateEnabled},
     {CMD_COMPILE, nullptr, 0},
     {CMD_BUILD, nullptr, 0},
     {CMD_MAKE, nullptr, 0},

@@ -223,6 +223,8 @@ void open_options_at(HWND owner, int application, int page);
 // New document (newdoc.cpp), logo (logo.cpp).
 void show_logo();
 void destroy_logo();
+// Command 1038: the logo window with an OK button as the About box.
+void command_about();
 LRESULT CALLBACK LOGOWNDPROC(HWND, UINT, WPARAM, LPARAM);
 
 // Start-up and shutdown (main.cpp).
