@@ -71,6 +71,15 @@
 #define IDC_PROJECT_PATH 150
 #define IDC_PROJECT_REMOVE 111    /* Remove (528), Delete (1539) */
 
+/* Dialog 531, the build settings. */
+#define DLG_BUILD_SETTINGS 531
+#define IDC_BUILD_COMPILE 115
+#define IDC_BUILD_MAKE 117
+#define IDC_BUILD_BUILD 118
+#define IDC_BUILD_WORKDIR 119
+#define IDC_BUILD_PROJECT 150
+#define IDC_BUILD_CHOOSE_FOLDER 111
+
 /* Texts (the command help texts are numbered as their commands). */
 #define TXT_KEY_OUT_OF_RANGE 1    /* a key file names a key number beyond the last */
 #define TXT_KEY_FILE_FOREIGN 2004 /* "%s": not a key file of this workbench, or damaged */

@@ -44,7 +44,8 @@ class ProjectTest : public WorkbenchTest {
 TEST_F(ProjectTest, ANewProjectKeepsItsFilesAndComesBackAtTheNextStart) {
   std::string folder = dir_ + "\\Projekte lokal";
   ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
-  e2e::write_text_file(ini_, TwoApps("PathLocalProject=" + folder + "\r\n"));
+  e2e::write_text_file(ini_, TwoApps("PathLocalProject=" + folder + "\r\ncompile=cc alt\r\n") +
+                                 "[filter]\r\nmsglint.dll=Lint-Meldungen\r\nmsgturbo.dll=Turbo-Meldungen\r\n");
   ASSERT_TRUE(wb_.start(ini_));
   EXPECT_TRUE(TitleIs("Velmarin"));
 
@@ -64,6 +65,30 @@ TEST_F(ProjectTest, ANewProjectKeepsItsFilesAndComesBackAtTheNextStart) {
   EXPECT_NE(ini.find("demo=" + e2e::language_text(TXT_PROJECT_LOCAL)), std::string::npos) << ini;
   EXPECT_NE(ini.find("project=" + vlp), std::string::npos) << ini;
 
+  // The build settings go into the project file, not into the settings.
+  wb_.post_command(CMD_BUILD_SETTINGS);
+  d = Dialog(IDC_BUILD_WORKDIR);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(e2e::control_text(GetDlgItem(d, IDC_BUILD_PROJECT)), vlp);
+  EXPECT_EQ(e2e::control_text(GetDlgItem(d, IDC_BUILD_COMPILE)), "");  // the project has none yet
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, IDOK)));                   // no working directory
+  SetDlgItemTextA(d, IDC_BUILD_COMPILE, "cc -c %f");
+  SetDlgItemTextA(d, IDC_BUILD_WORKDIR, "C:\\work");
+  HWND filters = GetDlgItem(d, IDC_LIST);
+  EXPECT_EQ(e2e::list_texts(filters), (std::vector<std::string>{"Lint-Meldungen", "Turbo-Meldungen"}));
+  SendMessageA(filters, LB_SETSEL, TRUE, 1);
+  EXPECT_TRUE(e2e::wait_for([&] { return IsWindowEnabled(GetDlgItem(d, IDOK)) != 0; }, 5000));
+  PostMessageA(d, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return !IsWindow(d); }));
+  std::string stored = e2e::read_text_file(vlp);
+  EXPECT_NE(stored.find("[project]\r\ncompile=cc -c %f\r\nmake=\r\nbuild=\r\nworkdir=C:\\work\r\n"
+                        "filter=msgturbo.dll\r\n"),
+            std::string::npos)
+      << stored;
+  ini = e2e::read_text_file(ini_);
+  EXPECT_NE(ini.find("compile=cc alt\r\n"), std::string::npos) << ini;
+  EXPECT_EQ(ini.find("workdir"), std::string::npos) << ini;
+
   // Two files, one of them twice.
   std::string one = File("eins.txt"), two = File("zwei mit Blank.txt");
   HandOver(one);
@@ -81,6 +106,15 @@ TEST_F(ProjectTest, ANewProjectKeepsItsFilesAndComesBackAtTheNextStart) {
   // The next start reopens it; its files are in the project files dialog, which opens them.
   ASSERT_TRUE(wb_.start(ini_));
   EXPECT_TRUE(TitleIs("Velmarin  demo.VLP "));
+  wb_.post_command(CMD_BUILD_SETTINGS);
+  d = Dialog(IDC_BUILD_WORKDIR);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(e2e::control_text(GetDlgItem(d, IDC_BUILD_COMPILE)), "cc -c %f");
+  EXPECT_EQ(e2e::control_text(GetDlgItem(d, IDC_BUILD_WORKDIR)), "C:\\work");
+  EXPECT_EQ(SendDlgItemMessageA(d, IDC_LIST, LB_GETSEL, 1, 0), 1);
+  EXPECT_EQ(SendDlgItemMessageA(d, IDC_LIST, LB_GETSEL, 0, 0), 0);
+  PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return !IsWindow(d); }));
   size_t mark = Log().size();
   wb_.post_command(CMD_PROJECT_FILES);
   d = Dialog(IDC_PROJECT_PATH);

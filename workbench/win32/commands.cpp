@@ -64,7 +64,7 @@ Command g_commands[] = {
     {CMD_COMPILE, nullptr, 0},
     {CMD_BUILD, nullptr, 0},
     {CMD_MAKE, nullptr, 0},
-    {CMD_BUILD_SETTINGS, nullptr, 0},
+    {CMD_BUILD_SETTINGS, command_build_settings, kStateEnabled},
     {CMD_CLOSE_PROJECT, command_close_project, kStateEnabled},
     {CMD_CANCEL_BUILD, nullptr, 0},
     {CMD_NEXT_MESSAGE, nullptr, 0},

@@ -358,6 +358,8 @@ INT_PTR CALLBACK PROJECTFILESDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM l
 
 bool project_open() { return !project().path.empty(); }
 
+std::string project_path() { return project().path; }
+
 std::string project_title() {
   std::string title = key_text(kAppTitle);
   if (project_open()) title += "  " + file_part(project().path) + " ";

@@ -6,6 +6,8 @@
 namespace wb {
 
 bool project_open();
+// The open project's file, "" when none is open.
+std::string project_path();
 // "Velmarin", and while a project is open its file's name after two blanks.
 std::string project_title();
 // Closes the open project and opens the project file path; false (message shown, no project
@@ -25,5 +27,7 @@ void command_open_project();
 void command_open_project_file();
 void command_project_files();
 void command_close_project();
+// Command 1047 (buildsettings.cpp): the build settings, kept in the open project's file.
+void command_build_settings();
 
 }  // namespace wb
