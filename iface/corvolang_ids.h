@@ -91,6 +91,7 @@
 #define TXT_KEY_WORKBENCH 2058    /* the workbench as owner of commands */
 #define TXT_NO_MEMORY 2001
 #define TXT_NO_FILE 2003          /* "%s": the file name */
+#define TXT_SYMBOLS_UNREADABLE 2005 /* "%s": the symbol library cannot be read */
 #define TXT_ASK_SAVE 2015         /* "%s": the document's file name */
 #define TXT_ASK_SAVE_NEW 2025     /* "%s": the title of a new document's window */
 #define TXT_NEW_TITLE 2026        /* "%d": the new-document number */

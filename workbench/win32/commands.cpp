@@ -6,6 +6,7 @@
 #include "iface/workbench_ids.h"
 #include "workbench/win32/keyboard.h"
 #include "workbench/win32/project.h"
+#include "workbench/win32/symbolbar.h"
 #include "workbench/win32/state.h"
 
 namespace wb {
@@ -47,7 +48,7 @@ Command g_commands[] = {
     {CMD_EXIT, command_exit, kStateEnabled},
     {CMD_PAGE_VIEW, nullptr, 0},
     {CMD_INFOBAR, toggle_info_bar, kStateEnabled},
-    {CMD_SYMBOLBAR, nullptr, 0},
+    {CMD_SYMBOLBAR, command_toggle_symbol_bar, kStateEnabled},
     {CMD_FIND_DOCS, nullptr, 0},
     {CMD_REPLACE_DOCS, nullptr, 0},
     {CMD_CASCADE, command_cascade, kStateEnabled},
@@ -107,12 +108,15 @@ void enable_command(int command, bool enabled) {
     EnableMenuItem(m, UINT(command), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
   });
   if (c) c->state = enabled ? (c->state | kStateEnabled) : (c->state & ~kStateEnabled);
+  set_button_enabled(command, enabled);
 }
 
 void grey_unbuilt_commands() {
   for (const Command& c : g_commands)
     if (!c.run) enable_command(c.number, false);
 }
+
+bool command_known(int command) { return find(command) != nullptr; }
 
 bool command_available(int command) {
   Command* c = find(command);
@@ -125,6 +129,7 @@ void check_command(int command, bool checked) {
   });
   if (Command* c = command >= 1000 ? find(command) : nullptr)
     c->state = checked ? (c->state | kStateChecked) : (c->state & ~kStateChecked);
+  set_button_checked(command, checked);
 }
 
 std::vector<int> workbench_commands() {

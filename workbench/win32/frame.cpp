@@ -18,6 +18,7 @@
 #include "workbench/win32/appcalls.h"
 #include "workbench/win32/dde.h"
 #include "workbench/win32/project.h"
+#include "workbench/win32/symbolbar.h"
 #include "platform/win32/gdi.h"
 #include "workbench/win32/state.h"
 
@@ -78,6 +79,7 @@ void switch_menu() {
     if (add_recent(settings().recent, d->fileName, d->application)) rebuild_recent_menu();
   }
   enable_command(CMD_SAVE, d->modified != 0);
+  show_bar_of(d->application);
   update_frame_title();
   // Every document is in normal view.
   for (int c : {CMD_VIEW_1013, CMD_VIEW_1015}) check_command(c, true);

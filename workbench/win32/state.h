@@ -135,14 +135,15 @@ void enable_command(int command, bool enabled);
 void grey_unbuilt_commands();
 // True for a command of the table that does something.
 bool command_available(int command);
+// True for a command of the table.
+bool command_known(int command);
 void check_command(int command, bool checked);
 bool run_command(int command);  // false: not in the table
 uint16_t command_state(int command);
 
 // Frame (frame.cpp).
-// Whether a symbol bar stands at the frame's left edge: none is built yet, so no room is kept
-// and Symbolleiste carries no check mark (the setting symbolbar is kept for the bars).
-inline bool symbol_bar_visible() { return false; }
+// Whether a symbol bar stands at the frame's left edge (symbolbar.cpp): shown, and built.
+bool symbol_bar_visible();
 LRESULT CALLBACK MAINWNDPROC(HWND, UINT, WPARAM, LPARAM);
 void apply_layout();
 // "Velmarin", and the active document's title while it is maximised.

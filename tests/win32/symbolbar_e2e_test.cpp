@@ -1,0 +1,160 @@
+// The symbol bars under Wine: the workbench's bar comes from its setting (buttons stacked,
+// separators half as high, room kept beside the MDI client), a click on a button runs its
+// command and a disabled one's does not, the check mark's state follows its command, the
+// active document's application shows its own bar, and command 1020 hides and shows them.
+// The frame with its bar is captured from the screen into the build tree.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "iface/corvolang_ids.h"
+#include "iface/workbench_ids.h"
+#include "tests/win32/support/driver.h"
+#include "tests/win32/support/e2e_fixture.h"
+#include "tests/win32/support/png.h"
+
+namespace {
+
+using namespace e2etest;
+
+constexpr int kButtonState = 16;  // the button's extra bytes: bit 1 enabled, bit 0 checked
+
+class SymbolBarTest : public WorkbenchTest {
+ protected:
+  // The visible bar of the frame, or null.
+  HWND ShownBar() {
+    for (HWND b = FindWindowExA(wb_.frame, nullptr, "CORVO#009", nullptr); b;
+         b = FindWindowExA(wb_.frame, b, "CORVO#009", nullptr))
+      if (IsWindowVisible(b)) return b;
+    return nullptr;
+  }
+  static std::vector<HWND> Buttons(HWND bar) {
+    std::vector<HWND> out;
+    for (HWND b = FindWindowExA(bar, nullptr, "CORVO#004", nullptr); b;
+         b = FindWindowExA(bar, b, "CORVO#004", nullptr))
+      out.push_back(b);
+    return out;
+  }
+  static std::vector<int> Ids(HWND bar) {
+    std::vector<int> ids;
+    for (HWND b : Buttons(bar)) ids.push_back(short(GetDlgCtrlID(b)));
+    return ids;
+  }
+  static HWND Button(HWND bar, int id) {
+    for (HWND b : Buttons(bar))
+      if (short(GetDlgCtrlID(b)) == id) return b;
+    return nullptr;
+  }
+  static void Click(HWND button) {
+    PostMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  }
+  int MdiLeft() {
+    RECT r;
+    GetWindowRect(wb_.mdi_client(), &r);
+    MapWindowPoints(nullptr, wb_.frame, reinterpret_cast<POINT*>(&r), 2);
+    return r.left;
+  }
+  void Picture(const char* name) {
+    RECT r;
+    GetWindowRect(wb_.frame, &r);
+    int w = r.right - r.left, h = r.bottom - r.top;
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    // What the screen shows of the frame (the frame belongs to another process).
+    SetForegroundWindow(wb_.frame);
+    BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+    std::vector<uint8_t> rgb(size_t(w) * size_t(h) * 3);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        COLORREF c = GetPixel(mem, x, y);
+        uint8_t* p = &rgb[(size_t(y) * size_t(w) + size_t(x)) * 3];
+        p[0] = GetRValue(c);
+        p[1] = GetGValue(c);
+        p[2] = GetBValue(c);
+      }
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    std::string png = bin_ + "\\" + name;
+    if (e2e::write_png(png, w, h, rgb)) std::printf("capture: %s\n", png.c_str());
+  }
+};
+
+TEST_F(SymbolBarTest, TheWorkbenchBarRunsItsCommands) {
+  e2e::write_text_file(ini_, TwoApps("symbols=5,1000,-,1001,1008,1019\r\n"));
+  ASSERT_TRUE(wb_.start(ini_));
+  HWND bar = ShownBar();
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(Ids(bar), (std::vector<int>{1000, -1, 1001, 1008, 1019}));
+  int y = 0;
+  for (HWND b : Buttons(bar)) {
+    RECT r;
+    GetWindowRect(b, &r);
+    MapWindowPoints(nullptr, bar, reinterpret_cast<POINT*>(&r), 2);
+    int height = short(GetDlgCtrlID(b)) == -1 ? 11 : 22;
+    EXPECT_EQ(r.top, y);
+    EXPECT_EQ(r.bottom - r.top, height);
+    EXPECT_EQ(r.right - r.left, 29);
+    y += height;
+  }
+  EXPECT_EQ(MdiLeft(), 29);
+  EXPECT_EQ(GetWindowLongPtrA(Button(bar, 1000), kButtonState) & 3, 2);  // enabled
+  EXPECT_EQ(GetWindowLongPtrA(Button(bar, 1008), kButtonState) & 3, 0);  // Drucken: not yet
+  EXPECT_EQ(GetWindowLongPtrA(Button(bar, 1019), kButtonState) & 3, 3);  // checked
+  Picture("symbolbar.png");
+
+  // A click runs the command: Neu asks for the application.
+  Click(Button(bar, 1000));
+  HWND d = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (d = wb_.dialog_with(IDC_LIST)) != nullptr; }));
+  PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return !IsWindow(d); }));
+  // The check mark follows its command.
+  wb_.command(CMD_INFOBAR);
+  EXPECT_EQ(GetWindowLongPtrA(Button(bar, 1019), kButtonState) & 3, 2);
+  // A disabled button sends nothing; an enabled one sent after it does.
+  Click(Button(bar, 1008));
+  Click(Button(bar, 1019));
+  EXPECT_TRUE(e2e::wait_for([&] { return (GetWindowLongPtrA(Button(bar, 1019), kButtonState) & 1) == 1; }));
+  EXPECT_EQ(wb_.dialog_with(IDC_LIST), nullptr);
+  EXPECT_EQ(wb_.message_window(), nullptr);
+
+  // Hiding and showing the bars, kept in the settings.
+  wb_.command(CMD_SYMBOLBAR);
+  EXPECT_EQ(ShownBar(), nullptr);
+  EXPECT_EQ(MdiLeft(), 0);
+  EXPECT_NE(e2e::read_text_file(ini_).find("symbolbar=no"), std::string::npos);
+  wb_.command(CMD_SYMBOLBAR);
+  EXPECT_EQ(ShownBar(), bar);
+  EXPECT_EQ(MdiLeft(), 29);
+  EXPECT_NE(e2e::read_text_file(ini_).find("symbolbar=yes"), std::string::npos);
+}
+
+TEST_F(SymbolBarTest, TheActiveDocumentsApplicationShowsItsBar) {
+  e2e::write_text_file(ini_, Workbench("symbols=1,1001\r\n") +
+                                 "[components]\r\ntestapp_a.dll=\r\ntestapp_b.dll=\r\n" +
+                                 App("testapp_a.dll", "A", "rename=struct.dll\r\n") +
+                                 App("testapp_b.dll", "B") +
+                                 // A's section once it took its new name.
+                                 "[struct.dll]\r\nsymbols=2,905,-\r\n");
+  std::string f = File("eins.txt");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + f + "\""));
+  ASSERT_TRUE(WaitLog("A 1036 doc=1"));
+  HWND bar = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (bar = ShownBar()) != nullptr && Ids(bar) == std::vector<int>{905, -1}; }))
+      << (bar ? Ids(bar).size() : 0);
+  size_t mark = Log().size();
+  Click(Button(bar, 905));
+  EXPECT_TRUE(WaitLog("A records", mark));
+  // Without a document, the workbench's bar again.
+  wb_.command(CMD_CLOSE);
+  EXPECT_TRUE(e2e::wait_for([&] { return (bar = ShownBar()) != nullptr && Ids(bar) == std::vector<int>{1001}; }));
+}
+
+}  // namespace
