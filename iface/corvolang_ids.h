@@ -80,6 +80,16 @@
 #define IDC_BUILD_PROJECT 150
 #define IDC_BUILD_CHOOSE_FOLDER 111
 
+/* Dialog 523, customising the symbol bars. */
+#define DLG_CUSTOMISE_SYMBOLS 523
+#define IDC_SYMBOL_DEFAULT 102
+#define IDC_SYMBOL_ASSIGN 103
+#define IDC_SYMBOL_SIZE 111
+#define IDC_SYMBOL_OWNER 126
+#define IDC_SYMBOL_SEPARATOR 127
+#define IDC_SYMBOL_SEPARATOR_TEXT 128
+#define TXT_CUSTOMISE_PROGRESS 2011 /* the progress bar's caption while the symbols are drawn */
+
 /* Texts (the command help texts are numbered as their commands). */
 #define TXT_KEY_OUT_OF_RANGE 1    /* a key file names a key number beyond the last */
 #define TXT_KEY_FILE_FOREIGN 2004 /* "%s": not a key file of this workbench, or damaged */

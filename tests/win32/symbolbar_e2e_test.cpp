@@ -1,11 +1,13 @@
 // The symbol bars under Wine: the workbench's bar comes from its setting (buttons stacked,
 // separators half as high, room kept beside the MDI client), a click on a button runs its
 // command and a disabled one's does not, the check mark's state follows its command, the
-// active document's application shows its own bar, and command 1020 hides and shows them.
+// active document's application shows its own bar, command 1020 hides and shows them, and
+// the customising dialog puts a bar together that stays.
 // The frame with its bar is captured from the screen into the build tree.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -30,11 +32,18 @@ class SymbolBarTest : public WorkbenchTest {
       if (IsWindowVisible(b)) return b;
     return nullptr;
   }
+  // The bar's buttons from the top down.
   static std::vector<HWND> Buttons(HWND bar) {
     std::vector<HWND> out;
     for (HWND b = FindWindowExA(bar, nullptr, "CORVO#004", nullptr); b;
          b = FindWindowExA(bar, b, "CORVO#004", nullptr))
       out.push_back(b);
+    auto top = [](HWND w) {
+      RECT r;
+      GetWindowRect(w, &r);
+      return r.top;
+    };
+    std::sort(out.begin(), out.end(), [&](HWND a, HWND b) { return top(a) < top(b); });
     return out;
   }
   static std::vector<int> Ids(HWND bar) {
@@ -155,6 +164,70 @@ TEST_F(SymbolBarTest, TheActiveDocumentsApplicationShowsItsBar) {
   // Without a document, the workbench's bar again.
   wb_.command(CMD_CLOSE);
   EXPECT_TRUE(e2e::wait_for([&] { return (bar = ShownBar()) != nullptr && Ids(bar) == std::vector<int>{1001}; }));
+}
+
+// Customising: a button dragged onto another takes its place, one dragged sideways out of the
+// bar goes, a separator and a command from the list join at the end; OK keeps the bar for the
+// next start, Cancel gives back the bar of before.
+TEST_F(SymbolBarTest, ABarPutTogetherInTheDialogStaysAfterARestart) {
+  e2e::write_text_file(ini_, TwoApps("EnableSymbol=yes\r\n"));
+  ASSERT_TRUE(wb_.start(ini_));
+  HWND bar = ShownBar();
+  ASSERT_TRUE(bar);
+  ASSERT_EQ(Ids(bar), (std::vector<int>{1000, 1001, 1003}));  // the default
+  auto customise = [&] {
+    wb_.post_command(CMD_CUSTOMISE_SYMBOLS);
+    HWND d = nullptr;
+    e2e::wait_for([&] { return (d = wb_.dialog_with(IDC_SYMBOL_OWNER)) != nullptr; });
+    return d;
+  };
+  // Drags the button of command id by dx, dy pixels (rows are 22 high).
+  auto drag = [&](int id, int dx, int dy) {
+    HWND b = Button(bar, id);
+    SendMessageA(b, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessageA(b, WM_LBUTTONUP, 0, MAKELPARAM(short(5 + dx), short(5 + dy)));
+  };
+  HWND d = customise();
+  ASSERT_TRUE(d);
+  EXPECT_FALSE(IsWindowVisible(wb_.mdi_client()));
+  EXPECT_EQ(e2e::combo_texts(GetDlgItem(d, IDC_SYMBOL_OWNER)).size(), 3u);  // workbench, A, B
+  drag(1003, 0, -44);  // onto Neu
+  EXPECT_EQ(Ids(bar), (std::vector<int>{1003, 1000, 1001}));
+  drag(1001, 2, 3);  // let go where it was taken
+  EXPECT_EQ(Ids(bar), (std::vector<int>{1003, 1000, 1001}));
+  drag(1001, 200, 0);  // out of the bar, sideways
+  EXPECT_EQ(Ids(bar), (std::vector<int>{1003, 1000}));
+  SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_SYMBOL_SEPARATOR, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_SYMBOL_SEPARATOR)));
+  HWND list = GetDlgItem(d, IDC_LIST);
+  LRESULT n = SendMessageA(list, LB_GETCOUNT, 0, 0);
+  int close = -1;
+  for (LRESULT i = 0; i < n; ++i)
+    if (SendMessageA(list, LB_GETITEMDATA, WPARAM(i), 0) == CMD_CLOSE) close = int(i);
+  ASSERT_GE(close, 0);
+  SendMessageA(list, LB_SETCURSEL, WPARAM(close), 0);
+  SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+  EXPECT_EQ(Ids(bar), (std::vector<int>{1003, 1000, -1, CMD_CLOSE}));
+  PostMessageA(d, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return !IsWindow(d); }));
+  EXPECT_TRUE(IsWindowVisible(wb_.mdi_client()));
+  EXPECT_NE(e2e::read_text_file(ini_).find("symbols=4,1003,1000,-,1010"), std::string::npos);
+
+  // Cancel after a change: the bar as it was.
+  d = customise();
+  ASSERT_TRUE(d);
+  drag(1000, 200, 0);
+  EXPECT_EQ(Ids(bar), (std::vector<int>{1003, -1, CMD_CLOSE}));
+  PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return !IsWindow(d); }));
+  ASSERT_TRUE(e2e::wait_for([&] { return (bar = ShownBar()) != nullptr; }));
+  EXPECT_EQ(Ids(bar), (std::vector<int>{1003, 1000, -1, CMD_CLOSE}));
+
+  EXPECT_EQ(wb_.close_discarding(), 0);
+  ASSERT_TRUE(wb_.start(ini_));
+  bar = ShownBar();
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(Ids(bar), (std::vector<int>{1003, 1000, -1, CMD_CLOSE}));
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ Command g_commands[] = {
     {CMD_OPEN_PROJECT, command_open_project, kStateEnabled},
     {CMD_OPEN_PROJECT_FILE, command_open_project_file, kStateEnabled},
     {CMD_NEW_PROJECT, command_new_project, kStateEnabled},
-    {CMD_CUSTOMISE_SYMBOLS, nullptr, 0},
+    {CMD_CUSTOMISE_SYMBOLS, command_customise_symbols, kStateEnabled},
     {CMD_KEYBOARD, command_keyboard, kStateEnabled},
     {CMD_PATHS, nullptr, 0},
     {CMD_FILE_TYPES, nullptr, 0},

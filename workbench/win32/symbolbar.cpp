@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,10 @@
 #include "workbench/apps.h"
 #include "workbench/keys.h"
 #include "workbench/profile.h"
+#include "workbench/exports.h"
+#include "workbench/keymap.h"
 #include "workbench/symbols.h"
+#include "memobj/memobj.h"
 #include "workbench/win32/appcalls.h"
 #include "workbench/win32/keyboard.h"
 #include "workbench/win32/state.h"
@@ -39,6 +43,12 @@ std::vector<Bar> g_bars;  // the workbench's first, then one per loaded applicat
 int g_shown = -1;         // index into g_bars of the bar shown, -1 none
 HWND g_pressed = nullptr;
 HWND g_captured = nullptr;  // the button that took the mouse
+// While customising: the button being dragged and where the drag began (screen).
+HWND g_dragged = nullptr;
+POINT g_dragStart{};
+// While customising: the dialog, the bar shown before, the owners' cells and command names.
+HWND g_customise = nullptr;
+int g_customOwner = -1;  // the owner whose commands the list shows
 
 // Only while the bars are built.
 std::vector<Symbol> g_library;
@@ -169,36 +179,42 @@ int state_of(int owner, int command) {
   return ((word & kStateEnabled) ? 2 : 0) | ((word & kStateChecked) ? 1 : 0);
 }
 
-void add_buttons(Bar& bar, const std::vector<int>& entries, const std::vector<Cell>& own,
-                 const std::vector<Cell>& workbench) {
-  int w = settings().symbolWidth, h = settings().symbolHeight, y = 0;
-  for (int command : entries) {
-    bool separator = command == kSeparator;
-    int bh = separator ? h / 2 : h;
-    HWND b = CreateWindowExA(0, "CORVO#004", nullptr, WS_CHILD | WS_VISIBLE, 0, y, w, bh, bar.window,
-                             reinterpret_cast<HMENU>(INT_PTR(command)), frame().instance, nullptr);
-    y += bh;
-    if (!b) continue;
-    SetWindowLongPtrA(b, kButtonPosition, LONG_PTR(bar.buttons.size()));
-    bar.buttons.push_back(b);
-    if (separator) continue;
-    int symbol = -1;
-    for (const Cell& c : command >= 1000 ? workbench : own)
-      if (c.command == command) symbol = c.symbol;
-    int state = state_of(bar.owner, command);
-    HBITMAP picture = render(symbol, w, h);
-    if (state & 1) recolour(picture, true);
-    SetWindowLongPtrA(b, kButtonPicture, reinterpret_cast<LONG_PTR>(picture));
-    SetWindowLongPtrA(b, kButtonState, state);
-  }
+// A button (or separator) at the end of the bar, placed by stack().
+void add_button(Bar& bar, int command, const std::vector<Cell>& own, const std::vector<Cell>& workbench) {
+  if (bar.buttons.size() >= size_t(kSymbolBarLimit)) return;
+  int w = settings().symbolWidth, h = settings().symbolHeight;
+  bool separator = command == kSeparator;
+  HWND b = CreateWindowExA(0, "CORVO#004", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, w, separator ? h / 2 : h,
+                           bar.window, reinterpret_cast<HMENU>(INT_PTR(command)), frame().instance, nullptr);
+  if (!b) return;
+  bar.buttons.push_back(b);
+  if (separator) return;
+  int symbol = -1;
+  for (const Cell& c : command >= 1000 ? workbench : own)
+    if (c.command == command) symbol = c.symbol;
+  int state = state_of(bar.owner, command);
+  HBITMAP picture = render(symbol, w, h);
+  if (state & 1) recolour(picture, true);
+  SetWindowLongPtrA(b, kButtonPicture, reinterpret_cast<LONG_PTR>(picture));
+  SetWindowLongPtrA(b, kButtonState, state);
 }
 
-std::vector<int> bar_entries(int owner) {
+void add_buttons(Bar& bar, const std::vector<int>& entries, const std::vector<Cell>& own,
+                 const std::vector<Cell>& workbench) {
+  for (int command : entries) add_button(bar, command, own, workbench);
+}
+
+void stack(Bar& bar);
+
+const char* section_of(int owner) {
+  return owner < 0 ? key_text(kSecWorkbench) : applications().records[owner].shared.section;
+}
+
+std::vector<int> bar_entries(int owner, bool byDefault = false) {
   std::vector<int> entries;
   char value[600] = {};
-  const char* section = owner < 0 ? key_text(kSecWorkbench) : applications().records[owner].shared.section;
-  file_get_string(settings_file().c_str(), section, key_text(kKeySymbols), "", value, sizeof value);
-  if (parse_symbol_setting(value, entries)) return entries;
+  file_get_string(settings_file().c_str(), section_of(owner), key_text(kKeySymbols), "", value, sizeof value);
+  if (!byDefault && parse_symbol_setting(value, entries)) return entries;
   std::string fallback = key_text(kDefaultSymbols);
   if (owner >= 0) {
     char buf[256] = {};
@@ -208,6 +224,63 @@ std::vector<int> bar_entries(int owner) {
   }
   parse_symbol_setting(fallback, entries);
   return entries;
+}
+
+// Places the buttons of a bar one below the other from the top, in their order.
+void stack(Bar& bar) {
+  int y = 0, h = settings().symbolHeight;
+  for (size_t i = 0; i < bar.buttons.size(); ++i) {
+    HWND b = bar.buttons[i];
+    int bh = short(GetDlgCtrlID(b)) == kSeparator ? h / 2 : h;
+    SetWindowPos(b, nullptr, 0, y, settings().symbolWidth, bh, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowLongPtrA(b, kButtonPosition, LONG_PTR(i));
+    y += bh;
+  }
+  InvalidateRect(bar.window, nullptr, TRUE);
+}
+
+Bar* bar_of_window(HWND w) {
+  for (Bar& bar : g_bars)
+    if (bar.window == w) return &bar;
+  return nullptr;
+}
+
+Bar* shown_bar() { return g_shown >= 0 && size_t(g_shown) < g_bars.size() ? &g_bars[size_t(g_shown)] : nullptr; }
+
+std::vector<int> entries_of(const Bar& bar) {
+  std::vector<int> out;
+  for (HWND b : bar.buttons) out.push_back(short(GetDlgCtrlID(b)));
+  return out;
+}
+
+// A dragged button is dropped at a point of the screen: on a button of the shown bar or on its
+// empty part it moves there (the buttons between shift by one); where it was taken, or within
+// its own width of the start sideways, it stays; further sideways it goes.
+void drop(HWND b, POINT at) {
+  Bar* from = bar_of_window(GetParent(b));
+  Bar* to = shown_bar();
+  if (!from) return;
+  size_t index = 0;
+  while (index < from->buttons.size() && from->buttons[index] != b) ++index;
+  if (index == from->buttons.size()) return;
+  RECT barRect{};
+  if (to) GetWindowRect(to->window, &barRect);
+  if (to == from && PtInRect(&barRect, at)) {
+    size_t target = from->buttons.size() - 1;
+    for (size_t i = 0; i < from->buttons.size(); ++i) {
+      RECT r;
+      GetWindowRect(from->buttons[i], &r);
+      if (at.y >= r.top && at.y < r.bottom) target = i;
+    }
+    from->buttons.erase(from->buttons.begin() + long(index));
+    from->buttons.insert(from->buttons.begin() + long(target), b);
+    stack(*from);
+    return;
+  }
+  if (std::abs(at.x - g_dragStart.x) <= settings().symbolWidth) return;
+  from->buttons.erase(from->buttons.begin() + long(index));
+  DestroyWindow(b);
+  stack(*from);
 }
 
 void paint_button(HWND b, HDC dc) {
@@ -324,6 +397,13 @@ LRESULT CALLBACK COMMANDWNDPROC(HWND b, UINT msg, WPARAM wParam, LPARAM lParam) 
       case WM_ERASEBKGND:
         return 1;
       case WM_LBUTTONDOWN:
+        if (commands().customising) {
+          SetCapture(b);
+          g_dragged = b;
+          g_dragStart = {short(LOWORD(lParam)), short(HIWORD(lParam))};
+          ClientToScreen(b, &g_dragStart);
+          return 0;
+        }
         if (separator) return 0;
         SetCapture(b);
         g_captured = b;
@@ -337,6 +417,14 @@ LRESULT CALLBACK COMMANDWNDPROC(HWND b, UINT msg, WPARAM wParam, LPARAM lParam) 
         }
         return 0;
       case WM_LBUTTONUP: {
+        if (g_dragged == b) {
+          g_dragged = nullptr;
+          ReleaseCapture();
+          POINT p{short(LOWORD(lParam)), short(HIWORD(lParam))};
+          ClientToScreen(b, &p);
+          drop(b, p);
+          return 0;
+        }
         if (g_captured != b) return 0;
         HWND pressed = g_pressed;
         g_captured = nullptr;
@@ -359,6 +447,7 @@ LRESULT CALLBACK COMMANDWNDPROC(HWND b, UINT msg, WPARAM wParam, LPARAM lParam) 
         SetWindowLongPtrA(b, kButtonPicture, 0);
         if (g_pressed == b) g_pressed = nullptr;
         if (g_captured == b) g_captured = nullptr;
+        if (g_dragged == b) g_dragged = nullptr;
         break;
     }
     return DefWindowProcA(b, msg, wParam, lParam);
@@ -380,6 +469,7 @@ void build_all_bars() {
     if (!bar.window) continue;
     std::vector<Cell> own = owner < 0 ? workbench : symbol_table(owner);
     add_buttons(bar, bar_entries(owner), own, workbench);
+    stack(bar);
     g_bars.push_back(std::move(bar));
   }
   g_library.clear();
@@ -445,6 +535,251 @@ void command_toggle_symbol_bar() {
   }
   apply_layout();
   InvalidateRect(frame().window, nullptr, TRUE);
+}
+
+// --- Customising (command 1051, the modeless dialog 523) ---
+
+namespace {
+
+struct Owner {
+  int owner;                          // -1 the workbench
+  std::vector<Cell> cells;
+  std::vector<CommandName> commands;  // with their names
+};
+std::vector<Owner> g_owners;          // while customising
+std::vector<HBITMAP> g_pictures;      // the library's symbols, rendered once
+int g_shownBefore = -1;
+constexpr UINT kHelpCustomise = 5089;
+
+const Owner* owner_record(int owner) {
+  for (const Owner& o : g_owners)
+    if (o.owner == owner) return &o;
+  return nullptr;
+}
+
+void collect_owners() {
+  g_owners.clear();
+  Owner w{-1, symbol_table(-1), {}};
+  for (int c : workbench_commands()) {
+    std::string t = text(UINT(c));
+    if (!t.empty()) w.commands.push_back({uint16_t(c), t.substr(0, t.find('|'))});
+  }
+  g_owners.push_back(std::move(w));
+  for (int i = 0; i < applications().loaded; ++i) {
+    Owner o{i, symbol_table(i), {}};
+    if (auto* table = reinterpret_cast<CommandNameEntry*>(app::send(i, 0, AM_COMMAND_NAMES, 0, 0))) {
+      o.commands = parse_command_names(table, 4096);
+      XFREE(table);
+    }
+    g_owners.push_back(std::move(o));
+  }
+  for (size_t i = 0; i < g_library.size(); ++i)
+    g_pictures.push_back(render(int(i), settings().symbolWidth, settings().symbolHeight));
+}
+
+int symbol_of(const Owner& o, int command) {
+  for (const Cell& c : o.cells)
+    if (c.command == command) return c.symbol;
+  return -1;
+}
+
+void fill_commands(HWND dlg) {
+  HWND list = GetDlgItem(dlg, IDC_LIST);
+  SendMessageA(list, LB_RESETCONTENT, 0, 0);
+  const Owner* o = owner_record(g_customOwner);
+  if (!o) return;
+  bool all = read_truth(kKeyEnableSymbol, 0) == 1;
+  for (const CommandName& c : o->commands) {
+    if (!all && symbol_of(*o, c.command) <= 0) continue;
+    LRESULT at = SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(c.name.c_str()));
+    if (at >= 0) SendMessageA(list, LB_SETITEMDATA, WPARAM(at), LPARAM(c.command));
+  }
+}
+
+void draw_command_item(const DRAWITEMSTRUCT* di) {
+  bool selected = di->itemState & ODS_SELECTED;
+  if (di->CtlID == IDC_SYMBOL_SEPARATOR) {
+    FillRect(di->hDC, &di->rcItem, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+    char t[64] = {};
+    GetDlgItemTextA(GetParent(di->hwndItem), IDC_SYMBOL_SEPARATOR_TEXT, t, sizeof t);
+    SetBkMode(di->hDC, TRANSPARENT);
+    RECT r = di->rcItem;
+    DrawTextA(di->hDC, t, -1, &r, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
+    return;
+  }
+  if (di->itemID == UINT(-1)) return;
+  FillRect(di->hDC, &di->rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  const Owner* o = owner_record(g_customOwner);
+  int command = int(di->itemData);
+  int symbol = o ? symbol_of(*o, command) : -1;
+  if (symbol >= 0 && size_t(symbol) < g_pictures.size() && g_pictures[size_t(symbol)]) {
+    HDC mem = CreateCompatibleDC(di->hDC);
+    HGDIOBJ old = SelectObject(mem, g_pictures[size_t(symbol)]);
+    BitBlt(di->hDC, di->rcItem.left + 2, di->rcItem.top + 3, settings().symbolWidth,
+           settings().symbolHeight, mem, 0, 0, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+  }
+  char name[128] = {};
+  if (SendMessageA(di->hwndItem, LB_GETTEXTLEN, di->itemID, 0) < LRESULT(sizeof name))
+    SendMessageA(di->hwndItem, LB_GETTEXT, di->itemID, reinterpret_cast<LPARAM>(name));
+  SetBkMode(di->hDC, TRANSPARENT);
+  SetTextColor(di->hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  RECT t = di->rcItem;
+  t.left += settings().symbolWidth + 8;
+  DrawTextA(di->hDC, name, -1, &t, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+}
+
+// A new button (or separator) at the end of the shown bar; with the mouse button held, the
+// user drags it to its place.
+void add_to_shown(int command) {
+  Bar* bar = shown_bar();
+  const Owner* own = bar ? owner_record(bar->owner) : nullptr;
+  const Owner* wb = owner_record(-1);
+  if (!bar || !own || !wb) return;
+  size_t before = bar->buttons.size();
+  add_button(*bar, command, own->cells, wb->cells);
+  stack(*bar);
+  if (bar->buttons.size() == before || !(GetAsyncKeyState(VK_LBUTTON) & 0x8000)) return;
+  HWND b = bar->buttons.back();
+  GetCursorPos(&g_dragStart);
+  g_dragged = b;
+  SetCapture(b);
+}
+
+void rebuild_from_default(int owner) {
+  for (size_t i = 0; i < g_bars.size(); ++i) {
+    Bar& bar = g_bars[i];
+    if (bar.owner != owner) continue;
+    for (HWND b : bar.buttons) DestroyWindow(b);
+    bar.buttons.clear();
+    const Owner* own = owner_record(owner);
+    const Owner* wb = owner_record(-1);
+    if (own && wb) add_buttons(bar, bar_entries(owner, true), own->cells, wb->cells);
+    stack(bar);
+  }
+}
+
+void end_customising(HWND dlg, bool keep) {
+  if (keep) {
+    for (const Bar& bar : g_bars) {
+      std::string value = format_symbol_setting(entries_of(bar));
+      file_write_string(settings_file().c_str(), section_of(bar.owner), key_text(kKeySymbols),
+                        value.c_str());
+    }
+  } else {
+    destroy_all_bars();
+    build_all_bars();
+  }
+  for (HBITMAP p : g_pictures)
+    if (p) DeleteObject(p);
+  g_pictures.clear();
+  g_owners.clear();
+  g_library.clear();
+  if (frame().modeless == dlg) frame().modeless = nullptr;
+  g_customise = nullptr;
+  DestroyWindow(dlg);
+  commands().customising = false;
+  int owner = g_shownBefore >= 0 && size_t(g_shownBefore) < g_bars.size() ? g_bars[size_t(g_shownBefore)].owner : -1;
+  g_shown = -1;
+  show_bar_of(documents().current ? int(documents().current->application) : owner);
+  ShowWindow(frame().client, SW_SHOW);
+  apply_layout();
+}
+
+INT_PTR CALLBACK CUSTOMISEDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
+  try {
+    switch (msg) {
+      case WM_INITDIALOG: {
+        HWND box = GetDlgItem(dlg, IDC_SYMBOL_OWNER);
+        SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text(TXT_KEY_WORKBENCH).c_str()));
+        for (int i = 0; i < applications().loaded; ++i)
+          SendMessageA(box, CB_ADDSTRING, 0,
+                       reinterpret_cast<LPARAM>(applications().records[i].shared.displayName));
+        g_customOwner = documents().current ? int(documents().current->application) : -1;
+        SendMessageA(box, CB_SETCURSEL, WPARAM(g_customOwner + 1), 0);
+        fill_commands(dlg);
+        // Symbol assignment and symbol size have no dialogs of their own here.
+        ShowWindow(GetDlgItem(dlg, IDC_SYMBOL_ASSIGN), SW_HIDE);
+        ShowWindow(GetDlgItem(dlg, IDC_SYMBOL_SIZE), SW_HIDE);
+        return TRUE;
+      }
+      case WM_MEASUREITEM:
+        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = 28;
+        return TRUE;
+      case WM_DRAWITEM:
+        draw_command_item(reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+      case WM_COMMAND: {
+        int id = LOWORD(wParam), code = HIWORD(wParam);
+        switch (id) {
+          case IDC_LIST:
+            if (code == LBN_SELCHANGE) {
+              LRESULT sel = SendDlgItemMessageA(dlg, IDC_LIST, LB_GETCURSEL, 0, 0);
+              if (sel != LB_ERR) add_to_shown(int(SendDlgItemMessageA(dlg, IDC_LIST, LB_GETITEMDATA, WPARAM(sel), 0)));
+              SendDlgItemMessageA(dlg, IDC_LIST, LB_SETCURSEL, WPARAM(-1), 0);
+            }
+            return TRUE;
+          case IDC_SYMBOL_SEPARATOR:
+            if (code == BN_CLICKED) add_to_shown(kSeparator);
+            return TRUE;
+          case IDC_SYMBOL_OWNER:
+            if (code == CBN_SELCHANGE) {
+              g_customOwner = int(SendDlgItemMessageA(dlg, IDC_SYMBOL_OWNER, CB_GETCURSEL, 0, 0)) - 1;
+              g_shown = -1;
+              for (Bar& bar : g_bars) ShowWindow(bar.window, SW_HIDE);
+              show_bar_of(g_customOwner);
+              fill_commands(dlg);
+            }
+            return TRUE;
+          case IDC_SYMBOL_DEFAULT:
+            rebuild_from_default(g_customOwner);
+            return TRUE;
+          case IDOK:
+            end_customising(dlg, true);
+            return TRUE;
+          case IDCANCEL:
+            end_customising(dlg, false);
+            return TRUE;
+          case IDHELP:
+            VELMARINHELP(dlg, kHelpCustomise);
+            return TRUE;
+        }
+        break;
+      }
+      case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE) frame().modeless = dlg;
+        return FALSE;
+    }
+  } catch (...) {
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+void command_customise_symbols() {
+  if (g_customise || !frame().language) return;
+  ACTIONBARSTART(text(TXT_CUSTOMISE_PROGRESS).c_str());
+  load_library();
+  if (g_library.empty()) {
+    ACTIONBAREND();
+    return;
+  }
+  if (!settings().symbolBarShown) command_toggle_symbol_bar();
+  g_shownBefore = g_shown;
+  commands().customising = true;
+  ShowWindow(frame().client, SW_HIDE);
+  collect_owners();
+  ACTIONBAREND();
+  g_customise = CreateDialogParamA(frame().language, MAKEINTRESOURCEA(DLG_CUSTOMISE_SYMBOLS),
+                                   frame().window, CUSTOMISEDLGPROC, 0);
+  if (!g_customise) {
+    end_customising(nullptr, false);
+    return;
+  }
+  frame().modeless = g_customise;
+  ShowWindow(g_customise, SW_SHOW);
 }
 
 }  // namespace wb

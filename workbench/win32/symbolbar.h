@@ -26,5 +26,7 @@ void set_button_enabled(int command, bool enabled);
 void set_button_checked(int command, bool checked);
 // Command 1020.
 void command_toggle_symbol_bar();
+// Command 1051: the modeless dialog 523 in which the bars are put together.
+void command_customise_symbols();
 
 }  // namespace wb
