@@ -27,8 +27,8 @@ TEST_F(WorkbenchTest, MessagesArriveInTheProtocolsOrder) {
   std::string f1 = File("eins.txt");
   ASSERT_TRUE(wb_.start(ini_, "\"" + f1 + "\""));
   ASSERT_TRUE(WaitLog("A 1036 doc=1"));
-  // Load in components order, then the document kinds and the symbol bars; then the file from the command line
-  // opens: nothing was current, 1027, activation, its font.
+  // Load in components order, then the document kinds and the symbol bars; then the file
+  // from the command line opens: nothing was current, 1027, activation, its font.
   ExpectStartsWith(Protocol(), {"A 1025 index=0 section=testapp_a.dll language=corvolang.dll",
                                 "A 1032", "A 1031",
                                 "B 1025 index=1 section=testapp_b.dll language=corvolang.dll",
