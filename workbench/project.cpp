@@ -10,11 +10,11 @@
 
 namespace wb {
 
-bool ProjectFiles::add(const std::string& path, int application) {
+bool ProjectFiles::add(const std::string& path, int application, const std::string& section) {
   if (path.empty()) return false;
   for (const ProjectEntry& e : entries_)
     if (e.path == path) return false;
-  entries_.push_back({path, application});
+  entries_.push_back({path, application, application < 0 ? section : std::string()});
   return true;
 }
 
@@ -82,8 +82,8 @@ ProjectError read_project(const char* path,
     std::string v(value);
     size_t blank = v.rfind(' ');
     if (blank == std::string::npos || blank == 0) continue;
-    int application = applicationOf ? applicationOf(v.substr(blank + 1)) : -1;
-    if (application >= 0) files.add(v.substr(0, blank), application);
+    std::string section = v.substr(blank + 1);
+    files.add(v.substr(0, blank), applicationOf ? applicationOf(section) : -1, section);
   }
   return ProjectError::None;
 }
@@ -106,7 +106,9 @@ bool write_project_files(const char* path, const ProjectFiles& files,
   for (const ProjectEntry& e : files.entries()) {
     char key[16];
     std::snprintf(key, sizeof key, "%d", i++);
-    std::string value = e.path + " " + (sectionOf ? sectionOf(e.application) : std::string());
+    std::string owner =
+        e.application < 0 ? e.section : (sectionOf ? sectionOf(e.application) : std::string());
+    std::string value = e.path + " " + owner;
     profile_write_string(p, section, key, value.c_str());
   }
   return profile_save(path, p);

@@ -19,17 +19,20 @@ constexpr size_t kProjectEntryLimit = 279;
 // rather than read into memory.
 constexpr long long kProjectFileLimit = 1 << 20;
 
-// One file of the open project: its path and the index of the application that opens it.
+// One file of the open project: its path and the index of the application that opens it. A
+// file of an application that is not loaded now has application -1 and keeps its section
+// name: it is not offered, but written back, so that the project keeps it for a later run.
 struct ProjectEntry {
   std::string path;
   int application;
+  std::string section;  // only for application -1
 };
 
 // The file list of the open project: in the order added, each path once (compared exactly).
 class ProjectFiles {
  public:
   // False (nothing changes) for an empty path or one that is in the list already.
-  bool add(const std::string& path, int application);
+  bool add(const std::string& path, int application, const std::string& section = "");
   void remove(size_t index);
   void clear() { entries_.clear(); }
   const std::vector<ProjectEntry>& entries() const { return entries_; }
@@ -55,9 +58,9 @@ enum class ProjectError {
 
 // Reads a project file's list of files. applicationOf gives the index of the loaded
 // application with a section name, or -1: the entries of applications that are not loaded
-// are left out. An entry is split at its last blank, since the path may hold blanks and a
-// section name holds none; entries are read up to the first key that is missing or empty.
-// On an error files is empty.
+// are kept with application -1. An entry is split at its last blank, since the path may hold
+// blanks and a section name holds none; entries are read up to the first key that is missing
+// or empty. On an error files is empty.
 ProjectError read_project(const char* path,
                           const std::function<int(const std::string& section)>& applicationOf,
                           ProjectFiles& files);
@@ -67,8 +70,8 @@ ProjectError read_project(const char* path,
 bool create_project_file(const char* path, const std::string& name);
 
 // Replaces section files of the project file with the list (keys from 0, "path section"), in
-// one write beside the old file: on failure the old file stays as it was. sectionOf gives an
-// application's section name.
+// one write beside the old file: on failure the old file stays as it was. sectionOf gives a
+// loaded application's section name.
 bool write_project_files(const char* path, const ProjectFiles& files,
                          const std::function<std::string(int application)>& sectionOf);
 

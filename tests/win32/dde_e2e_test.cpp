@@ -10,6 +10,7 @@
 #include <string>
 
 #include "iface/corvolang_ids.h"
+#include "iface/workbench_ids.h"
 #include "tests/win32/support/driver.h"
 #include "tests/win32/support/e2e_fixture.h"
 
@@ -120,6 +121,23 @@ TEST_F(DdeTest, OpensTheFilesOfGoodRequestsInTheNamedApplication) {
   EXPECT_TRUE(dde.execute(Text("open struct.dll " + dir_)));
   EXPECT_EQ(Message(), e2e::format_language_text(TXT_NOT_A_DOCUMENT, dir_.c_str()));
   EXPECT_EQ(wb_.documents().size(), 2u);
+
+  // While the About box holds the frame, a request is answered as busy and opens nothing;
+  // afterwards it is taken.
+  std::string three = File("drei.txt");
+  wb_.post_command(CMD_ABOUT);
+  HWND logo = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] {
+    for (HWND w : e2e::process_windows(wb_.pid, "corvo#logo"))
+      if (GetDlgItem(w, IDOK)) return (logo = w) != nullptr;
+    return false;
+  }));
+  EXPECT_FALSE(dde.execute(Text("open struct.dll " + three)));
+  EXPECT_EQ(dde.last_error(), UINT(DMLERR_BUSY));
+  PostMessageA(GetDlgItem(logo, IDOK), BM_CLICK, 0, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return !IsWindow(logo); }));
+  EXPECT_TRUE(dde.execute(Text("open struct.dll " + three)));
+  EXPECT_TRUE(e2e::wait_for([&] { return wb_.documents().size() == 3u; }));
 }
 
 TEST_F(DdeTest, RefusesMalformedAndHostileRequestsAndOpensNothingOfThem) {

@@ -176,4 +176,74 @@ TEST_F(ProjectTest, ADamagedProjectFileGivesItsMessageAndOpensNothing) {
   EXPECT_FALSE(e2e::file_exists(missing));
 }
 
+// The known projects: both kinds listed, one opened from the list; deleting one forgets its
+// name and keeps its file, and a new project of that name asks before it replaces the file.
+TEST_F(ProjectTest, KnownProjectsOpenAndAreForgottenWithoutTheirFiles) {
+  std::string local = dir_ + "\\lokal", global = dir_ + "\\global";
+  ASSERT_TRUE(CreateDirectoryA(local.c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA(global.c_str(), nullptr));
+  std::string alpha = local + "\\alpha.VLP", beta = global + "\\beta.VLP";
+  e2e::write_text_file(alpha, "[Velmarin]\r\nproject=alpha\r\n");
+  e2e::write_text_file(beta, "[Velmarin]\r\nproject=beta\r\n");
+  std::string lokal = e2e::language_text(TXT_PROJECT_LOCAL), globalWord = e2e::language_text(TXT_PROJECT_GLOBAL);
+  e2e::write_text_file(ini_, TwoApps("PathLocalProject=" + local + "\r\nPathGlobalProject=" + global + "\r\n") +
+                                 "[projects]\r\nalpha=" + lokal + "\r\nbeta=" + globalWord + "\r\n");
+  ASSERT_TRUE(wb_.start(ini_));
+  auto known = [&] {
+    wb_.post_command(CMD_OPEN_PROJECT);
+    return Dialog(IDC_PROJECT_REMOVE);
+  };
+  auto choose = [&](HWND d, int i) {
+    HWND list = GetDlgItem(d, IDC_LIST);
+    SendMessageA(list, LB_SETCURSEL, WPARAM(i), 0);
+    SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+  };
+  HWND d = known();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(e2e::list_texts(GetDlgItem(d, IDC_LIST)),
+            (std::vector<std::string>{"alpha|" + lokal, "beta|" + globalWord}));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, IDOK)));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, IDC_PROJECT_REMOVE)));
+  choose(d, 1);
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, IDOK)));
+  PostMessageA(d, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return !IsWindow(d); }));
+  EXPECT_TRUE(TitleIs("Velmarin  beta.VLP "));
+
+  d = known();
+  ASSERT_TRUE(d);
+  choose(d, 0);
+  PostMessageA(d, WM_COMMAND, IDC_PROJECT_REMOVE, 0);
+  HWND q = Dialog(IDC_YES_NO_TEXT);
+  ASSERT_TRUE(q);
+  EXPECT_EQ(e2e::control_text(GetDlgItem(q, IDC_YES_NO_TEXT)), e2e::format_language_text(TXT_PROJECT_FORGET, "alpha"));
+  PostMessageA(q, WM_COMMAND, IDYES, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return !IsWindow(q); }));
+  EXPECT_TRUE(e2e::wait_for([&] { return e2e::list_texts(GetDlgItem(d, IDC_LIST)).size() == 1; }));
+  EXPECT_EQ(e2e::list_texts(GetDlgItem(d, IDC_LIST)), (std::vector<std::string>{"beta|" + globalWord}));
+  EXPECT_EQ(e2e::control_text(GetDlgItem(d, IDCANCEL)), e2e::language_text(TXT_CLOSE_BUTTON));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, IDOK)));
+  PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return !IsWindow(d); }));
+  EXPECT_EQ(e2e::read_text_file(ini_).find("alpha="), std::string::npos);
+  EXPECT_TRUE(e2e::file_exists(alpha));
+
+  // A new project alpha: its file is there, so the workbench asks first.
+  wb_.post_command(CMD_NEW_PROJECT);
+  d = Dialog(IDC_PROJECT_LOCAL);
+  ASSERT_TRUE(d);
+  SetDlgItemTextA(d, IDC_PROJECT_NAME, "alpha");
+  PostMessageA(d, WM_COMMAND, IDOK, 0);
+  q = Dialog(IDC_YES_NO_TEXT);
+  ASSERT_TRUE(q);
+  EXPECT_EQ(e2e::control_text(GetDlgItem(q, IDC_YES_NO_TEXT)),
+            e2e::format_language_text(TXT_PROJECT_REPLACE, alpha.c_str()));
+  PostMessageA(q, WM_COMMAND, IDYES, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return !IsWindow(d); }));
+  EXPECT_TRUE(TitleIs("Velmarin  alpha.VLP "));
+  EXPECT_NE(e2e::read_text_file(ini_).find("alpha=" + lokal), std::string::npos);
+  // The project beta was closed by it and keeps its (empty) list.
+  EXPECT_NE(e2e::read_text_file(beta).find("[files]"), std::string::npos);
+}
+
 }  // namespace

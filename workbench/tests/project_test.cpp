@@ -63,7 +63,8 @@ TEST_F(Project, TheFileListReadsBackAsWritten) {
   EXPECT_NE(text.find("compile=cc -c %f"), std::string::npos) << text;
 }
 
-TEST_F(Project, EntriesOfApplicationsNotLoadedAndAfterAGapAreLeftOut) {
+// Files of an application that is not loaded now stay in the project for a later run.
+TEST_F(Project, EntriesOfApplicationsNotLoadedAreKeptAndAfterAGapLeftOut) {
   std::string p = Path("mix.VLP");
   write_file(p,
              "[Velmarin]\r\nproject=mix\r\n[files]\r\n"
@@ -75,9 +76,17 @@ TEST_F(Project, EntriesOfApplicationsNotLoadedAndAfterAGapAreLeftOut) {
              "6=C:\\after-gap.c struct.dll\r\n");
   wb::ProjectFiles files;
   ASSERT_EQ(Read(p, files), ProjectError::None);
-  ASSERT_EQ(files.entries().size(), 2u);
+  ASSERT_EQ(files.entries().size(), 3u);
   EXPECT_EQ(files.entries()[0].path, "C:\\a.c");
-  EXPECT_EQ(files.entries()[1].path, "C:\\d e f.txt");
+  EXPECT_EQ(files.entries()[1].path, "C:\\b.pas");
+  EXPECT_EQ(files.entries()[1].application, -1);
+  EXPECT_EQ(files.entries()[2].path, "C:\\d e f.txt");
+  EXPECT_EQ(files.entries()[2].application, 1);
+  ASSERT_TRUE(wb::write_project_files(p.c_str(), files, SectionOf));
+  std::string text = read_file(p);
+  EXPECT_NE(text.find("[files]\r\n0=C:\\a.c struct.dll\r\n1=C:\\b.pas pascal.dll\r\n2=C:\\d e f.txt text.dll\r\n"),
+            std::string::npos)
+      << text;
 }
 
 TEST_F(Project, DamagedOrMissingFilesGiveNoList) {

@@ -58,6 +58,10 @@ HDDEDATA execute(HSZ topic, HDDEDATA data) {
     PostMessageA(f, WBM_DDE_REFUSED, 0, 0);
     return HDDEDATA(DDE_FNOTPROCESSED);
   }
+  // While a command runs in its dialog, the symbol bars are put together or the About box is
+  // up, no document may come in between: the sender is told to try again later.
+  if (commands().running || commands().customising || !IsWindowEnabled(f))
+    return HDDEDATA(DDE_FBUSY);
   auto* open = new (std::nothrow) DdeOpen{request.path, application};
   if (!open || !PostMessageA(f, WBM_DDE_OPEN, 0, reinterpret_cast<LPARAM>(open))) {
     delete open;

@@ -288,6 +288,7 @@ void fill_project_files(HWND dlg) {
   HDC dc = GetDC(list);
   HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(list, WM_GETFONT, 0, 0)));
   for (size_t i : order) {
+    if (entries[i].application < 0) continue;  // its application is not loaded now
     LRESULT at = SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entries[i].path.c_str()));
     if (at >= 0) SendMessageA(list, LB_SETITEMDATA, WPARAM(at), LPARAM(i));
     SIZE sz{};
