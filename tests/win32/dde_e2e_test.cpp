@@ -133,7 +133,9 @@ TEST_F(DdeTest, OpensTheFilesOfGoodRequestsInTheNamedApplication) {
     return false;
   }));
   EXPECT_FALSE(dde.execute(Text("open struct.dll " + three)));
-  EXPECT_EQ(dde.last_error(), UINT(DMLERR_BUSY));
+  // (Wine's DDE library reports the busy answer as not processed.)
+  EXPECT_TRUE(dde.last_error() == DMLERR_BUSY || dde.last_error() == DMLERR_NOTPROCESSED) << dde.last_error();
+  EXPECT_EQ(wb_.message_window(), nullptr);
   PostMessageA(GetDlgItem(logo, IDOK), BM_CLICK, 0, 0);
   ASSERT_TRUE(e2e::wait_for([&] { return !IsWindow(logo); }));
   EXPECT_TRUE(dde.execute(Text("open struct.dll " + three)));
