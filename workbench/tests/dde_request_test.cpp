@@ -25,6 +25,7 @@ TEST(DdeRequest, TakesTheOpenRequestsOfAFileManager) {
       {"open struct.dll C:\\Mit Blank\\prog.c", "struct.dll", "C:\\Mit Blank\\prog.c"},
       {"open struct.dll C:\\Entw\xfc" "rfe\\Kopie (2).c", "struct.dll", "C:\\Entw\xfc" "rfe\\Kopie (2).c"},
       {"open my_app-2.dll C:\\.profile\\x.c", "my_app-2.dll", "C:\\.profile\\x.c"},
+      {"open struct.dll C:\\..alt\\a.c", "struct.dll", "C:\\..alt\\a.c"},  // a name, not ".."
       // As DDE data usually comes: with its closing zero, or a few.
       {std::string("open struct.dll C:\\a.c\0", 23), "struct.dll", "C:\\a.c"},
       {std::string("open struct.dll C:\\a.c\0\0\0", 25), "struct.dll", "C:\\a.c"},
