@@ -89,6 +89,12 @@
 #define IDC_SYMBOL_SEPARATOR 127
 #define IDC_SYMBOL_SEPARATOR_TEXT 128
 #define TXT_CUSTOMISE_PROGRESS 2011 /* the progress bar's caption while the symbols are drawn */
+/* Dialog 535, which symbol a command shows: the symbols (116), the owners (126), the owner's
+ * commands (113), and the button that gives the chosen command the chosen symbol (111). */
+#define DLG_ASSIGN_SYMBOLS 535
+#define IDC_SYMBOL_LIST 116
+#define IDC_SYMBOL_GIVE 111
+#define TXT_SYMBOLS_NOT_WRITTEN 2237 /* "%s": a symbol assignment file could not be written */
 
 /* Texts (the command help texts are numbered as their commands). */
 #define TXT_KEY_OUT_OF_RANGE 1    /* a key file names a key number beyond the last */

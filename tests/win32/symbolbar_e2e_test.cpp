@@ -230,4 +230,51 @@ TEST_F(SymbolBarTest, ABarPutTogetherInTheDialogStaysAfterARestart) {
   EXPECT_EQ(Ids(bar), (std::vector<int>{1003, 1000, -1, CMD_CLOSE}));
 }
 
+// With EnableSymbol, the assignment dialog gives a command another symbol: the pairs of every
+// owner land in its assignment file beside the settings file (Cancel writes nothing).
+TEST_F(SymbolBarTest, ASymbolGivenToACommandIsKeptInTheAssignmentFile) {
+  e2e::write_text_file(ini_, TwoApps("EnableSymbol=yes\r\n"));
+  ASSERT_TRUE(wb_.start(ini_));
+  wb_.post_command(CMD_CUSTOMISE_SYMBOLS);
+  HWND d = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (d = wb_.dialog_with(IDC_SYMBOL_OWNER)) != nullptr; }));
+  ASSERT_TRUE(IsWindowVisible(GetDlgItem(d, IDC_SYMBOL_ASSIGN)));
+  std::string sca = dir_ + "\\Velmarin.SCA";
+  auto assign = [&](bool ok) {
+    PostMessageA(d, WM_COMMAND, IDC_SYMBOL_ASSIGN, 0);
+    HWND a = nullptr;
+    if (!e2e::wait_for([&] { return (a = wb_.dialog_with(IDC_SYMBOL_LIST)) != nullptr; })) return false;
+    EXPECT_EQ(SendDlgItemMessageA(a, IDC_SYMBOL_LIST, LB_GETCOUNT, 0, 0), 43);  // one per command
+    HWND commands = GetDlgItem(a, IDC_LIST);
+    for (LRESULT i = 0, n = SendMessageA(commands, LB_GETCOUNT, 0, 0); i < n; ++i)
+      if (SendMessageA(commands, LB_GETITEMDATA, WPARAM(i), 0) == CMD_NEW) SendMessageA(commands, LB_SETCURSEL, WPARAM(i), 0);
+    SendDlgItemMessageA(a, IDC_SYMBOL_LIST, LB_SETCURSEL, 5, 0);
+    SendMessageA(a, WM_COMMAND, IDC_SYMBOL_GIVE, 0);
+    PostMessageA(a, WM_COMMAND, ok ? IDOK : IDCANCEL, 0);
+    return e2e::wait_for([&] { return !IsWindow(a); });
+  };
+  ASSERT_TRUE(assign(false));
+  EXPECT_FALSE(e2e::file_exists(sca));
+  ASSERT_TRUE(assign(true));
+  std::string pairs = e2e::read_text_file(sca);
+  ASSERT_EQ(pairs.size() % 4, 0u);
+  ASSERT_EQ(pairs.size(), 43u * 4);
+  bool found = false;
+  for (size_t at = 0; at < pairs.size(); at += 4) {
+    int command = uint8_t(pairs[at]) | uint8_t(pairs[at + 1]) << 8;
+    int symbol = uint8_t(pairs[at + 2]) | uint8_t(pairs[at + 3]) << 8;
+    if (command == CMD_NEW) {
+      found = symbol == 5;
+    } else if (command == CMD_OPEN) {
+      EXPECT_EQ(symbol, 1);
+    }
+  }
+  EXPECT_TRUE(found);
+  // The applications' files: their section names up to the period, at most 8 characters.
+  EXPECT_TRUE(e2e::file_exists(dir_ + "\\struct.SCA"));
+  EXPECT_TRUE(e2e::file_exists(dir_ + "\\testapp_.SCA"));
+  PostMessageA(d, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return !IsWindow(d); }));
+}
+
 }  // namespace

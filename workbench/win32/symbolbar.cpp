@@ -89,14 +89,27 @@ void load_library() {
     show_message(e == SymbolLibraryError::Format ? TXT_KEY_FILE_FOREIGN : TXT_SYMBOLS_UNREADABLE, path.c_str());
 }
 
+// The name of an owner's symbol assignment file: string 2010 for the workbench, else the
+// application's section name up to its first period; at most 8 characters, and ".SCA".
+std::string assignment_name(int owner) {
+  std::string name = owner < 0 ? std::string(key_text(kAppTitle)) : applications().records[owner].shared.section;
+  return name.substr(0, std::min(name.find('.'), size_t(8))) + key_text(kExtSymbolAssign);
+}
+
+// Assignment files are written into the folder of the settings file (the program's folder is
+// not writable for a user on current Windows) and read from there, else from beside the
+// program, where an installation may ship them.
+std::string assignment_written(int owner) {
+  std::string folder = plat::folder_of(settings_file());
+  return (folder.empty() ? program_folder() : folder) + "\\" + assignment_name(owner);
+}
+
 // The owner's cells, with the symbols of its assignment file.
 std::vector<Cell> symbol_table(int owner) {
   std::vector<Cell> cells;
-  std::string name;
   if (owner < 0) {
     std::vector<int> commands = workbench_commands();
     for (size_t i = 0; i < commands.size(); ++i) cells.push_back({commands[i], int(i)});
-    name = key_text(kAppTitle);
   } else {
     SymbolTableRecord record{};
     if (app::send(owner, 0, AM_SYMBOL_TABLE, 0, reinterpret_cast<intptr_t>(&record)) && record.block) {
@@ -105,11 +118,10 @@ std::vector<Cell> symbol_table(int owner) {
       GlobalUnlock(static_cast<HGLOBAL>(record.block));
       GlobalFree(static_cast<HGLOBAL>(record.block));
     }
-    name = applications().records[owner].shared.section;
-    name = name.substr(0, name.find('.'));
   }
   bool ok = false;
-  std::string pairs = read_whole(program_folder() + "\\" + name.substr(0, 8) + key_text(kExtSymbolAssign), ok);
+  std::string pairs = read_whole(assignment_written(owner), ok);
+  if (!ok) pairs = read_whole(program_folder() + "\\" + assignment_name(owner), ok);
   for (size_t at = 0; ok && at + 4 <= pairs.size(); at += 4) {
     int command = uint8_t(pairs[at]) | uint8_t(pairs[at + 1]) << 8;
     int symbol = uint8_t(pairs[at + 2]) | uint8_t(pairs[at + 3]) << 8;
@@ -687,6 +699,163 @@ void end_customising(HWND dlg, bool keep) {
   apply_layout();
 }
 
+// --- Symbol assignment (dialog 535, from customising) ---
+
+constexpr UINT kHelpAssign = 5110;
+std::vector<Owner> g_assigning;  // the working copy of the owners' cells
+int g_assignOwner = -1;
+
+Owner* assigning(int owner) {
+  for (Owner& o : g_assigning)
+    if (o.owner == owner) return &o;
+  return nullptr;
+}
+
+void fill_assign_commands(HWND dlg) {
+  HWND list = GetDlgItem(dlg, IDC_LIST);
+  SendMessageA(list, LB_RESETCONTENT, 0, 0);
+  const Owner* o = assigning(g_assignOwner);
+  if (!o) return;
+  for (const CommandName& c : o->commands) {
+    LRESULT at = SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(c.name.c_str()));
+    if (at >= 0) SendMessageA(list, LB_SETITEMDATA, WPARAM(at), LPARAM(c.command));
+  }
+}
+
+void draw_picture_item(const DRAWITEMSTRUCT* di, int symbol, const std::string& name) {
+  bool selected = di->itemState & ODS_SELECTED;
+  FillRect(di->hDC, &di->rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  if (symbol >= 0 && size_t(symbol) < g_pictures.size() && g_pictures[size_t(symbol)]) {
+    HDC mem = CreateCompatibleDC(di->hDC);
+    HGDIOBJ old = SelectObject(mem, g_pictures[size_t(symbol)]);
+    BitBlt(di->hDC, di->rcItem.left + 2, di->rcItem.top + 1, settings().symbolWidth,
+           std::min<int>(settings().symbolHeight, di->rcItem.bottom - di->rcItem.top - 2), mem, 0, 0, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+  }
+  SetBkMode(di->hDC, TRANSPARENT);
+  SetTextColor(di->hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  RECT t = di->rcItem;
+  t.left += settings().symbolWidth + 8;
+  DrawTextA(di->hDC, name.c_str(), -1, &t, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+}
+
+void assign_chosen(HWND dlg) {
+  LRESULT c = SendDlgItemMessageA(dlg, IDC_LIST, LB_GETCURSEL, 0, 0);
+  LRESULT s = SendDlgItemMessageA(dlg, IDC_SYMBOL_LIST, LB_GETCURSEL, 0, 0);
+  Owner* o = assigning(g_assignOwner);
+  if (c == LB_ERR || s == LB_ERR || !o) return;
+  int command = int(SendDlgItemMessageA(dlg, IDC_LIST, LB_GETITEMDATA, WPARAM(c), 0));
+  for (Cell& cell : o->cells)
+    if (cell.command == command) cell.symbol = int(s);
+  InvalidateRect(GetDlgItem(dlg, IDC_LIST), nullptr, FALSE);
+}
+
+// Writes each owner's pairs (command, symbol; 16 bits each, the machine's order) into its file.
+bool write_assignments() {
+  bool all = true;
+  for (const Owner& o : g_assigning) {
+    std::string bytes;
+    for (const Cell& c : o.cells) {
+      uint16_t pair[2] = {uint16_t(c.command), uint16_t(c.symbol)};
+      bytes.append(reinterpret_cast<const char*>(pair), sizeof pair);
+    }
+    std::string path = assignment_written(o.owner);
+    if (plat::write_beside(path.c_str(), [&](plat::File f) { return plat::file_write(f, bytes.data(), bytes.size()); }) !=
+        plat::WriteFailure::None) {
+      show_message(TXT_SYMBOLS_NOT_WRITTEN, path.c_str());
+      all = false;
+    }
+  }
+  return all;
+}
+
+// Every button shows the symbol its owner's cells give it now.
+void render_all_buttons() {
+  const Owner* wb = owner_record(-1);
+  for (Bar& bar : g_bars) {
+    const Owner* own = owner_record(bar.owner);
+    for (HWND b : bar.buttons) {
+      int command = short(GetDlgCtrlID(b));
+      if (command == kSeparator || !own || !wb) continue;
+      int symbol = symbol_of(command >= 1000 ? *wb : *own, command);
+      HBITMAP picture = render(symbol, settings().symbolWidth, settings().symbolHeight);
+      if (GetWindowLongPtrA(b, kButtonState) & 1) recolour(picture, true);
+      if (auto old = reinterpret_cast<HBITMAP>(SetWindowLongPtrA(b, kButtonPicture, reinterpret_cast<LONG_PTR>(picture))))
+        DeleteObject(old);
+      InvalidateRect(b, nullptr, FALSE);
+    }
+  }
+}
+
+INT_PTR CALLBACK ASSIGNDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
+  try {
+    switch (msg) {
+      case WM_INITDIALOG: {
+        g_assigning = g_owners;
+        g_assignOwner = g_customOwner;
+        HWND symbols = GetDlgItem(dlg, IDC_SYMBOL_LIST);
+        for (size_t i = 0; i < g_library.size(); ++i) SendMessageA(symbols, LB_ADDSTRING, 0, LPARAM(i));
+        HWND box = GetDlgItem(dlg, IDC_SYMBOL_OWNER);
+        SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text(TXT_KEY_WORKBENCH).c_str()));
+        for (int i = 0; i < applications().loaded; ++i)
+          SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(applications().records[i].shared.displayName));
+        SendMessageA(box, CB_SETCURSEL, WPARAM(g_assignOwner + 1), 0);
+        fill_assign_commands(dlg);
+        return TRUE;
+      }
+      case WM_MEASUREITEM:
+        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = 24;
+        return TRUE;
+      case WM_DRAWITEM: {
+        auto* di = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+        if (di->itemID == UINT(-1)) return TRUE;
+        if (di->CtlID == IDC_SYMBOL_LIST) {
+          int s = int(di->itemData);
+          draw_picture_item(di, s, size_t(s) < g_library.size() ? g_library[size_t(s)].name : "");
+        } else {
+          char name[128] = {};
+          if (SendMessageA(di->hwndItem, LB_GETTEXTLEN, di->itemID, 0) < LRESULT(sizeof name))
+            SendMessageA(di->hwndItem, LB_GETTEXT, di->itemID, reinterpret_cast<LPARAM>(name));
+          const Owner* o = assigning(g_assignOwner);
+          draw_picture_item(di, o ? symbol_of(*o, int(di->itemData)) : -1, name);
+        }
+        return TRUE;
+      }
+      case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+          case IDC_SYMBOL_LIST:
+            if (HIWORD(wParam) == LBN_DBLCLK) assign_chosen(dlg);
+            return TRUE;
+          case IDC_SYMBOL_GIVE:
+            assign_chosen(dlg);
+            return TRUE;
+          case IDC_SYMBOL_OWNER:
+            if (HIWORD(wParam) == CBN_SELCHANGE) {
+              g_assignOwner = int(SendDlgItemMessageA(dlg, IDC_SYMBOL_OWNER, CB_GETCURSEL, 0, 0)) - 1;
+              fill_assign_commands(dlg);
+            }
+            return TRUE;
+          case IDOK:
+            write_assignments();
+            g_owners = g_assigning;
+            render_all_buttons();
+            EndDialog(dlg, IDOK);
+            return TRUE;
+          case IDCANCEL:
+            EndDialog(dlg, IDCANCEL);
+            return TRUE;
+          case IDHELP:
+            VELMARINHELP(dlg, kHelpAssign);
+            return TRUE;
+        }
+        break;
+    }
+  } catch (...) {
+  }
+  return FALSE;
+}
+
 INT_PTR CALLBACK CUSTOMISEDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   try {
     switch (msg) {
@@ -699,8 +868,8 @@ INT_PTR CALLBACK CUSTOMISEDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lPar
         g_customOwner = documents().current ? int(documents().current->application) : -1;
         SendMessageA(box, CB_SETCURSEL, WPARAM(g_customOwner + 1), 0);
         fill_commands(dlg);
-        // Symbol assignment and symbol size have no dialogs of their own here.
-        ShowWindow(GetDlgItem(dlg, IDC_SYMBOL_ASSIGN), SW_HIDE);
+        // The symbol assignment only with EnableSymbol; the symbol size has no dialog here.
+        if (read_truth(kKeyEnableSymbol, 0) != 1) ShowWindow(GetDlgItem(dlg, IDC_SYMBOL_ASSIGN), SW_HIDE);
         ShowWindow(GetDlgItem(dlg, IDC_SYMBOL_SIZE), SW_HIDE);
         return TRUE;
       }
@@ -734,6 +903,10 @@ INT_PTR CALLBACK CUSTOMISEDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lPar
             return TRUE;
           case IDC_SYMBOL_DEFAULT:
             rebuild_from_default(g_customOwner);
+            return TRUE;
+          case IDC_SYMBOL_ASSIGN:
+            DialogBoxParamA(frame().language, MAKEINTRESOURCEA(DLG_ASSIGN_SYMBOLS), dlg, ASSIGNDLGPROC, 0);
+            fill_commands(dlg);
             return TRUE;
           case IDOK:
             end_customising(dlg, true);
