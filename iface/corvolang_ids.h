@@ -95,6 +95,17 @@
 #define IDC_SYMBOL_LIST 116
 #define IDC_SYMBOL_GIVE 111
 #define TXT_SYMBOLS_NOT_WRITTEN 2237 /* "%s": a symbol assignment file could not be written */
+/* Dialog 522, the size of the symbol buttons: height (115) and width (117) with their spin
+ * buttons (121, 123), the sample (125), the defaults (102) and Apply (111). */
+#define DLG_SYMBOL_SIZE 522
+#define IDC_SIZE_HEIGHT 115
+#define IDC_SIZE_WIDTH 117
+#define IDC_SIZE_HEIGHT_SPIN 121
+#define IDC_SIZE_WIDTH_SPIN 123
+#define IDC_SIZE_SAMPLE 125
+#define IDC_SIZE_DEFAULTS 102
+#define IDC_SIZE_APPLY 111
+#define TXT_SYMBOL_SIZE_RANGE 2030 /* "%s", "%d", "%d": a size that is not within the range */
 
 /* Texts (the command help texts are numbered as their commands). */
 #define TXT_KEY_OUT_OF_RANGE 1    /* a key file names a key number beyond the last */

@@ -277,4 +277,44 @@ TEST_F(SymbolBarTest, ASymbolGivenToACommandIsKeptInTheAssignmentFile) {
   ASSERT_TRUE(e2e::wait_for([&] { return !IsWindow(d); }));
 }
 
+// The size dialog: a size out of 10 to 90 is refused with its message; OK gives every button
+// the new size, keeps the room of the bar and writes both numbers.
+TEST_F(SymbolBarTest, TheButtonsTakeTheSizeOfTheSizeDialog) {
+  e2e::write_text_file(ini_, TwoApps());
+  ASSERT_TRUE(wb_.start(ini_));
+  wb_.post_command(CMD_CUSTOMISE_SYMBOLS);
+  HWND d = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (d = wb_.dialog_with(IDC_SYMBOL_OWNER)) != nullptr; }));
+  PostMessageA(d, WM_COMMAND, IDC_SYMBOL_SIZE, 0);
+  HWND s = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (s = wb_.dialog_with(IDC_SIZE_SAMPLE)) != nullptr; }));
+  EXPECT_EQ(e2e::control_text(GetDlgItem(s, IDC_SIZE_HEIGHT)), "22");
+  EXPECT_EQ(e2e::control_text(GetDlgItem(s, IDC_SIZE_WIDTH)), "29");
+  SetDlgItemTextA(s, IDC_SIZE_HEIGHT, "5");
+  PostMessageA(s, WM_COMMAND, IDOK, 0);
+  HWND m = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (m = wb_.message_window()) != nullptr; }));
+  EXPECT_EQ(e2e::window_text(m), e2e::format_language_text(TXT_SYMBOL_SIZE_RANGE, "5", 10, 90));
+  wb_.dismiss_messages();
+  EXPECT_TRUE(IsWindow(s));
+  SetDlgItemTextA(s, IDC_SIZE_HEIGHT, "30");
+  SetDlgItemTextA(s, IDC_SIZE_WIDTH, "40");
+  PostMessageA(s, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return !IsWindow(s); }));
+  HWND bar = ShownBar();
+  ASSERT_TRUE(bar);
+  for (HWND b : Buttons(bar)) {
+    RECT r;
+    GetWindowRect(b, &r);
+    EXPECT_EQ(r.right - r.left, 40);
+    EXPECT_EQ(r.bottom - r.top, 30);
+  }
+  std::string ini = e2e::read_text_file(ini_);
+  EXPECT_NE(ini.find("symbolwidth=40"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("symbolheight=30"), std::string::npos) << ini;
+  PostMessageA(d, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return !IsWindow(d); }));
+  EXPECT_EQ(MdiLeft(), 40);
+}
+
 }  // namespace

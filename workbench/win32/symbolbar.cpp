@@ -8,6 +8,7 @@
 // workbench's command table; an application's commands show symbol 0 unless the symbol
 // assignment file of the owner (<name>.SCA beside the program) gives them another.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -856,6 +857,121 @@ INT_PTR CALLBACK ASSIGNDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
   return FALSE;
 }
 
+// --- Symbol size (dialog 522, from customising) ---
+
+constexpr UINT kHelpSize = 5109;
+constexpr int kSizeLeast = 10, kSizeMost = 90;
+int g_sizeBefore[2] = {0, 0};  // width and height when the dialog opened
+
+// Every bar with buttons of the new size (its entries as they stand).
+void resize_buttons(int width, int height) {
+  std::vector<std::vector<int>> entries;
+  for (Bar& bar : g_bars) {
+    entries.push_back(entries_of(bar));
+    for (HWND b : bar.buttons) DestroyWindow(b);
+    bar.buttons.clear();
+  }
+  settings().symbolWidth = width;
+  settings().symbolHeight = height;
+  for (HBITMAP p : g_pictures)
+    if (p) DeleteObject(p);
+  g_pictures.clear();
+  for (size_t i = 0; i < g_library.size(); ++i) g_pictures.push_back(render(int(i), width, height));
+  const Owner* wb = owner_record(-1);
+  for (size_t i = 0; i < g_bars.size(); ++i) {
+    Bar& bar = g_bars[i];
+    SetWindowPos(bar.window, nullptr, 0, 0, width, kSymbolBarLimit * height, SWP_NOZORDER | SWP_NOACTIVATE);
+    const Owner* own = owner_record(bar.owner);
+    if (own && wb) add_buttons(bar, entries[i], own->cells, wb->cells);
+    stack(bar);
+  }
+  apply_layout();
+}
+
+// The value of an edit field within 10 to 90, or 0 after message 2030 with the field focused.
+int size_field(HWND dlg, int id) {
+  char buf[16] = {};
+  GetDlgItemTextA(dlg, id, buf, sizeof buf);
+  char* end = nullptr;
+  long v = std::strtol(buf, &end, 10);
+  if (!buf[0] || *end || v < kSizeLeast || v > kSizeMost) {
+    show_message(TXT_SYMBOL_SIZE_RANGE, buf, kSizeLeast, kSizeMost);
+    HWND edit = GetDlgItem(dlg, id);
+    SetFocus(edit);
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    return 0;
+  }
+  return int(v);
+}
+
+bool apply_size(HWND dlg) {
+  int height = size_field(dlg, IDC_SIZE_HEIGHT);
+  if (!height) return false;
+  int width = size_field(dlg, IDC_SIZE_WIDTH);
+  if (!width) return false;
+  if (width != settings().symbolWidth || height != settings().symbolHeight) resize_buttons(width, height);
+  return true;
+}
+
+void show_sample(HWND dlg) {
+  char w[16] = {}, h[16] = {};
+  GetDlgItemTextA(dlg, IDC_SIZE_WIDTH, w, sizeof w);
+  GetDlgItemTextA(dlg, IDC_SIZE_HEIGHT, h, sizeof h);
+  int width = std::atoi(w), height = std::atoi(h);
+  if (width < kSizeLeast || width > kSizeMost || height < kSizeLeast || height > kSizeMost) return;
+  HWND sample = GetDlgItem(dlg, IDC_SIZE_SAMPLE);
+  RECT r;
+  GetWindowRect(sample, &r);
+  MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT*>(&r), 1);
+  SetWindowPos(sample, nullptr, r.left, r.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+INT_PTR CALLBACK SIZEDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
+  try {
+    switch (msg) {
+      case WM_INITDIALOG:
+        g_sizeBefore[0] = settings().symbolWidth;
+        g_sizeBefore[1] = settings().symbolHeight;
+        SetDlgItemInt(dlg, IDC_SIZE_HEIGHT, UINT(settings().symbolHeight), FALSE);
+        SetDlgItemInt(dlg, IDC_SIZE_WIDTH, UINT(settings().symbolWidth), FALSE);
+        show_sample(dlg);
+        return TRUE;
+      case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+          case IDC_SIZE_HEIGHT:
+          case IDC_SIZE_WIDTH:
+            if (HIWORD(wParam) == EN_CHANGE) show_sample(dlg);
+            return TRUE;
+          case IDC_SIZE_DEFAULTS:
+            SetDlgItemInt(dlg, IDC_SIZE_HEIGHT, 22, FALSE);
+            SetDlgItemInt(dlg, IDC_SIZE_WIDTH, 29, FALSE);
+            return TRUE;
+          case IDC_SIZE_APPLY:
+            apply_size(dlg);
+            return TRUE;
+          case IDOK:
+            if (!apply_size(dlg)) return TRUE;
+            write_number(kKeySymbolwidth, settings().symbolWidth);
+            write_number(kKeySymbolheight, settings().symbolHeight);
+            write_truth(kKeySymboldescription, settings().symbolDescription ? 1 : 0);
+            EndDialog(dlg, IDOK);
+            return TRUE;
+          case IDCANCEL:
+            if (settings().symbolWidth != g_sizeBefore[0] || settings().symbolHeight != g_sizeBefore[1])
+              resize_buttons(g_sizeBefore[0], g_sizeBefore[1]);
+            EndDialog(dlg, IDCANCEL);
+            return TRUE;
+          case IDHELP:
+            VELMARINHELP(dlg, kHelpSize);
+            return TRUE;
+        }
+        break;
+    }
+  } catch (...) {
+  }
+  return FALSE;
+}
+
 INT_PTR CALLBACK CUSTOMISEDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   try {
     switch (msg) {
@@ -868,9 +984,8 @@ INT_PTR CALLBACK CUSTOMISEDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lPar
         g_customOwner = documents().current ? int(documents().current->application) : -1;
         SendMessageA(box, CB_SETCURSEL, WPARAM(g_customOwner + 1), 0);
         fill_commands(dlg);
-        // The symbol assignment only with EnableSymbol; the symbol size has no dialog here.
+        // The symbol assignment only with EnableSymbol.
         if (read_truth(kKeyEnableSymbol, 0) != 1) ShowWindow(GetDlgItem(dlg, IDC_SYMBOL_ASSIGN), SW_HIDE);
-        ShowWindow(GetDlgItem(dlg, IDC_SYMBOL_SIZE), SW_HIDE);
         return TRUE;
       }
       case WM_MEASUREITEM:
@@ -904,6 +1019,13 @@ INT_PTR CALLBACK CUSTOMISEDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lPar
           case IDC_SYMBOL_DEFAULT:
             rebuild_from_default(g_customOwner);
             return TRUE;
+          case IDC_SYMBOL_SIZE: {
+            INITCOMMONCONTROLSEX icc{sizeof icc, ICC_UPDOWN_CLASS};
+            InitCommonControlsEx(&icc);
+            DialogBoxParamA(frame().language, MAKEINTRESOURCEA(DLG_SYMBOL_SIZE), dlg, SIZEDLGPROC, 0);
+            InvalidateRect(GetDlgItem(dlg, IDC_LIST), nullptr, TRUE);
+            return TRUE;
+          }
           case IDC_SYMBOL_ASSIGN:
             DialogBoxParamA(frame().language, MAKEINTRESOURCEA(DLG_ASSIGN_SYMBOLS), dlg, ASSIGNDLGPROC, 0);
             fill_commands(dlg);
