@@ -325,8 +325,9 @@ void paint_button(HWND b, HDC dc) {
     DeleteDC(mem);
   }
   if (!(state & 2)) {
+    // A cross of 12 pixels with arms 5 pixels wide.
     int cx = r.right / 2, cy = r.bottom / 2, arm = 6;
-    HPEN red = CreatePen(PS_SOLID, 3, RGB(255, 0, 0));
+    HPEN red = CreatePen(PS_SOLID, 5, RGB(255, 0, 0));
     HGDIOBJ old = SelectObject(dc, red);
     MoveToEx(dc, cx - arm, cy - arm, nullptr);
     LineTo(dc, cx + arm, cy + arm);

@@ -65,8 +65,12 @@ void collect_owners() {
     }
     g_owners.push_back(std::move(o));
   }
-  for (size_t i = 0; i < g_library.size(); ++i)
+  // The progress bar advances once per symbol drawn.
+  ACTIONBARMINMAX(0, int32_t(g_library.size()));
+  for (size_t i = 0; i < g_library.size(); ++i) {
     g_pictures.push_back(render(int(i), settings().symbolWidth, settings().symbolHeight));
+    ACTIONBARLEVEL(int32_t(i + 1));
+  }
 }
 
 int symbol_of(const Owner& o, int command) {
@@ -544,6 +548,7 @@ void command_customise_symbols() {
   g_shownBefore = g_shown;
   commands().customising = true;
   ShowWindow(frame().client, SW_HIDE);
+  InvalidateRect(frame().window, nullptr, TRUE);  // the information bar without its fields
   collect_owners();
   ACTIONBAREND();
   g_customise = CreateDialogParamA(frame().language, MAKEINTRESOURCEA(DLG_CUSTOMISE_SYMBOLS),
