@@ -136,20 +136,25 @@ void enable_command(int command, bool enabled);
 void grey_unbuilt_commands();
 // True for a command of the table that does something.
 bool command_available(int command);
+// True for a command of the table.
+bool command_known(int command);
 void check_command(int command, bool checked);
 bool run_command(int command);  // false: not in the table
 uint16_t command_state(int command);
 
 // Frame (frame.cpp).
-// Whether a symbol bar stands at the frame's left edge: none is built yet, so no room is kept
-// and Symbolleiste carries no check mark (the setting symbolbar is kept for the bars).
-inline bool symbol_bar_visible() { return false; }
+// Whether a symbol bar stands at the frame's left edge (symbolbar.cpp): shown, and built.
+bool symbol_bar_visible();
 LRESULT CALLBACK MAINWNDPROC(HWND, UINT, WPARAM, LPARAM);
 void apply_layout();
 // "Velmarin", and the active document's title while it is maximised.
 void update_frame_title();
 void rebuild_recent_menu();
 void open_command_line(const char* commandLine);
+// Every file that comes from outside (the command line of this or a second start, a drop, a
+// DDE request) is opened by this one function: as a document of the application (kind 0),
+// activated when it is open already; application -1 (none takes it) gets the message.
+void open_from_outside(const char* path, int application, bool readOnly);
 
 // Information bar (infobar.cpp).
 RECT info_bar_rect();
@@ -223,6 +228,8 @@ void open_options_at(HWND owner, int application, int page);
 // New document (newdoc.cpp), logo (logo.cpp).
 void show_logo();
 void destroy_logo();
+// Command 1038: the logo window with an OK button as the About box.
+void command_about();
 LRESULT CALLBACK LOGOWNDPROC(HWND, UINT, WPARAM, LPARAM);
 
 // Start-up and shutdown (main.cpp).
