@@ -18,7 +18,7 @@ LAYERS='
 4 text/buffer
 5 langc
 6 struct/docs struct/view
-7 struct/editor
+7 struct/editor text/editor
 8 struct text
 9 corvolang figide lexide
 10 workbench
