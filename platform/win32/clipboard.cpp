@@ -1,11 +1,11 @@
 // The clipboard's text in its two forms, each in movable global memory the clipboard owns once
 // it is set.
-#include "struct/win32/clipboard.h"
+#include "platform/win32/clipboard.h"
 
 #include <cstring>
 #include <vector>
 
-namespace sg {
+namespace plat {
 namespace {
 
 constexpr UINT kWindowsCodePage = 1252;
@@ -89,4 +89,4 @@ bool ReadClipboardText(HWND owner, std::string* text) {
   return true;
 }
 
-}  // namespace sg
+}  // namespace plat
