@@ -51,6 +51,10 @@
 #define TEXT_BITMAP_APPLICATION 502
 #define TEXT_CURSOR_TEXT 504
 #define TEXT_ICON_DOCUMENT 505
+/* text.dll's settings keys (its own string table: the same in every language). */
+#define TEXT_KEY_SYNTAX_COLOURING 1001 /* "SyntaxColoring" */
+#define TEXT_KEY_SEARCH_TOKEN 1002     /* "SearchToken" */
+#define TEXT_KEY_WIDTH 1003            /* "Width" */
 
 /* Texts of lexide.dll that the editor core shows or uses. */
 #define TEXT_STR_NO_MEMORY 110        /* "Es ist kein Speicher mehr vorhanden." */
