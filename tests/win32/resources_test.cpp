@@ -212,13 +212,13 @@ TEST(LanguageResources, KeyNamesNameEveryStandardKey) {
   for (int k = VK_F1; k <= VK_F12; ++k) keys.push_back(k);
   for (int k : {0xBA, 0xBB, 0xBC, 0xBD, 0xBE, 0xBF, 0xC0, 0xDB, 0xDC, 0xDD, 0xDE, 0xE2})
     keys.push_back(wb::base_code(k));
-  uint16_t workbench[wb::kKeyCount] = {}, editor[wb::kKeyCount] = {};
+  uint16_t workbench[wb::kKeyCount] = {}, editor[wb::kKeyCount] = {}, text[wb::kKeyCount] = {};
   std::string file = e2e::read_text_file(e2e::bin_dir() + "\\STANDARD.KAS");
   ASSERT_EQ(wb::parse_key_file(reinterpret_cast<const uint8_t*>(file.data()), file.size(),
-                               {workbench, {{"struct.dll", editor}}}),
+                               {workbench, {{"struct.dll", editor}, {"text.dll", text}}}),
             wb::KeyFileError::None);
   for (int k = 0; k < wb::kKeyCount; ++k)
-    if (editor[k]) keys.push_back(wb::base_of(k));
+    if (editor[k] || text[k]) keys.push_back(wb::base_of(k));
   for (int k : keys) EXPECT_TRUE(k >= 0 && named[size_t(k)]) << "no name for base code " << k;
 }
 
