@@ -1,0 +1,335 @@
+// The text editor end to end under Wine: velmarin.exe with text.dll and lexide.dll (and
+// struct.dll where C files are concerned), files opened from the command line and the open
+// dialog, typed at with real key presses (SendInput, through the workbench's message loop and
+// its standard key assignment), saved with the workbench's command and compared byte by byte;
+// the build window filled as a tool's output is and read back through the clipboard.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <dlgs.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "iface/corvolang_ids.h"
+#include "iface/text_ids.h"
+#include "iface/workbench_ids.h"
+#include "tests/win32/support/driver.h"
+
+namespace {
+
+bool Extended(WORD vk) {
+  switch (vk) {
+    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: case VK_HOME: case VK_END:
+    case VK_PRIOR: case VK_NEXT: case VK_INSERT: case VK_DELETE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+INPUT KeyInput(WORD vk, bool up) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  in.ki.wScan = WORD(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
+  in.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (Extended(vk) ? KEYEVENTF_EXTENDEDKEY : 0);
+  return in;
+}
+
+// The keys pressed in order and released in the reverse order, as one chord of a user's.
+void Press(std::initializer_list<WORD> keys) {
+  std::vector<INPUT> in;
+  for (WORD k : keys) in.push_back(KeyInput(k, false));
+  for (auto k = std::rbegin(keys); k != std::rend(keys); ++k) in.push_back(KeyInput(*k, true));
+  SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
+}
+
+// Lower-case letters and digits as typed on the keyboard.
+void Type(const std::string& text) {
+  for (char c : text) Press({WORD(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c)});
+}
+
+std::string ReadBytes(const std::string& path) { return e2e::read_text_file(path); }
+
+FILETIME WriteTime(const std::string& path) {
+  FILETIME t{};
+  HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_EXISTING, 0, nullptr);
+  if (f != INVALID_HANDLE_VALUE) {
+    GetFileTime(f, nullptr, nullptr, &t);
+    CloseHandle(f);
+  }
+  return t;
+}
+
+// Puts the file's last change far into the past, so that a save shows in its time.
+void Age(const std::string& path) {
+  HANDLE f = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                         OPEN_EXISTING, 0, nullptr);
+  SYSTEMTIME s{2001, 1, 1, 1, 12, 0, 0, 0};
+  FILETIME t;
+  SystemTimeToFileTime(&s, &t);
+  SetFileTime(f, nullptr, nullptr, &t);
+  CloseHandle(f);
+}
+
+bool SameTime(FILETIME a, FILETIME b) {
+  return a.dwLowDateTime == b.dwLowDateTime && a.dwHighDateTime == b.dwHighDateTime;
+}
+
+// The clipboard's text as another program reads it.
+std::string ClipboardText() {
+  std::string out;
+  if (!OpenClipboard(nullptr)) return out;
+  if (HANDLE h = GetClipboardData(CF_TEXT)) {
+    if (const char* p = static_cast<const char*>(GlobalLock(h))) {
+      out = p;
+      GlobalUnlock(h);
+    }
+  }
+  CloseClipboard();
+  return out;
+}
+
+void EmptyTheClipboard() {
+  if (OpenClipboard(nullptr)) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
+}
+
+std::string ClassOf(HWND w) {
+  char c[64] = {};
+  GetClassNameA(w, c, sizeof c);
+  return c;
+}
+
+class TextEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = e2e::fresh_folder("velmarin-text");
+    ini_ = dir_ + "\\velmarin.ini";
+    bin_ = e2e::bin_dir();
+  }
+  void TearDown() override {
+    if (wb_.running()) {
+      wb_.dismiss_messages();
+      EXPECT_EQ(wb_.close_discarding(), 0);
+    }
+    e2e::remove_tree(dir_);
+  }
+  // The workbench with the structogram editor (application 0, C files) and the text editor
+  // (application 1, headers and text files).
+  void WriteSettings() {
+    e2e::write_text_file(ini_, "[workbench]\r\nlanguage=deutsch\r\ndeutsch=" + bin_ +
+                                   "\\corvolang.dll\r\nMaxApp=yes\r\nwindow=0 0 1000 700\r\n"
+                                   "[components]\r\nstruct.dll=\r\ntext.dll=\r\n"
+                                   "[struct.dll]\r\ndeutsch=figide.dll\r\n"
+                                   "[text.dll]\r\ndeutsch=lexide.dll\r\n"
+                                   "[extension]\r\nc=struct.dll,0,BAK,ivs\r\nh=text.dll,0,BAK,ivs\r\n"
+                                   "txt=text.dll,0,BAK,ivs\r\n");
+  }
+  std::string File(const std::string& name, const std::string& bytes) {
+    std::string p = dir_ + "\\" + name;
+    e2e::write_text_file(p, bytes);
+    Age(p);
+    return p;
+  }
+  bool Start(const std::string& args, size_t documents) {
+    WriteSettings();
+    return wb_.start(ini_, args) &&
+           e2e::wait_for([&] { return wb_.documents().size() == documents; });
+  }
+  // Keys go to the foreground window: the frame comes to the front, the document is active.
+  bool Focus(HWND doc) {
+    SendMessageA(wb_.mdi_client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(doc), 0);
+    return e2e::wait_for([&] {
+      if (GetForegroundWindow() != wb_.frame) SetForegroundWindow(wb_.frame);
+      return GetForegroundWindow() == wb_.frame && wb_.active_document() == doc;
+    }, 5000);
+  }
+  // Control+S, and the file's bytes once its time says it was written.
+  std::string Save(const std::string& path) {
+    const FILETIME before = WriteTime(path);
+    Press({VK_CONTROL, 'S'});
+    EXPECT_TRUE(e2e::wait_for([&] { return !SameTime(WriteTime(path), before); })) << path;
+    return ReadBytes(path);
+  }
+  std::string Copied() {
+    std::string text;
+    e2e::wait_for([&] { return !(text = ClipboardText()).empty(); });
+    return text;
+  }
+
+  std::string dir_, ini_, bin_;
+  e2e::Workbench wb_;
+};
+
+// A header opens in the text editor; typing, a column selection cut and pasted back, and each
+// step undone and redone, each state saved and compared with the bytes it must have.
+TEST_F(TextEditorTest, TypeCutAndPasteAColumnUndoAndSave) {
+  const std::string original = "int a;\r\nint b;\r\nint c;\r\n";
+  const std::string path = File("demo.h", original);
+  ASSERT_TRUE(Start("\"" + path + "\"", 1));
+  HWND doc = wb_.documents()[0];
+  EXPECT_EQ(ClassOf(doc), "APP#001") << "a header belongs to the text editor";
+  ASSERT_TRUE(Focus(doc));
+
+  Type("xy");
+  const std::string typed = "xyint a;\r\nint b;\r\nint c;\r\n";
+  EXPECT_EQ(Save(path), typed);
+
+  // Column mode; from column 1 two to the right and one down, cut.
+  wb_.command(TCMD_COLUMN_MODE);
+  Press({VK_HOME});
+  Press({VK_SHIFT, VK_RIGHT});
+  Press({VK_SHIFT, VK_RIGHT});
+  Press({VK_SHIFT, VK_DOWN});
+  EmptyTheClipboard();
+  Press({VK_CONTROL, 'X'});
+  const std::string cut = Copied();
+  EXPECT_EQ(cut.substr(0, 2), "xy") << cut;
+  EXPECT_NE(cut.find("\r\n"), std::string::npos) << "one line per row of the rectangle: " << cut;
+  const std::string afterCut = Save(path);
+  // The rectangle's columns left both rows; the third row and every line end stayed.
+  EXPECT_NE(afterCut, typed);
+  size_t removed = 0;
+  for (char c : cut) removed += c != '\r' && c != '\n';
+  EXPECT_EQ(afterCut.size(), typed.size() - removed) << afterCut;
+  EXPECT_EQ(afterCut.substr(afterCut.size() - 8), "int c;\r\n") << afterCut;
+
+  // Pasted where it was cut, the rectangle comes back whole.
+  Press({VK_CONTROL, 'V'});
+  EXPECT_EQ(Save(path), typed);
+
+  // Undo the paste, the cut, the typing; redo the typing.
+  Press({VK_CONTROL, 'Z'});
+  EXPECT_EQ(Save(path), afterCut);
+  Press({VK_CONTROL, 'Z'});
+  EXPECT_EQ(Save(path), typed);
+  Press({VK_CONTROL, 'Z'});
+  EXPECT_EQ(Save(path), original);
+  Press({VK_CONTROL, 'Y'});
+  EXPECT_EQ(Save(path), typed);
+}
+
+// Files read and saved unchanged (a character typed and taken back) keep every byte: line
+// ends of each kind, no final line end, bytes 0x80 to 0xFF, UTF-8 with and without its mark.
+TEST_F(TextEditorTest, UnchangedFilesAreSavedByteForByte) {
+  std::string high;
+  for (int c = 0x80; c <= 0xFF; ++c) high += char(c);
+  const struct {
+    const char* name;
+    std::string bytes;
+  } files[] = {
+      {"crlf.txt", "eins\r\nzwei\r\n"},
+      {"lf.txt", "eins\nzwei\n"},
+      {"cr.txt", "eins\rzwei\r"},
+      {"mixed.txt", "eins\r\nzwei\ndrei\rvier"},
+      {"nofinal.txt", "eins\r\nzwei"},
+      {"high.txt", "ab" + high + "\r\n" + high},
+      {"utf8.txt", "Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac\r\n"},
+      {"utf8bom.txt", "\xef\xbb\xbf" "\xc3\xa4\xc3\xb6\xc3\xbc\n"},
+  };
+  std::string args;
+  std::vector<std::string> paths;
+  for (const auto& f : files) {
+    paths.push_back(File(f.name, f.bytes));
+    args += "\"" + paths.back() + "\" ";
+  }
+  ASSERT_TRUE(Start(args, std::size(files)));
+  for (size_t i = 0; i < std::size(files); ++i) {
+    HWND doc = nullptr;
+    for (HWND d : wb_.documents())
+      if (e2e::window_text(d).find(files[i].name) != std::string::npos) doc = d;
+    ASSERT_NE(doc, nullptr) << files[i].name;
+    ASSERT_TRUE(Focus(doc)) << files[i].name;
+    Type("z");
+    Press({VK_BACK});
+    EXPECT_EQ(Save(paths[i]), files[i].bytes) << files[i].name;
+  }
+}
+
+// A C file opens as a structogram from outside, and as text through the open dialog's entry
+// of the text editor.
+TEST_F(TextEditorTest, ACFileOpensAsTextThroughTheOpenDialog) {
+  const std::string path = File("prog.c", "int main(void)\r\n{\r\n  return 0;\r\n}\r\n");
+  ASSERT_TRUE(Start("", 0));
+  wb_.post_command(CMD_OPEN);
+  HWND d = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (d = wb_.file_dialog()) != nullptr; }));
+  // The text editor's entries come after the structogram editor's; its "*.*" entry is last.
+  HWND types = GetDlgItem(d, cmb1);
+  const std::vector<std::string> entries = e2e::combo_texts(types);
+  ASSERT_FALSE(entries.empty());
+  const int last = int(entries.size()) - 1;
+  SendMessageA(types, CB_SETCURSEL, WPARAM(last), 0);
+  for (WORD code : {WORD(CBN_SELCHANGE), WORD(CBN_SELENDOK)})
+    SendMessageA(d, WM_COMMAND, MAKEWPARAM(cmb1, code), reinterpret_cast<LPARAM>(types));
+  e2e::set_file_name(d, path);
+  PostMessageA(d, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.documents().size() == 1; })) << entries[size_t(last)];
+  HWND doc = wb_.documents()[0];
+  EXPECT_EQ(ClassOf(doc), "APP#001") << entries[size_t(last)];
+  // As text, a typed character lands in the first line as it stands.
+  ASSERT_TRUE(Focus(doc));
+  Type("x");
+  EXPECT_EQ(Save(path), "xint main(void)\r\n{\r\n  return 0;\r\n}\r\n");
+}
+
+// The build window: a text document of the text editor, filled as a tool's output arrives
+// (APPEND_TEXT, lines ended inside a call or across calls, CR LF kept as line ends), read back
+// through the clipboard, hidden when closed and shown again the same.
+TEST_F(TextEditorTest, BuildWindowTakesOutputAndGivesItBack) {
+  ASSERT_TRUE(Start("", 0));
+  wb_.command(CMD_SHOW_BUILD_WINDOW);
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.documents().size() == 1; }));
+  HWND build = wb_.documents()[0];
+  EXPECT_EQ(ClassOf(build), "APP#001");
+  EXPECT_EQ(e2e::window_text(build), e2e::language_text(TXT_BUILD_TITLE));
+  auto output = [&](const std::string& text) {
+    COPYDATASTRUCT cd{WB_COPYDATA_BUILD_OUTPUT, DWORD(text.size() + 1), const_cast<char*>(text.c_str())};
+    SendMessageA(wb_.frame, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cd));
+  };
+  output("cc -c prog.c\r\nprog.c(3): warning: x\r\n");
+  output("link ");
+  output("prog.obj\r\n");
+  std::string lines;
+  for (int i = 0; i < 200; ++i) lines += "Zeile " + std::to_string(i) + "\r\n";
+  output(lines);
+  const std::string expected = "cc -c prog.c\r\nprog.c(3): warning: x\r\nlink prog.obj\r\n" + lines;
+  ASSERT_TRUE(Focus(build));
+  EmptyTheClipboard();
+  Press({VK_CONTROL, VK_HOME});
+  Press({VK_CONTROL, VK_SHIFT, VK_END});
+  Press({VK_CONTROL, 'C'});
+  EXPECT_EQ(Copied(), expected);
+
+  // The user cannot change it; closing hides it, showing brings the same window back.
+  Type("q");
+  EXPECT_TRUE(e2e::wait_for([&] { return wb_.message_window() != nullptr; }));
+  wb_.dismiss_messages();
+  EmptyTheClipboard();
+  Press({VK_CONTROL, VK_HOME});
+  Press({VK_CONTROL, VK_SHIFT, VK_END});
+  Press({VK_CONTROL, 'C'});
+  EXPECT_EQ(Copied(), expected);
+  wb_.command(CMD_CLOSE);
+  EXPECT_TRUE(e2e::wait_for([&] { return !IsWindowVisible(build); }));
+  wb_.command(CMD_SHOW_BUILD_WINDOW);
+  EXPECT_TRUE(e2e::wait_for([&] { return IsWindowVisible(build); }));
+  EXPECT_EQ(wb_.documents().size(), 1u);
+
+  // Cleared, it takes new output from its start.
+  wb_.command(CMD_CLEAR_BUILD_WINDOW);
+  output("neu\r\n");
+  ASSERT_TRUE(Focus(build));
+  EmptyTheClipboard();
+  Press({VK_CONTROL, VK_HOME});
+  Press({VK_CONTROL, VK_SHIFT, VK_END});
+  Press({VK_CONTROL, 'C'});
+  EXPECT_EQ(Copied(), "neu\r\n");
+}
+
+}  // namespace
