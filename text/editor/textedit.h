@@ -144,6 +144,7 @@ struct TextApp {
   MouseState mouse;
 
   TextDocument* active = nullptr;
+  bool focus = true;  // the document window has the keyboard focus
 };
 
 // ---- Documents ----
@@ -175,6 +176,7 @@ struct ScreenGrid {
   uint8_t* shownChars = nullptr;
   uint8_t* shownAttrs = nullptr;
   int width = 0, height = 0;
+  uint16_t* rowLength = nullptr;  // per grid row: bytes of its text row (0: none)
 };
 
 struct UndoStep;
@@ -184,8 +186,11 @@ struct UndoJournal {
   UndoStep* oldest = nullptr;
   UndoStep* redo = nullptr;  // the next step to redo first
   size_t bytes = 0;          // kept by all steps
-  size_t budget = size_t{32} << 20;
+  size_t budget = size_t{256} << 20;
   bool joinTyping = false;   // the newest step is typing that the next character may join
+  bool open = false;         // the running command records into the newest step
+  bool unrecorded = false;   // the running command could not be recorded: nothing more is
+  bool replaying = false;    // an undo or redo runs
 };
 
 struct TextDocument {
@@ -193,6 +198,7 @@ struct TextDocument {
   void* window = nullptr;
   uint16_t pool = 0;
   TextBuffer buffer{};
+  uint32_t length = 0;  // bytes of the text, kept by every change
   int saveStatus = 0;  // 0, or 3 after a failed save
 
   // Window metrics.
@@ -207,9 +213,9 @@ struct TextDocument {
   int32_t textRow = -1, textColumn = -1;
   bool caretShown = false;
 
-  // The highlighted line (go to line, build messages): the first row of the line (0-based
-  // document row), -1 for none.
-  int32_t highlightRow = -1;
+  // The highlighted line (go to line, build messages): the document offset of its first byte,
+  // -1 for none. Edits in front of it move it along.
+  int64_t highlightOffset = -1;
 
   ColourPair colours[kColourIndexes]{};
   bool buildWindow = false;
@@ -217,6 +223,8 @@ struct TextDocument {
   ReadOnlyReason readOnlyReason = ReadOnlyReason::None;
   FileFormat format;
   bool layoutDeferred = false;  // blocks behind the first await the first paint
+  bool readOnlyTold = false;    // text 135 was shown once
+  int scrollBars[2][2] = {{-1, -1}, {-1, -1}};  // what the host was told last: shown, percent
 
   UndoJournal undo;
 };
