@@ -71,6 +71,10 @@
 #define TEXT_STR_CANNOT_READ 133      /* the file cannot be read (reload: the text stays) */
 #define TEXT_STR_READ_ONLY 135        /* a change was tried in a read-only document */
 
+#ifndef TEXT_STR_CANNOT_SAVE
+#define TEXT_STR_CANNOT_SAVE 134      /* the file cannot be written: the old one is intact */
+#endif
+
 /* lexide.dll: the document menu and the dialogs. */
 #define LEX_MENU_DOCUMENT 109
 #define LEX_DIALOG_GO_TO_LINE 105

@@ -330,6 +330,12 @@ TEST_F(TextEditorTest, BuildWindowTakesOutputAndGivesItBack) {
   Press({VK_CONTROL, VK_SHIFT, VK_END});
   Press({VK_CONTROL, 'C'});
   EXPECT_EQ(Copied(), "neu\r\n");
+  output("mehr\r\n");
+  EmptyTheClipboard();
+  Press({VK_CONTROL, VK_HOME});
+  Press({VK_CONTROL, VK_SHIFT, VK_END});
+  Press({VK_CONTROL, 'C'});
+  EXPECT_EQ(Copied(), "neu\r\nmehr\r\n");
 }
 
 }  // namespace

@@ -24,8 +24,17 @@ HWND build_window() {
 
 HWND show_build_window() {
   if (HWND w = build_window()) {
+    // Hidden as the last window, it stayed the client's active child: activating it again
+    // changes nothing, so it is made current and given its menu and keys here.
+    const bool wasActive = reinterpret_cast<HWND>(SendMessageA(frame().client, WM_MDIGETACTIVE, 0, 0)) == w;
     ShowWindow(w, SW_SHOW);
-    SendMessageA(frame().client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(w), 0);
+    if (wasActive) {
+      make_current(w, 1);
+      SetFocus(w);
+      PostMessageA(frame().window, WM_COMMAND, CMD_SWITCH_MENU, 0);
+    } else {
+      SendMessageA(frame().client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(w), 0);
+    }
     return w;
   }
   const int application = find_application("text.dll");
