@@ -45,10 +45,11 @@ std::string file_extension(const std::string& file) {
 }
 
 int application_for_file(const std::string& file, const std::vector<FileType>& types,
-                         const KindList& kinds, int others) {
+                         const KindList& kinds, int structogram, int text) {
+  if (text < 0) return structogram;
   const FileType* t = find_file_type(types, file_extension(file));
-  if (!t || t->kindIndex >= kinds.size()) return others;
-  return kinds[t->kindIndex].application;
+  if (!t || (t->kindIndex < kinds.size() && kinds[t->kindIndex].application == text)) return text;
+  return structogram >= 0 ? structogram : text;
 }
 
 std::string backup_name(const std::string& file, const std::vector<FileType>& types) {

@@ -50,6 +50,51 @@ void Type(const std::string& text) {
   for (char c : text) Press({WORD(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c)});
 }
 
+// The mouse, as a user's: moved to a point of the screen (the window system has taken the move
+// before the next event is sent), its left button pressed and released there.
+INPUT MouseInput(POINT p, DWORD flags) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = LONG((p.x * 65535 + GetSystemMetrics(SM_CXSCREEN) / 2) / (GetSystemMetrics(SM_CXSCREEN) - 1));
+  in.mi.dy = LONG((p.y * 65535 + GetSystemMetrics(SM_CYSCREEN) / 2) / (GetSystemMetrics(SM_CYSCREEN) - 1));
+  in.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  return in;
+}
+POINT g_pointer{};
+void MouseTo(POINT p) {
+  INPUT in = MouseInput(p, 0);
+  SendInput(1, &in, sizeof in);
+  e2e::wait_for([&] {
+    POINT now{};
+    GetCursorPos(&now);
+    return now.x == p.x && now.y == p.y;
+  }, 2000);
+  g_pointer = p;
+}
+void LeftButton(bool down) {
+  INPUT in = MouseInput(g_pointer, down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP);
+  SendInput(1, &in, sizeof in);
+}
+
+// The cell of the workbench's standard document font (Courier New, 10 points), measured as the
+// workbench measures it.
+SIZE DocumentCell() {
+  HDC screen = GetDC(nullptr);
+  LOGFONTA lf{};
+  lf.lfHeight = -MulDiv(10, GetDeviceCaps(screen, LOGPIXELSY), 72);
+  lf.lfWeight = 400;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  lstrcpyA(lf.lfFaceName, "Courier New");
+  HFONT font = CreateFontIndirectA(&lf);
+  HGDIOBJ old = SelectObject(screen, font);
+  TEXTMETRICA tm{};
+  GetTextMetricsA(screen, &tm);
+  SelectObject(screen, old);
+  DeleteObject(font);
+  ReleaseDC(nullptr, screen);
+  return SIZE{tm.tmMaxCharWidth, tm.tmHeight + tm.tmExternalLeading};
+}
+
 std::string ReadBytes(const std::string& path) { return e2e::read_text_file(path); }
 
 FILETIME WriteTime(const std::string& path) {
@@ -212,6 +257,40 @@ TEST_F(TextEditorTest, TypeCutAndPasteAColumnUndoAndSave) {
   EXPECT_EQ(Save(path), original);
   Press({VK_CONTROL, 'Y'});
   EXPECT_EQ(Save(path), typed);
+}
+
+// The mouse places the cursor on the cell clicked and selects by dragging; the selection is cut
+// with the key assignment's Strg+X.
+TEST_F(TextEditorTest, TheMousePlacesTheCursorAndSelects) {
+  const std::string path = File("maus.txt", "abcdef\r\nghijkl\r\nmnopqr\r\n");
+  ASSERT_TRUE(Start("\"" + path + "\"", 1));
+  HWND doc = wb_.documents()[0];
+  ASSERT_TRUE(Focus(doc));
+  HWND page = wb_.page_of(doc);
+  const SIZE cell = DocumentCell();
+  auto at = [&](int column, int row) {
+    POINT p{column * cell.cx + cell.cx / 2, row * cell.cy + cell.cy / 2};
+    ClientToScreen(page, &p);
+    return p;
+  };
+  MouseTo(at(3, 1));
+  LeftButton(true);
+  LeftButton(false);
+  Type("x");
+  EXPECT_EQ(Save(path), "abcdef\r\nghixjkl\r\nmnopqr\r\n");
+
+  // A drag from the second cell of row 1 to the fifth of row 3 selects the text between, both
+  // ends included.
+  MouseTo(at(1, 0));
+  LeftButton(true);
+  MouseTo(at(2, 0));
+  MouseTo(at(3, 1));
+  MouseTo(at(4, 2));
+  LeftButton(false);
+  EmptyTheClipboard();
+  Press({VK_CONTROL, 'X'});
+  EXPECT_EQ(Copied(), "bcdef\r\nghixjkl\r\nmnopq");
+  EXPECT_EQ(Save(path), "ar\r\n");
 }
 
 // Files read and saved unchanged (a character typed and taken back) keep every byte: line

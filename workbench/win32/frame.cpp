@@ -48,14 +48,11 @@ bool is_recent_item(HMENU popup, int pos) {
   return id >= CMD_RECENT_FIRST && id <= CMD_RECENT_LAST;
 }
 
-// Files dropped or handed in, kind 0: the application their file type names; every other file
-// goes to the text editor, or to the structogram editor where no text editor is loaded.
+// Files dropped or handed in, kind 0: the application whose section is "struct.dll", but the
+// text editor's files (by their file type, or without one) go to the text editor.
 void open_from_outside(const char* path, bool readOnly) {
-  int others = find_application("text.dll");
-  if (others < 0) others = find_application("struct.dll");
-  const int app = others < 0 ? -1
-                             : application_for_file(path, applications().fileTypes,
-                                                    applications().kinds, others);
+  const int app = application_for_file(path, applications().fileTypes, applications().kinds,
+                                       find_application("struct.dll"), find_application("text.dll"));
   if (app < 0) {
     show_message(TXT_NO_APPLICATION, path);
     return;
