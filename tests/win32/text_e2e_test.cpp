@@ -8,6 +8,7 @@
 #include <dlgs.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "iface/text_ids.h"
 #include "iface/workbench_ids.h"
 #include "tests/win32/support/driver.h"
+#include "tests/win32/support/png.h"
 
 namespace {
 
@@ -93,6 +95,52 @@ SIZE DocumentCell() {
   DeleteObject(font);
   ReleaseDC(nullptr, screen);
   return SIZE{tm.tmMaxCharWidth, tm.tmHeight + tm.tmExternalLeading};
+}
+
+// The screen's pixels of a window's client area, top row first, as 0x00RRGGBB.
+std::vector<uint32_t> Capture(HWND w, int* width, int* height) {
+  RECT r;
+  GetClientRect(w, &r);
+  MapWindowPoints(w, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  *width = r.right - r.left;
+  *height = r.bottom - r.top;
+  std::vector<uint32_t> out;
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), *width, -*height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (dib) {
+    HGDIOBJ old = SelectObject(mem, dib);
+    BitBlt(mem, 0, 0, *width, *height, screen, r.left, r.top, SRCCOPY);
+    SelectObject(mem, old);
+    const uint32_t* p = static_cast<const uint32_t*>(bits);
+    for (int i = 0; i < *width * *height; ++i) out.push_back(p[i] & 0xFFFFFF);
+    DeleteObject(dib);
+  }
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  return out;
+}
+
+constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return r << 16 | g << 8 | b; }
+
+// Waits until the window shows every colour wanted; the picture goes into the build tree.
+bool Shows(HWND w, std::initializer_list<uint32_t> wanted, const std::string& png) {
+  int width = 0, height = 0;
+  std::vector<uint32_t> px;
+  const bool all = e2e::wait_for([&] {
+    px = Capture(w, &width, &height);
+    std::set<uint32_t> seen(px.begin(), px.end());
+    for (uint32_t c : wanted)
+      if (!seen.count(c)) return false;
+    return true;
+  }, 10000);
+  std::vector<uint8_t> rgb;
+  for (uint32_t p : px) rgb.insert(rgb.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
+  e2e::write_png(e2e::bin_dir() + "\\..\\" + png, width, height, rgb);
+  return all;
 }
 
 std::string ReadBytes(const std::string& path) { return e2e::read_text_file(path); }
@@ -291,6 +339,29 @@ TEST_F(TextEditorTest, TheMousePlacesTheCursorAndSelects) {
   Press({VK_CONTROL, 'X'});
   EXPECT_EQ(Copied(), "bcdef\r\nghixjkl\r\nmnopq");
   EXPECT_EQ(Save(path), "ar\r\n");
+}
+
+// The page shows the text in the workbench's colours (standard colours: text black on white,
+// keywords red, comments dark green; a selection white on dark red; the build window yellow on
+// blue); the pictures go into the build tree for a person to look at.
+TEST_F(TextEditorTest, TheTextIsDrawnInTheColoursOfItsClasses) {
+  const std::string path = File("farben.h", "/* Kopf */\r\nint main(void) { return 0; }\r\n");
+  ASSERT_TRUE(Start("\"" + path + "\"", 1));
+  HWND doc = wb_.documents()[0];
+  ASSERT_TRUE(Focus(doc));
+  HWND page = wb_.page_of(doc);
+  EXPECT_TRUE(Shows(page, {Rgb(0, 0, 0), Rgb(255, 255, 255), Rgb(255, 0, 0), Rgb(0, 128, 0)},
+                    "text-editor-page.png"));
+  Press({VK_SHIFT, VK_END});
+  EXPECT_TRUE(Shows(page, {Rgb(128, 0, 0)}, "text-editor-selection.png"));
+
+  wb_.command(CMD_SHOW_BUILD_WINDOW);
+  HWND build = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (build = wb_.active_document()) != doc && build; }));
+  const std::string line = "prog.c(3): warning: x\r\n";
+  COPYDATASTRUCT cd{WB_COPYDATA_BUILD_OUTPUT, DWORD(line.size() + 1), const_cast<char*>(line.c_str())};
+  SendMessageA(wb_.frame, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cd));
+  EXPECT_TRUE(Shows(wb_.page_of(build), {Rgb(0, 0, 255), Rgb(255, 255, 0)}, "text-editor-build.png"));
 }
 
 // Files read and saved unchanged (a character typed and taken back) keep every byte: line
