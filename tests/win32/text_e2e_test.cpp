@@ -364,6 +364,50 @@ TEST_F(TextEditorTest, TheTextIsDrawnInTheColoursOfItsClasses) {
   EXPECT_TRUE(Shows(wb_.page_of(build), {Rgb(0, 0, 255), Rgb(255, 255, 0)}, "text-editor-build.png"));
 }
 
+// Strg+G: the go-to-line dialog tells the line count, its up-down control steps the line within
+// 1 and the count, a number out of range is refused with the language library's message, and
+// OK puts the cursor at the start of the line chosen.
+TEST_F(TextEditorTest, GoToLineWithTheUpDownControl) {
+  const std::string path = File("zeilen.txt", "eins\r\nzwei\r\ndrei\r\nvier\r\n");
+  ASSERT_TRUE(Start("\"" + path + "\"", 1));
+  HWND doc = wb_.documents()[0];
+  ASSERT_TRUE(Focus(doc));
+  Press({VK_CONTROL, 'G'});
+  HWND dlg = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (dlg = wb_.dialog_with(LEX_GOTO_UPDOWN)) != nullptr; }));
+  EXPECT_EQ(e2e::control_text(GetDlgItem(dlg, LEX_GOTO_COUNT)), "Die Datei enth\xe4lt 4 Zeilen");
+  HWND edit = GetDlgItem(dlg, LEX_GOTO_EDIT), spin = GetDlgItem(dlg, LEX_GOTO_UPDOWN);
+  EXPECT_EQ(e2e::control_text(edit), "1");
+  RECT r;
+  GetClientRect(spin, &r);
+  auto click = [&](bool lower, UINT down, UINT up) {
+    const LPARAM at = MAKELPARAM(r.right / 2, lower ? r.bottom - 2 : 1);
+    SendMessageA(spin, down, 0, at);
+    SendMessageA(spin, up, 0, at);
+  };
+  click(false, WM_LBUTTONDOWN, WM_LBUTTONUP);
+  EXPECT_EQ(e2e::control_text(edit), "2");
+  click(false, WM_RBUTTONDOWN, WM_RBUTTONUP);  // to the limit
+  EXPECT_EQ(e2e::control_text(edit), "4");
+  click(false, WM_LBUTTONDOWN, WM_LBUTTONUP);  // not beyond it
+  EXPECT_EQ(e2e::control_text(edit), "4");
+  // Out of range: the message, and the dialog stays.
+  SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("9"));
+  PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+  HWND message = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (message = wb_.message_window()) != nullptr; }));
+  EXPECT_EQ(e2e::window_text(message),
+            "Der eingegebene Zahlenwert ( 9 ) ist \nau\xdf" "erhalb des G\xfc" "ltigkeitsbereichs (1 .. 4).");
+  wb_.dismiss_messages();
+  EXPECT_TRUE(IsWindow(dlg));
+  click(true, WM_LBUTTONDOWN, WM_LBUTTONUP);  // 9 stepped down is 8, then limited
+  SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("3"));
+  PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return !IsWindow(dlg); }));
+  Type("x");
+  EXPECT_EQ(Save(path), "eins\r\nzwei\r\nxdrei\r\nvier\r\n");
+}
+
 // Files read and saved unchanged (a character typed and taken back) keep every byte: line
 // ends of each kind, no final line end, bytes 0x80 to 0xFF, UTF-8 with and without its mark.
 TEST_F(TextEditorTest, UnchangedFilesAreSavedByteForByte) {
