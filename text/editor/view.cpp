@@ -48,6 +48,8 @@ bool AllocateGrid(TextDocument& d) {
 }
 
 void ComputeMetrics(TextDocument& d, int clientWidth, int clientHeight, int limitColumns) {
+  d.clientWidth = clientWidth;
+  d.clientHeight = clientHeight;
   int cw = d.cellWidth > 0 ? d.cellWidth : 1;
   int ch = d.cellHeight > 0 ? d.cellHeight : 1;
   int columns = clientWidth > 0 ? clientWidth / cw : 0;
