@@ -116,8 +116,8 @@ int RunCommand(TextApp& app, int id) {
     if (id == TCMD_REDO && !CanRedo(*d)) return 1;
     if (Host(*d).mayChange && !Host(*d).mayChange(Host(*d).context, d->window)) return 0;
   }
-  FinishDeferredLayout(*d);
   g_dirtyFrom = INT32_MAX;
+  FinishDeferredLayout(*d);
   {
     Transaction t;
     Run(*d, *first);

@@ -445,6 +445,12 @@ void ApplyOptions(TextApp& app) {
   RecountTotals(&b);
   if (b.colouring && app.lang) langreq::ColourBlocks(app.lang, b.first.addr, false);
   else FreeAttributes(&b);
+  // The window's columns follow the width.
+  ComputeMetrics(*d, d->clientWidth, d->clientHeight, Width(*d) + 1);
+  if (d->grid.width != d->visibleColumns + 1 && !AllocateGrid(*d)) {
+    d->visibleColumns = d->grid.width - 1;
+    ShowText(app, TEXT_STR_NO_MEMORY);
+  }
   d->cursor = CellOfOffset(*d, cursor);
   int32_t row = CellOfOffset(*d, anchor).row;
   d->firstColumn = 0;

@@ -126,7 +126,16 @@ uint32_t OffsetOfCell(TextDocument& d, CellPosition c) {
 }
 
 void FinishDeferredLayout(TextDocument& d) {
-  if (!d.layoutDeferred) return;
+  if (!d.layoutDeferred) {
+    // A layout that ran out of memory left blocks without rows: they are laid out again.
+    if (d.buffer.layoutPending && d.buffer.first.addr) {
+      if (LayoutBlocks(&d.buffer, d.buffer.first.addr, 0) > 0) {
+        RecountTotals(&d.buffer);
+        MarkDirty(0);
+      }
+    }
+    return;
+  }
   d.layoutDeferred = false;
   TextBuffer& b = d.buffer;
   if (b.first.addr && LayoutBlocks(&b, b.first.addr, 0) < 0) ShowText(*d.app, TEXT_STR_NO_MEMORY);

@@ -203,6 +203,7 @@ struct TextDocument {
 
   // Window metrics.
   int cellWidth = 8, cellHeight = 16;
+  int clientWidth = 0, clientHeight = 0;  // pixels
   int visibleColumns = 0, visibleRows = 0;
   ScreenGrid grid;
   // Scroll position: the first visible column and row (0-based).

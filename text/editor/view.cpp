@@ -48,6 +48,8 @@ bool AllocateGrid(TextDocument& d) {
 }
 
 void ComputeMetrics(TextDocument& d, int clientWidth, int clientHeight, int limitColumns) {
+  d.clientWidth = clientWidth;
+  d.clientHeight = clientHeight;
   int cw = d.cellWidth > 0 ? d.cellWidth : 1;
   int ch = d.cellHeight > 0 ? d.cellHeight : 1;
   int columns = clientWidth > 0 ? clientWidth / cw : 0;
@@ -75,7 +77,8 @@ bool Selected(const TextApp& app, int32_t column, int32_t row, uint32_t rowLengt
   return true;
 }
 
-inline uint8_t Unmarked(uint8_t a) { return (a & 0x0F) == kColourSelection && a >= 16 ? a >> 4 : a; }
+// No text has colour index 5: a cell with it is marked, and its old attribute is the high bits.
+inline uint8_t Unmarked(uint8_t a) { return (a & 0x0F) == kColourSelection ? a >> 4 : a; }
 
 // Sets the selection marks of grid row y from scratch.
 void MarkRow(TextDocument& d, int y) {
