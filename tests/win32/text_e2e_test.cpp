@@ -214,9 +214,10 @@ class TextEditorTest : public ::testing::Test {
   }
   // The workbench with the structogram editor (application 0, C files) and the text editor
   // (application 1, headers and text files).
-  void WriteSettings() {
+  void WriteSettings(const std::string& workbenchKeys = "") {
     e2e::write_text_file(ini_, "[workbench]\r\nlanguage=deutsch\r\ndeutsch=" + bin_ +
-                                   "\\corvolang.dll\r\nMaxApp=yes\r\nwindow=0 0 1000 700\r\n"
+                                   "\\corvolang.dll\r\nMaxApp=yes\r\nwindow=0 0 1000 700\r\n" +
+                                   workbenchKeys +
                                    "[components]\r\nstruct.dll=\r\ntext.dll=\r\n"
                                    "[struct.dll]\r\ndeutsch=figide.dll\r\n"
                                    "[text.dll]\r\ndeutsch=lexide.dll\r\n"
@@ -229,8 +230,8 @@ class TextEditorTest : public ::testing::Test {
     Age(p);
     return p;
   }
-  bool Start(const std::string& args, size_t documents) {
-    WriteSettings();
+  bool Start(const std::string& args, size_t documents, const std::string& workbenchKeys = "") {
+    WriteSettings(workbenchKeys);
     return wb_.start(ini_, args) &&
            e2e::wait_for([&] { return wb_.documents().size() == documents; });
   }
@@ -406,6 +407,75 @@ TEST_F(TextEditorTest, GoToLineWithTheUpDownControl) {
   ASSERT_TRUE(e2e::wait_for([&] { return !IsWindow(dlg); }));
   Type("x");
   EXPECT_EQ(Save(path), "eins\r\nzwei\r\nxdrei\r\nvier\r\n");
+}
+
+// A file that the text editor could not save as it came (zero bytes in it, UTF-8 characters that
+// code page 1252 lacks) opens read-only with the language library's message naming it; typing
+// changes nothing, and the file stays as it was.
+TEST_F(TextEditorTest, FilesThatCannotBeKeptOpenReadOnlyWithAMessage) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    int text;
+  } files[] = {
+      {"binaer.txt", std::string("ab\0cd\r\n", 7), TEXT_STR_BINARY},
+      {"fremd.txt", "Gr\xc3\xbc\xc3\x9f" "e \xe2\x86\x92 \xce\xa9\r\n", TEXT_STR_UTF8_FOREIGN},
+  };
+  HMODULE lexide = LoadLibraryExA((bin_ + "\\lexide.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(lexide, nullptr);
+  WriteSettings();
+  ASSERT_TRUE(wb_.start(ini_));
+  for (const auto& f : files) {
+    const std::string path = File(f.name, f.bytes);
+    const std::string line = "\"" + path + "\"";
+    COPYDATASTRUCT cd{WB_COPYDATA_OPEN, DWORD(line.size() + 1), const_cast<char*>(line.c_str())};
+    SendMessageA(wb_.frame, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cd));
+    HWND message = nullptr;
+    ASSERT_TRUE(e2e::wait_for([&] { return (message = wb_.message_window()) != nullptr; })) << f.name;
+    char format[1024] = {}, expected[1600];
+    LoadStringA(lexide, UINT(f.text), format, sizeof format);
+    snprintf(expected, sizeof expected, format, path.c_str());
+    EXPECT_EQ(e2e::window_text(message), expected);
+    wb_.dismiss_messages();
+    HWND doc = nullptr;
+    ASSERT_TRUE(e2e::wait_for([&] {
+      for (HWND d : wb_.documents())
+        if (e2e::window_text(d) == path) doc = d;
+      return doc != nullptr;
+    })) << f.name;
+    ASSERT_TRUE(Focus(doc));
+    Type("z");
+    e2e::wait_for([&] { return wb_.message_window() != nullptr; }, 3000);
+    wb_.dismiss_messages();
+    wb_.command(CMD_SAVE);
+    wb_.dismiss_messages();
+    EXPECT_EQ(ReadBytes(path), f.bytes) << f.name;
+  }
+  FreeLibrary(lexide);
+}
+
+// A save that cannot replace the file (another program holds it) is told once, by the
+// workbench; the file keeps its old bytes and the document stays modified, so that a later
+// save writes it.
+TEST_F(TextEditorTest, AFailedSaveKeepsTheOldFile) {
+  const std::string path = File("gesperrt.txt", "alt\r\n");
+  // Without backup copies, so that the text editor's own writing meets the locked file.
+  ASSERT_TRUE(Start("\"" + path + "\"", 1, "Backup=no\r\n"));
+  HWND doc = wb_.documents()[0];
+  ASSERT_TRUE(Focus(doc));
+  Type("neu");
+  // Another program holds the file open and lets nobody write it.
+  HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  Press({VK_CONTROL, 'S'});
+  HWND message = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (message = wb_.message_window()) != nullptr; }));
+  EXPECT_EQ(e2e::window_text(message), e2e::format_language_text(TXT_SAVE_NOT_REPLACED, path.c_str()));
+  wb_.dismiss_messages();
+  EXPECT_EQ(wb_.message_window(), nullptr) << "one message for one failure";
+  CloseHandle(held);
+  EXPECT_EQ(ReadBytes(path), "alt\r\n");
+  EXPECT_EQ(Save(path), "neualt\r\n");
 }
 
 // Files read and saved unchanged (a character typed and taken back) keep every byte: line

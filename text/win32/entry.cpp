@@ -258,13 +258,11 @@ intptr_t commandText(const TextLibrary& library, int number, char* buffer) {
   return CopyText(library, number, buffer, 256);
 }
 
-// Messages 1040 and 1063: the active document into the record's file. A save the user asked
-// for that fails says so; the file on disk is intact either way.
-intptr_t save(TextLibrary& library, te::TextDocument* doc, DocumentRecord* record, bool userSave) {
+// Messages 1040 and 1063: the active document into the record's file. The workbench hands a
+// fresh file beside the document's and tells the user itself when writing it fails.
+intptr_t save(TextLibrary& library, te::TextDocument* doc, DocumentRecord* record) {
   if (!doc || !record || doc != library.app.active) return 0;
-  if (te::SaveDocument(library.app, record->fileName)) return 1;
-  if (userSave) ShowText(library, TEXT_STR_CANNOT_SAVE, record->fileName);
-  return 0;
+  return te::SaveDocument(library.app, record->fileName) ? 1 : 0;
 }
 
 void paint(TextLibrary& library, te::TextDocument* doc, HDC dc, const PAINTSTRUCT* ps) {
@@ -332,7 +330,7 @@ intptr_t dispatch(TextLibrary& library, uintptr_t handle, uint32_t message, uint
       return 0;
     case AM_SAVE:
     case AM_AUTOSAVE:
-      return save(library, docOf(w), reinterpret_cast<DocumentRecord*>(l), message == AM_SAVE);
+      return save(library, docOf(w), reinterpret_cast<DocumentRecord*>(l));
     case AM_DEFAULT_SYMBOLS:
       return 0;  // the text editor has no default symbol list
     case AM_SAVE_IN_PLACE:
