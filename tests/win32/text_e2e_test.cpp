@@ -478,6 +478,24 @@ TEST_F(TextEditorTest, AFailedSaveKeepsTheOldFile) {
   EXPECT_EQ(Save(path), "neualt\r\n");
 }
 
+// A file changed by another program is read anew when the user agrees (the workbench's check of
+// changed files): the document then holds the new bytes, and its cursor stands at the start.
+TEST_F(TextEditorTest, AFileChangedOutsideIsReadAnew) {
+  const std::string path = File("aussen.txt", "alt\r\n");
+  ASSERT_TRUE(Start("\"" + path + "\"", 1));
+  HWND doc = wb_.documents()[0];
+  e2e::write_text_file(path, "neu\nzweite\n");
+  wb_.post_command(CMD_CHECK_FILES);
+  HWND q = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (q = wb_.dialog_with(IDC_YES_NO_TEXT)) != nullptr; }));
+  PostMessageA(q, WM_COMMAND, IDYES, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return !IsWindow(q); }));
+  ASSERT_TRUE(Focus(doc));
+  Press({VK_DOWN});
+  Type("x");
+  EXPECT_EQ(Save(path), "neu\nxzweite\n");
+}
+
 // Files read and saved unchanged (a character typed and taken back) keep every byte: line
 // ends of each kind, no final line end, bytes 0x80 to 0xFF, UTF-8 with and without its mark.
 TEST_F(TextEditorTest, UnchangedFilesAreSavedByteForByte) {
