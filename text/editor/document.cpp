@@ -169,9 +169,12 @@ OpenFailure FillBuffer(TextDocument& d, const char* path, const Decoded* decoded
 void Deactivate(TextApp& app) {
   TextDocument* d = app.active;
   if (!d) return;
-  RemoveCaret(*d);
   EndSelection(*d);
+  RemoveCaret(*d);
+  // The remembered right-button command is the library's; the rest of the mouse state ends.
+  int right = app.mouse.rightCommand;
   app.mouse = MouseState{};
+  app.mouse.rightCommand = right;
   UNLOCK_MEM(d->pool);
   app.active = nullptr;
   g_hookApp = nullptr;
@@ -312,8 +315,8 @@ bool ReloadDocument(TextApp& app, const char* path, OpenFailure* failure) {
   FileFormat oldFormat = d->format;
   ReadOnlyReason oldReason = d->readOnlyReason;
   uint32_t oldLength = d->length;
-  RemoveCaret(*d);
   EndSelection(*d);
+  RemoveCaret(*d);
   uint16_t pool = CREATE_MEM();
   if (!pool || LOCK_MEM(pool) != 1) {
     LOCK_MEM(old);

@@ -155,6 +155,21 @@ TEST_F(EditorTest, TwoDocumentsKeepTheirOwnTexts) {
   EXPECT_EQ(te::DocumentText(*first), "1one\n");
 }
 
+TEST_F(EditorTest, DeactivatingEndsTheSelectionAndLeavesNoCaret) {
+  ASSERT_TRUE(Open("abc def\n"));
+  te::LeftButtonDown(app, 0, 0);
+  te::MouseMove(app, 3, 0);
+  te::RightButtonDown(app, true);  // remembers cut
+  te::LeftButtonUp(app);
+  ASSERT_TRUE(app.selection.active);
+  te::ActivateDocument(app, nullptr);
+  EXPECT_FALSE(app.selection.active);
+  EXPECT_FALSE(host.caret);
+  EXPECT_EQ(app.mouse.rightCommand, TCMD_CUT);  // the library's, kept
+  te::ActivateDocument(app, doc);
+  EXPECT_TRUE(host.caret);
+}
+
 TEST_F(EditorTest, TheCommandTableListsTheOfferedCommands) {
   uint16_t ids[64];
   size_t n = te::OfferedCommands(ids, 64);
