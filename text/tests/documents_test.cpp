@@ -6,9 +6,13 @@
 #include "memobj/memobj.h"
 #include "platform/fault.h"
 #include "platform/tests/fault_walk.h"
+#include "platform/ui.h"
 #include "text/tests/editor_fixture.h"
 
 namespace {
+
+int g_progressEnds = 0;
+int g_progressStarts = 0;
 
 int32_t LineCountOf(const std::string& s) {
   int32_t n = 0;
@@ -29,11 +33,20 @@ TEST_F(EditorTest, AFileThatDoesNotExistOpensNothing) {
 TEST_F(EditorTest, ALargeFileShowsItsFirstBlockAndLaysOutTheRestAfterThePaint) {
   std::string lines;
   for (int i = 0; lines.size() < 12000; ++i) lines += "int v" + std::to_string(i) + ";\n";
+  plat::UiHandlers ui{};
+  ui.progressStart = [](const char*) { return ++g_progressStarts; };
+  ui.progressEnd = [] { return ++g_progressEnds; };
+  plat::ui_register(&ui);
+  g_progressStarts = g_progressEnds = 0;
   ASSERT_TRUE(Open(lines));
+  EXPECT_EQ(g_progressStarts, 1);
+  EXPECT_EQ(g_progressEnds, 0);  // the bar runs until the rest is laid out
   EXPECT_TRUE(doc->layoutDeferred);
   EXPECT_EQ(doc->buffer.first.addr->next.addr->rowIndex, nullptr);
   EXPECT_EQ(GridRow(0).substr(0, 7), "int v0;");
   te::AfterPaint(app);
+  EXPECT_EQ(g_progressEnds, 1);
+  plat::ui_register(nullptr);
   EXPECT_FALSE(doc->layoutDeferred);
   EXPECT_EQ(doc->buffer.totalRows, LineCountOf(lines));
   for (TextBlock* b = doc->buffer.first.addr; b; b = b->next.addr) EXPECT_NE(b->attributes, nullptr);
@@ -255,6 +268,15 @@ TEST_F(EditorTest, ANewWidthLaysTheTextOutAgain) {
   te::ApplyOptions(app);
   EXPECT_EQ(doc->buffer.totalRows, 3);
   EXPECT_EQ(doc->visibleColumns, 41);
+  // Colouring off frees the classes; on again colours the whole text.
+  o.syntaxColouring = false;
+  te::SetOptions(app, o);
+  te::ApplyOptions(app);
+  EXPECT_EQ(doc->buffer.first.addr->attributes, nullptr);
+  o.syntaxColouring = true;
+  te::SetOptions(app, o);
+  te::ApplyOptions(app);
+  EXPECT_NE(doc->buffer.first.addr->attributes, nullptr);
   o.width = 20;  // outside 40..255
   te::SetOptions(app, o);
   EXPECT_EQ(app.options.width, 255);
