@@ -399,6 +399,9 @@ bool SaveDocument(TextApp& app, const char* path) {
 void ResizeDocument(TextApp& app, TextDocument* doc, int clientWidth, int clientHeight,
                     int cellWidth, int cellHeight) {
   if (!doc) return;
+  // The grid is refilled from the text: the document is active for the call.
+  TextDocument* previous = app.active;
+  if (previous != doc) ActivateDocument(app, doc);
   doc->cellWidth = std::max(cellWidth, 1);
   doc->cellHeight = std::max(cellHeight, 1);
   int oldColumns = doc->visibleColumns, oldRows = doc->visibleRows;
@@ -409,15 +412,15 @@ void ResizeDocument(TextApp& app, TextDocument* doc, int clientWidth, int client
     doc->visibleColumns = oldColumns;
     doc->visibleRows = oldRows;
     ShowText(app, TEXT_STR_NO_MEMORY);
-    return;
+  } else {
+    if (Host(*doc).invalidate)
+      Host(*doc).invalidate(Host(*doc).context, doc->window, 0, 0, doc->grid.width, doc->grid.height);
+    RefillAll(*doc);
+    UpdateScrollBars(*doc);
+    RemoveCaret(*doc);
+    PlaceCaret(*doc);
   }
-  if (Host(*doc).invalidate)
-    Host(*doc).invalidate(Host(*doc).context, doc->window, 0, 0, doc->grid.width, doc->grid.height);
-  if (app.active != doc) return;
-  RefillAll(*doc);
-  UpdateScrollBars(*doc);
-  RemoveCaret(*doc);
-  PlaceCaret(*doc);
+  if (previous != doc) ActivateDocument(app, previous);
 }
 
 void SetOptions(TextApp& app, const TextOptions& options) {
