@@ -53,6 +53,17 @@ TEST_F(EditorTest, ALargeFileShowsItsFirstBlockAndLaysOutTheRestAfterThePaint) {
   EXPECT_TRUE(DocumentSound(*doc));
 }
 
+TEST_F(EditorTest, BlocksThatTookTheEndOfALineAreSplitAfterTheLayout) {
+  // Lines of 230 bytes: laying a 4000-byte block out pulls the rest of its last line from the
+  // next block, beyond the split size.
+  std::string lines;
+  while (lines.size() < 20000) lines += std::string(229, 'w') + "\n";
+  ASSERT_TRUE(Open(lines));
+  te::AfterPaint(app);
+  EXPECT_TRUE(DocumentSound(*doc));
+  EXPECT_EQ(Text(), lines);
+}
+
 TEST_F(EditorTest, ACommandBeforeThePaintLaysOutTheRestFirst) {
   std::string lines;
   for (int i = 0; lines.size() < 12000; ++i) lines += "line " + std::to_string(i) + "\n";
