@@ -145,7 +145,10 @@ int CheckDocument(const TextDocument& doc, char* text, size_t size) {
     if (text && size) std::snprintf(text, size, "%s", what);
     return code;
   };
-  int flags = doc.layoutDeferred || doc.buffer.layoutPending ? kCheckPendingAllowed : 0;
+  // Before the first paint the first block may still hold the end of a line pulled from the
+  // next one, beyond the split size: the upkeep runs when the rest is laid out.
+  int flags = doc.layoutDeferred ? kCheckPendingAllowed | kCheckUnkept
+                                 : doc.buffer.layoutPending ? kCheckPendingAllowed : 0;
   if (int rc = CheckTextBuffer(&doc.buffer, flags, text, size)) return 100 + rc;
   if (doc.grid.width != doc.visibleColumns + 1 || doc.grid.height != doc.visibleRows + 1)
     return fail(1, "grid size differs from the window's");

@@ -169,9 +169,12 @@ OpenFailure FillBuffer(TextDocument& d, const char* path, const Decoded* decoded
 void Deactivate(TextApp& app) {
   TextDocument* d = app.active;
   if (!d) return;
-  RemoveCaret(*d);
   EndSelection(*d);
+  RemoveCaret(*d);
+  // The remembered right-button command is the library's; the rest of the mouse state ends.
+  int right = app.mouse.rightCommand;
   app.mouse = MouseState{};
+  app.mouse.rightCommand = right;
   UNLOCK_MEM(d->pool);
   app.active = nullptr;
   g_hookApp = nullptr;
@@ -312,8 +315,8 @@ bool ReloadDocument(TextApp& app, const char* path, OpenFailure* failure) {
   FileFormat oldFormat = d->format;
   ReadOnlyReason oldReason = d->readOnlyReason;
   uint32_t oldLength = d->length;
-  RemoveCaret(*d);
   EndSelection(*d);
+  RemoveCaret(*d);
   uint16_t pool = CREATE_MEM();
   if (!pool || LOCK_MEM(pool) != 1) {
     LOCK_MEM(old);
@@ -396,6 +399,9 @@ bool SaveDocument(TextApp& app, const char* path) {
 void ResizeDocument(TextApp& app, TextDocument* doc, int clientWidth, int clientHeight,
                     int cellWidth, int cellHeight) {
   if (!doc) return;
+  // The grid is refilled from the text: the document is active for the call.
+  TextDocument* previous = app.active;
+  if (previous != doc) ActivateDocument(app, doc);
   doc->cellWidth = std::max(cellWidth, 1);
   doc->cellHeight = std::max(cellHeight, 1);
   int oldColumns = doc->visibleColumns, oldRows = doc->visibleRows;
@@ -406,15 +412,15 @@ void ResizeDocument(TextApp& app, TextDocument* doc, int clientWidth, int client
     doc->visibleColumns = oldColumns;
     doc->visibleRows = oldRows;
     ShowText(app, TEXT_STR_NO_MEMORY);
-    return;
+  } else {
+    if (Host(*doc).invalidate)
+      Host(*doc).invalidate(Host(*doc).context, doc->window, 0, 0, doc->grid.width, doc->grid.height);
+    RefillAll(*doc);
+    UpdateScrollBars(*doc);
+    RemoveCaret(*doc);
+    PlaceCaret(*doc);
   }
-  if (Host(*doc).invalidate)
-    Host(*doc).invalidate(Host(*doc).context, doc->window, 0, 0, doc->grid.width, doc->grid.height);
-  if (app.active != doc) return;
-  RefillAll(*doc);
-  UpdateScrollBars(*doc);
-  RemoveCaret(*doc);
-  PlaceCaret(*doc);
+  if (previous != doc) ActivateDocument(app, previous);
 }
 
 void SetOptions(TextApp& app, const TextOptions& options) {

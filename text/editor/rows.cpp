@@ -130,6 +130,7 @@ void FinishDeferredLayout(TextDocument& d) {
     // A layout that ran out of memory left blocks without rows: they are laid out again.
     if (d.buffer.layoutPending && d.buffer.first.addr) {
       if (LayoutBlocks(&d.buffer, d.buffer.first.addr, 0) > 0) {
+        NormalizeBlocks(&d.buffer);
         RecountTotals(&d.buffer);
         MarkDirty(0);
       }
@@ -139,6 +140,8 @@ void FinishDeferredLayout(TextDocument& d) {
   d.layoutDeferred = false;
   TextBuffer& b = d.buffer;
   if (b.first.addr && LayoutBlocks(&b, b.first.addr, 0) < 0) ShowText(*d.app, TEXT_STR_NO_MEMORY);
+  // Laying out pulled the ends of lines across blocks: some may have grown beyond a split.
+  NormalizeBlocks(&b);
   RecountTotals(&b);
   if (b.colouring && d.app->lang && b.first.addr)
     langreq::ColourBlocks(d.app->lang, b.first.addr, false);

@@ -9,17 +9,36 @@
 // is in character cells (cell (0, 0) is the top left cell of the window), except the caret,
 // which is placed in pixels of the document window.
 //
-// Only the active document (ActivateDocument) is edited or painted: its pool is the locked,
-// current pool of the memory objects library, and its block addresses are valid only then.
+// Only the active document (ActivateDocument) is edited: its pool is the locked, current pool
+// of the memory objects library, and its block addresses are valid only then. Painting reads
+// only the shown grid, so any document's window can be painted.
 //
-// Invariants of a document while it is active (CheckDocument verifies them):
-//  - the grids hold gridWidth x gridHeight cells; visibleColumns <= W + 1, gridWidth =
-//    visibleColumns + 1, gridHeight = visibleRows + 1;
+// How text.dll's entry drives the core (APPINTERFACE message -> call):
+//   1025 init            InitTextApp (the language module's PRGLANGINTERFACE, the options read
+//                        from the settings section)
+//   1027 open            OpenDocument (path "" for a new document, buildWindow for kind -2, the
+//                        client size and font cell), then SetColours with the workbench's table
+//   1028 close           CloseDocument            1029 activate  ActivateDocument (doc or null)
+//   1030 paint           PaintCells over the paint rectangle's cells, then AfterPaint
+//   1033 command         RunCommand               1056 flags     CommandFlags
+//   1035/1036 size/font  ResizeDocument           1055/1058      OfferedCommands
+//   1037/1038/1039 keys  KeyDown, CharTyped (the byte of the character), KeyUp
+//   1040/1063 save       SaveDocument             1064 reload    ReloadDocument
+//   1043 go to line      GoToLineText             1054           CopySelectedText
+//   1062 colours         SetColours               SETOPTION      SetOptions + ApplyOptions
+//   APPEND_TEXT          AppendText               DELETE_TEXT    DeleteAllText
+//   window messages      LeftButtonDown/MouseMove/LeftButtonUp/LeftDoubleClick (cells),
+//                        RightButtonDown/Up, DragTimer (timer 1), FocusGained/Lost,
+//                        ScrollMessage (WM_HSCROLL bar 0, WM_VSCROLL bar 1), WheelScroll
+//
+// Invariants of a document while it is active (CheckDocument verifies them, with the buffer's):
+//  - the grids hold gridWidth x gridHeight cells: visibleColumns + 1 by visibleRows + 1, and
+//    visibleColumns <= W + 1;
 //  - 0 <= firstColumn, 0 <= firstRow; the cursor's screen cell = absolute - first;
-//  - the text position is unresolved (-1) or lies on the text: textRow <= totalRows (+1 for an
-//    empty document);
+//  - the text position is unresolved (-1) or lies on the text or just below it;
 //  - with a selection active there is no caret;
-//  - the undo journal's newest step ends in the document's present text.
+//  - length is the bytes of the blocks.
+// The undo journal's newest step ends in the present text (undo.cpp keeps it so).
 #pragma once
 
 #include <cstddef>

@@ -6,9 +6,13 @@
 #include "memobj/memobj.h"
 #include "platform/fault.h"
 #include "platform/tests/fault_walk.h"
+#include "platform/ui.h"
 #include "text/tests/editor_fixture.h"
 
 namespace {
+
+int g_progressEnds = 0;
+int g_progressStarts = 0;
 
 int32_t LineCountOf(const std::string& s) {
   int32_t n = 0;
@@ -29,15 +33,35 @@ TEST_F(EditorTest, AFileThatDoesNotExistOpensNothing) {
 TEST_F(EditorTest, ALargeFileShowsItsFirstBlockAndLaysOutTheRestAfterThePaint) {
   std::string lines;
   for (int i = 0; lines.size() < 12000; ++i) lines += "int v" + std::to_string(i) + ";\n";
+  plat::UiHandlers ui{};
+  ui.progressStart = [](const char*) { return ++g_progressStarts; };
+  ui.progressEnd = [] { return ++g_progressEnds; };
+  plat::ui_register(&ui);
+  g_progressStarts = g_progressEnds = 0;
   ASSERT_TRUE(Open(lines));
+  EXPECT_EQ(g_progressStarts, 1);
+  EXPECT_EQ(g_progressEnds, 0);  // the bar runs until the rest is laid out
   EXPECT_TRUE(doc->layoutDeferred);
   EXPECT_EQ(doc->buffer.first.addr->next.addr->rowIndex, nullptr);
   EXPECT_EQ(GridRow(0).substr(0, 7), "int v0;");
   te::AfterPaint(app);
+  EXPECT_EQ(g_progressEnds, 1);
+  plat::ui_register(nullptr);
   EXPECT_FALSE(doc->layoutDeferred);
   EXPECT_EQ(doc->buffer.totalRows, LineCountOf(lines));
   for (TextBlock* b = doc->buffer.first.addr; b; b = b->next.addr) EXPECT_NE(b->attributes, nullptr);
   EXPECT_TRUE(DocumentSound(*doc));
+}
+
+TEST_F(EditorTest, BlocksThatTookTheEndOfALineAreSplitAfterTheLayout) {
+  // Lines of 230 bytes: laying a 4000-byte block out pulls the rest of its last line from the
+  // next block, beyond the split size.
+  std::string lines;
+  while (lines.size() < 20000) lines += std::string(229, 'w') + "\n";
+  ASSERT_TRUE(Open(lines));
+  te::AfterPaint(app);
+  EXPECT_TRUE(DocumentSound(*doc));
+  EXPECT_EQ(Text(), lines);
 }
 
 TEST_F(EditorTest, ACommandBeforeThePaintLaysOutTheRestFirst) {
@@ -155,6 +179,21 @@ TEST_F(EditorTest, TwoDocumentsKeepTheirOwnTexts) {
   EXPECT_EQ(te::DocumentText(*first), "1one\n");
 }
 
+TEST_F(EditorTest, DeactivatingEndsTheSelectionAndLeavesNoCaret) {
+  ASSERT_TRUE(Open("abc def\n"));
+  te::LeftButtonDown(app, 0, 0);
+  te::MouseMove(app, 3, 0);
+  te::RightButtonDown(app, true);  // remembers cut
+  te::LeftButtonUp(app);
+  ASSERT_TRUE(app.selection.active);
+  te::ActivateDocument(app, nullptr);
+  EXPECT_FALSE(app.selection.active);
+  EXPECT_FALSE(host.caret);
+  EXPECT_EQ(app.mouse.rightCommand, TCMD_CUT);  // the library's, kept
+  te::ActivateDocument(app, doc);
+  EXPECT_TRUE(host.caret);
+}
+
 TEST_F(EditorTest, TheCommandTableListsTheOfferedCommands) {
   uint16_t ids[64];
   size_t n = te::OfferedCommands(ids, 64);
@@ -240,6 +279,15 @@ TEST_F(EditorTest, ANewWidthLaysTheTextOutAgain) {
   te::ApplyOptions(app);
   EXPECT_EQ(doc->buffer.totalRows, 3);
   EXPECT_EQ(doc->visibleColumns, 41);
+  // Colouring off frees the classes; on again colours the whole text.
+  o.syntaxColouring = false;
+  te::SetOptions(app, o);
+  te::ApplyOptions(app);
+  EXPECT_EQ(doc->buffer.first.addr->attributes, nullptr);
+  o.syntaxColouring = true;
+  te::SetOptions(app, o);
+  te::ApplyOptions(app);
+  EXPECT_NE(doc->buffer.first.addr->attributes, nullptr);
   o.width = 20;  // outside 40..255
   te::SetOptions(app, o);
   EXPECT_EQ(app.options.width, 255);

@@ -1,6 +1,7 @@
 // Tests of undo and redo: every change goes back and comes again, consecutive typing is one
 // step, the journal stays within its budget and memory, and undoing behind a save makes the
 // document modified again.
+#include <cstdlib>
 #include <random>
 
 #include "platform/fault.h"
@@ -193,6 +194,51 @@ TEST_F(EditorTest, EveryMemoryFailureWhileTypingLeavesASoundDocumentAndJournal) 
     }
     Open("abc\ndef\n");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Every command, key, mouse and scroll action in random order on a small window: the document
+// stays sound after each, and undoing everything gives the file back.
+TEST_F(EditorTest, RandomActionsKeepTheDocumentSound) {
+  std::mt19937 random(static_cast<unsigned>(std::getenv("SEED") ? std::atoi(std::getenv("SEED")) : 2027));
+  std::string file;
+  for (int i = 0; i < 200; ++i)
+    file += (i % 5 ? "int f" + std::to_string(i) + "(a, (b)) { /* x */ \"s\"; }" : std::string(150, 'w')) + "\r\n";
+  ASSERT_TRUE(Open(file, 30, 8));
+  host.clipboard = "p\r\nq (r)\r\n";
+  host.clipboardHasText = true;
+  host.dialogAnswer = 17;
+  const int commands[] = {1, 2, 3, 4, 5, 6, 7, 25, 8, 40, 37, 9, 17, 18, 19, 34, 38, 26, 33, 23, 30,
+                          22, 29, 31, 32, 39, 27, 28, 60, 61};
+  for (int i = 0; i < 3000; ++i) {
+    int action = static_cast<int>(random() % 12);
+    int command = 0;
+    switch (action) {
+      case 0: te::LeftButtonDown(app, static_cast<int>(random() % 34) - 2, static_cast<int>(random() % 12) - 2); break;
+      case 1: te::MouseMove(app, static_cast<int>(random() % 34) - 2, static_cast<int>(random() % 12) - 2); break;
+      case 2: te::LeftButtonUp(app); break;
+      case 3: te::DragTimer(app); break;
+      case 4: te::ScrollMessage(app, static_cast<int>(random() % 2), static_cast<int>(random() % 6), static_cast<int>(random() % 101)); break;
+      case 5: (random() % 2 ? te::KeyDown : te::KeyUp)(app, te::kKeyShift); break;
+      case 6: te::CharTyped(app, static_cast<int>(32 + random() % 224)); break;
+      case 7: te::KeyDown(app, te::kKeyReturn); break;
+      case 8: te::LeftDoubleClick(app, static_cast<int>(random() % 30), static_cast<int>(random() % 8)); break;
+      default:
+        command = commands[random() % (sizeof commands / sizeof commands[0])];
+        te::RunCommand(app, command);
+        break;
+    }
+    ASSERT_TRUE(DocumentSound(*doc)) << "step " << i << ", action " << action << ", command " << command;
+    if (i % 500 == 499) te::ResizeDocument(app, doc, static_cast<int>(8 * (20 + random() % 100)), static_cast<int>(16 * (3 + random() % 20)), 8, 16);
+  }
+  te::KeyUp(app, te::kKeyShift);
+  te::LeftButtonUp(app);
+  while (doc->undo.newest) Run(TCMD_UNDO);
+  if (app.overwrite) Run(TCMD_OVERWRITE);
+  EXPECT_EQ(SaveAndRead(), file);
 }
 
 }  // namespace

@@ -213,6 +213,13 @@ TEST_F(EditorTest, ResizingKeepsTheGridOneLargerThanTheWindow) {
   EXPECT_EQ(doc->grid.width, 112);
   EXPECT_EQ(doc->grid.height, 8);
   EXPECT_EQ(GridRow(0).substr(0, 4), "abc\x03");
+  // An inactive document's window is filled from its text as well.
+  te::ActivateDocument(app, nullptr);
+  te::ResizeDocument(app, doc, 10 * 8, 3 * 16, 8, 16);
+  EXPECT_EQ(app.active, nullptr);
+  EXPECT_EQ(doc->grid.width, 11);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(doc->grid.shownChars), 4), "abc\x03");
+  te::ActivateDocument(app, doc);
 }
 
 }  // namespace
