@@ -10,10 +10,20 @@ namespace {
 
 constexpr UINT kWindowsCodePage = 1252;
 
+// Opens the clipboard; another program may hold it open for a moment (a clipboard viewer
+// reading what was just put there), so a refusal is tried again for a short while.
+bool openClipboard(HWND owner) {
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    if (OpenClipboard(owner)) return true;
+    Sleep(10);
+  }
+  return false;
+}
+
 // The clipboard, open for the length of a scope.
 class OpenedClipboard {
  public:
-  explicit OpenedClipboard(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
+  explicit OpenedClipboard(HWND owner) : open_(openClipboard(owner)) {}
   ~OpenedClipboard() {
     if (open_) CloseClipboard();
   }

@@ -185,7 +185,7 @@ std::string ClipboardText() {
   return out;
 }
 
-void EmptyTheClipboard() {
+void EmptyClipboardNow() {
   if (OpenClipboard(nullptr)) {
     EmptyClipboard();
     CloseClipboard();
@@ -243,18 +243,33 @@ class TextEditorTest : public ::testing::Test {
       return GetForegroundWindow() == wb_.frame && wb_.active_document() == doc;
     }, 5000);
   }
-  // Control+S, and the file's bytes once its time says it was written.
+  // Control+S, and the file's bytes once its time says it was written (the new file takes the
+  // old one's place: for a moment there may be none).
   std::string Save(const std::string& path) {
     const FILETIME before = WriteTime(path);
     Press({VK_CONTROL, 'S'});
-    EXPECT_TRUE(e2e::wait_for([&] { return !SameTime(WriteTime(path), before); })) << path;
-    return ReadBytes(path);
+    std::string bytes;
+    EXPECT_TRUE(e2e::wait_for([&] {
+      const FILETIME now = WriteTime(path);
+      if (SameTime(now, before) || SameTime(now, FILETIME{})) return false;
+      bytes = ReadBytes(path);
+      return SameTime(WriteTime(path), now);
+    })) << path;
+    return bytes;
   }
+  // The clipboard's text once the editor has put something there. The clipboard is opened only
+  // after its contents changed, so that the test does not hold it while the editor writes.
   std::string Copied() {
     std::string text;
-    e2e::wait_for([&] { return !(text = ClipboardText()).empty(); });
+    e2e::wait_for([&] { return GetClipboardSequenceNumber() != clipboardMark_ && !(text = ClipboardText()).empty(); });
     return text;
   }
+  // Empties the clipboard and notes its state, so that Copied waits for the editor's text.
+  void EmptyTheClipboard() {
+    EmptyClipboardNow();
+    clipboardMark_ = GetClipboardSequenceNumber();
+  }
+  DWORD clipboardMark_ = 0;
 
   std::string dir_, ini_, bin_;
   e2e::Workbench wb_;

@@ -265,10 +265,12 @@ intptr_t save(TextLibrary& library, te::TextDocument* doc, DocumentRecord* recor
   return te::SaveDocument(library.app, record->fileName) ? 1 : 0;
 }
 
+// Painting reads only the document's shown grid, so any document's window can be painted; the
+// layout that waits for the first picture is done for the active one.
 void paint(TextLibrary& library, te::TextDocument* doc, HDC dc, const PAINTSTRUCT* ps) {
-  if (!doc || doc != library.app.active || !dc || !ps) return;
+  if (!doc || !dc || !ps) return;
   if (const DocumentWindow* w = WindowOf(doc)) PaintDocument(*w, dc, ps->rcPaint);
-  te::AfterPaint(library.app);
+  if (doc == library.app.active) te::AfterPaint(library.app);
 }
 
 // The mouse position in cells of the active document's window.
