@@ -104,7 +104,7 @@ struct TextHost {
 
 // ---- Library state ----
 
-// The options of the settings section (Part of the editor's settings pages).
+// The options of the editor's settings section ("SyntaxColoring", "SearchToken", "Width").
 struct TextOptions {
   bool syntaxColouring = true;
   bool searchToken = true;
