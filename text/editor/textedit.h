@@ -242,6 +242,7 @@ struct TextDocument {
   bool readOnly = false;
   ReadOnlyReason readOnlyReason = ReadOnlyReason::None;
   FileFormat format;
+  char path[260] = "";  // the file last read or written ("" for a new document)
   bool layoutDeferred = false;  // blocks behind the first await the first paint
   bool readOnlyTold = false;    // text 135 was shown once
   int scrollBars[2][2] = {{-1, -1}, {-1, -1}};  // what the host was told last: shown, percent
