@@ -69,7 +69,7 @@
 #define TEXT_STR_BINARY 131           /* the file holds zero bytes: read-only */
 #define TEXT_STR_TOO_LARGE 132        /* the file does not fit into the editor's memory */
 #define TEXT_STR_CANNOT_READ 133      /* the file cannot be read (reload: the text stays) */
-#define TEXT_STR_READ_ONLY 135        /* a change was tried in a read-only document */
+#define TEXT_STR_READ_ONLY 135        /* a change was tried in a read-only document (its file) */
 
 #ifndef TEXT_STR_CANNOT_SAVE
 #define TEXT_STR_CANNOT_SAVE 134      /* the file cannot be written: the old one is intact */

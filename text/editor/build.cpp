@@ -109,6 +109,7 @@ void DeleteAllText(TextApp& app) {
   d->highlightOffset = -1;
   d->firstColumn = d->firstRow = 0;
   d->cursor = CellPosition{0, 0};
+  Unresolve(*d);
   RefillAll(*d);
   g_dirtyFrom = INT32_MAX;
   UpdateScrollBars(*d);

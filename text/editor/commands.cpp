@@ -108,7 +108,7 @@ int RunCommand(TextApp& app, int id) {
     if (d->readOnly) {
       if (!d->readOnlyTold) {
         d->readOnlyTold = true;
-        ShowText(app, TEXT_STR_READ_ONLY);
+        ShowText(app, TEXT_STR_READ_ONLY, d->path);
       }
       return 1;
     }

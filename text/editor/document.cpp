@@ -2,6 +2,7 @@
 // pool of its own), activation, closing, reading again, saving in the file's own format,
 // resizing, the colour table and the options.
 #include <algorithm>
+#include <cstdio>
 #include <new>
 
 #include "langc/request.h"
@@ -39,6 +40,10 @@ void DefaultColours(ColourPair (&colours)[kColourIndexes]) {
 }
 
 namespace {
+
+void KeepPath(TextDocument& d, const char* path) {
+  std::snprintf(d.path, sizeof d.path, "%s", path ? path : "");
+}
 
 TextDocument* DocumentOf(TextBuffer* b) {
   return reinterpret_cast<TextDocument*>(reinterpret_cast<char*>(b) - offsetof(TextDocument, buffer));
@@ -237,6 +242,7 @@ TextDocument* OpenDocument(TextApp& app, void* window, const char* path, bool bu
   if (!d) return give_up(OpenFailure::NoMemory);
   d->app = &app;
   d->window = window;
+  KeepPath(*d, path);
   d->pool = CREATE_MEM();
   if (!d->pool || LOCK_MEM(d->pool) != 1) {
     ShowText(app, TEXT_STR_NO_MEMORY);
@@ -354,6 +360,7 @@ bool ReloadDocument(TextApp& app, const char* path, OpenFailure* failure) {
   d->buffer = fresh;
   RefreshTextBuffer(&d->buffer);
   ClearUndo(d->undo);
+  KeepPath(*d, path);
   d->readOnlyTold = false;
   d->highlightOffset = -1;
   d->firstColumn = d->firstRow = 0;
@@ -393,6 +400,7 @@ bool SaveDocument(TextApp& app, const char* path) {
   plat::WriteFailure failure =
       plat::write_beside(path, [d](plat::File f) { return WriteText(f, *d); });
   d->saveStatus = failure == plat::WriteFailure::None ? kSaveOk : kSaveFailed;
+  if (d->saveStatus == kSaveOk) KeepPath(*d, path);
   return d->saveStatus == kSaveOk;
 }
 

@@ -108,9 +108,10 @@ void RowEnd(TextDocument& d) {
   int32_t column = 0;
   if (GetRow(d, d.cursor.row, &r)) {
     // Behind the last character; on a row with a line end, that is the line end's cell (where
-    // typing goes on in the row).
+    // typing goes on in the row). A stream selection, which includes the cell under the
+    // cursor, ends on the last character: the line end stays out of it.
     column = static_cast<int32_t>(r.textLength());
-    if (Streaming(d) && column > 0 && !r.lineFeed) --column;
+    if (Streaming(d) && column > 0) --column;
   }
   MoveCursorTo(d, CellPosition{column, d.cursor.row});
 }

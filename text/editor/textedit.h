@@ -104,7 +104,7 @@ struct TextHost {
 
 // ---- Library state ----
 
-// The options of the settings section (Part of the editor's settings pages).
+// The options of the editor's settings section ("SyntaxColoring", "SearchToken", "Width").
 struct TextOptions {
   bool syntaxColouring = true;
   bool searchToken = true;
@@ -242,6 +242,7 @@ struct TextDocument {
   bool readOnly = false;
   ReadOnlyReason readOnlyReason = ReadOnlyReason::None;
   FileFormat format;
+  char path[260] = "";  // the file last read or written ("" for a new document)
   bool layoutDeferred = false;  // blocks behind the first await the first paint
   bool readOnlyTold = false;    // text 135 was shown once
   int scrollBars[2][2] = {{-1, -1}, {-1, -1}};  // what the host was told last: shown, percent
@@ -286,11 +287,12 @@ void ActivateDocument(TextApp& app, TextDocument* doc);
 bool ReloadDocument(TextApp& app, const char* path, OpenFailure* failure = nullptr);
 // Writes the active document to path in its file format (encoding, BOM, line ends). A file
 // that existed stays intact when writing fails. The status (0 or 3) is kept in saveStatus.
-// True when saved. No message: the caller shows text 134 where it wants one.
+// True when saved; on success the document keeps path as its file. No message: the workbench
+// names a failed save itself.
 bool SaveDocument(TextApp& app, const char* path);
 
-// The document window of the active document (or doc) was resized, or its font changed:
-// client size in pixels, font cell in pixels. The grids follow; the whole window repaints.
+// A document's window was resized, or its font changed: client size in pixels, font cell in
+// pixels. The grids follow (the document is active for the call); the whole window repaints.
 void ResizeDocument(TextApp& app, TextDocument* doc, int clientWidth, int clientHeight,
                     int cellWidth, int cellHeight);
 
@@ -307,8 +309,9 @@ void SetColours(TextApp& app, TextDocument* doc, const wb::ColourEntry* table);
 
 // ---- Commands ----
 
-// Runs a command on the active document: 0 when the id is not in the table (or there is no
-// active document), else 1, also when the command did nothing.
+// Runs a command on the active document: 0 when the id is not in the table, there is no active
+// document, or the workbench refused a change (request 1032); else 1, also when the command
+// did nothing (a change to a read-only document shows text 135 once).
 int RunCommand(TextApp& app, int id);
 // Message 1056: flags & 0xC000 of a command (the tick bit of 28 and 33 while on); 0x8000 for
 // an id not in the table.

@@ -232,10 +232,11 @@ TEST_F(EditorTest, AppendTextDropsCrOfCrLfAndFollowsTheEnd) {
 
 TEST_F(EditorTest, DeleteTextEmptiesTheBuildWindow) {
   ASSERT_TRUE(OpenBuildWindow());
-  te::AppendText(app, "x.c(3): error\n");
-  te::GoToLine(app, 1);
+  te::AppendText(app, "x.c(3): error\nx.c(4): error\nx.c(5): error\n");
+  te::GoToLine(app, 3);
   te::DeleteAllText(app);
   EXPECT_EQ(Text(), "");
+  EXPECT_TRUE(DocumentSound(*doc));  // the cursor no longer stands on a row that went
   EXPECT_EQ(doc->buffer.totalRows, 0);
   EXPECT_EQ(GridAttribute(0, 0), te::kColourBuildWindow);
   te::AppendText(app, "again\n");

@@ -165,6 +165,18 @@ TEST_F(EditorTest, ColumnPastePadsShortRowsAndAppendsRows) {
   EXPECT_EQ(Text(), "0123456789Aabc\nxy        B\n          C\n");
 }
 
+TEST_F(EditorTest, RowEndGoesBehindTheTextAndSelectsWithoutTheLineEnd) {
+  ASSERT_TRUE(Open("abc\ndef\n"));
+  Run(TCMD_ROW_END);
+  EXPECT_EQ(doc->cursor.column, 3);  // on the line end's cell: typing goes on in the row
+  Run(TCMD_ROW_START);
+  te::KeyDown(app, te::kKeyShift);
+  Run(TCMD_ROW_END);
+  te::KeyUp(app, te::kKeyShift);
+  Run(TCMD_DELETE);
+  EXPECT_EQ(Text(), "\ndef\n");
+}
+
 TEST_F(EditorTest, TogglingColumnModeEndsTheSelection) {
   ASSERT_TRUE(Open("abc\n"));
   Select(0, 0, 2, 0);

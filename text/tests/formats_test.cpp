@@ -139,6 +139,7 @@ TEST_F(EditorTest, ReadOnlyFilesSayWhyAndRefuseChanges) {
     EXPECT_EQ(Text(), before);
     // Told once, not for every key.
     EXPECT_EQ(host.texts, (std::vector<int>{c.text, TEXT_STR_READ_ONLY}));
+    EXPECT_EQ(host.arguments.back(), path);  // the message names the file
     EXPECT_EQ(host.mayChangeAsked, 0);
     EXPECT_EQ(SaveAndRead(), c.bytes);
   }
