@@ -6,6 +6,13 @@
 // structogram or text.
 //
 //   open_measure.exe <file> [rounds] [struct|text]
+//
+// With --build it measures the build window instead: a fresh workbench with text.dll shows its
+// build window, then receives the given number of compiler output lines (WM_COPYDATA, in
+// messages of `chunk` lines, as a tool's output arrives); the time runs until the last message
+// is answered, when the text is in the window, laid out and drawn with the end in view.
+//
+//   open_measure.exe --build [lines] [chunk] [rounds]
 #include <windows.h>
 #include <psapi.h>
 
@@ -122,6 +129,54 @@ bool MeasureOnce(const std::string& file, Round* out) {
   return ok;
 }
 
+bool MeasureBuildOnce(int lines, int chunk, double* seconds) {
+  const std::string dir = e2e::fresh_folder("velmarin-measure");
+  const std::string ini = dir + "\\velmarin.ini";
+  e2e::write_text_file(ini, "[workbench]\r\nlanguage=deutsch\r\ndeutsch=" + e2e::bin_dir() +
+                                "\\corvolang.dll\r\nMaxApp=yes\r\nwindow=0 0 1000 700\r\n"
+                                "[components]\r\ntext.dll=\r\n[text.dll]\r\ndeutsch=lexide.dll\r\n");
+  std::vector<std::string> messages;
+  std::string text;
+  for (int i = 0; i < lines; ++i) {
+    text += "prog" + std::to_string(i % 97) + ".c(" + std::to_string(i + 1) +
+            ") : warning C4101: 'x' : unreferenced local variable\r\n";
+    if ((i + 1) % chunk == 0 || i + 1 == lines) {
+      messages.push_back(text);
+      text.clear();
+    }
+  }
+  bool ok = false;
+  {
+    e2e::Workbench wb;
+    if (wb.start(ini)) {
+      wb.command(CMD_SHOW_BUILD_WINDOW);
+      LARGE_INTEGER t0, t1;
+      QueryPerformanceCounter(&t0);
+      ok = true;
+      for (const std::string& m : messages) {
+        COPYDATASTRUCT cd{WB_COPYDATA_BUILD_OUTPUT, DWORD(m.size() + 1), const_cast<char*>(m.c_str())};
+        DWORD_PTR r = 0;
+        if (!SendMessageTimeoutA(wb.frame, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cd), SMTO_NORMAL,
+                                 60000, &r) || r != 1)
+          ok = false;
+      }
+      QueryPerformanceCounter(&t1);
+      *seconds = Seconds(t0, t1);
+      if (!ok) {
+        HWND m = wb.message_window();
+        std::fprintf(stderr, "the build window did not take the output%s%s\n", m ? ": " : "",
+                     m ? e2e::window_text(m).c_str() : "");
+      }
+      wb.dismiss_messages();
+      wb.close_discarding();
+    } else {
+      std::fprintf(stderr, "the workbench did not start\n");
+    }
+  }
+  e2e::remove_tree(dir);
+  return ok;
+}
+
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
@@ -130,6 +185,21 @@ double Median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "--build") {
+    const int lines = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100000;
+    const int chunk = argc > 3 ? std::max(1, std::atoi(argv[3])) : 100;
+    const int rounds = argc > 4 ? std::max(1, std::atoi(argv[4])) : 3;
+    std::vector<double> times;
+    for (int i = 0; i < rounds; ++i) {
+      double t = 0;
+      if (!MeasureBuildOnce(lines, chunk, &t)) return 1;
+      std::printf("round %d: %d lines in messages of %d: %.3f s\n", i + 1, lines, chunk, t);
+      std::fflush(stdout);
+      times.push_back(t);
+    }
+    std::printf("median of %d: %.3f s\n", rounds, Median(times));
+    return 0;
+  }
   if (argc < 2) {
     std::fprintf(stderr, "usage: open_measure <file> [rounds] [struct|text]\n");
     return 2;

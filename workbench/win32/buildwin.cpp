@@ -47,10 +47,13 @@ HWND show_build_window() {
   return w;
 }
 
-// Runs f with the build window current, and the window current before current again after.
+// Runs f with the build window current, and the window current before current again after. A
+// build window that is not there yet, or hidden, is shown first; one in view is left where it
+// is, so that output arriving while the user works in another document does not take the front.
 template <typename F>
 bool withBuildWindow(F f) {
-  HWND w = show_build_window();
+  HWND w = build_window();
+  if (!w || !IsWindowVisible(w)) w = show_build_window();
   if (!w) return false;
   HWND previous = make_current(w, 1);
   f();

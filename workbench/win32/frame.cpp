@@ -244,12 +244,11 @@ LRESULT CALLBACK MAINWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         return 0;
       case WM_COPYDATA: {
         auto* cd = reinterpret_cast<COPYDATASTRUCT*>(lParam);
+        // Build output is in the build window when the sender is answered.
         if (cd && cd->dwData == WB_COPYDATA_BUILD_OUTPUT && cd->lpData) {
           std::string text(static_cast<const char*>(cd->lpData), cd->cbData);
           text.resize(strnlen(text.c_str(), text.size()));
-          auto* copy = new std::string(text);
-          PostMessageA(hwnd, WM_APP + 1, 0, reinterpret_cast<LPARAM>(copy));
-          return 1;
+          return append_build_output(text.c_str()) ? 1 : 0;
         }
         if (!cd || cd->dwData != WB_COPYDATA_OPEN || !cd->lpData || cd->cbData == 0) return 0;
         std::string line(static_cast<const char*>(cd->lpData), cd->cbData);
@@ -262,11 +261,6 @@ LRESULT CALLBACK MAINWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       case WM_APP: {
         std::unique_ptr<std::string> line(reinterpret_cast<std::string*>(lParam));
         if (line) open_command_line(line->c_str());
-        return 0;
-      }
-      case WM_APP + 1: {
-        std::unique_ptr<std::string> text(reinterpret_cast<std::string*>(lParam));
-        if (text) append_build_output(text->c_str());
         return 0;
       }
       case WM_COMMAND: {

@@ -200,8 +200,9 @@ void close_document_window(HWND w);
 // made at its first showing and hidden, never destroyed, when closed. show_build_window makes
 // or shows it and activates it (null when the text editor is not loaded or refuses it);
 // append_build_output adds text behind its end through the text editor's APPEND_TEXT, the way
-// a tool's output arrives; clear_build_window empties it (DELETE_TEXT). Both show the build
-// window first, which leaves it the active document window.
+// a tool's output arrives; clear_build_window empties it (DELETE_TEXT). Both make or show the
+// build window when it is not in view (it becomes the active document window then), and leave
+// it where it is otherwise.
 HWND build_window();
 HWND show_build_window();
 bool append_build_output(const char* text);
