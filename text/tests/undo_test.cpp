@@ -202,9 +202,10 @@ namespace {
 
 // Every command, key, mouse and scroll action in random order on a small window (in the build
 // window also appending, clearing and going to lines): the document stays sound after each.
-// The random sequence comes from SEED in the environment, when it is set.
-void RandomActions(EditorTest& t, bool buildWindow) {
-  std::mt19937 random(static_cast<unsigned>(std::getenv("SEED") ? std::atoi(std::getenv("SEED")) : 2027));
+// With failing, a third of the actions run while an allocation fails (one of the next few, or
+// all from one on). The random sequence comes from SEED in the environment, when it is set.
+void RandomActions(EditorTest& t, bool buildWindow, bool failing = false, unsigned seed = 2027) {
+  std::mt19937 random(static_cast<unsigned>(std::getenv("SEED") ? std::atoi(std::getenv("SEED")) : seed));
   te::TextApp& app = t.app;
   t.host.clipboard = "p\r\nq (r)\r\n";
   t.host.clipboardHasText = true;
@@ -214,6 +215,8 @@ void RandomActions(EditorTest& t, bool buildWindow) {
   for (int i = 0; i < 3000; ++i) {
     int action = static_cast<int>(random() % 13);
     int command = 0;
+    if (failing && random() % 3 == 0)
+      plat::fault_plan(plat::FaultOp::Alloc, static_cast<long>(1 + random() % 6), random() % 2 == 0);
     switch (action) {
       case 0: te::LeftButtonDown(app, static_cast<int>(random() % 34) - 2, static_cast<int>(random() % 12) - 2); break;
       case 1: te::MouseMove(app, static_cast<int>(random() % 34) - 2, static_cast<int>(random() % 12) - 2); break;
@@ -242,6 +245,15 @@ void RandomActions(EditorTest& t, bool buildWindow) {
         te::RunCommand(app, command);
         break;
     }
+    plat::fault_clear();
+    if (failing) {
+      // After memory ran out a block may stay above the split size (code 113) until the upkeep
+      // reaches it again; everything else holds.
+      char text[200];
+      int rc = te::CheckDocument(*t.doc, text, sizeof text);
+      ASSERT_TRUE(rc == 0 || rc == 113) << rc << ": " << text << ", step " << i << ", action " << action;
+      continue;
+    }
     ASSERT_TRUE(DocumentSound(*t.doc)) << "step " << i << ", action " << action << ", command " << command;
     if (i % 500 == 499) te::ResizeDocument(app, t.doc, static_cast<int>(8 * (20 + random() % 100)), static_cast<int>(16 * (3 + random() % 20)), 8, 16);
   }
@@ -263,6 +275,25 @@ TEST_F(EditorTest, RandomActionsKeepTheDocumentSoundAndAllGoBack) {
   while (doc->undo.newest) Run(TCMD_UNDO);
   if (app.overwrite) Run(TCMD_OVERWRITE);
   EXPECT_EQ(SaveAndRead(), file);
+}
+
+TEST_F(EditorTest, RandomActionsWhileMemoryRunsOutKeepTheDocumentSound) {
+  ASSERT_TRUE(OpenBuildWindow(30, 8));
+  te::AppendText(app, RandomFile().c_str());
+  RandomActions(*this, true, true, 2);
+  plat::fault_clear();
+  te::CloseDocument(app, doc);
+  doc = nullptr;
+  ASSERT_TRUE(Open(RandomFile(), 30, 8));
+  RandomActions(*this, false, true, 2);
+  plat::fault_clear();
+  // What the journal kept still goes back step by step.
+  while (doc->undo.newest) Run(TCMD_UNDO);
+  char text[200];
+  int rc = te::CheckDocument(*doc, text, sizeof text);
+  EXPECT_TRUE(rc == 0 || rc == 113) << rc << ": " << text;
+  te::CloseDocument(app, doc);  // the fixture's check expects a document in shape
+  doc = nullptr;
 }
 
 TEST_F(EditorTest, RandomActionsKeepTheBuildWindowSound) {
