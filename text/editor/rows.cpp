@@ -129,11 +129,9 @@ void FinishDeferredLayout(TextDocument& d) {
   if (!d.layoutDeferred) {
     // A layout that ran out of memory left blocks without rows: they are laid out again.
     if (d.buffer.layoutPending && d.buffer.first.addr) {
-      if (LayoutBlocks(&d.buffer, d.buffer.first.addr, 0) > 0) {
-        NormalizeBlocks(&d.buffer);
-        RecountTotals(&d.buffer);
-        MarkDirty(0);
-      }
+      if (LayoutBlocks(&d.buffer, d.buffer.first.addr, 0) > 0) NormalizeBlocks(&d.buffer);
+      RecountTotals(&d.buffer);  // also after a failure: the rows laid out count
+      MarkDirty(0);
     }
     return;
   }

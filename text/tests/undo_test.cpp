@@ -200,22 +200,23 @@ TEST_F(EditorTest, EveryMemoryFailureWhileTypingLeavesASoundDocumentAndJournal) 
 
 namespace {
 
-// Every command, key, mouse and scroll action in random order on a small window: the document
-// stays sound after each, and undoing everything gives the file back.
-TEST_F(EditorTest, RandomActionsKeepTheDocumentSound) {
-  std::mt19937 random(static_cast<unsigned>(std::getenv("SEED") ? std::atoi(std::getenv("SEED")) : 2027));
-  std::string file;
-  for (int i = 0; i < 200; ++i)
-    file += (i % 5 ? "int f" + std::to_string(i) + "(a, (b)) { /* x */ \"s\"; }" : std::string(150, 'w')) + "\r\n";
-  ASSERT_TRUE(Open(file, 30, 8));
-  host.clipboard = "p\r\nq (r)\r\n";
-  host.clipboardHasText = true;
-  host.dialogAnswer = 17;
+// Every command, key, mouse and scroll action in random order on a small window (in the build
+// window also appending, clearing and going to lines): the document stays sound after each.
+// With failing, a third of the actions run while an allocation fails (one of the next few, or
+// all from one on). The random sequence comes from SEED in the environment, when it is set.
+void RandomActions(EditorTest& t, bool buildWindow, bool failing = false, unsigned seed = 2027) {
+  std::mt19937 random(static_cast<unsigned>(std::getenv("SEED") ? std::atoi(std::getenv("SEED")) : seed));
+  te::TextApp& app = t.app;
+  t.host.clipboard = "p\r\nq (r)\r\n";
+  t.host.clipboardHasText = true;
+  t.host.dialogAnswer = 17;
   const int commands[] = {1, 2, 3, 4, 5, 6, 7, 25, 8, 40, 37, 9, 17, 18, 19, 34, 38, 26, 33, 23, 30,
                           22, 29, 31, 32, 39, 27, 28, 60, 61};
   for (int i = 0; i < 3000; ++i) {
-    int action = static_cast<int>(random() % 12);
+    int action = static_cast<int>(random() % 13);
     int command = 0;
+    if (failing && random() % 3 == 0)
+      plat::fault_plan(plat::FaultOp::Alloc, static_cast<long>(1 + random() % 6), random() % 2 == 0);
     switch (action) {
       case 0: te::LeftButtonDown(app, static_cast<int>(random() % 34) - 2, static_cast<int>(random() % 12) - 2); break;
       case 1: te::MouseMove(app, static_cast<int>(random() % 34) - 2, static_cast<int>(random() % 12) - 2); break;
@@ -226,19 +227,79 @@ TEST_F(EditorTest, RandomActionsKeepTheDocumentSound) {
       case 6: te::CharTyped(app, static_cast<int>(32 + random() % 224)); break;
       case 7: te::KeyDown(app, te::kKeyReturn); break;
       case 8: te::LeftDoubleClick(app, static_cast<int>(random() % 30), static_cast<int>(random() % 8)); break;
+      case 9:
+        if (buildWindow) {
+          if (random() % 50 == 0) te::DeleteAllText(app);
+          else te::AppendText(app, random() % 2 ? "x.c(1): error\r\n" : "par");
+          break;
+        }
+        [[fallthrough]];
+      case 10:
+        if (buildWindow) {
+          te::GoToLine(app, static_cast<int32_t>(random() % 300));
+          break;
+        }
+        [[fallthrough]];
       default:
         command = commands[random() % (sizeof commands / sizeof commands[0])];
         te::RunCommand(app, command);
         break;
     }
-    ASSERT_TRUE(DocumentSound(*doc)) << "step " << i << ", action " << action << ", command " << command;
-    if (i % 500 == 499) te::ResizeDocument(app, doc, static_cast<int>(8 * (20 + random() % 100)), static_cast<int>(16 * (3 + random() % 20)), 8, 16);
+    plat::fault_clear();
+    if (failing) {
+      // After memory ran out a block may stay above the split size (code 113) until the upkeep
+      // reaches it again; everything else holds.
+      char text[200];
+      int rc = te::CheckDocument(*t.doc, text, sizeof text);
+      ASSERT_TRUE(rc == 0 || rc == 113) << rc << ": " << text << ", step " << i << ", action " << action;
+      continue;
+    }
+    ASSERT_TRUE(DocumentSound(*t.doc)) << "step " << i << ", action " << action << ", command " << command;
+    if (i % 500 == 499) te::ResizeDocument(app, t.doc, static_cast<int>(8 * (20 + random() % 100)), static_cast<int>(16 * (3 + random() % 20)), 8, 16);
   }
   te::KeyUp(app, te::kKeyShift);
   te::LeftButtonUp(app);
+}
+
+std::string RandomFile() {
+  std::string file;
+  for (int i = 0; i < 200; ++i)
+    file += (i % 5 ? "int f" + std::to_string(i) + "(a, (b)) { /* x */ \"s\"; }" : std::string(150, 'w')) + "\r\n";
+  return file;
+}
+
+TEST_F(EditorTest, RandomActionsKeepTheDocumentSoundAndAllGoBack) {
+  const std::string file = RandomFile();
+  ASSERT_TRUE(Open(file, 30, 8));
+  RandomActions(*this, false);
   while (doc->undo.newest) Run(TCMD_UNDO);
   if (app.overwrite) Run(TCMD_OVERWRITE);
   EXPECT_EQ(SaveAndRead(), file);
+}
+
+TEST_F(EditorTest, RandomActionsWhileMemoryRunsOutKeepTheDocumentSound) {
+  ASSERT_TRUE(OpenBuildWindow(30, 8));
+  te::AppendText(app, RandomFile().c_str());
+  RandomActions(*this, true, true, 2);
+  plat::fault_clear();
+  te::CloseDocument(app, doc);
+  doc = nullptr;
+  ASSERT_TRUE(Open(RandomFile(), 30, 8));
+  RandomActions(*this, false, true, 2);
+  plat::fault_clear();
+  // What the journal kept still goes back step by step.
+  while (doc->undo.newest) Run(TCMD_UNDO);
+  char text[200];
+  int rc = te::CheckDocument(*doc, text, sizeof text);
+  EXPECT_TRUE(rc == 0 || rc == 113) << rc << ": " << text;
+  te::CloseDocument(app, doc);  // the fixture's check expects a document in shape
+  doc = nullptr;
+}
+
+TEST_F(EditorTest, RandomActionsKeepTheBuildWindowSound) {
+  ASSERT_TRUE(OpenBuildWindow(30, 8));
+  te::AppendText(app, RandomFile().c_str());
+  RandomActions(*this, true);
 }
 
 }  // namespace
