@@ -33,9 +33,14 @@ for a in $apps; do
   line ? "$a" PrintFontKeyword 'Courier New,Fett,100%'
   line ? "$a" PrintFontComment 'Times New Roman,Standard,60%'
 done
-# C files belong to the structogram editor: the file dialogs offer them first, and the files
-# the installer associates with Velmarin open in it.
+# C files belong to the structogram editor (the file dialogs offer them first; the text
+# editor's entries open them as text); headers, C++ files, notes, settings files and makefiles
+# to the text editor, as does every file whose extension is not listed. Without the text
+# editor the structogram editor takes the headers and C++ files too.
 case "$apps" in
-  *struct.dll*)
-    for e in c h cpp hpp; do line ? extension "$e" 'struct.dll,0,BAK,ivs'; done ;;
+  *struct.dll*) line ? extension c 'struct.dll,0,BAK,ivs' ;;
+esac
+case "$apps" in
+  *text.dll*) for e in h cpp hpp txt ini mak; do line ? extension "$e" 'text.dll,0,BAK,ivs'; done ;;
+  *struct.dll*) for e in h cpp hpp; do line ? extension "$e" 'struct.dll,0,BAK,ivs'; done ;;
 esac

@@ -12,6 +12,7 @@
 #include "workbench/apps.h"
 #include "workbench/cmdline.h"
 #include "workbench/exports.h"
+#include "workbench/filenames.h"
 #include "iface/workbench_ids.h"
 #include "workbench/keys.h"
 #include "platform/files.h"
@@ -51,12 +52,20 @@ bool is_recent_item(HMENU popup, int pos) {
   return id >= CMD_RECENT_FIRST && id <= CMD_RECENT_LAST;
 }
 
+// The application that opens a file handed in without one named (dropped, on the command line):
+// the structogram editor, but the text editor's files (by their file type, or without one) go to
+// the text editor.
+int application_from_outside(const char* path) {
+  return application_for_file(path, applications().fileTypes, applications().kinds,
+                              find_application("struct.dll"), find_application("text.dll"));
+}
+
 void on_drop(HDROP drop) {
   UINT n = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
   for (UINT i = 0; i < n; ++i) {
     char path[MAX_PATH];
     if (DragQueryFileA(drop, i, path, sizeof path))
-      open_from_outside(path, find_application("struct.dll"), false);
+      open_from_outside(path, application_from_outside(path), false);
   }
   DragFinish(drop);
 }
@@ -181,7 +190,7 @@ void open_command_line(const char* commandLine) {
     }
     char full[MAX_PATH];
     if (!GetFullPathNameA(arg.c_str(), sizeof full, full, nullptr)) continue;
-    open_from_outside(full, find_application("struct.dll"), readOnly);
+    open_from_outside(full, application_from_outside(full), readOnly);
   }
 }
 
@@ -250,6 +259,12 @@ LRESULT CALLBACK MAINWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         return 0;
       case WM_COPYDATA: {
         auto* cd = reinterpret_cast<COPYDATASTRUCT*>(lParam);
+        // Build output is in the build window when the sender is answered.
+        if (cd && cd->dwData == WB_COPYDATA_BUILD_OUTPUT && cd->lpData) {
+          std::string text(static_cast<const char*>(cd->lpData), cd->cbData);
+          text.resize(strnlen(text.c_str(), text.size()));
+          return append_build_output(text.c_str()) ? 1 : 0;
+        }
         if (!cd || cd->dwData != WB_COPYDATA_OPEN || !cd->lpData || cd->cbData == 0) return 0;
         std::string line(static_cast<const char*>(cd->lpData), cd->cbData);
         line.resize(strnlen(line.c_str(), line.size()));
@@ -280,6 +295,14 @@ LRESULT CALLBACK MAINWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         if (id == CMD_CLOSE_MODELESS) {
           if (frame().modeless) DestroyWindow(frame().modeless);
           frame().modeless = nullptr;
+          return 0;
+        }
+        if (id == CMD_SHOW_BUILD_WINDOW) {
+          show_build_window();
+          return 0;
+        }
+        if (id == CMD_CLEAR_BUILD_WINDOW) {
+          clear_build_window();
           return 0;
         }
         if (id == CMD_CHECK_FILES) {
