@@ -451,20 +451,25 @@ void ApplyOptions(TextApp& app) {
     if (k->rowIndex) XFREE(k->rowIndex);
     k->rowIndex = nullptr;
     k->rowCount = 0;
+    k->rowExtent = 0;
     CHANGE_TEXT_NODE(k->id);
   }
-  if (HasText(*d) || b.first.addr->byteCount) {
-    if (LayoutBlocks(&b, b.first.addr, 0) < 0) ShowText(app, TEXT_STR_NO_MEMORY);
-  }
+  b.layoutPending = true;  // until every block has its rows again
+  if (b.first.addr->byteCount && LayoutBlocks(&b, b.first.addr, 0) < 0) ShowText(app, TEXT_STR_NO_MEMORY);
+  if (!b.first.addr->byteCount) b.layoutPending = false;
+  else if (!b.layoutPending) NormalizeBlocks(&b);
   RecountTotals(&b);
   if (b.colouring && app.lang) langreq::ColourBlocks(app.lang, b.first.addr, false);
   else FreeAttributes(&b);
-  // The window's columns follow the width.
+  // The window's columns follow the width. A grid that cannot grow keeps its columns (within
+  // the old width, so within the new one).
   ComputeMetrics(*d, d->clientWidth, d->clientHeight, Width(*d) + 1);
   if (d->grid.width != d->visibleColumns + 1 && !AllocateGrid(*d)) {
     d->visibleColumns = d->grid.width - 1;
     ShowText(app, TEXT_STR_NO_MEMORY);
   }
+  if (d->firstColumn > 0 && d->visibleColumns > Width(*d) - d->firstColumn)
+    d->firstColumn = std::max(Width(*d) - d->visibleColumns, 0);
   d->cursor = CellOfOffset(*d, cursor);
   int32_t row = CellOfOffset(*d, anchor).row;
   d->firstColumn = 0;

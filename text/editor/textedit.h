@@ -196,6 +196,8 @@ struct ScreenGrid {
   uint8_t* shownAttrs = nullptr;
   int width = 0, height = 0;
   uint16_t* rowLength = nullptr;  // per grid row: bytes of its text row (0: none)
+  size_t cellCapacity = 0;        // cells and rows the arrays have room for
+  int rowCapacity = 0;
 };
 
 struct UndoStep;

@@ -22,11 +22,34 @@ void FreeGrid(ScreenGrid& g) {
   g = ScreenGrid{};
 }
 
+namespace {
+
+void ClearGrid(const TextDocument& d, ScreenGrid& g) {
+  size_t cells = static_cast<size_t>(g.width) * static_cast<size_t>(g.height);
+  std::memset(g.wantChars, ' ', cells);
+  std::memset(g.wantAttrs, BlankAttribute(d), cells);
+  // Nothing has been shown: every cell differs, so the first flush sends all of them.
+  std::memset(g.shownChars, 0, cells);
+  std::memset(g.shownAttrs, 0xFF, cells);
+  std::memset(g.rowLength, 0, sizeof(uint16_t) * static_cast<size_t>(g.height));
+}
+
+}  // namespace
+
 bool AllocateGrid(TextDocument& d) {
   ScreenGrid g;
   g.width = d.visibleColumns + 1;
   g.height = d.visibleRows + 1;
   size_t cells = static_cast<size_t>(g.width) * static_cast<size_t>(g.height);
+  // A grid that fits into the arrays there are takes them: making it smaller never fails.
+  if (d.grid.wantChars && cells <= d.grid.cellCapacity && g.height <= d.grid.rowCapacity) {
+    d.grid.width = g.width;
+    d.grid.height = g.height;
+    ClearGrid(d, d.grid);
+    return true;
+  }
+  g.cellCapacity = cells;
+  g.rowCapacity = g.height;
   g.wantChars = static_cast<uint8_t*>(plat::mem_alloc(cells));
   g.wantAttrs = static_cast<uint8_t*>(plat::mem_alloc(cells));
   g.shownChars = static_cast<uint8_t*>(plat::mem_alloc(cells));
@@ -36,12 +59,7 @@ bool AllocateGrid(TextDocument& d) {
     FreeGrid(g);
     return false;
   }
-  std::memset(g.wantChars, ' ', cells);
-  std::memset(g.wantAttrs, BlankAttribute(d), cells);
-  // Nothing has been shown: every cell differs, so the first flush sends all of them.
-  std::memset(g.shownChars, 0, cells);
-  std::memset(g.shownAttrs, 0xFF, cells);
-  std::memset(g.rowLength, 0, sizeof(uint16_t) * static_cast<size_t>(g.height));
+  ClearGrid(d, g);
   FreeGrid(d.grid);
   d.grid = g;
   return true;

@@ -294,4 +294,28 @@ TEST_F(EditorTest, ANewWidthLaysTheTextOutAgain) {
   EXPECT_EQ(app.options.width, 255);
 }
 
+TEST_F(EditorTest, EveryMemoryFailureWhileLayingOutAnewLeavesASoundDocument) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += "int value" + std::to_string(i) + " = " + std::string(i % 90, 'x') + ";\n";
+  ASSERT_TRUE(Open(text));
+  te::AfterPaint(app);
+  int widths[] = {40, 110};
+  int k = 0;
+  auto relayout = [&] {
+    te::TextOptions o = app.options;
+    o.width = widths[k++ % 2];
+    te::SetOptions(app, o);
+    te::ApplyOptions(app);
+  };
+  for (const auto& p : plat::walk::points(relayout, false, {plat::FaultOp::Alloc})) {
+    p.plan();
+    relayout();
+    plat::fault_clear();
+    ASSERT_TRUE(DocumentSound(*doc)) << p.name();
+    ASSERT_EQ(Text(), text) << p.name();
+    Run(TCMD_DOWN);  // the next command lays out what is missing
+    ASSERT_TRUE(DocumentSound(*doc)) << p.name();
+  }
+}
+
 }  // namespace
