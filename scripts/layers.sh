@@ -11,7 +11,7 @@ cd "$ROOT" || exit 1
 
 # layer unit...
 LAYERS='
-0 platform
+0 platform filters compile
 1 memobj
 2 iface
 3 struct/model
