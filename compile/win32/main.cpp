@@ -7,6 +7,8 @@
 #include <string>
 
 #include "compile/parameters.h"
+#include "compile/unix_tool.h"
+#include "compile/win32/unix_side.h"
 
 namespace {
 
@@ -107,11 +109,12 @@ class Run {
         found = full_path(c);
         break;
       }
-    if (found.empty()) {
-      report(kErrorNotFound);
-      return kStatusNotFound;
-    }
-    return start_and_wait(found, dir, in.h);
+    if (!found.empty()) return start_and_wait(found, dir, in.h);
+    // Under Wine the machine's own tools (gcc, make) are Linux programs.
+    UnixSide unix;
+    if (unix.available()) return run_on_unix_side(unix, dir);
+    report(kErrorNotFound);
+    return kStatusNotFound;
   }
 
  private:
@@ -119,6 +122,35 @@ class Run {
     std::string text = error_text(message);
     DWORD written = 0;
     WriteFile(out_.h, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+  }
+
+  uint32_t run_on_unix_side(const UnixSide& unix, std::string dir) {
+    if (dir.empty()) {
+      char here[MAX_PATH];
+      DWORD n = GetCurrentDirectoryA(MAX_PATH, here);
+      dir.assign(here, n < MAX_PATH ? n : 0);
+    }
+    std::string statusFile = p_.output + ".rc";
+    UnixRun run{utf8_from_ansi(p_.program), utf8_from_ansi(p_.arguments), unix.name(dir),
+                unix.name(p_.input), unix.name(p_.output), unix.name(statusFile)};
+    if (run.dir.empty() || run.input.empty() || run.output.empty() || run.status.empty() ||
+        !unix.run(unix_tool_argv(run))) {
+      report(kErrorNotStarted);
+      return kStatusNotStarted;
+    }
+    std::string text;
+    read_file(statusFile.c_str(), &text);
+    DeleteFileA(statusFile.c_str());
+    int status = unix_tool_status(text);
+    if (status == -1) {
+      report(kErrorNotFound);
+      return kStatusNotFound;
+    }
+    if (status < 0) {
+      report(kErrorNotStarted);
+      return kStatusNotStarted;
+    }
+    return static_cast<uint32_t>(status);
   }
 
   uint32_t start_and_wait(const std::string& found, const std::string& dir, HANDLE in) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "compile/parameters.h"
+#include "filters/loader.h"
 
 namespace {
 
@@ -57,6 +58,39 @@ bool process_ends(DWORD id, DWORD timeoutMs) {
   CloseHandle(p);
   return ended;
 }
+
+// Wine's Linux side as the tests see it: names of files and whether a process still runs.
+class Linux {
+ public:
+  Linux() {
+    spawn_ = reinterpret_cast<Spawn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll"), "__wine_unix_spawnvp")));
+    unixName_ = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleA("kernel32"), "wine_get_unix_file_name")));
+  }
+  bool available() const { return spawn_ && unixName_; }
+  std::string name(const std::string& windowsName) const {
+    std::wstring w(windowsName.begin(), windowsName.end());
+    char* u = unixName_(w.c_str());
+    std::string out = u ? u : "";
+    if (u) HeapFree(GetProcessHeap(), 0, u);
+    return out;
+  }
+  // Running and not ended (a process that has ended but is not yet collected counts as ended).
+  bool alive(unsigned long pid) const {
+    std::string id = std::to_string(pid);
+    char sh[] = "/bin/sh", c[] = "-c", name[] = "sh";
+    char script[] = "kill -0 \"$1\" 2>/dev/null && ! grep -q ') [ZX] ' /proc/$1/stat";
+    char* argv[] = {sh, c, script, name, id.data(), nullptr};
+    return spawn_(argv, 1) == 0;
+  }
+
+ private:
+  using Spawn = long(__cdecl*)(char* const argv[], int wait);
+  using UnixName = char*(__cdecl*)(const wchar_t* name);
+  Spawn spawn_ = nullptr;
+  UnixName unixName_ = nullptr;
+};
 
 class CompileRun : public ::testing::Test {
  protected:
@@ -264,6 +298,76 @@ TEST_F(CompileRun, WhatTheToolLeavesRunningEndsWithIt) {
   std::string ids = read("ids.txt");
   ASSERT_NE(ids.find(' '), std::string::npos);
   EXPECT_TRUE(process_ends(std::stoul(ids.substr(ids.find(' ') + 1)), 30000));
+}
+
+// Under Wine a tool that is no Windows program is looked for among the Linux programs (the
+// machine's gcc and make): it runs with the same files and folder, its status comes back.
+TEST_F(CompileRun, UnderWineALinuxToolRunsWithTheFilesAndTheFolder) {
+  Linux linux;
+  if (!linux.available()) GTEST_SKIP() << "not under Wine";
+  write("inp.tmp", "eingabe\n");
+  std::string sub = file("mein src");
+  ASSERT_TRUE(CreateDirectoryA(sub.c_str(), nullptr));
+  parameters("sh", "-c 'echo out; echo err >&2; cat; pwd; exit 5'", sub);
+  EXPECT_EQ(run(), 5u);
+  EXPECT_EQ(read("cmp.tmp"), "out\nerr\neingabe\n" + linux.name(sub) + "\n");
+  EXPECT_FALSE(exists("par.tmp"));
+  EXPECT_FALSE(exists("cmp.tmp.rc"));
+
+  // After a failure of its own, the tool's output follows compile.exe's message.
+  parameters("sh", "-c 'echo da'", "C:\\NICHTDA-VL");
+  EXPECT_EQ(run(), 0u);
+  EXPECT_EQ(read("cmp.tmp"), compile::error_text(compile::kErrorDirectory) + "da\n");
+}
+
+TEST_F(CompileRun, UnderWineEndingCompileEndsTheLinuxToolsTree) {
+  Linux linux;
+  if (!linux.available()) GTEST_SKIP() << "not under Wine";
+  parameters("sleep", "300 & echo $$ $! >'" + linux.name(file("ids.txt")) + "'; wait", "");
+  HANDLE p = start();
+  ASSERT_NE(p, nullptr);
+  ASSERT_TRUE(wait_for([&] { return read("ids.txt").find('\n') != std::string::npos; }, 30000));
+  std::string ids = read("ids.txt");
+  unsigned long tool = std::stoul(ids), child = std::stoul(ids.substr(ids.find(' ') + 1));
+  EXPECT_TRUE(linux.alive(child));
+  ASSERT_TRUE(TerminateProcess(p, compile::kStatusCancelled));
+  EXPECT_EQ(WaitForSingleObject(p, 30000), WAIT_OBJECT_0);
+  CloseHandle(p);
+  EXPECT_TRUE(wait_for([&] { return !linux.alive(tool) && !linux.alive(child); }, 30000));
+  EXPECT_FALSE(exists("cmp.tmp.rc"));
+}
+
+// The machine's gcc on a file with an error, as a Compile of the workbench runs it: the object
+// is not made, gcc's status and its message come back, and msggcc reads the message.
+TEST_F(CompileRun, UnderWineTheRealGccReportsAnErrorThatMsggccReads) {
+  Linux linux;
+  if (!linux.available()) GTEST_SKIP() << "not under Wine";
+  write("fehler.c", "int main(void)\n{\n  return x;\n}\n");
+  parameters("gcc", "-c fehler.c", folder_);
+  DWORD status = run();
+  std::string out = read("cmp.tmp");
+  if (status == compile::kStatusNotFound) GTEST_SKIP() << "no gcc on this machine";
+  EXPECT_EQ(status, 1u) << out;
+  EXPECT_FALSE(exists("fehler.o"));
+
+  filters::LoadedFilter gcc;
+  ASSERT_EQ(filters::load_filter("msggcc.dll", &gcc), filters::LoadResult::ok);
+  int messages = 0;
+  size_t at = 0;
+  for (size_t end; (end = out.find('\n', at)) != std::string::npos; at = end + 1) {
+    filters::FilterResult r;
+    if (filters::offer_line(&gcc, 1, out.substr(at, end - at).c_str(), &r) != 0) continue;
+    if (++messages > 1) continue;
+    EXPECT_STREQ(r.file, "fehler.c");
+    EXPECT_STREQ(r.position, "3,10");
+  }
+  filters::free_filter(&gcc);
+  EXPECT_GE(messages, 1) << out;
+
+  write("fehler.c", "int main(void)\n{\n  return 0;\n}\n");
+  parameters("gcc", "-c fehler.c", folder_);
+  EXPECT_EQ(run(), 0u) << read("cmp.tmp");
+  EXPECT_TRUE(exists("fehler.o"));
 }
 
 }  // namespace
