@@ -1,7 +1,5 @@
 // The entry of one filter library: CHECKLINE calls the recogniser that the build names with
 // FILTER_RULE (one library per compiler family, built from this one file).
-#include <windows.h>
-
 #include "filters/rules.h"
 
 namespace {
