@@ -120,7 +120,7 @@ TEST_F(UnixTool, TheToolsGroupEndsWithTheParentAndWithTheTool) {
   kill(parent, SIGKILL);
   finish(parent);
   EXPECT_TRUE(wait_for([&] { return !alive(tool) && !alive(child); }));
-  kill(-tool, SIGKILL);  // nothing is left running when the test fails
+  if (tool > 1) kill(-tool, SIGKILL);  // nothing is left running when the test fails
   EXPECT_NE(access((dir_ + "/status").c_str(), F_OK), 0);
 
   std::remove(ids.c_str());
@@ -129,7 +129,7 @@ TEST_F(UnixTool, TheToolsGroupEndsWithTheParentAndWithTheTool) {
   left >> child;
   ASSERT_GT(child, 0);
   EXPECT_TRUE(wait_for([&] { return !alive(child); }));
-  kill(child, SIGKILL);
+  if (child > 1) kill(child, SIGKILL);
   EXPECT_EQ(compile::unix_tool_status(slurp(dir_ + "/status")), 0);
 }
 
