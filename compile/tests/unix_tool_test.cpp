@@ -112,6 +112,7 @@ TEST_F(UnixTool, AToolThatIsNotThereIsToldApart) {
 TEST_F(UnixTool, TheToolsGroupEndsWithTheParentAndWithTheTool) {
   std::string ids = dir_ + "/ids";
   pid_t parent = start(run("sleep", "300 & echo $$ $! >'" + ids + "'; wait"));
+  ASSERT_GT(parent, 0);
   ASSERT_TRUE(wait_for([&] { return slurp(ids).find('\n') != std::string::npos; }));
   std::istringstream in(slurp(ids));
   pid_t tool = 0, child = 0;
