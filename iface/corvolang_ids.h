@@ -10,6 +10,8 @@
 #define DLG_DOC_INFO 525     /* document information */
 #define DLG_SAVE_MODIFIED 527 /* which modified documents to save */
 #define DLG_OPTIONS 539      /* options: owners in box 126, pages in the area of 144 */
+#define DLG_PRINTING 519     /* the print progress: text 150, button 2 stops */
+#define IDC_PRINT_STATUS 150
 #define DLG_YES_NO 545       /* the yes/no dialog: text 148, buttons 2, 6 and 7 */
 #define DLG_FILE_EXTENSION 1536 /* below the standard controls of the open and save-as dialogs */
 #define IDC_LIST 113
@@ -92,6 +94,8 @@
 #define TXT_READ_ONLY 2074        /* "%s": the document's file name */
 #define TXT_CHANGED_OUTSIDE 2084  /* "%s": the file name */
 #define TXT_ALREADY_OPEN 2085     /* "%s": the file name */
+#define TXT_PRINT_REFUSED 2104    /* the printer refused to start the document */
+#define TXT_NO_PRINTER 2105       /* no default printer */
 
 /* Texts of this workbench beyond the numbered set. */
 #define TXT_NO_APPLICATION 2200   /* "%s": a file handed in, but no application to open it */
@@ -103,4 +107,5 @@
 #define TXT_HELP_NOT_SHOWN 2207   /* "%s": a help page that cannot be shown */
 #define TXT_REPLACE_FILE 2208     /* "%s": Save as chose an existing file */
 #define TXT_KEY_FILE_NOT_WRITTEN 2209 /* "%s": the key assignment file could not be written */
+#define TXT_PRINT_FAILED 2210     /* the printer stopped taking pages */
 #define TXT_NO_LANGUAGE_LIB "Die Sprachbibliothek der Werkbank fehlt oder ist nicht lesbar:\n%s"

@@ -88,6 +88,7 @@ void close_document_window(HWND w) {
   check_command(CMD_SYMBOLBAR, symbol_bar_visible());
   enable_command(CMD_DOC_INFO, false);
   enable_command(CMD_PRINT, false);
+  enable_command(CMD_PAGE_VIEW, false);
   update_frame_title();
   DrawMenuBar(frame().window);
 }
