@@ -110,5 +110,24 @@
 #define FIG_TEXT_POOL_FULL 124      /* the file name */
 #define FIG_TEXT_OPEN_COMMENT 125   /* the first line of the text */
 #define FIG_TEXT_LINE_COUNT 1041    /* the line count */
+/* The print dialog and its controls. */
+#define FIG_DIALOG_PRINT 115
+#define FIG_PRINT_FROM 1005           /* page range, 1 to 999 */
+#define FIG_PRINT_TO 1006
+#define FIG_PRINT_CHOOSE 1013         /* marking refinements in the overview */
+#define FIG_PRINT_PAGE_VIEW 1014
+#define FIG_PRINT_ALL 1034            /* what is printed: all refinements, */
+#define FIG_PRINT_SHOWN 1035          /* the one shown, */
+#define FIG_PRINT_CHOSEN 1036         /* those chosen in the overview, */
+#define FIG_PRINT_NONE 1037           /* none (only the index) */
+#define FIG_PRINT_ALL_PAGES 1039
+#define FIG_PRINT_SOME_PAGES 1040
+#define FIG_PRINT_PRINTER 1041        /* the printer's name */
+#define FIG_PRINT_CHOOSE_PRINTER 1042 /* another printer through the system's print dialog */
+#define FIG_PRINT_INDEX 1051          /* index pages */
+#define FIG_TEXT_PRINT_STATUS 126     /* page, file name, printer, port */
+#define FIG_TEXT_PRINTING 127         /* the progress caption while pages are made */
+#define FIG_TEXT_NO_ROOM 128          /* the margins leave no room for the rows of a page */
+#define FIG_TEXT_PRINTER_ON 129       /* printer name, port: the printer line of the dialog */
 
 #endif

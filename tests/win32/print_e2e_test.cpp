@@ -1,0 +1,285 @@
+// Printing structograms end to end under Wine: a PostScript printer of Wine's own driver is
+// installed in the prefix as the default printer, its port written into a file; the workbench
+// prints the sample structogram through it, and Ghostscript and the poppler tools read the
+// result back (page count, page size, the texts of every page, a page's picture).
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <winspool.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "iface/corvolang_ids.h"
+#include "iface/struct_ids.h"
+#include "iface/workbench_ids.h"
+#include "tests/win32/support/driver.h"
+
+namespace {
+
+constexpr char kPrinter[] = "Velmarin PostScript";
+constexpr char kPort[] = "LPT1:";
+
+// Wine's own calls: the Linux name of a file, and running a Linux program to its end.
+std::string unix_name(const std::string& windowsPath) {
+  using Fn = char*(CDECL*)(const WCHAR*);
+  auto fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+  if (!fn) return "";
+  WCHAR wide[MAX_PATH];
+  MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, wide, MAX_PATH);
+  char* name = fn(wide);
+  std::string out = name ? name : "";
+  if (name) HeapFree(GetProcessHeap(), 0, name);
+  return out;
+}
+
+int run_shell(const std::string& command) {
+  using Fn = long(CDECL*)(char* const*, int);
+  auto spawn = reinterpret_cast<Fn>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleA("ntdll.dll"), "__wine_unix_spawnvp")));
+  if (!spawn) return -1;
+  std::string c = command;
+  char* argv[] = {const_cast<char*>("/bin/sh"), const_cast<char*>("-c"), c.data(), nullptr};
+  return int(spawn(argv, 1));
+}
+
+// The PostScript printer of Wine's driver, with the description its print spooler carries,
+// made the default printer; what it prints goes to the file the spooler's port entry names.
+bool install_printer() {
+  HANDLE old = nullptr;
+  PRINTER_DEFAULTSA all{nullptr, nullptr, PRINTER_ALL_ACCESS};
+  if (OpenPrinterA(const_cast<char*>(kPrinter), &old, &all)) {
+    ClosePrinter(old);
+    return SetDefaultPrinterA(kPrinter) != 0;
+  }
+  HMODULE spooler = LoadLibraryExA("winspool.drv", nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  HRSRC r = spooler ? FindResourceA(spooler, MAKEINTRESOURCEA(1), "PPDFILE") : nullptr;
+  if (!r) return false;
+  const DWORD size = SizeofResource(spooler, r);
+  const void* ppd = LockResource(LoadResource(spooler, r));
+  char dir[MAX_PATH];
+  DWORD needed = 0;
+  if (!GetPrinterDriverDirectoryA(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(dir), sizeof dir, &needed))
+    return false;
+  e2e::write_text_file(std::string(dir) + "\\velmarin.ppd",
+                       std::string(static_cast<const char*>(ppd), size));
+  DRIVER_INFO_3A driver{};
+  driver.cVersion = 3;
+  driver.pName = const_cast<char*>(kPrinter);
+  driver.pDriverPath = const_cast<char*>("wineps.drv");
+  driver.pDataFile = const_cast<char*>("velmarin.ppd");
+  driver.pConfigFile = const_cast<char*>("wineps.drv");
+  if (!AddPrinterDriverA(nullptr, 3, reinterpret_cast<BYTE*>(&driver))) return false;
+  PRINTER_INFO_2A printer{};
+  printer.pPrinterName = const_cast<char*>(kPrinter);
+  printer.pPortName = const_cast<char*>(kPort);
+  printer.pDriverName = const_cast<char*>(kPrinter);
+  printer.pPrintProcessor = const_cast<char*>("winprint");
+  printer.pDatatype = const_cast<char*>("RAW");
+  HANDLE h = AddPrinterA(nullptr, 2, reinterpret_cast<BYTE*>(&printer));
+  if (!h) return false;
+  ClosePrinter(h);
+  return SetDefaultPrinterA(kPrinter) != 0;
+}
+
+// Where the printer's port writes (Wine's spooler entry of the port).
+bool print_into(const std::string& unixFile) {
+  HKEY key;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\Printing\\Spooler", 0, nullptr, 0,
+                      KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+    return false;
+  LONG rc = RegSetValueExA(key, kPort, 0, REG_SZ, reinterpret_cast<const BYTE*>(unixFile.c_str()),
+                           DWORD(unixFile.size() + 1));
+  RegCloseKey(key);
+  return rc == ERROR_SUCCESS;
+}
+
+// The pages' texts (pdftotext separates pages by form feeds). The driver's hyphen comes back
+// as a soft hyphen; it is a minus again.
+std::vector<std::string> pages_of(std::string text) {
+  for (size_t at; (at = text.find("\xC2\xAD")) != std::string::npos;) text.replace(at, 2, "-");
+  for (size_t at; (at = text.find("\xCD\xBE")) != std::string::npos;) text.replace(at, 2, ";");
+  std::vector<std::string> out;
+  std::string page;
+  for (char c : text) {
+    if (c == '\f') {
+      out.push_back(page);
+      page.clear();
+    } else {
+      page += c;
+    }
+  }
+  if (!page.empty() && page.find_first_not_of(" \n") != std::string::npos) out.push_back(page);
+  return out;
+}
+
+// A binary PPM picture (pdftoppm's output).
+struct Picture {
+  int width = 0, height = 0;
+  std::string pixels;
+  bool white(int x, int y) const {
+    size_t i = (size_t(y) * size_t(width) + size_t(x)) * 3;
+    return uint8_t(pixels[i]) > 200 && uint8_t(pixels[i + 1]) > 200 && uint8_t(pixels[i + 2]) > 200;
+  }
+};
+Picture read_ppm(const std::string& path) {
+  Picture p;
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int maxval = 0;
+  in >> magic >> p.width >> p.height >> maxval;
+  in.get();
+  if (magic != "P6" || p.width <= 0 || p.height <= 0) return Picture{};
+  p.pixels.resize(size_t(p.width) * size_t(p.height) * 3);
+  in.read(p.pixels.data(), std::streamsize(p.pixels.size()));
+  return p;
+}
+
+class PrintEndToEnd : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { printerReady_ = install_printer(); }
+
+  void SetUp() override {
+    ASSERT_TRUE(printerReady_) << "the PostScript printer could not be installed";
+    dir_ = e2e::fresh_folder("velmarin-print");
+    ini_ = dir_ + "\\velmarin.ini";
+    bin_ = e2e::bin_dir();
+    unixDir_ = unix_name(dir_);
+    ASSERT_FALSE(unixDir_.empty());
+    ASSERT_TRUE(print_into(unixDir_ + "/out.ps"));
+  }
+  void TearDown() override {
+    if (wb_.running()) {
+      wb_.dismiss_messages();
+      EXPECT_EQ(wb_.close_discarding(), 0);
+    }
+    e2e::remove_tree(dir_);
+  }
+  void WriteSettings(const std::string& editorKeys) {
+    e2e::write_text_file(ini_, "[workbench]\r\nlanguage=deutsch\r\ndeutsch=" + bin_ +
+                                   "\\corvolang.dll\r\nMaxApp=yes\r\nwindow=0 0 1000 700\r\n"
+                                   "[components]\r\nstruct.dll=\r\n[struct.dll]\r\ndeutsch=figide.dll\r\n" +
+                                   editorKeys);
+  }
+  std::string Sample() {
+    std::string p = dir_ + "\\beispiel.c";
+    e2e::write_text_file(p, e2e::read_text_file(STRUCT_SAMPLE));
+    return p;
+  }
+  // Opens the print dialog and answers it with button.
+  HWND PrintDialog() {
+    wb_.post_command(CMD_PRINT);
+    HWND dlg = nullptr;
+    e2e::wait_for([&] { return (dlg = wb_.dialog_with(FIG_PRINT_INDEX)) != nullptr; });
+    return dlg;
+  }
+  // Waits for the job to end: the frame takes input again and the file is written whole.
+  bool WaitPrinted() {
+    return e2e::wait_for([&] {
+      return IsWindowEnabled(wb_.frame) && !wb_.dialog_with(FIG_PRINT_INDEX) &&
+             e2e::read_text_file(dir_ + "\\out.ps").find("%%EOF") != std::string::npos;
+    });
+  }
+  // The PostScript file as PDF, its description, its texts and page 2 as a picture.
+  bool Convert() {
+    return run_shell("cd '" + unixDir_ + "' && ps2pdf out.ps out.pdf && pdfinfo out.pdf > info.txt"
+                     " && pdftotext -layout out.pdf out.txt && pdftoppm -r 40 -f 2 -l 2 out.pdf page"
+                     " && mv page*.ppm page2.ppm") == 0;
+  }
+
+  static bool printerReady_;
+  std::string dir_, ini_, bin_, unixDir_;
+  e2e::Workbench wb_;
+};
+bool PrintEndToEnd::printerReady_ = false;
+
+TEST_F(PrintEndToEnd, TheSampleIsPrintedOnA4WithIndexAndNumberedPages) {
+  WriteSettings("LeftMargin=20\r\nPrintHeight=60\r\n");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + Sample() + "\""));
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() != nullptr; }));
+  HWND dlg = PrintDialog();
+  ASSERT_TRUE(dlg);
+  EXPECT_NE(e2e::control_text(GetDlgItem(dlg, FIG_PRINT_PRINTER)).find(kPrinter), std::string::npos);
+  SendMessageA(GetDlgItem(dlg, IDOK), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitPrinted());
+  ASSERT_TRUE(Convert());
+  // The printed file and its texts stay in the build tree for a person to look at.
+  run_shell("cd '" + unixDir_ + "' && cp out.pdf '" PRINT_RESULTS "/structogram.pdf' && cp out.txt '"
+            PRINT_RESULTS "/structogram.txt'");
+  const std::string info = e2e::read_text_file(dir_ + "\\info.txt");
+  EXPECT_NE(info.find("Page size:       595 x 842 pts (A4)"), std::string::npos) << info;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(info, m, std::regex("Pages: +([0-9]+)"))) << info;
+  const int count = std::stoi(m[1]);
+  std::vector<std::string> pages = pages_of(e2e::read_text_file(dir_ + "\\out.txt"));
+  ASSERT_EQ(int(pages.size()), count);
+  ASSERT_GE(count, 2);
+  // Page 1 is the index: every function with the page where it is printed; that page shows
+  // its title, and every page carries its number at the foot and the file name at the head.
+  const char* functions[] = {"void sortieren(int *feld, int n)", "int mittelwert(const int *feld, int n)",
+                             "const char *klasse(int wert)", "int main(void)"};
+  for (const char* f : functions) {
+    std::smatch line;
+    std::string escaped = std::regex_replace(std::string(f), std::regex(R"([()*])"), R"(\$&)");
+    ASSERT_TRUE(std::regex_search(pages[0], line, std::regex(escaped + " +([0-9]+)"))) << f << "\n" << pages[0];
+    const int page = std::stoi(line[1]);
+    ASSERT_GE(page, 2) << f;
+    ASSERT_LE(page, count) << f;
+    EXPECT_NE(pages[size_t(page - 1)].find(f), std::string::npos) << f << " on page " << page;
+  }
+  for (int i = 0; i < count; ++i) {
+    // The text tool reads the footer "- n -" without its blanks.
+    EXPECT_TRUE(std::regex_search(pages[size_t(i)], std::regex("- *" + std::to_string(i + 1) + " *-\\s*$")))
+        << "page " << i + 1 << "\n" << pages[size_t(i)];
+    EXPECT_NE(pages[size_t(i)].find("beispiel.c"), std::string::npos) << "page " << i + 1;
+  }
+  // Nothing is drawn in the left margin of 20 mm (a sheet of 40 pixels per inch: 31 pixels).
+  Picture p = read_ppm(dir_ + "\\page2.ppm");
+  ASSERT_GT(p.width, 300);
+  int inked = 0, marginInk = 0;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x)
+      if (!p.white(x, y)) (x < 29 ? marginInk : inked)++;
+  EXPECT_GT(inked, 500);
+  EXPECT_EQ(marginInk, 0);
+}
+
+TEST_F(PrintEndToEnd, CancelledOrImpossiblePrintsWriteNothing) {
+  // Margins that leave no room for the columns: a message, no job.
+  WriteSettings("LeftMargin=100\r\nRightMargin=100\r\nPrintWidth=500\r\n");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + Sample() + "\""));
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() != nullptr; }));
+  HWND dlg = PrintDialog();
+  ASSERT_TRUE(dlg);
+  SendMessageA(GetDlgItem(dlg, IDCANCEL), BM_CLICK, 0, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return !wb_.dialog_with(FIG_PRINT_INDEX); }));
+  dlg = PrintDialog();
+  ASSERT_TRUE(dlg);
+  SendMessageA(GetDlgItem(dlg, IDOK), BM_CLICK, 0, 0);
+  HWND shown = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (shown = wb_.message_window()) != nullptr; }));
+  EXPECT_NE(e2e::window_text(shown).find("Seitenr\xE4nder"), std::string::npos) << e2e::window_text(shown);
+  wb_.dismiss_messages();
+  EXPECT_TRUE(IsWindowEnabled(wb_.frame));
+  EXPECT_FALSE(e2e::file_exists(dir_ + "\\out.ps"));
+  // A page range outside 1 ... 999 is refused in the dialog.
+  dlg = PrintDialog();
+  ASSERT_TRUE(dlg);
+  SendMessageA(GetDlgItem(dlg, FIG_PRINT_FROM), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("0"));
+  EXPECT_EQ(IsDlgButtonChecked(dlg, FIG_PRINT_SOME_PAGES), BST_CHECKED);
+  PostMessageA(GetDlgItem(dlg, IDOK), BM_CLICK, 0, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return (shown = wb_.message_window()) != nullptr; }));
+  EXPECT_NE(e2e::window_text(shown).find("0"), std::string::npos);
+  wb_.dismiss_messages();
+  EXPECT_TRUE(wb_.dialog_with(FIG_PRINT_INDEX));
+  SendMessageA(GetDlgItem(dlg, IDCANCEL), BM_CLICK, 0, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return !wb_.dialog_with(FIG_PRINT_INDEX); }));
+  EXPECT_FALSE(e2e::file_exists(dir_ + "\\out.ps"));
+}
+
+}  // namespace
