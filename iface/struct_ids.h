@@ -129,5 +129,14 @@
 #define FIG_TEXT_PRINTING 127         /* the progress caption while pages are made */
 #define FIG_TEXT_NO_ROOM 128          /* the margins leave no room for the rows of a page */
 #define FIG_TEXT_PRINTER_ON 129       /* printer name, port: the printer line of the dialog */
+/* The page view: two page windows (10, 20), the scroll bar, the line above the buttons, the
+ * label of the pages shown. */
+#define FIG_DIALOG_PAGE_VIEW 116
+#define FIG_PAGE_LEFT 10
+#define FIG_PAGE_RIGHT 20
+#define FIG_PAGE_LINE 1043
+#define FIG_PAGE_SCROLL 1044
+#define FIG_PAGE_LABEL 1041
+#define FIG_TEXT_PAGES 119            /* left and right page shown */
 
 #endif

@@ -63,7 +63,8 @@ DeviceMetrics metricsOf(HDC dc) {
           GetDeviceCaps(dc, VERTSIZE)};
 }
 
-// The text font of the print settings ("face,style,size%,code") for cells of geometry g.
+}  // namespace
+
 HFONT printFont(const EditorHost& h, const PageGeometry& g) {
   char spec[128] = "Courier New,Standard,100%,0";
   if (h.getString) h.getString(h.context, SettingsKeyName(kKeyPrintFontText), spec, sizeof spec);
@@ -90,6 +91,8 @@ HFONT printFont(const EditorHost& h, const PageGeometry& g) {
   std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", face.c_str());
   return CreateFontIndirectA(&lf);
 }
+
+namespace {
 
 // The print dialog's state.
 struct PrintChoice {
@@ -199,8 +202,6 @@ INT_PTR CALLBACK PRINTSTRUCTDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM
           case FIG_PRINT_PAGE_VIEW:
             ShowWindow(dialog, SW_HIDE);
             ShowPageView(*c->library, c->d, c->info);
-            MarkAllRefinements(*c->d, true);
-            CheckRadioButton(dialog, FIG_PRINT_ALL, FIG_PRINT_NONE, FIG_PRINT_ALL);
             ShowWindow(dialog, SW_SHOW);
             return TRUE;
           case 3:
@@ -232,8 +233,8 @@ INT_PTR CALLBACK PRINTSTRUCTDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM
 
 int64_t scaled(int64_t milli, int64_t cell) { return milli * cell / 1000000; }
 
-// Text drawn one character per cell from x (the printer draws a font at its own width
-// otherwise, which need not be the width that was asked for).
+}  // namespace
+
 void cellText(HDC dc, int x, int y, const std::string& text, const PageGeometry& g) {
   std::vector<INT> dx(text.size());
   for (size_t i = 0; i < text.size(); ++i)
@@ -243,7 +244,6 @@ void cellText(HDC dc, int x, int y, const std::string& text, const PageGeometry&
 
 int cellsWidth(size_t n, const PageGeometry& g) { return int(int64_t(n) * g.cellWidth / 1000); }
 
-// The header (file name left, date right) and the footer ("- n -" at the right) of a page.
 void drawFurniture(HDC dc, const PrintSettings& s, const PageGeometry& g, int x, int top,
                    int bottom, const std::string& file, const std::string& date, int page) {
   const int right = x + (g.right - g.left), h = int(g.cellHeight / 1000);
@@ -258,14 +258,6 @@ void drawFurniture(HDC dc, const PrintSettings& s, const PageGeometry& g, int x,
   }
 }
 
-// The geometry of the text area with a row kept free for the header and one for the footer
-// when they are shown, so that neither covers a row of the structogram.
-struct PageFrame {
-  PageGeometry g;    // the cells of the structogram rows
-  int textTop = 0;   // where row 0 lies
-  int headerTop = 0, footerBottom = 0;
-};
-
 PageFrame frameFor(const DeviceMetrics& m, const PrintSettings& s, int smallestLeft,
                    int smallestTop, bool printing) {
   const int header = (s.fileName || s.date) ? 1 : 0, footer = s.pageNumber ? 1 : 0;
@@ -278,8 +270,6 @@ PageFrame frameFor(const DeviceMetrics& m, const PrintSettings& s, int smallestL
   f.footerBottom = f.g.bottom;
   return f;
 }
-
-}  // namespace
 
 void DrawSheet(HDC dc, const Sheet& sheet, const PageGeometry& g, int x, int y, int lineWidth,
                HFONT font, bool screen) {
@@ -409,6 +399,5 @@ intptr_t PrintDocument(EditorLibrary& library, DocumentEditor* d, const wb::Prin
   return 0;
 }
 
-intptr_t ShowPageView(EditorLibrary&, DocumentEditor*, const wb::PrintInfo*) { return 0; }
 
 }  // namespace sg

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "iface/appinterface.h"
 #include "struct/editor/printing.h"
 #include "struct/win32/host.h"
@@ -20,5 +22,27 @@ intptr_t ShowPageView(EditorLibrary& library, DocumentEditor* d, const wb::Print
 // the page view's grey areas and light grey labels.
 void DrawSheet(HDC dc, const Sheet& sheet, const PageGeometry& g, int x, int y, int lineWidth,
                HFONT font, bool screen);
+
+// The text font of the print settings ("face,style,size%,code") for cells of geometry g.
+HFONT printFont(const EditorHost& h, const PageGeometry& g);
+
+// Text drawn one character per cell from x (a printer draws a font at its own width otherwise,
+// which need not be the width that was asked for).
+void cellText(HDC dc, int x, int y, const std::string& text, const PageGeometry& g);
+
+// The header (file name left, date right, in the row from top) and the footer ("- n -" at the
+// right, in the row ending at bottom) of a page.
+void drawFurniture(HDC dc, const PrintSettings& s, const PageGeometry& g, int x, int top,
+                   int bottom, const std::string& file, const std::string& date, int page);
+
+// The geometry of the text area with a row kept free for the header and one for the footer
+// when they are shown, so that neither covers a row of the structogram.
+struct PageFrame {
+  PageGeometry g;    // the cells of the structogram rows
+  int textTop = 0;   // where row 0 lies
+  int headerTop = 0, footerBottom = 0;
+};
+PageFrame frameFor(const DeviceMetrics& m, const PrintSettings& s, int smallestLeft,
+                   int smallestTop, bool printing);
 
 }  // namespace sg

@@ -283,3 +283,57 @@ TEST_F(PrintEndToEnd, CancelledOrImpossiblePrintsWriteNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The page view from the workbench's command: two page windows side by side showing pages 1
+// and 2, turned by the keys of a page window; the scroll bar follows.
+TEST_F(PrintEndToEnd, ThePageViewShowsPairsOfPagesAndTurnsThem) {
+  WriteSettings("PrintHeight=60\r\n");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + Sample() + "\""));
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() != nullptr; }));
+  wb_.post_command(CMD_PAGE_VIEW);
+  HWND dlg = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (dlg = wb_.dialog_with(FIG_PAGE_SCROLL)) != nullptr; }));
+  HWND left = GetDlgItem(dlg, FIG_PAGE_LEFT), right = GetDlgItem(dlg, FIG_PAGE_RIGHT);
+  ASSERT_TRUE(left && right);
+  char cls[32];
+  GetClassNameA(left, cls, sizeof cls);
+  EXPECT_STREQ(cls, "MY_PGVIEW");
+  EXPECT_TRUE(IsWindowVisible(right));
+  auto label = [&] { return e2e::control_text(GetDlgItem(dlg, FIG_PAGE_LABEL)); };
+  ASSERT_TRUE(e2e::wait_for([&] { return label() == "Seiten 1 und 2"; })) << label();
+  // The pages have the sheet's proportions and show something drawn.
+  RECT r;
+  GetClientRect(left, &r);
+  EXPECT_NEAR(double(r.bottom) / r.right, 297.0 / 210.0, 0.03);
+  // Copied from the window as the screen shows it: the index page's lines and texts.
+  HDC screen = GetWindowDC(left);
+  HDC copy = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right, r.bottom);
+  HGDIOBJ old = SelectObject(copy, bitmap);
+  BitBlt(copy, 0, 0, r.right, r.bottom, screen, 0, 0, SRCCOPY);
+  int dark = 0;
+  for (int y = 0; y < r.bottom; y += 2)
+    for (int x = 0; x < r.right; x += 2) {
+      COLORREF c = GetPixel(copy, x, y) & 0xFFFFFF;
+      if (c == 0) ++dark;
+    }
+  SelectObject(copy, old);
+  DeleteObject(bitmap);
+  DeleteDC(copy);
+  ReleaseDC(left, screen);
+  EXPECT_GT(dark, 20);
+  SendMessageA(left, WM_KEYDOWN, VK_NEXT, 0);
+  EXPECT_EQ(label(), "Seiten 3 und 4");
+  SendMessageA(left, WM_KEYDOWN, VK_HOME, 0);
+  EXPECT_EQ(label(), "Seiten 1 und 2");
+  SendMessageA(left, WM_KEYDOWN, VK_RIGHT, 0);
+  EXPECT_EQ(label(), "Seiten 2 und 3");
+  EXPECT_EQ(GetScrollPos(GetDlgItem(dlg, FIG_PAGE_SCROLL), SB_CTL), 2);
+  SendMessageA(GetDlgItem(dlg, IDCANCEL), BM_CLICK, 0, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return !wb_.dialog_with(FIG_PAGE_SCROLL); }));
+  EXPECT_TRUE(IsWindowEnabled(wb_.frame));
+}
+
+}  // namespace
