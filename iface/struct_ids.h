@@ -52,6 +52,7 @@
 #define SCMD_COMPACT_LAYOUT 58
 #define SCMD_UNDO 60  /* undo the last change */
 #define SCMD_REDO 61  /* redo the change undone last */
+#define SCMD_EXPORT 90              /* the displayed structogram as a picture (SVG or PNG) */
 #define SCMD_INSERT_STRUCTURE 500
 #define SCMD_INSERT_FIRST 501 /* the language module's Insert commands */
 #define SCMD_INSERT_LAST 514
@@ -138,5 +139,7 @@
 #define FIG_PAGE_SCROLL 1044
 #define FIG_PAGE_LABEL 1041
 #define FIG_TEXT_PAGES 119            /* left and right page shown */
+#define FIG_TEXT_EXPORT_FAILED 130    /* the picture's file name */
+#define FIG_TEXT_EXPORT_FILTER 131    /* the file dialog's types: name|pattern|name|pattern */
 
 #endif

@@ -271,13 +271,17 @@ void MarkAllRefinements(DocumentEditor& d, bool on) {
   }
 }
 
-void MarkShownRefinement(DocumentEditor& d) {
-  MarkAllRefinements(d, false);
+uint32_t ShownEntry(const DocumentEditor& d) {
   const StructElement* shown = d.view.displayed.addr;
   const StructElement* owner = shown ? shown->parent.addr : nullptr;
   for (uint32_t i = 0; i < d.refinements.count; ++i)
-    if (elementOf(d.refinements.entries[i].element) == owner)
-      d.refinements.entries[i].flags |= kEntryMarked;
+    if (elementOf(d.refinements.entries[i].element) == owner) return i;
+  return 0;
+}
+
+void MarkShownRefinement(DocumentEditor& d) {
+  MarkAllRefinements(d, false);
+  if (d.refinements.count) d.refinements.entries[ShownEntry(d)].flags |= kEntryMarked;
 }
 
 bool PreparePrintRun(DocumentEditor& d, PrintRun& run) {

@@ -115,6 +115,9 @@ Sheet PageSheet(DocumentEditor& d, const PrintRun& run, size_t i, bool shaded);
 // After printing: the editor's structogram laid out and drawn again at the screen width.
 void EndPrintRun(DocumentEditor& d);
 
+// The table index of the refinement whose list the editor shows (0, the root, when none is).
+uint32_t ShownEntry(const DocumentEditor& d);
+
 // The sheet of one whole refinement list (for export) laid out at width; false when it
 // cannot be laid out.
 bool ListSheet(DocumentEditor& d, uint32_t entry, int width, Sheet& out);

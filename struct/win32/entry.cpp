@@ -272,6 +272,7 @@ Outcome dispatch(Entry& entry, uintptr_t handle, uint32_t message, uintptr_t w, 
                   LoadIconA(reinterpret_cast<HINSTANCE>(w), MAKEINTRESOURCEA(STRUCT_ICON_DOCUMENT))),
               true};
     case AM_COMMAND:
+      if (w == SCMD_EXPORT) return {ExportPicture(library), true};
       return {RunMenuCommand(app, int(w)), true};
     case AM_SIZE:
       // A size change while the editor is inside another message (showing a scroll bar resizes

@@ -18,6 +18,9 @@ intptr_t PrintDocument(EditorLibrary& library, DocumentEditor* d, const wb::Prin
 // Message 1060: the page view of all refinements.
 intptr_t ShowPageView(EditorLibrary& library, DocumentEditor* d, const wb::PrintInfo* info);
 
+// Datei -> Exportieren (command 90): the displayed structogram as SVG or PNG.
+intptr_t ExportPicture(EditorLibrary& library);
+
 // Draws the sheet with its cells of geometry g, its top left corner at (x, y) of dc. screen:
 // the page view's grey areas and light grey labels.
 void DrawSheet(HDC dc, const Sheet& sheet, const PageGeometry& g, int x, int y, int lineWidth,

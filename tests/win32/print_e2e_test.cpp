@@ -337,3 +337,45 @@ TEST_F(PrintEndToEnd, ThePageViewShowsPairsOfPagesAndTurnsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// Datei -> Exportieren writes the displayed structogram as SVG (XML with real, searchable
+// text) and as PNG, through the save dialog.
+TEST_F(PrintEndToEnd, TheStructogramIsExportedAsSvgAndPng) {
+  WriteSettings("");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + Sample() + "\""));
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() != nullptr; }));
+  for (const char* name : {"bild.svg", "bild.png"}) {
+    wb_.post_command(SCMD_EXPORT);
+    HWND dlg = nullptr;
+    ASSERT_TRUE(e2e::wait_for([&] { return (dlg = wb_.file_dialog()) != nullptr; })) << name;
+    e2e::set_file_name(dlg, dir_ + "\\" + name);
+    PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(e2e::wait_for([&] { return !wb_.file_dialog() && e2e::file_exists(dir_ + "\\" + name); })) << name;
+  }
+  ASSERT_TRUE(e2e::wait_for([&] { return !wb_.message_window(); }, 2000));
+  const std::string svg = e2e::read_text_file(dir_ + "\\bild.svg");
+  EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+  EXPECT_EQ(run_shell("python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' '" +
+                      unixDir_ + "/bild.svg'"), 0);
+  // The top level of the sample: its functions as refinements, with their titles as text.
+  for (const char* f : {"void sortieren(int *feld, int n)", "int main(void)", "#include &lt;stdio.h&gt;"})
+    EXPECT_NE(svg.find(std::string(">") + f + "</text>"), std::string::npos) << f;
+  const std::string png = e2e::read_text_file(dir_ + "\\bild.png");
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1A\n", 8));
+  auto be32 = [&](size_t at) {
+    return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
+           (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
+  };
+  EXPECT_GT(be32(16), 300u);  // width
+  EXPECT_GT(be32(20), 200u);  // height
+  // No fresh file stays behind.
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA((dir_ + "\\~*").c_str(), &fd);
+  EXPECT_EQ(h, INVALID_HANDLE_VALUE);
+  if (h != INVALID_HANDLE_VALUE) FindClose(h);
+}
+
+}  // namespace
