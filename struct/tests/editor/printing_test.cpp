@@ -284,3 +284,48 @@ TEST_F(EditorTest, TheSheetOfARefinementShowsTheScreensTextsAndAValidSvg) {
   EXPECT_EQ(svg.find("a < 0"), std::string::npos);
   EXPECT_NE(svg.find("</svg>"), std::string::npos);
 }
+
+TEST_F(EditorTest, PrintSettingsAreReadWithinTheirLimits) {
+  struct Case {
+    std::map<std::string, std::string> keys;
+    int width, height, distance, lineWidth, left, top, right;
+  };
+  const Case cases[] = {
+      {{}, 110, 100, 2, 2, 6, 4, 0},  // defaults: the printer's smallest margins
+      {{{"PrintWidth", "30"}, {"PrintHeight", "900"}}, 40, 500, 2, 2, 6, 4, 0},
+      {{{"PrintDistance", "0"}, {"PrintLineWidth", "31"}}, 110, 100, 2, 2, 6, 4, 0},
+      {{{"PrintDistance", "10"}, {"PrintLineWidth", "30"}}, 110, 100, 10, 30, 6, 4, 0},
+      {{{"LeftMargin", "2"}, {"TopMargin", "150"}, {"RightMargin", "-3"}}, 110, 100, 2, 2, 6, 100, 0},
+      {{{"LeftMargin", "25"}, {"RightMargin", "20"}}, 110, 100, 2, 2, 25, 4, 20},
+  };
+  for (const Case& c : cases) {
+    hostLog.settings = c.keys;
+    PrintSettings s = ReadPrintSettings(app.host, 6, 4);
+    EXPECT_EQ(s.width, c.width);
+    EXPECT_EQ(s.height, c.height);
+    EXPECT_EQ(s.distance, c.distance);
+    EXPECT_EQ(s.lineWidth, c.lineWidth);
+    EXPECT_EQ(s.leftMargin, c.left);
+    EXPECT_EQ(s.topMargin, c.top);
+    EXPECT_EQ(s.rightMargin, c.right);
+  }
+}
+
+TEST_F(EditorTest, LineNumbersArePrintedWhenChosen) {
+  ASSERT_TRUE(OpenSource("int f(int a)\n{\n    a = a + 1;\n    return a;\n}\n"));
+  for (bool numbers : {false, true}) {
+    MarkAllRefinements(D(), true);
+    PrintRun run;
+    run.settings.width = 60;
+    run.settings.height = 40;
+    run.settings.lineNumbers = numbers;
+    run.indexPages = false;
+    ASSERT_TRUE(PreparePrintRun(D(), run));
+    std::string all;
+    for (size_t i = 0; i < run.pages.size(); ++i)
+      for (const SheetText& t : PageSheet(D(), run, i, false).texts) all += "[" + t.text + "]";
+    // Line 3 holds "a = a + 1;": its number stands alone at the element.
+    EXPECT_EQ(all.find("[3]") != std::string::npos, numbers) << all;
+    EndPrintRun(D());
+  }
+}
