@@ -379,3 +379,35 @@ TEST_F(PrintEndToEnd, TheStructogramIsExportedAsSvgAndPng) {
 }
 
 }  // namespace
+
+namespace {
+
+// The print dialog's button stops a running job: the frame takes input again, the printer
+// gets no document, the editor shows its structogram as before.
+TEST_F(PrintEndToEnd, StoppingTheJobSendsNothingToThePrinter) {
+  std::string source;
+  for (int f = 0; f < 400; ++f) {
+    source += "int f" + std::to_string(f) + "(int a)\n{\n";
+    for (int s = 0; s < 20; ++s) source += "    a = a * " + std::to_string(s + 2) + " + 1;\n";
+    source += "    return a;\n}\n\n";
+  }
+  const std::string file = dir_ + "\\lang.c";
+  e2e::write_text_file(file, source);
+  WriteSettings("PrintHeight=40\r\n");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + file + "\""));
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() != nullptr; }));
+  HWND dlg = PrintDialog();
+  ASSERT_TRUE(dlg);
+  PostMessageA(GetDlgItem(dlg, IDOK), BM_CLICK, 0, 0);
+  HWND progress = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (progress = wb_.dialog_with(IDC_PRINT_STATUS)) != nullptr; }, 20000));
+  ASSERT_TRUE(e2e::wait_for([&] {
+    return e2e::control_text(GetDlgItem(progress, IDC_PRINT_STATUS)).find("Seite") != std::string::npos;
+  }));
+  PostMessageA(GetDlgItem(progress, IDCANCEL), BM_CLICK, 0, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return IsWindowEnabled(wb_.frame) && !wb_.dialog_with(IDC_PRINT_STATUS); }));
+  EXPECT_EQ(e2e::read_text_file(dir_ + "\\out.ps").find("%%EOF"), std::string::npos);
+  EXPECT_FALSE(wb_.message_window());
+}
+
+}  // namespace

@@ -171,6 +171,9 @@ LRESULT start_job(HDC printer) {
 }
 
 LRESULT end_page(HDC printer) {
+  // Not every system calls the abort procedure while it spools: between two pages the
+  // waiting messages go on here as well, so that the stop button works everywhere.
+  abort_procedure(printer, 0);
   if (g_job.aborted || printer != g_job.printer) return 0;
   if (EndPage(printer) <= 0) {
     // The printer went away or its spooler refused the page: the job stops here.
