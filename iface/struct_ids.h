@@ -139,6 +139,22 @@
 #define FIG_PAGE_SCROLL 1044
 #define FIG_PAGE_LABEL 1041
 #define FIG_TEXT_PAGES 119            /* left and right page shown */
+/* The margins dialog: left, right, top and bottom margin (mm), the header and footer switches;
+ * the print dialog's and the page view's buttons that open it. */
+#define FIG_DIALOG_MARGINS 117
+#define FIG_MARGIN_LEFT 1005
+#define FIG_MARGIN_RIGHT 1006
+#define FIG_MARGIN_TOP 1007
+#define FIG_MARGIN_BOTTOM 1008
+#define FIG_MARGIN_FILE_NAME 1051
+#define FIG_MARGIN_DATE 1052
+#define FIG_MARGIN_PAGE_NUMBER 1053
+#define FIG_PRINT_MARGINS 1015
+#define FIG_PAGE_MARGINS 1013
+#define FIG_TEXT_LEFT_TOO_SMALL 132   /* the smallest left margin (mm); keep the value? */
+#define FIG_TEXT_TOP_TOO_SMALL 133
+#define FIG_TEXT_RIGHT_TOO_SMALL 134
+#define FIG_TEXT_BOTTOM_TOO_SMALL 135
 #define FIG_TEXT_EXPORT_FAILED 130    /* the picture's file name */
 #define FIG_TEXT_EXPORT_FILTER 131    /* the file dialog's types: name|pattern|name|pattern */
 

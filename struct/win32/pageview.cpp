@@ -89,7 +89,8 @@ void layout(HWND dialog) {
   GetWindowRect(close, &b);
   const int bw = b.right - b.left, bh = b.bottom - b.top;
   MoveWindow(close, c.right - bw - 12, mid - bh / 2, bw, bh, TRUE);
-  MoveWindow(GetDlgItem(dialog, FIG_PAGE_LABEL), 12, mid - 8, std::max(0, int(c.right) - bw - 36), 16, TRUE);
+  MoveWindow(GetDlgItem(dialog, FIG_PAGE_MARGINS), c.right - 2 * bw - 24, mid - bh / 2, bw, bh, TRUE);
+  MoveWindow(GetDlgItem(dialog, FIG_PAGE_LABEL), 12, mid - 8, std::max(0, int(c.right) - 2 * bw - 48), 16, TRUE);
   // Two pages of the sheet's proportions side by side.
   int pw = std::max(0, (areaW - 8) / 2);
   int ph = pw * 297 / 210;
@@ -184,6 +185,20 @@ INT_PTR CALLBACK PVSDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
       }
       case WM_COMMAND:
         if (LOWORD(wParam) == IDCANCEL) EndDialog(dialog, 0);
+        if (LOWORD(wParam) == FIG_PAGE_MARGINS &&
+            ShowMargins(*g_view->library, g_view->d, dialog, static_cast<HDC>(g_view->info->printer))) {
+          // The pages keep their rows; the margins and the header and footer change.
+          const PrintSettings s = ReadPrintSettings(g_view->library->app.host, 0, 0);
+          PrintSettings& shown = g_view->run.settings;
+          shown.leftMargin = s.leftMargin;
+          shown.rightMargin = s.rightMargin;
+          shown.topMargin = s.topMargin;
+          shown.bottomMargin = s.bottomMargin;
+          shown.fileName = s.fileName;
+          shown.date = s.date;
+          shown.pageNumber = s.pageNumber;
+          showPages(g_view->left);
+        }
         return TRUE;
       default:
         return FALSE;

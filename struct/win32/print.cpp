@@ -199,6 +199,9 @@ INT_PTR CALLBACK PRINTSTRUCTDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM
           case FIG_PRINT_CHOOSE_PRINTER:
             choosePrinter(dialog, *c);
             return TRUE;
+          case FIG_PRINT_MARGINS:
+            ShowMargins(*c->library, c->d, dialog, c->chosen ? c->chosen : static_cast<HDC>(c->info->printer));
+            return TRUE;
           case FIG_PRINT_PAGE_VIEW:
             ShowWindow(dialog, SW_HIDE);
             ShowPageView(*c->library, c->d, c->info);

@@ -18,6 +18,10 @@ intptr_t PrintDocument(EditorLibrary& library, DocumentEditor* d, const wb::Prin
 // Message 1060: the page view of all refinements.
 intptr_t ShowPageView(EditorLibrary& library, DocumentEditor* d, const wb::PrintInfo* info);
 
+// The margins dialog over owner; true when the user stored new margins. printer: the printer
+// whose limits the margins are checked against (null for none).
+bool ShowMargins(EditorLibrary& library, DocumentEditor* d, HWND owner, HDC printer);
+
 // Datei -> Exportieren (command 90): the displayed structogram as SVG or PNG.
 intptr_t ExportPicture(EditorLibrary& library);
 

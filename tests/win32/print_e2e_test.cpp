@@ -411,3 +411,45 @@ TEST_F(PrintEndToEnd, StoppingTheJobSendsNothingToThePrinter) {
 }
 
 }  // namespace
+
+namespace {
+
+// The margins dialog of the print dialog: a margin the printer cannot print is asked about
+// (No keeps the dialog open), valid values are stored in the editor's section.
+TEST_F(PrintEndToEnd, MarginsAreCheckedAgainstThePrinterAndStored) {
+  WriteSettings("");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + Sample() + "\""));
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() != nullptr; }));
+  HWND print = PrintDialog();
+  ASSERT_TRUE(print);
+  PostMessageA(GetDlgItem(print, FIG_PRINT_MARGINS), BM_CLICK, 0, 0);
+  HWND dlg = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (dlg = wb_.dialog_with(FIG_MARGIN_PAGE_NUMBER)) != nullptr; }));
+  auto set = [&](int id, const char* v) { SendMessageA(GetDlgItem(dlg, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(v)); };
+  // Wine's PostScript printer cannot print the outer 6.35 mm of the sheet.
+  set(FIG_MARGIN_LEFT, "3");
+  PostMessageA(GetDlgItem(dlg, IDOK), BM_CLICK, 0, 0);
+  HWND ask = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (ask = wb_.dialog_with(IDC_YES_NO_TEXT)) != nullptr; }));
+  const std::string question = e2e::control_text(GetDlgItem(ask, IDC_YES_NO_TEXT));
+  EXPECT_NE(question.find("linke Rand"), std::string::npos) << question;
+  EXPECT_NE(question.find("7 mm"), std::string::npos) << question;
+  PostMessageA(GetDlgItem(ask, IDNO), BM_CLICK, 0, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return !wb_.dialog_with(IDC_YES_NO_TEXT); }));
+  EXPECT_TRUE(wb_.dialog_with(FIG_MARGIN_PAGE_NUMBER));
+  set(FIG_MARGIN_LEFT, "25");
+  set(FIG_MARGIN_RIGHT, "10");
+  set(FIG_MARGIN_TOP, "10");
+  set(FIG_MARGIN_BOTTOM, "12");
+  SendMessageA(GetDlgItem(dlg, FIG_MARGIN_DATE), BM_SETCHECK, BST_UNCHECKED, 0);
+  PostMessageA(GetDlgItem(dlg, IDOK), BM_CLICK, 0, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return !wb_.dialog_with(FIG_MARGIN_PAGE_NUMBER); }));
+  const std::string ini = e2e::read_text_file(ini_);
+  EXPECT_NE(ini.find("LeftMargin=25"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("BottomMargin=12"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("PrintDate=no"), std::string::npos) << ini;
+  SendMessageA(GetDlgItem(print, IDCANCEL), BM_CLICK, 0, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return !wb_.dialog_with(FIG_PRINT_INDEX); }));
+}
+
+}  // namespace
