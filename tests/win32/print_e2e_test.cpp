@@ -453,3 +453,26 @@ TEST_F(PrintEndToEnd, MarginsAreCheckedAgainstThePrinterAndStored) {
 }
 
 }  // namespace
+
+namespace {
+
+// A default printer that is gone: the workbench says so, nothing is printed, the frame stays
+// usable.
+TEST_F(PrintEndToEnd, APrinterThatIsGoneIsReported) {
+  WriteProfileStringA("windows", "device", "Verschwunden,wineps.drv,LPT1:");
+  WriteSettings("");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + Sample() + "\""));
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() != nullptr; }));
+  wb_.post_command(CMD_PRINT);
+  HWND shown = nullptr;
+  const bool reported = e2e::wait_for([&] { return (shown = wb_.message_window()) != nullptr; });
+  SetDefaultPrinterA(kPrinter);  // the printer of the other tests again
+  ASSERT_TRUE(reported);
+  EXPECT_EQ(e2e::window_text(shown), e2e::language_text(TXT_NO_PRINTER));
+  wb_.dismiss_messages();
+  EXPECT_FALSE(wb_.dialog_with(FIG_PRINT_INDEX));
+  EXPECT_TRUE(IsWindowEnabled(wb_.frame));
+  EXPECT_FALSE(e2e::file_exists(dir_ + "\\out.ps"));
+}
+
+}  // namespace
