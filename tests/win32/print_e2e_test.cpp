@@ -140,6 +140,27 @@ Picture read_ppm(const std::string& path) {
   return p;
 }
 
+// A binary PBM picture (1 bit a pixel, set for black), as pdftoppm -mono writes it.
+struct Bitmap {
+  int width = 0, height = 0;
+  std::string bits;
+  bool black(int x, int y) const {
+    const size_t row = size_t(width + 7) / 8;
+    return (uint8_t(bits[size_t(y) * row + size_t(x) / 8]) >> (7 - x % 8)) & 1;
+  }
+};
+Bitmap read_pbm(const std::string& path) {
+  Bitmap b;
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  in >> magic >> b.width >> b.height;
+  in.get();
+  if (magic != "P4" || b.width <= 0 || b.height <= 0) return Bitmap{};
+  b.bits.resize(size_t(b.width + 7) / 8 * size_t(b.height));
+  in.read(b.bits.data(), std::streamsize(b.bits.size()));
+  return b;
+}
+
 class PrintEndToEnd : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { printerReady_ = install_printer(); }
@@ -189,7 +210,8 @@ class PrintEndToEnd : public ::testing::Test {
   bool Convert() {
     return run_shell("cd '" + unixDir_ + "' && ps2pdf out.ps out.pdf && pdfinfo out.pdf > info.txt"
                      " && pdftotext -layout out.pdf out.txt && pdftoppm -r 40 -f 2 -l 2 out.pdf page"
-                     " && mv page*.ppm page2.ppm") == 0;
+                     " && mv page*.ppm page2.ppm && pdftoppm -mono -r 40 -f 2 -l 2 out.pdf mono"
+                     " && mv mono*.pbm page2.pbm") == 0;
   }
 
   static bool printerReady_;
@@ -210,7 +232,7 @@ TEST_F(PrintEndToEnd, TheSampleIsPrintedOnA4WithIndexAndNumberedPages) {
   ASSERT_TRUE(Convert());
   // The printed file and its texts stay in the build tree for a person to look at.
   run_shell("cd '" + unixDir_ + "' && cp out.pdf '" PRINT_RESULTS "/structogram.pdf' && cp out.txt '"
-            PRINT_RESULTS "/structogram.txt'");
+            PRINT_RESULTS "/structogram.txt' && cp page2.pbm '" PRINT_RESULTS "/structogram-page2.pbm'");
   const std::string info = e2e::read_text_file(dir_ + "\\info.txt");
   EXPECT_NE(info.find("Page size:       595 x 842 pts (A4)"), std::string::npos) << info;
   std::smatch m;
@@ -238,6 +260,16 @@ TEST_F(PrintEndToEnd, TheSampleIsPrintedOnA4WithIndexAndNumberedPages) {
         << "page " << i + 1 << "\n" << pages[size_t(i)];
     EXPECT_NE(pages[size_t(i)].find("beispiel.c"), std::string::npos) << "page " << i + 1;
   }
+  // Page 2 as the reference picture shows it, within a tolerance for the font's rendering;
+  // the header (with the folder's and the time's changing digits) is left out.
+  Bitmap page = read_pbm(dir_ + "\\page2.pbm"), reference = read_pbm(PRINT_REFERENCE);
+  ASSERT_EQ(page.width, reference.width);
+  ASSERT_EQ(page.height, reference.height);
+  int differing = 0, compared = 0;
+  for (int y = 20; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x, ++compared)
+      if (page.black(x, y) != reference.black(x, y)) ++differing;
+  EXPECT_LT(differing, compared / 100) << differing << " of " << compared << " pixels differ";
   // Nothing is drawn in the left margin of 20 mm (a sheet of 40 pixels per inch: 31 pixels).
   Picture p = read_ppm(dir_ + "\\page2.ppm");
   ASSERT_GT(p.width, 300);
