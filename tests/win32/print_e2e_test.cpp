@@ -4,6 +4,7 @@
 // result back (page count, page size, the texts of every page, a page's picture).
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <dlgs.h>
 #include <winspool.h>
 
 #include <algorithm>
@@ -505,6 +506,45 @@ TEST_F(PrintEndToEnd, APrinterThatIsGoneIsReported) {
   EXPECT_FALSE(wb_.dialog_with(FIG_PRINT_INDEX));
   EXPECT_TRUE(IsWindowEnabled(wb_.frame));
   EXPECT_FALSE(e2e::file_exists(dir_ + "\\out.ps"));
+}
+
+}  // namespace
+
+namespace {
+
+// Another printer through the system's print dialog: the dialog names the one chosen there, and
+// the pages go to it.
+TEST_F(PrintEndToEnd, ThePrinterChosenInTheSystemsDialogPrints) {
+  WriteSettings("PrintHeight=100\r\n");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + Sample() + "\""));
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() != nullptr; }));
+  HWND print = PrintDialog();
+  ASSERT_TRUE(print);
+  SetDlgItemTextA(print, FIG_PRINT_PRINTER, "");
+  PostMessageA(GetDlgItem(print, FIG_PRINT_CHOOSE_PRINTER), BM_CLICK, 0, 0);
+  HWND setup = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] {
+    for (HWND d : e2e::process_windows(wb_.pid, "#32770"))
+      if (IsWindowVisible(d) && d != print) setup = d;
+    return setup != nullptr;
+  })) << [&] {
+    std::string t;
+    for (HWND d : e2e::process_windows(wb_.pid, nullptr)) {
+      char c[64];
+      GetClassNameA(d, c, sizeof c);
+      t += std::string(c) + " '" + e2e::window_text(d) + "'" + (IsWindowVisible(d) ? " visible\n" : "\n");
+    }
+    return t;
+  }();
+  PostMessageA(setup, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(e2e::wait_for([&] {
+    return e2e::control_text(GetDlgItem(print, FIG_PRINT_PRINTER)).find(kPrinter) != std::string::npos;
+  }));
+  SendMessageA(GetDlgItem(print, IDOK), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitPrinted());
+  ASSERT_TRUE(Convert());
+  EXPECT_NE(e2e::read_text_file(dir_ + "\\info.txt").find("(A4)"), std::string::npos);
+  EXPECT_NE(e2e::read_text_file(dir_ + "\\out.txt").find("int main(void)"), std::string::npos);
 }
 
 }  // namespace
