@@ -126,6 +126,8 @@
 #define FIG_PRINT_PRINTER 1041        /* the printer's name */
 #define FIG_PRINT_CHOOSE_PRINTER 1042 /* another printer through the system's print dialog */
 #define FIG_PRINT_INDEX 1051          /* index pages */
+#define FIG_PRINT_FROM_SPIN 1081      /* the up-downs of the page range, where spinctl.dll is */
+#define FIG_PRINT_TO_SPIN 1082
 #define FIG_TEXT_PRINT_STATUS 126     /* page, file name, printer, port */
 #define FIG_TEXT_PRINTING 127         /* the progress caption while pages are made */
 #define FIG_TEXT_NO_ROOM 128          /* the margins leave no room for the rows of a page */
@@ -149,6 +151,7 @@
 #define FIG_MARGIN_FILE_NAME 1051
 #define FIG_MARGIN_DATE 1052
 #define FIG_MARGIN_PAGE_NUMBER 1053
+#define FIG_MARGIN_SPIN_1 1081        /* the up-downs of the four margins: 1081 to 1084 */
 #define FIG_PRINT_MARGINS 1015
 #define FIG_PAGE_MARGINS 1013
 #define FIG_TEXT_LEFT_TOO_SMALL 132   /* the smallest left margin (mm); keep the value? */

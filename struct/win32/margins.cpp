@@ -92,7 +92,10 @@ INT_PTR CALLBACK MARGINDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPar
         SetWindowLongPtrA(dialog, DWLP_USER, lParam);
         const PrintSettings p = ReadPrintSettings(s->library->app.host, 0, 0);
         const int values[4] = {p.leftMargin, p.rightMargin, p.topMargin, p.bottomMargin};
-        for (int i = 0; i < 4; ++i) SetDlgItemInt(dialog, kFields[i].id, UINT(values[i]), FALSE);
+        for (int i = 0; i < 4; ++i) {
+          SetDlgItemInt(dialog, kFields[i].id, UINT(values[i]), FALSE);
+          AttachUpDown(dialog, kFields[i].id, FIG_MARGIN_SPIN_1 + i, values[i], kLowest, kHighest);
+        }
         CheckDlgButton(dialog, FIG_MARGIN_FILE_NAME, p.fileName ? BST_CHECKED : BST_UNCHECKED);
         CheckDlgButton(dialog, FIG_MARGIN_DATE, p.date ? BST_CHECKED : BST_UNCHECKED);
         CheckDlgButton(dialog, FIG_MARGIN_PAGE_NUMBER, p.pageNumber ? BST_CHECKED : BST_UNCHECKED);

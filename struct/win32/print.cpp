@@ -168,6 +168,8 @@ INT_PTR CALLBACK PRINTSTRUCTDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM
         CheckDlgButton(dialog, FIG_PRINT_INDEX, BST_CHECKED);
         SetDlgItemInt(dialog, FIG_PRINT_FROM, kLowestPage, FALSE);
         SetDlgItemInt(dialog, FIG_PRINT_TO, kHighestPage, FALSE);
+        AttachUpDown(dialog, FIG_PRINT_FROM, FIG_PRINT_FROM_SPIN, kLowestPage, kLowestPage, kHighestPage);
+        AttachUpDown(dialog, FIG_PRINT_TO, FIG_PRINT_TO_SPIN, kHighestPage, kLowestPage, kHighestPage);
         showPrinter(dialog, *c);
         c->initialised = true;
         return TRUE;
@@ -272,6 +274,24 @@ PageFrame frameFor(const DeviceMetrics& m, const PrintSettings& s, int smallestL
   f.textTop = f.g.top + int(header * f.g.cellHeight / 1000);
   f.footerBottom = f.g.bottom;
   return f;
+}
+
+void AttachUpDown(HWND dialog, int edit, int upDown, int value, int low, int high) {
+  WNDCLASSA wc;
+  HWND field = GetDlgItem(dialog, edit);
+  if (!field || !GetClassInfoA(nullptr, "UP-DOWN", &wc)) return;
+  using Set = int (*)(HWND, HWND, int16_t, int16_t, int16_t);
+  HMODULE spin = GetModuleHandleA("spinctl.dll");
+  auto set = spin ? reinterpret_cast<Set>(reinterpret_cast<void*>(GetProcAddress(spin, "UP_DOWN_CTRL_SET"))) : nullptr;
+  if (!set) return;
+  RECT r;
+  GetWindowRect(field, &r);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+  const int height = r.bottom - r.top, width = std::max(9, height * 3 / 4);
+  HWND control = CreateWindowExA(0, "UP-DOWN", nullptr, WS_CHILD | WS_VISIBLE, r.right + 1, r.top, width,
+                                 height, dialog, reinterpret_cast<HMENU>(intptr_t(upDown)),
+                                 reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(dialog, GWLP_HINSTANCE)), nullptr);
+  if (control) set(control, field, int16_t(value), int16_t(low), int16_t(high));
 }
 
 void DrawSheet(HDC dc, const Sheet& sheet, const PageGeometry& g, int x, int y, int lineWidth,

@@ -18,6 +18,11 @@ intptr_t PrintDocument(EditorLibrary& library, DocumentEditor* d, const wb::Prin
 // Message 1060: the page view of all refinements.
 intptr_t ShowPageView(EditorLibrary& library, DocumentEditor* d, const wb::PrintInfo* info);
 
+// Puts an up-down control (class "UP-DOWN" of spinctl.dll) with the id upDown beside the edit
+// field edit, set to value within low ... high, when that class is there; without it the edit
+// field serves alone.
+void AttachUpDown(HWND dialog, int edit, int upDown, int value, int low, int high);
+
 // The margins dialog over owner; true when the user stored new margins. printer: the printer
 // whose limits the margins are checked against (null for none).
 bool ShowMargins(EditorLibrary& library, DocumentEditor* d, HWND owner, HDC printer);
