@@ -10,6 +10,8 @@
 #define DLG_DOC_INFO 525     /* document information */
 #define DLG_SAVE_MODIFIED 527 /* which modified documents to save */
 #define DLG_OPTIONS 539      /* options: owners in box 126, pages in the area of 144 */
+#define DLG_PRINTING 519     /* the print progress: text 150, button 2 stops */
+#define IDC_PRINT_STATUS 150
 #define DLG_YES_NO 545       /* the yes/no dialog: text 148, buttons 2, 6 and 7 */
 #define DLG_FILE_EXTENSION 1536 /* below the standard controls of the open and save-as dialogs */
 #define IDC_LIST 113
@@ -139,6 +141,8 @@
 #define TXT_DDE_REFUSED 2083      /* another program sent a DDE request that is not carried out */
 #define TXT_CHANGED_OUTSIDE 2084  /* "%s": the file name */
 #define TXT_ALREADY_OPEN 2085     /* "%s": the file name */
+#define TXT_PRINT_REFUSED 2104    /* the printer refused to start the document */
+#define TXT_NO_PRINTER 2105       /* no default printer */
 
 /* Texts of this workbench beyond the numbered set. */
 #define TXT_NO_APPLICATION 2200   /* "%s": a file handed in, but no application to open it */
@@ -164,4 +168,5 @@
 #define TXT_PROJECT_NOT_CREATED 2234 /* "%s": the new project's file could not be written */
 #define TXT_PROJECT_FILTER 2235   /* the open dialog's entry of project files */
 #define TXT_PROJECT_OPEN_TITLE 2236 /* the open dialog's title for project files */
+#define TXT_PRINT_FAILED 2210     /* the printer stopped taking pages */
 #define TXT_NO_LANGUAGE_LIB "Die Sprachbibliothek der Werkbank fehlt oder ist nicht lesbar:\n%s"

@@ -690,9 +690,9 @@ TEST_F(WorkbenchTest, TheFrameTitleNamesTheActiveDocument) {
 }
 
 // What does nothing yet is greyed, in the applications' menus and in the workbench's own:
-// Drucken, the options and their dialogs, find, builds. The
-// symbol bar is shown, with its check mark and its room. Help that no program shows names
-// its page.
+// the options and their dialogs, find, builds. Drucken and Seitenansicht work while a
+// document is open. The symbol bar is shown, with its check mark and its room. Help that no
+// program shows names its page.
 TEST_F(WorkbenchTest, CommandsThatDoNothingYetAreGreyed) {
   std::string f = File("eins.txt");
   e2e::write_text_file(ini_, TwoApps());
@@ -700,7 +700,7 @@ TEST_F(WorkbenchTest, CommandsThatDoNothingYetAreGreyed) {
   ASSERT_TRUE(WaitLog("A 1036 doc=1"));
   Menu();  // the activation's menu switch has run
   const std::string want =
-      "1000=on 1001=on 1008=grey 1009=grey 1014=grey 1019=on+check 1020=on+check 1023=grey 1025=grey "
+      "1000=on 1001=on 1008=on 1009=grey 1014=on 1019=on+check 1020=on+check 1023=grey 1025=grey "
       "1030=grey 1031=grey 1032=grey 1033=on 1038=on 1041=grey 1051=on 1052=grey 1053=on "
       "1054=grey 1055=on 1058=on";
   size_t mark = Log().size();
@@ -717,7 +717,11 @@ TEST_F(WorkbenchTest, CommandsThatDoNothingYetAreGreyed) {
   ASSERT_TRUE(WaitLog("A waiting", mark));
   wb_.command(CMD_CLOSE);
   std::string own = Find("A workbench states", mark);
-  EXPECT_EQ(own, "A workbench states " + want);
+  // Drucken and Seitenansicht only while a document is open.
+  std::string without = want;
+  without.replace(without.find("1008=on"), 7, "1008=grey");
+  without.replace(without.find("1014=on"), 7, "1014=grey");
+  EXPECT_EQ(own, "A workbench states " + without);
 
   // Help that cannot be shown names its page: the contents, and a dialog's page.
   std::string help = bin_ + "\\help\\";

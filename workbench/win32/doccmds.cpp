@@ -90,6 +90,7 @@ void close_document_window(HWND w) {
   show_bar_of(-1);
   enable_command(CMD_DOC_INFO, false);
   enable_command(CMD_PRINT, false);
+  enable_command(CMD_PAGE_VIEW, false);
   update_frame_title();
   DrawMenuBar(frame().window);
 }

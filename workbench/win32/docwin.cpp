@@ -187,6 +187,7 @@ HWND create_document_window(const char* f, int application, int kind, bool readO
   SetFocus(w);
   enable_command(CMD_DOC_INFO, true);
   enable_command(CMD_PRINT, true);
+  enable_command(CMD_PAGE_VIEW, true);
   return w;
 }
 

@@ -159,7 +159,7 @@ bool start_up() {
   check_command(CMD_INFOBAR, set.infoBarShown);
   check_command(CMD_SYMBOLBAR, symbol_bar_visible());
   for (int c : {CMD_SAVE_ALL, CMD_SAVE, CMD_NEXT_MESSAGE, CMD_PREV_MESSAGE, CMD_DOC_INFO,
-                CMD_PRINT})
+                CMD_PRINT, CMD_PAGE_VIEW})
     enable_command(c, false);
   grey_unbuilt_commands();
   show_bar_of(-1);

@@ -234,6 +234,12 @@ void autosave_document(HWND w);
 // Deletes the document's automatic-save file and forgets its name.
 void delete_autosave_file(DocumentRecord& d);
 
+// Printing (print.cpp): the commands Print and Page view, and the print job requests 1025
+// with 6, 7, 8 and 11 of a page window.
+void command_print();
+void command_page_view();
+LRESULT print_service(WPARAM what, LPARAM lParam);
+
 // Options (options.cpp): the options dialog with only one application's page.
 void open_options_at(HWND owner, int application, int page);
 
