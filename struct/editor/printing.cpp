@@ -85,6 +85,9 @@ bool addListRows(Sheet& sheet, DocumentEditor& d, const PrintSettings& s, Struct
   shared.settings.lineNumbers = s.lineNumbers;
   View pv;
   pv.shared = &shared;
+  // Texts never drawn on screen have no colours yet: they get them here as they would there.
+  pv.window.context = d.view.window.context;
+  pv.window.colourElement = d.view.window.colourElement;
   SetLink(pv.displayed, list);
   if (!SetWindowSize(pv, s.width, rows, 1, 1)) return false;
   pv.totalWidth = s.width;

@@ -252,6 +252,21 @@ TEST_F(EditorTest, AContinuedRefinementIsCutWithZigzagsAndNeverLeavesThePage) {
   EndPrintRun(D());
 }
 
+// A text far below the window was never drawn, so it had no colours; the sheet colours it as
+// the screen would.
+TEST_F(EditorTest, TheSheetColoursTextsTheScreenNeverDrew) {
+  std::string shape = R"x(A"int f(int a)"{)x";
+  for (int i = 0; i < 300; ++i) shape += "T\"a = " + std::to_string(i) + ";\" ";
+  shape += R"x(T"return a;"})x";
+  ASSERT_TRUE(OpenShape(shape));
+  Sheet sheet;
+  ASSERT_TRUE(ListSheet(D(), 1, 50, sheet));
+  bool keyword = false;
+  for (const SheetText& t : sheet.texts)
+    if (t.text == "return") keyword = t.cls == kClassKeyword;
+  EXPECT_TRUE(keyword);
+}
+
 TEST_F(EditorTest, TheSheetOfARefinementShowsTheScreensTextsAndAValidSvg) {
   ASSERT_TRUE(OpenShape(R"x(A"int f(int a)"{I"a < 0 && b > 1"{V{T"return -a;"} T"return a;"} L"i < 10"{T"i++;"}})x"));
   Sheet sheet;
