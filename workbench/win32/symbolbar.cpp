@@ -110,13 +110,8 @@ std::vector<Cell> symbol_table(int owner) {
   bool ok = false;
   std::string pairs = read_whole(assignment_written(owner), ok);
   if (!ok) pairs = read_whole(program_folder() + "\\" + assignment_name(owner), ok);
-  for (size_t at = 0; ok && at + 4 <= pairs.size(); at += 4) {
-    int command = uint8_t(pairs[at]) | uint8_t(pairs[at + 1]) << 8;
-    int symbol = uint8_t(pairs[at + 2]) | uint8_t(pairs[at + 3]) << 8;
-    if (size_t(symbol) >= g_library.size()) continue;
-    for (Cell& c : cells)
-      if (c.command == command) c.symbol = symbol;
-  }
+  if (ok)
+    apply_symbol_assignment(reinterpret_cast<const uint8_t*>(pairs.data()), pairs.size(), g_library.size(), cells);
   return cells;
 }
 
