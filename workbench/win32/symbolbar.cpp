@@ -489,12 +489,33 @@ void show_bar_of(int application) {
     g_shown = want;
     return;
   }
-  if (want == g_shown && want >= 0 && IsWindowVisible(g_bars[size_t(want)].window)) return;
-  if (g_shown >= 0 && size_t(g_shown) < g_bars.size()) ShowWindow(g_bars[size_t(g_shown)].window, SW_HIDE);
-  g_shown = want;
-  if (want >= 0) {
-    ShowWindow(g_bars[size_t(want)].window, SW_SHOW);
-    InvalidateRect(g_bars[size_t(want)].window, nullptr, TRUE);
+  if (want != g_shown || want < 0 || !IsWindowVisible(g_bars[size_t(want)].window)) {
+    if (g_shown >= 0 && size_t(g_shown) < g_bars.size()) ShowWindow(g_bars[size_t(g_shown)].window, SW_HIDE);
+    g_shown = want;
+    if (want >= 0) {
+      ShowWindow(g_bars[size_t(want)].window, SW_SHOW);
+      InvalidateRect(g_bars[size_t(want)].window, nullptr, TRUE);
+    }
+  }
+  refresh_application_buttons();
+}
+
+// An application's command can have nothing to do in one document and something in another, or
+// after a change (undo, paste of structures), and the application does not report every such
+// change: the buttons of its commands on the shown bar ask it again (message 1056).
+void refresh_application_buttons() {
+  Bar* bar = shown_bar();
+  if (!bar || bar->owner < 0 || commands().customising) return;
+  for (HWND b : bar->buttons) {
+    int command = short(GetDlgCtrlID(b));
+    if (command == kSeparator || command >= 1000) continue;
+    LONG_PTR was = GetWindowLongPtrA(b, kButtonState);
+    int now = state_of(bar->owner, command);
+    if (now == was) continue;
+    if ((was & 1) != (now & 1))
+      recolour(reinterpret_cast<HBITMAP>(GetWindowLongPtrA(b, kButtonPicture)), now & 1);
+    SetWindowLongPtrA(b, kButtonState, now);
+    InvalidateRect(b, nullptr, FALSE);
   }
 }
 
