@@ -371,6 +371,10 @@ TEST_F(SymbolBarTest, AStructogramShowsTheEditorsBarWhoseButtonsRunTheirCommands
   EXPECT_EQ(state(SCMD_UNDO), 0);  // nothing to undo yet
   // Every command of the editor shows a picture of its own: none looks like Neu.
   ASSERT_TRUE(e2e::bring_to_front(wb_.frame));
+  EXPECT_TRUE(e2e::wait_for([&] {
+    std::vector<COLORREF> p = Pixels(Button(bar, SCMD_OVERVIEW));
+    return std::find(p.begin(), p.end(), RGB(0, 0, 0)) != p.end();
+  }));
   const std::vector<COLORREF> neu = Pixels(Button(bar, 1000));
   std::vector<std::vector<COLORREF>> seen;
   for (int id : standard) {
@@ -392,6 +396,23 @@ TEST_F(SymbolBarTest, AStructogramShowsTheEditorsBarWhoseButtonsRunTheirCommands
   })) << tree();
   EXPECT_TRUE(e2e::wait_for([&] { return state(SCMD_UNDO) == 0; }));
   EXPECT_EQ(wb_.message_window(), nullptr);
+
+  // The pictures are drawn for the button's size: the bar with buttons of 40 x 40.
+  EXPECT_EQ(wb_.close_discarding(), 0);
+  e2e::write_text_file(ini_, Workbench("MaxApp=yes\r\nwindow=0 0 900 1000\r\nsymbolwidth=40\r\nsymbolheight=40\r\n") +
+                                 "[components]\r\nstruct.dll=\r\n[struct.dll]\r\ndeutsch=figide.dll\r\n");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + f + "\""));
+  ASSERT_TRUE(e2e::wait_for([&] { return (bar = ShownBar()) != nullptr && Ids(bar) == standard; }));
+  RECT r;
+  GetWindowRect(Button(bar, 505), &r);
+  EXPECT_EQ(r.right - r.left, 40);
+  ASSERT_TRUE(e2e::bring_to_front(wb_.frame));
+  // Once the last button is painted (its black outline is on the screen).
+  EXPECT_TRUE(e2e::wait_for([&] {
+    std::vector<COLORREF> p = Pixels(Button(bar, SCMD_OVERVIEW));
+    return std::find(p.begin(), p.end(), RGB(0, 0, 0)) != p.end();
+  }));
+  Picture("symbolbar_struct_40.png");
 }
 
 }  // namespace
