@@ -75,7 +75,7 @@
 #define STRUCT_CURSOR_TEXT 504
 #define STRUCT_ICON_DOCUMENT 505
 #define STRUCT_BITMAP_OVERVIEW 120    /* the overview's tree marks and check boxes, 105 x 17 */
-#define STRUCT_STR_DEFAULT_TOOLS 1000 /* "2,1001,1002" */
+#define STRUCT_STR_DEFAULT_TOOLS 1000 /* the default symbol bar (message 1041) */
 #define STRUCT_STR_PRINT_FONT 2050    /* the default print font description */
 #define STRUCT_STR_KEYS 3000          /* the settings keys follow from here (settings_keys.inc) */
 

@@ -28,7 +28,12 @@ for a in $apps; do line ? components "$a" ''; done
 for a in $apps; do
   case "$a" in
     struct.dll) line ? "$a" deutsch figide.dll ;;
-    text.dll) line ? "$a" deutsch lexide.dll ;;
+    text.dll)
+      line ? "$a" deutsch lexide.dll
+      # The text editor offers no symbol bar of its own: its first bar is New, Open, Save;
+      # undo, redo; cut, copy, paste; change case, select word; column and overwrite mode;
+      # start and end of the file, go to line.
+      line ? "$a" symbols '20,1000,1001,1003,-,60,61,-,25,26,40,-,27,38,-,28,33,-,22,29,39' ;;
   esac
   line ? "$a" PrintFontKeyword 'Courier New,Fett,100%'
   line ? "$a" PrintFontComment 'Times New Roman,Standard,60%'

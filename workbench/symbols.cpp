@@ -110,4 +110,18 @@ SymbolLibraryError parse_symbol_library(const uint8_t* data, size_t size, std::v
   return SymbolLibraryError::None;
 }
 
+size_t apply_symbol_assignment(const uint8_t* pairs, size_t size, size_t librarySize,
+                               std::vector<SymbolCell>& cells) {
+  size_t taken = 0;
+  for (size_t at = 0; pairs && at + 4 <= size; at += 4) {
+    int command = word(pairs + at), symbol = word(pairs + at + 2);
+    if (size_t(symbol) >= librarySize) continue;
+    bool found = false;
+    for (SymbolCell& c : cells)
+      if (c.command == command) c.symbol = symbol, found = true;
+    taken += found;
+  }
+  return taken;
+}
+
 }  // namespace wb

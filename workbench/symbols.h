@@ -29,6 +29,18 @@ struct Symbol {
 
 enum class SymbolLibraryError { None, Format, Read };
 
+// One command of an owner's symbol table and the symbol it shows.
+struct SymbolCell {
+  int command;
+  int symbol;
+};
+
+// Applies a symbol assignment file (4-byte pairs: command number, symbol number, 16 bits each,
+// low byte first) to an owner's cells: a pair is taken when its command is in the cells and its
+// symbol is below the library's count. Gives the number of pairs taken.
+size_t apply_symbol_assignment(const uint8_t* pairs, size_t size, size_t librarySize,
+                               std::vector<SymbolCell>& cells);
+
 // Reads a symbol library from its bytes. A bad header, an unknown record type, a record
 // longer than the rest of the file (Read) or a picture beyond the count is an error, and
 // symbols is then empty.

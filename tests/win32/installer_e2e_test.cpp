@@ -175,7 +175,8 @@ std::vector<std::string> installed_programs() {
 }
 
 const std::vector<std::string>& data_files() {
-  static const std::vector<std::string> names = {"STANDARD.KAS", "PLC.LKW", "PLC.UKW",
+  static const std::vector<std::string> names = {"STANDARD.KAS", "COMMAND.SC", "struct.SCA",
+                                                 "text.SCA", "PLC.LKW", "PLC.UKW",
                                                  "LIESMICH.TXT", "default.ini",
                                                  "help\\index.html"};
   return names;

@@ -2,7 +2,8 @@
 // separators half as high, room kept beside the MDI client), a click on a button runs its
 // command and a disabled one's does not, the check mark's state follows its command, the
 // active document's application shows its own bar, command 1020 hides and shows them, and
-// the customising dialog puts a bar together that stays.
+// the customising dialog puts a bar together that stays; a structogram document shows the
+// structogram editor's default bar with its own symbols, and its buttons run their commands.
 // The frame with its bar is captured from the screen into the build tree.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -12,9 +13,11 @@
 #include <vector>
 
 #include "iface/corvolang_ids.h"
+#include "iface/struct_ids.h"
 #include "iface/workbench_ids.h"
 #include "tests/win32/support/driver.h"
 #include "tests/win32/support/e2e_fixture.h"
+#include "tests/win32/support/input.h"
 #include "tests/win32/support/png.h"
 
 namespace {
@@ -65,6 +68,17 @@ class SymbolBarTest : public WorkbenchTest {
     GetWindowRect(wb_.mdi_client(), &r);
     MapWindowPoints(nullptr, wb_.frame, reinterpret_cast<POINT*>(&r), 2);
     return r.left;
+  }
+  // The pixels of a window as the screen shows them.
+  static std::vector<COLORREF> Pixels(HWND w) {
+    RECT r;
+    GetWindowRect(w, &r);
+    HDC screen = GetDC(nullptr);
+    std::vector<COLORREF> out;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) out.push_back(GetPixel(screen, x, y));
+    ReleaseDC(nullptr, screen);
+    return out;
   }
   void Picture(const char* name) {
     RECT r;
@@ -244,7 +258,12 @@ TEST_F(SymbolBarTest, ASymbolGivenToACommandIsKeptInTheAssignmentFile) {
     PostMessageA(d, WM_COMMAND, IDC_SYMBOL_ASSIGN, 0);
     HWND a = nullptr;
     if (!e2e::wait_for([&] { return (a = wb_.dialog_with(IDC_SYMBOL_LIST)) != nullptr; })) return false;
-    EXPECT_EQ(SendDlgItemMessageA(a, IDC_SYMBOL_LIST, LB_GETCOUNT, 0, 0), 43);  // one per command
+    // Every symbol of the library: its count follows the 9-byte header and a record's head.
+    std::string library = e2e::read_text_file(bin_ + "\\COMMAND.SC");
+    EXPECT_GT(library.size(), 15u);
+    int symbols = library.size() > 15 ? uint8_t(library[13]) | uint8_t(library[14]) << 8 : 0;
+    EXPECT_GT(symbols, 43);  // the workbench's commands' and the applications'
+    EXPECT_EQ(SendDlgItemMessageA(a, IDC_SYMBOL_LIST, LB_GETCOUNT, 0, 0), symbols);
     HWND commands = GetDlgItem(a, IDC_LIST);
     for (LRESULT i = 0, n = SendMessageA(commands, LB_GETCOUNT, 0, 0); i < n; ++i)
       if (SendMessageA(commands, LB_GETITEMDATA, WPARAM(i), 0) == CMD_NEW) SendMessageA(commands, LB_SETCURSEL, WPARAM(i), 0);
@@ -315,6 +334,85 @@ TEST_F(SymbolBarTest, TheButtonsTakeTheSizeOfTheSizeDialog) {
   PostMessageA(d, WM_COMMAND, IDOK, 0);
   ASSERT_TRUE(e2e::wait_for([&] { return !IsWindow(d); }));
   EXPECT_EQ(MdiLeft(), 40);
+}
+
+// The structogram editor's bar: without a setting of its own, the editor's default (file
+// commands, undo and redo, the clipboards, the Insert structures, the refinements), every one of
+// its commands with its own picture from the shipped assignment file (not the picture of Neu,
+// symbol 0, that a command without one shows). Insert if on the bar inserts an if; undo, greyed
+// while there is nothing to undo, is enabled by that and takes it back.
+TEST_F(SymbolBarTest, AStructogramShowsTheEditorsBarWhoseButtonsRunTheirCommands) {
+  std::string dump = dir_ + "\\state.txt";
+  e2e::write_text_file(ini_, Workbench("MaxApp=yes\r\nwindow=0 0 900 720\r\n") +
+                                 "[components]\r\nstruct.dll=\r\n[struct.dll]\r\ndeutsch=figide.dll\r\n"
+                                 "ConsiderSyntax=no\r\nStateDump=" + dump + "\r\n");
+  std::string f = File("bar.c", "int a;\n");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + f + "\""));
+  const std::vector<int> standard = {1000, 1001, 1003, -1, SCMD_UNDO, SCMD_REDO, -1, SCMD_CUT, SCMD_COPY,
+                                     SCMD_PASTE_TEXT, SCMD_PASTE_STRUCTURES, -1, 505, 509, 508, 507, 506,
+                                     501, 513, 514, -1, SCMD_OPEN_REFINEMENT, SCMD_ENCLOSING_REFINEMENT,
+                                     SCMD_TOP_LEVEL, SCMD_OVERVIEW};
+  HWND bar = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (bar = ShownBar()) != nullptr && Ids(bar) == standard; }))
+      << (bar ? ::testing::PrintToString(Ids(bar)) : "no bar");
+  // The tree of the editor's state dump (written whole after each message that changes it).
+  auto tree = [&] {
+    std::string t;
+    e2e::wait_for([&] {
+      t = e2e::read_text_file(dump);
+      return t.size() >= 4 && t.compare(t.size() - 4, 4, "end\n") == 0;
+    }, 5000);
+    size_t at = t.find("\ntree\n");
+    return at == std::string::npos ? std::string() : t.substr(at);
+  };
+  ASSERT_TRUE(e2e::wait_for([&] { return tree().find("\"int a;\\n\"") != std::string::npos; })) << tree();
+  auto state = [&](int id) { return GetWindowLongPtrA(Button(bar, id), kButtonState) & 3; };
+  EXPECT_EQ(state(505), 2);
+  EXPECT_EQ(state(SCMD_UNDO), 0);  // nothing to undo yet
+  // Every command of the editor shows a picture of its own: none looks like Neu.
+  ASSERT_TRUE(e2e::bring_to_front(wb_.frame));
+  EXPECT_TRUE(e2e::wait_for([&] {
+    std::vector<COLORREF> p = Pixels(Button(bar, SCMD_OVERVIEW));
+    return std::find(p.begin(), p.end(), RGB(0, 0, 0)) != p.end();
+  }));
+  const std::vector<COLORREF> neu = Pixels(Button(bar, 1000));
+  std::vector<std::vector<COLORREF>> seen;
+  for (int id : standard) {
+    if (id == -1 || id >= 1000 || state(id) != 2) continue;
+    std::vector<COLORREF> p = Pixels(Button(bar, id));
+    EXPECT_NE(p, neu) << id << " shows the picture of Neu";
+    for (const auto& other : seen) EXPECT_NE(p, other) << id << " looks like another command";
+    seen.push_back(p);
+  }
+  Picture("symbolbar_struct.png");
+
+  Click(Button(bar, 505));
+  ASSERT_TRUE(e2e::wait_for([&] { return tree().find("\"if ()\"") != std::string::npos; })) << tree();
+  ASSERT_TRUE(e2e::wait_for([&] { return state(SCMD_UNDO) == 2; }));
+  Click(Button(bar, SCMD_UNDO));
+  EXPECT_TRUE(e2e::wait_for([&] {
+    std::string t = tree();
+    return t.find("\"if ()\"") == std::string::npos && t.find("\"int a;\\n\"") != std::string::npos;
+  })) << tree();
+  EXPECT_TRUE(e2e::wait_for([&] { return state(SCMD_UNDO) == 0; }));
+  EXPECT_EQ(wb_.message_window(), nullptr);
+
+  // The pictures are drawn for the button's size: the bar with buttons of 40 x 40.
+  EXPECT_EQ(wb_.close_discarding(), 0);
+  e2e::write_text_file(ini_, Workbench("MaxApp=yes\r\nwindow=0 0 900 1000\r\nsymbolwidth=40\r\nsymbolheight=40\r\n") +
+                                 "[components]\r\nstruct.dll=\r\n[struct.dll]\r\ndeutsch=figide.dll\r\n");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + f + "\""));
+  ASSERT_TRUE(e2e::wait_for([&] { return (bar = ShownBar()) != nullptr && Ids(bar) == standard; }));
+  RECT r;
+  GetWindowRect(Button(bar, 505), &r);
+  EXPECT_EQ(r.right - r.left, 40);
+  ASSERT_TRUE(e2e::bring_to_front(wb_.frame));
+  // Once the last button is painted (its black outline is on the screen).
+  EXPECT_TRUE(e2e::wait_for([&] {
+    std::vector<COLORREF> p = Pixels(Button(bar, SCMD_OVERVIEW));
+    return std::find(p.begin(), p.end(), RGB(0, 0, 0)) != p.end();
+  }));
+  Picture("symbolbar_struct_40.png");
 }
 
 }  // namespace

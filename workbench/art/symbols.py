@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Draws the symbol library COMMAND.SC of the symbol bars: one vector picture (a Windows
 metafile on a 32 x 32 grid, so that it is clear at 16 as well as at 32 pixels) per workbench
-command, in the order of the workbench's command table (symbol n belongs to its n-th command).
-Run it after changing a symbol; the file it writes is part of the sources."""
+command, in the order of the workbench's command table (symbol n belongs to its n-th command),
+followed by the pictures of the applications' commands. Writes as well the symbol assignment
+files of the applications (struct.SCA, text.SCA: pairs of command number and symbol number,
+16 bits each, little-endian), which give their commands these pictures.
+Run it after changing a symbol; the files it writes are part of the sources."""
 import math
 import os
 import struct
@@ -226,6 +229,228 @@ def box_small(m):
     m.polygon([(23, 24), (30, 20), (30, 27), (23, 31)], 0x105080)
 
 
+# The applications' commands. Their pictures follow the workbench's, so that symbol n stays the
+# n-th workbench command; an application's assignment file names them.
+WORKBENCH_SYMBOLS = len(SYMBOLS)
+PAPER, CONDITION, SELECTED = WHITE, 0xC0FFFF, 0x800000
+
+
+# Structograms: an outer box on the grid's inner square, the pieces of the kinds inside it.
+def ns_box(m, fill=PAPER, pen=BLACK):
+    m.rect(3, 3, 29, 29, fill, pen)
+
+
+def ns_if(m, fill=CONDITION, pen=BLACK):
+    ns_box(m, PAPER, pen)
+    m.polygon([(3, 3), (29, 3), (29, 13), (3, 13)], fill, pen)
+    m.line([(3, 3), (16, 13), (29, 3)], pen)
+    m.line([(16, 13), (16, 29)], pen)
+    m.rect(5, 15, 14, 18, GREEN, GREEN)   # the branch taken: green, the other red
+    m.rect(18, 15, 27, 18, RED, RED)
+
+
+def ns_switch(m, marked=None):
+    ns_box(m)
+    m.polygon([(3, 3), (29, 3), (29, 13), (3, 13)], CONDITION)
+    m.line([(3, 3), (23, 13), (29, 3)])
+    for x in (9, 16, 23):
+        m.line([(x, 13), (x, 29)])
+    if marked is not None:
+        m.rect(marked, 13, marked + 7, 29, 0x80FF80)
+
+
+def ns_loop(m, test_first=True, ticks=False):
+    ns_box(m, CONDITION)
+    if test_first:
+        m.rect(10, 11, 29, 29, PAPER)
+    else:
+        m.rect(10, 3, 29, 21, PAPER)
+    if ticks:  # counted: marks of a counter in the head
+        for x in (13, 18, 23):
+            m.rect(x, 5, x + 2, 9, DARKBLUE, DARKBLUE)
+    lines(m, 13, 16 if test_first else 8, 3, 12, 4)
+
+
+def ns_block(m):
+    ns_box(m)
+    m.line([(3, 12), (29, 12)])
+    m.line([(3, 20), (29, 20)])
+    m.rect(6, 6, 9, 9, DARKBLUE, DARKBLUE)
+
+
+def refinement(m, x0=3, y0=3, x1=29, y1=29, fill=PAPER):
+    # A refinement box: the dotted bar with the title below it.
+    m.rect(x0, y0, x1, y1, fill)
+    m.rect(x0, y0, x1, y0 + 5, LIGHT)
+    for x in range(x0 + 2, x1 - 1, 4):
+        m.rect(x, y0 + 2, x + 2, y0 + 4, BLACK, BLACK)
+    lines(m, x0 + 3, y0 + 9, max(1, (y1 - y0 - 10) // 5), x1 - x0 - 7, 5)
+
+
+def scissors(m, x=0, y=0, k=1.0):
+    def p(a, b):
+        return (int(x + a * k), int(y + b * k))
+    m.polygon([p(8, 2), p(11, 2), p(19, 20), p(16, 21)], GREY)
+    m.polygon([p(21, 2), p(24, 2), p(16, 21), p(13, 20)], GREY)
+    m.ellipse(*p(5, 19), *p(15, 29), RED)
+    m.ellipse(*p(17, 19), *p(27, 29), RED)
+    m.ellipse(*p(8, 22), *p(12, 26), WHITE)
+    m.ellipse(*p(20, 22), *p(24, 26), WHITE)
+
+
+def clipboard(m):
+    m.rect(4, 5, 27, 30, 0x3070A0)
+    m.rect(7, 8, 24, 28, WHITE)
+    m.rect(11, 2, 20, 8, LIGHT)
+
+
+def bent_arrow(m, left=True):
+    # A half circle from the right over the top to the left, the head at its end: undo; mirrored
+    # for redo.
+    pts_out, pts_in = [], []
+    for i in range(0, 9):
+        a = math.pi * i / 8
+        pts_out.append((16 + 12 * math.cos(a), 20 - 12 * math.sin(a)))
+        pts_in.append((16 + 6 * math.cos(a), 20 - 6 * math.sin(a)))
+    body = pts_out + pts_in[::-1]
+    head = [(1, 18), (13, 18), (7, 28)]
+    pts = [(round(a), round(b)) for a, b in body]
+    if not left:
+        pts = [(32 - a, b) for a, b in pts]
+        head = [(32 - a, b) for a, b in head]
+    m.polygon(pts, BLUE)
+    m.polygon(head, BLUE)
+
+
+def text_lines(m, highlight=None):
+    # A page of text; highlight (x0, y0, x1, y1) marks part of it.
+    m.rect(3, 3, 29, 29, WHITE)
+    if highlight:
+        m.rect(*highlight, SELECTED, SELECTED)
+    for y in (8, 13, 18, 23):
+        m.line([(6, y), (26, y)], BLACK)
+
+
+def small_a(m, x, y, colour):
+    m.ellipse(x, y + 3, x + 7, y + 10, colour, colour)
+    m.ellipse(x + 2, y + 5, x + 5, y + 8, WHITE, WHITE)
+    m.rect(x + 6, y + 2, x + 8, y + 10, colour, colour)
+
+
+def arrow_to_bar(m, up=True):
+    m.rect(3, 3 if up else 25, 29, 7 if up else 29, DARKBLUE, DARKBLUE)
+    if up:
+        m.polygon([(12, 29), (20, 29), (20, 19), (26, 19), (16, 9), (6, 19), (12, 19)], GREEN)
+    else:
+        m.polygon([(12, 3), (20, 3), (20, 13), (26, 13), (16, 23), (6, 13), (12, 13)], GREEN)
+
+
+def small_arrow(m, x, y, down=True, colour=GREEN):
+    if down:
+        m.polygon([(x - 3, y), (x + 3, y), (x + 3, y + 6), (x + 7, y + 6), (x, y + 13), (x - 7, y + 6), (x - 3, y + 6)], colour)
+    else:
+        m.polygon([(x - 3, y + 13), (x + 3, y + 13), (x + 3, y + 7), (x + 7, y + 7), (x, y), (x - 7, y + 7), (x - 3, y + 7)], colour)
+
+
+def star(m, x, y):
+    m.polygon([(x, y - 6), (x + 2, y - 2), (x + 6, y - 2), (x + 3, y + 1), (x + 5, y + 6), (x, y + 3),
+               (x - 5, y + 6), (x - 3, y + 1), (x - 6, y - 2), (x - 2, y - 2)], YELLOW)
+
+
+APP_SYMBOLS = {}
+
+
+def app_sym(key, name, *steps):
+    APP_SYMBOLS[key] = len(SYMBOLS)
+    sym(name, *steps)
+
+
+# The Insert commands of the structogram editor.
+app_sym("block", "Block einfügen", ns_block)
+app_sym("function", "Funktion einfügen", lambda m: refinement(m))
+app_sym("ifdef", "#ifdef einfügen", lambda m: ns_if(m, 0xFFE0C0),
+        lambda m: m.rect(0, 19, 13, 31, WHITE),
+        lambda m: [m.rect(x, 20, x + 2, 30, DARKBLUE, DARKBLUE) for x in (3, 8)],
+        lambda m: [m.rect(1, y, 12, y + 2, DARKBLUE, DARKBLUE) for y in (22, 27)])
+app_sym("if", "if einfügen", ns_if)
+app_sym("for", "for einfügen", lambda m: ns_loop(m, True, True))
+app_sym("do", "do-while einfügen", lambda m: ns_loop(m, False))
+app_sym("while", "while einfügen", lambda m: ns_loop(m, True))
+app_sym("switch", "switch einfügen", lambda m: ns_switch(m))
+app_sym("case", "case einfügen", lambda m: ns_switch(m, 16))
+app_sym("break", "break einfügen", lambda m: m.rect(3, 3, 21, 29, PAPER), lambda m: lines(m, 6, 9, 2, 10, 5),
+        lambda m: m.polygon([(12, 18), (22, 18), (22, 13), (31, 21), (22, 29), (22, 24), (12, 24)], RED))
+app_sym("return", "return einfügen", lambda m: m.rect(11, 3, 29, 29, PAPER),
+        lambda m: m.polygon([(29, 8), (29, 14), (11, 14), (11, 9), (1, 17), (11, 25), (11, 20), (29, 20)], DARKBLUE, DARKBLUE))
+app_sym("text", "Text einfügen", lambda m: m.rect(3, 7, 29, 25, PAPER), lambda m: lines(m, 6, 12, 3, 20, 4, BLACK))
+app_sym("comment", "Kommentar einfügen", lambda m: m.polygon([(3, 7), (29, 7), (29, 25), (12, 25), (6, 30), (7, 25), (3, 25)], 0xC0FFC0),
+        lambda m: lines(m, 6, 12, 3, 20, 4, GREEN))
+# Editing, in both editors.
+app_sym("cut", "Ausschneiden", lambda m: scissors(m))
+app_sym("copy", "Kopieren", lambda m: page(m, 3, 2, 16, 20), lambda m: lines(m, 6, 9, 3, 8),
+        lambda m: page(m, 13, 10, 16, 20), lambda m: lines(m, 16, 18, 3, 8))
+app_sym("paste", "Einfügen", clipboard, lambda m: lines(m, 10, 13, 4, 11, 4, BLACK))
+app_sym("paste structures", "Strukturen einfügen", clipboard,
+        lambda m: m.polygon([(9, 11), (22, 11), (22, 17), (9, 17)], CONDITION),
+        lambda m: m.line([(9, 11), (15, 17), (22, 11)]), lambda m: m.line([(15, 17), (15, 26)]),
+        lambda m: m.rect(9, 11, 23, 27, None))
+app_sym("undo", "Rückgängig", lambda m: bent_arrow(m, True))
+app_sym("redo", "Wiederherstellen", lambda m: bent_arrow(m, False))
+app_sym("delete", "Löschen", lambda m: text_lines(m), lambda m: cross(m, 7, 7, 18))
+app_sym("case swap", "Groß/Klein", lambda m: letter_a(m, 1, 4), lambda m: small_a(m, 21, 14, BLUE))
+app_sym("select word", "Wort markieren", lambda m: text_lines(m, (11, 11, 22, 16)),
+        lambda m: m.line([(11, 13), (22, 13)], WHITE))
+app_sym("column mode", "Spaltenmodus", lambda m: text_lines(m, (12, 5, 20, 26)))
+app_sym("overwrite", "Überschreibmodus", lambda m: text_lines(m), lambda m: m.rect(14, 10, 20, 21, BLACK, BLACK))
+app_sym("go to line", "Gehe zu Zeile", lambda m: text_lines(m, (6, 16, 26, 20)),
+        lambda m: m.polygon([(0, 14), (6, 18), (0, 22)], GREEN, GREEN))
+app_sym("start", "Zum Anfang", lambda m: arrow_to_bar(m, True))
+app_sym("end", "Zum Ende", lambda m: arrow_to_bar(m, False))
+app_sym("cut row", "Zeile ausschneiden", lambda m: text_lines(m, (4, 11, 28, 15)), lambda m: scissors(m, 12, 14, 0.6))
+app_sym("cut word", "Wort ausschneiden", lambda m: text_lines(m, (11, 11, 22, 15)), lambda m: scissors(m, 12, 14, 0.6))
+# The structogram editor's structures and refinements.
+app_sym("select structure", "Struktur markieren", lambda m: ns_if(m, CONDITION, BLUE),
+        lambda m: m.rect(1, 1, 31, 31, None, BLUE), lambda m: m.rect(2, 2, 30, 30, None, BLUE))
+app_sym("open refinement", "Verfeinerung öffnen", lambda m: refinement(m, 3, 13, 29, 29), lambda m: small_arrow(m, 16, 0, True))
+app_sym("enclosing refinement", "Übergeordnete Verfeinerung", lambda m: refinement(m, 3, 13, 29, 29),
+        lambda m: small_arrow(m, 16, 0, False))
+app_sym("top level", "Oberste Ebene", lambda m: m.rect(3, 2, 29, 6, DARKBLUE, DARKBLUE),
+        lambda m: small_arrow(m, 16, 7, False), lambda m: refinement(m, 3, 20, 29, 30))
+app_sym("overview", "Verfeinerungsübersicht", lambda m: m.rect(3, 3, 14, 10, LIGHT),
+        lambda m: m.line([(8, 10), (8, 25), (14, 25)]), lambda m: m.line([(8, 16), (14, 16)]),
+        lambda m: m.rect(14, 13, 26, 19, WHITE), lambda m: m.rect(14, 22, 26, 28, WHITE))
+app_sym("make refinement", "Verfeinerung bilden", lambda m: refinement(m, 3, 8, 25, 29), lambda m: star(m, 25, 7))
+app_sym("dissolve refinement", "Verfeinerung auflösen", lambda m: refinement(m, 3, 3, 25, 25), lambda m: cross(m, 17, 17, 13))
+app_sym("dissolve structure", "Struktur auflösen", lambda m: ns_if(m), lambda m: cross(m, 17, 17, 13))
+app_sym("split text", "Text teilen", lambda m: m.rect(3, 3, 29, 13, PAPER), lambda m: m.rect(3, 19, 29, 29, PAPER),
+        lambda m: lines(m, 6, 8, 1, 20), lambda m: lines(m, 6, 24, 1, 20),
+        lambda m: m.line([(1, 16), (31, 16)], RED))
+app_sym("join texts", "Texte zusammenfügen", lambda m: m.rect(3, 3, 29, 29, PAPER), lambda m: lines(m, 6, 8, 4, 20, 5),
+        lambda m: m.polygon([(16, 10), (22, 16), (16, 22), (10, 16)], GREEN))
+
+# The assignment files: for each application, its commands (the numbers of its command table;
+# the structogram editor's Insert commands are those of the C language module) and their
+# symbols.
+ASSIGNMENTS = {
+    "struct.SCA": [
+        (501, "block"), (503, "function"), (504, "ifdef"), (505, "if"), (506, "for"), (507, "do"),
+        (508, "while"), (509, "switch"), (510, "case"), (511, "break"), (512, "return"), (513, "text"),
+        (514, "comment"),
+        (8, "delete"), (10, "select structure"), (12, "open refinement"), (13, "enclosing refinement"),
+        (14, "top level"), (15, "start"), (22, "cut row"), (26, "paste"), (29, "split text"),
+        (31, "dissolve structure"), (32, "paste structures"), (33, "make refinement"),
+        (34, "dissolve refinement"), (38, "cut"), (39, "copy"), (40, "case swap"), (41, "column mode"),
+        (46, "overwrite"), (47, "cut word"), (51, "select word"), (53, "overview"), (55, "join texts"),
+        (57, "end"), (60, "undo"), (61, "redo"),
+    ],
+    "text.SCA": [
+        (8, "delete"), (17, "cut row"), (22, "start"), (25, "cut"), (26, "copy"), (27, "case swap"),
+        (28, "column mode"), (29, "end"), (33, "overwrite"), (34, "cut word"), (38, "select word"),
+        (39, "go to line"), (40, "paste"), (60, "undo"), (61, "redo"),
+    ],
+}
+
+
 def library():
     out = bytearray(b'IFG01#01\0')
 
@@ -254,6 +479,9 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     with open(os.path.join(here, '..', 'COMMAND.SC'), 'wb') as f:
         f.write(library())
+    for name, pairs in ASSIGNMENTS.items():
+        with open(os.path.join(here, '..', name), 'wb') as f:
+            f.write(b''.join(struct.pack('<HH', command, APP_SYMBOLS[key]) for command, key in pairs))
 
 
 if __name__ == '__main__':

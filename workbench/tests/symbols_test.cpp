@@ -1,11 +1,14 @@
-// The symbol bars' settings and the symbol library: the lists a bar is built from, and
-// libraries that are complete, cut short or damaged.
+// The symbol bars' settings and the symbol library: the lists a bar is built from, libraries
+// that are complete, cut short or damaged, symbol assignment files, and the library and the
+// applications' assignment files that ship with the program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "workbench/symbols.h"
+#include "workbench/tests/fixture.h"
 
 namespace {
 
@@ -106,6 +109,98 @@ TEST(SymbolLibrary, DamagedLibrariesGiveNoSymbols) {
   bad(b, wb::SymbolLibraryError::Format, "unknown type");
   // Reading stops once every counted picture is there; a picture with no count is beyond it.
   bad(Library(0, 1), wb::SymbolLibraryError::Format, "beyond the count");
+}
+
+std::string Pairs(std::initializer_list<std::pair<int, int>> pairs) {
+  std::string b;
+  for (auto [command, symbol] : pairs)
+    for (int v : {command, symbol}) b += char(v & 0xFF), b += char(v >> 8);
+  return b;
+}
+
+std::vector<wb::SymbolCell> Cells(std::initializer_list<int> commands) {
+  std::vector<wb::SymbolCell> cells;
+  for (int c : commands) cells.push_back({c, 0});
+  return cells;
+}
+
+TEST(SymbolAssignment, APairCountsForACommandOfTheTableAndASymbolOfTheLibrary) {
+  struct {
+    const char* what;
+    std::string file;
+    size_t taken;
+    std::vector<int> symbols;  // of the commands 7, 505, 1000 afterwards
+  } cases[] = {
+      {"two pairs", Pairs({{505, 44}, {7, 3}}), 2, {3, 44, 0}},
+      {"a command not in the table", Pairs({{8, 5}, {1000, 2}}), 1, {0, 0, 2}},
+      {"a symbol beyond the library", Pairs({{7, 50}, {505, 49}}), 1, {0, 49, 0}},
+      {"the later pair wins", Pairs({{7, 1}, {7, 2}}), 2, {2, 0, 0}},
+      {"a pair cut short", Pairs({{7, 1}}) + "\x05\x00\x02", 1, {1, 0, 0}},
+      {"the bytes of a number low first", std::string("\x01\x02\x03\x00", 4), 0, {0, 0, 0}},
+      {"empty", "", 0, {0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    std::vector<wb::SymbolCell> cells = Cells({7, 505, 1000});
+    EXPECT_EQ(wb::apply_symbol_assignment(reinterpret_cast<const uint8_t*>(c.file.data()), c.file.size(), 50, cells),
+              c.taken)
+        << c.what;
+    std::vector<int> got;
+    for (const auto& cell : cells) got.push_back(cell.symbol);
+    EXPECT_EQ(got, c.symbols) << c.what;
+  }
+}
+
+// What ships beside the program: the library (a picture and a name for every symbol; the first
+// 43 belong to the workbench's commands, one each in the order of its command table) and an
+// assignment file per application that gives its commands the applications' pictures. The
+// structogram editor's table is checked against the editor itself in its own tests; the text
+// editor's commands are its command table's numbers that it offers to the user.
+TEST(ShippedSymbols, EveryApplicationCommandNamedGetsAPictureOfItsOwn) {
+  constexpr size_t kWorkbenchSymbols = 43;
+  std::string bytes = wbtest::read_file(std::string(VELMARIN_SHIPPED) + "/COMMAND.SC");
+  std::vector<wb::Symbol> library;
+  ASSERT_EQ(wb::parse_symbol_library(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), library),
+            wb::SymbolLibraryError::None);
+  ASSERT_GT(library.size(), kWorkbenchSymbols);
+  for (size_t i = 0; i < library.size(); ++i) {
+    EXPECT_FALSE(library[i].metafile.empty()) << i;
+    EXPECT_FALSE(library[i].name.empty()) << i;
+    EXPECT_EQ(library[i].width, library[i].height) << i;
+  }
+  const std::vector<int> structCommands = {
+      501, 503, 504, 505, 506, 507, 508, 509, 510, 511, 512, 513, 514,  // Insert
+      1,  2,  3,  4,  5,  6,  8,  10, 12, 13, 14, 15, 19, 22, 23, 24, 26, 27, 28, 29, 31, 32, 33,
+      34, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 51, 53, 54, 55, 57, 58, 60, 61};
+  const std::vector<int> textCommands = {1,  2,  3,  4,  5,  6,  7,  25, 8,  40, 37, 9,  17, 18, 19, 34,
+                                         38, 26, 33, 23, 30, 22, 29, 31, 32, 39, 27, 28, 60, 61};
+  struct {
+    const char* file;
+    const std::vector<int>& commands;
+    std::vector<int> mustHave;  // the commands of the application's default bar
+  } apps[] = {
+      {"struct.SCA", structCommands, {60, 61, 38, 39, 26, 32, 505, 509, 508, 507, 506, 501, 513, 514, 12, 13, 14, 53}},
+      {"text.SCA", textCommands, {60, 61, 25, 26, 40, 27, 38, 28, 33, 22, 29, 39}},
+  };
+  for (const auto& app : apps) {
+    std::string pairs = wbtest::read_file(std::string(VELMARIN_SHIPPED) + "/" + app.file);
+    ASSERT_FALSE(pairs.empty()) << app.file;
+    EXPECT_EQ(pairs.size() % 4, 0u) << app.file;
+    std::vector<wb::SymbolCell> cells;
+    for (int c : app.commands) cells.push_back({c, 0});
+    EXPECT_EQ(wb::apply_symbol_assignment(reinterpret_cast<const uint8_t*>(pairs.data()), pairs.size(), library.size(),
+                                          cells),
+              pairs.size() / 4)
+        << app.file << ": a pair for a command the application does not have, or a symbol beyond the library";
+    std::vector<int> seen;
+    for (const auto& cell : cells) {
+      if (cell.symbol == 0) continue;
+      EXPECT_GE(size_t(cell.symbol), kWorkbenchSymbols) << app.file << " " << cell.command;
+      seen.push_back(cell.command);
+    }
+    EXPECT_EQ(seen.size(), pairs.size() / 4) << app.file << ": a command named twice";
+    for (int c : app.mustHave)
+      EXPECT_NE(std::find(seen.begin(), seen.end(), c), seen.end()) << app.file << " gives " << c << " no symbol";
+  }
 }
 
 }  // namespace

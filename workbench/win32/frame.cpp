@@ -286,6 +286,7 @@ LRESULT CALLBACK MAINWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         }
         if (id <= CMD_APP_LAST) {
           app::command(documents().current, id);
+          refresh_application_buttons();
           return 0;
         }
         if (id == CMD_SWITCH_MENU) {

@@ -110,13 +110,8 @@ std::vector<Cell> symbol_table(int owner) {
   bool ok = false;
   std::string pairs = read_whole(assignment_written(owner), ok);
   if (!ok) pairs = read_whole(program_folder() + "\\" + assignment_name(owner), ok);
-  for (size_t at = 0; ok && at + 4 <= pairs.size(); at += 4) {
-    int command = uint8_t(pairs[at]) | uint8_t(pairs[at + 1]) << 8;
-    int symbol = uint8_t(pairs[at + 2]) | uint8_t(pairs[at + 3]) << 8;
-    if (size_t(symbol) >= g_library.size()) continue;
-    for (Cell& c : cells)
-      if (c.command == command) c.symbol = symbol;
-  }
+  if (ok)
+    apply_symbol_assignment(reinterpret_cast<const uint8_t*>(pairs.data()), pairs.size(), g_library.size(), cells);
   return cells;
 }
 
@@ -494,12 +489,33 @@ void show_bar_of(int application) {
     g_shown = want;
     return;
   }
-  if (want == g_shown && want >= 0 && IsWindowVisible(g_bars[size_t(want)].window)) return;
-  if (g_shown >= 0 && size_t(g_shown) < g_bars.size()) ShowWindow(g_bars[size_t(g_shown)].window, SW_HIDE);
-  g_shown = want;
-  if (want >= 0) {
-    ShowWindow(g_bars[size_t(want)].window, SW_SHOW);
-    InvalidateRect(g_bars[size_t(want)].window, nullptr, TRUE);
+  if (want != g_shown || want < 0 || !IsWindowVisible(g_bars[size_t(want)].window)) {
+    if (g_shown >= 0 && size_t(g_shown) < g_bars.size()) ShowWindow(g_bars[size_t(g_shown)].window, SW_HIDE);
+    g_shown = want;
+    if (want >= 0) {
+      ShowWindow(g_bars[size_t(want)].window, SW_SHOW);
+      InvalidateRect(g_bars[size_t(want)].window, nullptr, TRUE);
+    }
+  }
+  refresh_application_buttons();
+}
+
+// An application's command can have nothing to do in one document and something in another, or
+// after a change (undo, paste of structures), and the application does not report every such
+// change: the buttons of its commands on the shown bar ask it again (message 1056).
+void refresh_application_buttons() {
+  Bar* bar = shown_bar();
+  if (!bar || bar->owner < 0 || commands().customising) return;
+  for (HWND b : bar->buttons) {
+    int command = short(GetDlgCtrlID(b));
+    if (command == kSeparator || command >= 1000) continue;
+    LONG_PTR was = GetWindowLongPtrA(b, kButtonState);
+    int now = state_of(bar->owner, command);
+    if (now == was) continue;
+    if ((was & 1) != (now & 1))
+      recolour(reinterpret_cast<HBITMAP>(GetWindowLongPtrA(b, kButtonPicture)), now & 1);
+    SetWindowLongPtrA(b, kButtonState, now);
+    InvalidateRect(b, nullptr, FALSE);
   }
 }
 

@@ -21,6 +21,9 @@ void build_all_bars();
 void destroy_all_bars();
 // The bar of application (-1: the workbench) becomes the shown one, if bars are shown.
 void show_bar_of(int application);
+// The buttons of the shown application bar take their commands' states from the application
+// again (after a command of the application has run, and when a document becomes active).
+void refresh_application_buttons();
 // Enabling and checking reach every button of that command in every bar.
 void set_button_enabled(int command, bool enabled);
 void set_button_checked(int command, bool checked);

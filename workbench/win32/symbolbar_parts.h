@@ -16,11 +16,7 @@ struct Bar {
   int owner = -1;  // application index, -1 for the workbench
   std::vector<HWND> buttons;
 };
-// One command of an owner's symbol table and the symbol it shows.
-struct Cell {
-  int command;
-  int symbol;
-};
+using Cell = SymbolCell;
 
 extern std::vector<Bar> g_bars;  // the workbench's first, then one per loaded application
 extern int g_shown;              // index into g_bars of the bar shown, -1 none
