@@ -1,7 +1,8 @@
 #!/bin/sh
 # Measures the Windows build under Wine, headless: opening a C file in the workbench's
-# structogram editor, from the hand-over to the first picture, and the process's growth.
-#   sh scripts/wine-bench.sh <file> [rounds]     (the Windows tree must be built: make build)
+# structogram editor (or its text editor), from the hand-over to the first picture, and the
+# process's growth.
+#   sh scripts/wine-bench.sh <file> [rounds] [struct|text]   (the Windows tree must be built: make build)
 set -u
 . "$(dirname "$0")/env.sh"
 . "$ROOT/scripts/wine.sh"
@@ -11,4 +12,4 @@ file=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 trap 'wine_stop' EXIT
 trap 'exit 130' INT TERM
 wine_start
-(cd "$WIN_DIR/bin" && "$WINE" open_measure.exe "Z:$(echo "$file" | tr / '\\')" "${2:-5}")
+(cd "$WIN_DIR/bin" && "$WINE" open_measure.exe "Z:$(echo "$file" | tr / '\\')" "${2:-5}" "${3:-struct}")

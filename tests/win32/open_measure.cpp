@@ -1,10 +1,11 @@
-// How long the workbench takes from handing a C file to the structogram editor to the first
-// picture of it, and how much the process grows meanwhile: a measurement run by hand under Wine
-// (scripts/wine-bench.sh), not a test. Each round starts a fresh workbench with struct.dll, hands
-// it the file the way a second start does (WM_COPYDATA to the frame), and watches the screen
-// until the page window shows the drawn structogram.
+// How long the workbench takes from handing a C file to the structogram editor (or to the text
+// editor) to the first picture of it, and how much the process grows meanwhile: a measurement
+// run by hand under Wine (scripts/wine-bench.sh), not a test. Each round starts a fresh
+// workbench with struct.dll (or text.dll), hands it the file the way a second start does
+// (WM_COPYDATA to the frame), and watches the screen until the page window shows the drawn
+// structogram or text.
 //
-//   open_measure.exe <file> [rounds]
+//   open_measure.exe <file> [rounds] [struct|text]
 #include <windows.h>
 #include <psapi.h>
 
@@ -79,12 +80,17 @@ struct Round {
   Memory before, after;
 };
 
+// The application that opens the file: the structogram editor or the text editor.
+std::string g_application = "struct";
+
 bool MeasureOnce(const std::string& file, Round* out) {
   const std::string dir = e2e::fresh_folder("velmarin-measure");
   const std::string ini = dir + "\\velmarin.ini";
   e2e::write_text_file(ini, "[workbench]\r\nlanguage=deutsch\r\ndeutsch=" + e2e::bin_dir() +
-                                "\\corvolang.dll\r\nMaxApp=yes\r\nwindow=0 0 1000 700\r\n"
-                                "[components]\r\nstruct.dll=\r\n[struct.dll]\r\ndeutsch=figide.dll\r\n");
+                                "\\corvolang.dll\r\nMaxApp=yes\r\nwindow=0 0 1000 700\r\n" +
+                                (g_application == "text"
+                                     ? "[components]\r\ntext.dll=\r\n[text.dll]\r\ndeutsch=lexide.dll\r\n"
+                                     : "[components]\r\nstruct.dll=\r\n[struct.dll]\r\ndeutsch=figide.dll\r\n"));
   bool ok = false;
   {
     e2e::Workbench wb;
@@ -125,11 +131,12 @@ double Median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: open_measure <file> [rounds]\n");
+    std::fprintf(stderr, "usage: open_measure <file> [rounds] [struct|text]\n");
     return 2;
   }
   const std::string file = argv[1];
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+  if (argc > 3) g_application = argv[3];
   WIN32_FILE_ATTRIBUTE_DATA fa{};
   if (!GetFileAttributesExA(file.c_str(), GetFileExInfoStandard, &fa)) {
     std::fprintf(stderr, "cannot read %s\n", file.c_str());

@@ -12,6 +12,7 @@
 #include "workbench/apps.h"
 #include "workbench/cmdline.h"
 #include "workbench/exports.h"
+#include "workbench/filenames.h"
 #include "iface/workbench_ids.h"
 #include "workbench/keys.h"
 #include "workbench/win32/appcalls.h"
@@ -47,9 +48,11 @@ bool is_recent_item(HMENU popup, int pos) {
   return id >= CMD_RECENT_FIRST && id <= CMD_RECENT_LAST;
 }
 
-// Files dropped or handed in: the application whose section is "struct.dll", kind 0.
+// Files dropped or handed in, kind 0: the application whose section is "struct.dll", but the
+// text editor's files (by their file type, or without one) go to the text editor.
 void open_from_outside(const char* path, bool readOnly) {
-  int app = find_application("struct.dll");
+  const int app = application_for_file(path, applications().fileTypes, applications().kinds,
+                                       find_application("struct.dll"), find_application("text.dll"));
   if (app < 0) {
     show_message(TXT_NO_APPLICATION, path);
     return;
@@ -241,6 +244,13 @@ LRESULT CALLBACK MAINWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         return 0;
       case WM_COPYDATA: {
         auto* cd = reinterpret_cast<COPYDATASTRUCT*>(lParam);
+        if (cd && cd->dwData == WB_COPYDATA_BUILD_OUTPUT && cd->lpData) {
+          std::string text(static_cast<const char*>(cd->lpData), cd->cbData);
+          text.resize(strnlen(text.c_str(), text.size()));
+          auto* copy = new std::string(text);
+          PostMessageA(hwnd, WM_APP + 1, 0, reinterpret_cast<LPARAM>(copy));
+          return 1;
+        }
         if (!cd || cd->dwData != WB_COPYDATA_OPEN || !cd->lpData || cd->cbData == 0) return 0;
         std::string line(static_cast<const char*>(cd->lpData), cd->cbData);
         line.resize(strnlen(line.c_str(), line.size()));
@@ -252,6 +262,11 @@ LRESULT CALLBACK MAINWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       case WM_APP: {
         std::unique_ptr<std::string> line(reinterpret_cast<std::string*>(lParam));
         if (line) open_command_line(line->c_str());
+        return 0;
+      }
+      case WM_APP + 1: {
+        std::unique_ptr<std::string> text(reinterpret_cast<std::string*>(lParam));
+        if (text) append_build_output(text->c_str());
         return 0;
       }
       case WM_COMMAND: {
@@ -271,6 +286,14 @@ LRESULT CALLBACK MAINWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         if (id == CMD_CLOSE_MODELESS) {
           if (frame().modeless) DestroyWindow(frame().modeless);
           frame().modeless = nullptr;
+          return 0;
+        }
+        if (id == CMD_SHOW_BUILD_WINDOW) {
+          show_build_window();
+          return 0;
+        }
+        if (id == CMD_CLEAR_BUILD_WINDOW) {
+          clear_build_window();
           return 0;
         }
         if (id == CMD_CHECK_FILES) {

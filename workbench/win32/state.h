@@ -196,6 +196,17 @@ bool may_save_in_place(DocumentRecord* d);
 // The save-modified dialog over all documents; true: go on.
 bool save_modified_dialog();
 void close_document_window(HWND w);
+
+// The build window (buildwin.cpp): a text document of the text editor (kind -2, read-only),
+// made at its first showing and hidden, never destroyed, when closed. show_build_window makes
+// or shows it and activates it (null when the text editor is not loaded or refuses it);
+// append_build_output adds text behind its end through the text editor's APPEND_TEXT, the way
+// a tool's output arrives; clear_build_window empties it (DELETE_TEXT). Both show the build
+// window first, which leaves it the active document window.
+HWND build_window();
+HWND show_build_window();
+bool append_build_output(const char* text);
+void clear_build_window();
 void update_save_commands();
 // Dialog 525 on d; shown is the name static 150 shows. markModified: OK is a change of d.
 bool document_info_dialog(HWND owner, DocumentRecord& d, const std::string& shown, bool markModified);
