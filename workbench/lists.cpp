@@ -172,9 +172,23 @@ uint32_t palette_rgb(int number) {
   return uint32_t(rgb[number][0]) | uint32_t(rgb[number][1]) << 8 | uint32_t(rgb[number][2]) << 16;
 }
 
+namespace {
+const uint8_t kColourDefaults[kColourCount][2] = {{0, 3}, {6, 3}, {0, 7},  {4, 3}, {1, 3},
+                                                  {11, 3}, {3, 10}, {3, 6}, {0, 5}, {7, 6}};
+}  // namespace
+
+void default_colours(ColourEntry (&table)[kColourCount]) {
+  for (int i = 0; i < kColourCount; ++i) {
+    ColourEntry& e = table[i];
+    e.foregroundNumber = kColourDefaults[i][0];
+    e.backgroundNumber = kColourDefaults[i][1];
+    e.foreground = palette_rgb(e.foregroundNumber);
+    e.background = palette_rgb(e.backgroundNumber);
+  }
+}
+
 void read_colours(ColourEntry (&table)[kColourCount], const char* names) {
-  static const uint8_t defaults[kColourCount][2] = {{0, 3}, {6, 3}, {0, 7},  {4, 3}, {1, 3},
-                                                   {11, 3}, {3, 10}, {3, 6}, {0, 5}, {7, 6}};
+  const auto& defaults = kColourDefaults;
   std::string file = settings_file();
   Profile p;
   profile_load(file.c_str(), p);

@@ -67,6 +67,8 @@ uint32_t palette_rgb(int number);  // 0x00BBGGRR as the window system's COLORREF
 // Defaults, then the stored values ("fg,bg", each limited to 0 ... 15). names is message text
 // 2081 of the language library: ten display names separated by '|'.
 void read_colours(ColourEntry (&table)[kColourCount], const char* names);
+// Puts the default colours into the table (names and keys stay).
+void default_colours(ColourEntry (&table)[kColourCount]);
 void write_colours(const ColourEntry (&table)[kColourCount]);
 
 }  // namespace wb
