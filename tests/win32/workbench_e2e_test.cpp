@@ -697,9 +697,9 @@ TEST_F(WorkbenchTest, CommandsThatDoNothingYetAreGreyed) {
   ASSERT_TRUE(WaitLog("A 1036 doc=1"));
   Menu();  // the activation's menu switch has run
   const std::string want =
-      "1000=on 1001=on 1008=grey 1009=grey 1014=grey 1019=on+check 1020=grey 1023=grey 1025=grey "
-      "1030=grey 1031=grey 1032=grey 1033=on 1038=grey 1041=grey 1051=grey 1052=grey 1053=on "
-      "1054=grey 1055=on 1058=on";
+      "1000=on 1001=on 1008=grey 1009=on 1014=grey 1019=on+check 1020=grey 1023=grey 1025=grey "
+      "1030=on 1031=on 1032=on 1033=on 1038=grey 1041=grey 1051=grey 1052=on 1053=on "
+      "1054=on 1055=on 1058=on";
   size_t mark = Log().size();
   wb_.post_command(917);
   EXPECT_EQ(Find("A states", mark), "A states " + want);
