@@ -58,6 +58,32 @@ std::set<uint32_t> ColoursOf(HWND w) {
   return out;
 }
 
+// The rightmost column of a window's client area that shows the colour, or -1.
+int RightmostOf(HWND w, uint32_t colour) {
+  RECT r;
+  GetClientRect(w, &r);
+  MapWindowPoints(w, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  int width = r.right - r.left, height = r.bottom - r.top, right = -1;
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB};
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (dib) {
+    HGDIOBJ old = SelectObject(mem, dib);
+    BitBlt(mem, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    SelectObject(mem, old);
+    const uint32_t* p = static_cast<const uint32_t*>(bits);
+    for (int i = 0; i < width * height; ++i)
+      if ((p[i] & 0xFFFFFF) == colour && i % width > right) right = i % width;
+    DeleteObject(dib);
+  }
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  return right;
+}
+
 // A control anywhere below a window (the options pages are children of children).
 HWND Descendant(HWND top, int id) {
   struct Find {
@@ -390,6 +416,47 @@ TEST_F(OptionsEndToEnd, NamedDirectoriesMustExist) {
   Click(dlg, IDOK);
   ASSERT_TRUE(Closed(dlg));
   EXPECT_EQ(Setting(ini_, "path", "Quellen"), "<none>");
+}
+
+// The text editor's width on its general page: a long line is wrapped at the new width in the
+// open document at once, and after a restart.
+TEST_F(OptionsEndToEnd, TheTextWidthRewrapsTheOpenTextDocument) {
+  e2e::write_text_file(ini_, "[workbench]\r\nlanguage=deutsch\r\ndeutsch=" + bin_ +
+                                 "\\corvolang.dll\r\nMaxApp=yes\r\nwindow=0 0 1000 700\r\n"
+                                 "[components]\r\ntext.dll=\r\n[text.dll]\r\ndeutsch=lexide.dll\r\n"
+                                 "[extension]\r\ntxt=text.dll,0,BAK,ivs\r\n");
+  std::string txt = dir_ + "\\lang.txt";
+  e2e::write_text_file(txt, std::string(100, 'x') + "\r\n");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + txt + "\""));
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.documents().size() == 1; }));
+  const uint32_t ink = Rgb(0, 0, 0);
+  int wide = -1;
+  ASSERT_TRUE(e2e::wait_for([&] { return (wide = RightmostOf(Page(), ink)) > 0; }));
+  wb_.post_command(CMD_OPTIONS);
+  HWND dlg = Dialog(IDC_OPTIONS_OWNER);
+  ASSERT_TRUE(dlg);
+  HWND width = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (width = Descendant(dlg, 1086)) != nullptr; })) << Windows(dlg);
+  width = GetDlgItem(GetParent(width), 115);
+  EXPECT_EQ(e2e::control_text(width), "110");
+  SetText(width, "100000");
+  Click(dlg, IDOK);
+  EXPECT_NE(MessageText().find("100000"), std::string::npos);
+  EXPECT_TRUE(IsWindow(dlg));
+  SetText(width, "40");
+  Click(dlg, IDOK);
+  ASSERT_TRUE(Closed(dlg));
+  EXPECT_EQ(Setting(ini_, "text.dll", "Width"), "40");
+  int narrow = -1;
+  EXPECT_TRUE(e2e::wait_for([&] { return (narrow = RightmostOf(Page(), ink)) > 0 && narrow < wide / 2; }))
+      << wide << " " << narrow;
+  wb_.dismiss_messages();
+  ASSERT_EQ(wb_.close_discarding(), 0);
+  ASSERT_TRUE(wb_.start(ini_, "\"" + txt + "\""));
+  EXPECT_TRUE(e2e::wait_for([&] {
+    int now = RightmostOf(Page(), ink);
+    return now > 0 && now < wide / 2;
+  }));
 }
 
 }  // namespace
