@@ -418,6 +418,27 @@ TEST_F(OptionsEndToEnd, NamedDirectoriesMustExist) {
   EXPECT_EQ(Setting(ini_, "path", "Quellen"), "<none>");
 }
 
+// Printer setup: a margin of 101 is refused with the workbench's message and nothing is
+// stored; valid margins are written.
+TEST_F(OptionsEndToEnd, PrinterMarginsAreCheckedAndStored) {
+  ASSERT_TRUE(Start());
+  wb_.post_command(CMD_PRINTER_SETUP);
+  HWND dlg = Dialog(IDC_PRINT_LEFT_SPIN);
+  ASSERT_TRUE(dlg);
+  EXPECT_EQ(e2e::control_text(GetDlgItem(dlg, IDC_PRINT_LEFT)), "0");
+  SetText(GetDlgItem(dlg, IDC_PRINT_LEFT), "101");
+  Click(dlg, IDOK);
+  EXPECT_EQ(MessageText(), e2e::format_language_text(TXT_OUT_OF_RANGE, 101, 0, 100));
+  EXPECT_TRUE(IsWindow(dlg));
+  EXPECT_EQ(Setting(ini_, "workbench", "LeftDistance"), "<none>");
+  SetText(GetDlgItem(dlg, IDC_PRINT_LEFT), "20");
+  SetText(GetDlgItem(dlg, IDC_PRINT_TOP), "5");
+  Click(dlg, IDOK);
+  ASSERT_TRUE(Closed(dlg));
+  EXPECT_EQ(Setting(ini_, "workbench", "LeftDistance"), "20");
+  EXPECT_EQ(Setting(ini_, "workbench", "TopDistance"), "5");
+}
+
 // The text editor's width on its general page: a long line is wrapped at the new width in the
 // open document at once, and after a restart.
 TEST_F(OptionsEndToEnd, TheTextWidthRewrapsTheOpenTextDocument) {

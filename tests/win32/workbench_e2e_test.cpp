@@ -106,6 +106,18 @@ TEST_F(WorkbenchTest, MessagesArriveInTheProtocolsOrder) {
 
 // A failed load shows its message through the fatal path (menu 402) and ends the loading:
 // later keys of components are not tried.
+// A document font changed by hand to a face the screen does not have starts with the default
+// font, not with whatever the window system would put in its place.
+TEST_F(WorkbenchTest, AFontFaceThatDoesNotExistStartsWithTheDefault) {
+  std::string f = File("eins.txt");
+  e2e::write_text_file(ini_, TwoApps("font=Gibtsnicht Grotesk,Fett,12\r\n"));
+  ASSERT_TRUE(wb_.start(ini_, "\"" + f + "\""));
+  ASSERT_TRUE(WaitLog("A 1036 doc=1"));
+  size_t mark = Log().size();
+  wb_.command(905);
+  EXPECT_TRUE(WaitLog("A records name=" + f + " current=" + f + " font=1 face=Courier New", mark));
+}
+
 TEST_F(WorkbenchTest, ALoadFailureStopsTheLoading) {
   struct Case {
     const char* name;
