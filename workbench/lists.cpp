@@ -6,6 +6,7 @@
 
 #include "workbench/apps.h"
 #include "workbench/keys.h"
+#include "workbench/options.h"
 #include "workbench/profile.h"
 #include "workbench/settings.h"
 
@@ -136,9 +137,15 @@ std::vector<FileType> read_file_types(const KindList& kinds) {
     const char* key = &keys[at];
     char value[300];
     profile_get_string(p, section, key, "", value, sizeof value);
+    // A line changed by hand that cannot be read (no commas, an extension the dialogs would
+    // refuse) is left out alone; the types after it still count. Empty backup and auto-save
+    // extensions take the defaults a new type gets.
     FileType t;
-    if (!parse_file_type(key, value, kinds, t)) break;
-    types.push_back(t);
+    if (parse_file_type(key, value, kinds, t) && valid_extension(t.extension)) {
+      if (!t.backup[0]) std::memcpy(t.backup, "bak", 4);
+      if (!t.autoSave[0]) std::memcpy(t.autoSave, "ivs", 4);
+      types.push_back(t);
+    }
     at += std::strlen(key) + 1;
   }
   return types;

@@ -51,7 +51,8 @@ struct FileType {
 // Parses one value "section,kind,backup,autosave"; false when it lacks either comma.
 bool parse_file_type(const char* extension, const char* value, const KindList& kinds,
                      FileType& out);
-// The whole section; a value that does not parse ends the table there.
+// The whole section; a line that does not parse, or names an extension no dialog would accept,
+// is left out.
 std::vector<FileType> read_file_types(const KindList& kinds);
 
 // The named directories of section path (name up to 100 characters = directory), in the

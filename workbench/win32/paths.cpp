@@ -4,6 +4,7 @@
 // (asking first about changed fields not taken over); Cancel changes nothing. Also the
 // directory dialog that the build settings use as well.
 #include <windows.h>
+#include <ole2.h>
 #include <shlobj.h>
 
 #include <string>
@@ -181,7 +182,10 @@ std::string choose_directory(HWND owner) {
   bi.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
   bi.lpfn = start_in;
   bi.lParam = start.empty() ? 0 : reinterpret_cast<LPARAM>(start.c_str());
+  // The folder dialog of the shell needs the thread's COM apartment.
+  HRESULT com = OleInitialize(nullptr);
   PIDLIST_ABSOLUTE id = SHBrowseForFolderA(&bi);
+  if (SUCCEEDED(com)) OleUninitialize();
   if (!id) return "";
   char path[MAX_PATH] = "";
   bool ok = SHGetPathFromIDListA(id, path);
