@@ -4,11 +4,14 @@
 // area. OK checks the pages in the order 0 to 3: a number out of its range shows the editor's
 // message 115 with the field's limits, puts the focus on the field and keeps everything of that
 // page unstored; otherwise each page stores its values, and a changed general page asks the
-// workbench (message 1033 with SETOPTION) to lay out every open structogram anew.
+// workbench (message 1033 with SETOPTION) to lay out every open structogram anew. Opening a
+// print font field's list chooses its font in the font dialog; the size in percent stays.
 #include <windows.h>
+#include <commdlg.h>
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "iface/appinterface.h"
 #include "iface/struct_ids.h"
@@ -110,8 +113,62 @@ void fill_page(int index, HWND page, const EditorApp& app) {
   }
 }
 
-INT_PTR CALLBACK REGISTERSTRUCTDLGPROC(HWND, UINT msg, WPARAM, LPARAM) {
-  return msg == WM_INITDIALOG ? TRUE : FALSE;
+constexpr int kChooseFontFirst = 3000;  // commands 3000 to 3004: choose the font of a field
+
+// The font dialog for one print font field, starting from the field's face and style; OK puts
+// face, style name and the field's size in percent back, and the style code beside it.
+void choose_print_font(HWND page, int field) {
+  HWND box = GetDlgItem(page, FIG_PRINT_FONT_FIRST + field);
+  char shown[256] = "", code[8] = "";
+  GetWindowTextA(box, shown, sizeof shown);
+  GetDlgItemTextA(page, kStyleEdits[field], code, sizeof code);
+  std::string v = shown;
+  size_t c1 = v.find(','), c2 = c1 == std::string::npos ? c1 : v.find(',', c1 + 1);
+  std::string face = v.substr(0, c1), percent = c2 == std::string::npos ? "100%" : v.substr(c2 + 1);
+  if (face.empty()) face = "Courier New";
+  int style = code[0] >= '0' && code[0] <= '3' ? code[0] - '0' : 0;
+  LOGFONTA lf{};
+  lf.lfHeight = 20;
+  lf.lfWeight = style >= 2 ? FW_BOLD : FW_NORMAL;
+  lf.lfItalic = style & 1;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  lstrcpynA(lf.lfFaceName, face.c_str(), sizeof lf.lfFaceName);
+  CHOOSEFONTA cf{};
+  cf.lStructSize = sizeof cf;
+  cf.hwndOwner = GetAncestor(page, GA_ROOT);
+  cf.lpLogFont = &lf;
+  cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_FORCEFONTEXIST;
+  if (!ChooseFontA(&cf) || !lf.lfFaceName[0]) return;
+  bool bold = lf.lfWeight > FW_NORMAL;
+  style = (bold ? 2 : 0) + (lf.lfItalic ? 1 : 0);
+  static const char* const kStyleNames[4] = {"Standard", "Kursiv", "Fett", "Fett Kursiv"};
+  std::string entry = std::string(lf.lfFaceName) + "," + kStyleNames[style] + "," + percent;
+  SendMessageA(box, CB_RESETCONTENT, 0, 0);
+  SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+  SendMessageA(box, CB_SETCURSEL, 0, 0);
+  char digit[4];
+  std::snprintf(digit, sizeof digit, "%d", style);
+  SetDlgItemTextA(page, kStyleEdits[field], digit);
+}
+
+INT_PTR CALLBACK REGISTERSTRUCTDLGPROC(HWND page, UINT msg, WPARAM wParam, LPARAM) {
+  try {
+    if (msg == WM_INITDIALOG) return TRUE;
+    if (msg != WM_COMMAND) return FALSE;
+    int id = LOWORD(wParam);
+    // Opening a font field's list chooses its font instead.
+    if (id >= FIG_PRINT_FONT_FIRST && id < FIG_PRINT_FONT_FIRST + kPrintFontCount && HIWORD(wParam) == CBN_DROPDOWN) {
+      PostMessageA(page, WM_COMMAND, kChooseFontFirst + id - FIG_PRINT_FONT_FIRST, 0);
+      return TRUE;
+    }
+    if (id >= kChooseFontFirst && id < kChooseFontFirst + kPrintFontCount) {
+      SendDlgItemMessageA(page, FIG_PRINT_FONT_FIRST + id - kChooseFontFirst, CB_SHOWDROPDOWN, FALSE, 0);
+      choose_print_font(page, id - kChooseFontFirst);
+      return TRUE;
+    }
+  } catch (...) {
+  }
+  return FALSE;
 }
 
 void show_page(Notebook& n, int index) {

@@ -298,6 +298,39 @@ TEST_F(OptionsEndToEnd, TheWidthIsCheckedStoredAndAppliedToTheOpenStructogram) {
   EXPECT_TRUE(e2e::wait_for([&] { return TotalWidth() == 60; })) << Line("scroll");
 }
 
+// The editor's print page: a print width of 20 is refused with the field's limits, the other
+// pages' values are not stored either; 200 is written.
+TEST_F(OptionsEndToEnd, ThePrintPageChecksEachFieldAgainstItsOwnLimits) {
+  ASSERT_TRUE(Start());
+  wb_.post_command(CMD_OPTIONS);
+  HWND dlg = Dialog(IDC_OPTIONS_OWNER);
+  ASSERT_TRUE(dlg);
+  HWND tab = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (tab = Descendant(dlg, FIG_TAB_FIRST + 3)) != nullptr; }));
+  SendMessageA(GetParent(tab), WM_COMMAND, MAKEWPARAM(FIG_TAB_FIRST + 3, BN_CLICKED), reinterpret_cast<LPARAM>(tab));
+  HWND width = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (width = Descendant(dlg, FIG_PRINT_WIDTH)) != nullptr; }));
+  EXPECT_EQ(Descendant(dlg, FIG_GEN_LINE_NUMBERS), nullptr) << "the general page is still shown";
+  EXPECT_EQ(e2e::control_text(width), "110");
+  SetText(width, "20");
+  HWND lines = GetDlgItem(GetParent(width), FIG_PRINT_LINE_WIDTH);
+  SetText(lines, "31");
+  Click(dlg, IDOK);
+  EXPECT_EQ(MessageText(), EditorText(FIG_TEXT_OUT_OF_RANGE, 20, 40, 255));
+  EXPECT_TRUE(IsWindow(dlg));
+  SetText(width, "200");
+  Click(dlg, IDOK);
+  EXPECT_EQ(MessageText(), EditorText(FIG_TEXT_OUT_OF_RANGE, 31, 1, 30));
+  EXPECT_EQ(Setting(ini_, "struct.dll", "PrintWidth"), "<none>");
+  EXPECT_EQ(Setting(ini_, "struct.dll", "Width"), "<none>");
+  SetText(lines, "30");
+  Click(dlg, IDOK);
+  ASSERT_TRUE(Closed(dlg));
+  EXPECT_EQ(Setting(ini_, "struct.dll", "PrintWidth"), "200");
+  EXPECT_EQ(Setting(ini_, "struct.dll", "PrintLineWidth"), "30");
+  EXPECT_EQ(Setting(ini_, "struct.dll", "PrintFontText"), "Courier New,Standard,100%,0");
+}
+
 // The workbench's own page: the interval is checked against 1 ... 32000 with the workbench's
 // message; a valid one and the user name are stored.
 TEST_F(OptionsEndToEnd, TheWorkbenchPageChecksItsIntervalAndStores) {
@@ -337,7 +370,9 @@ TEST_F(OptionsEndToEnd, ALargerFontIsAppliedAndKept) {
   Choose(sizes, last, true);
   PostMessageA(dlg, WM_COMMAND, IDOK, 0);
   ASSERT_TRUE(Closed(dlg));
-  std::string font = Setting(ini_, "workbench", "font");
+  // The font is written once the dialog has returned, a moment after its window went.
+  std::string font;
+  EXPECT_TRUE(e2e::wait_for([&] { return (font = Setting(ini_, "workbench", "font")) != "<none>"; }));
   int points = std::atoi(font.substr(font.rfind(',') + 1).c_str());
   EXPECT_GT(points, 10) << font;
   EXPECT_LE(points, 70) << font;
