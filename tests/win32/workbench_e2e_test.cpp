@@ -701,10 +701,9 @@ TEST_F(WorkbenchTest, TheFrameTitleNamesTheActiveDocument) {
       << e2e::window_text(wb_.frame);
 }
 
-// What does nothing yet is greyed, in the applications' menus and in the workbench's own:
-// the options and their dialogs, find, builds. Drucken and Seitenansicht work while a
-// document is open. The symbol bar is shown, with its check mark and its room. Help that no
-// program shows names its page.
+// What does nothing yet is greyed, in the applications' menus and in the workbench's own: find
+// and builds. Drucken and Seitenansicht work while a document is open. The symbol bar is shown,
+// with its check mark and its room. Help that no program shows names its page.
 TEST_F(WorkbenchTest, CommandsThatDoNothingYetAreGreyed) {
   std::string f = File("eins.txt");
   e2e::write_text_file(ini_, TwoApps());
