@@ -153,7 +153,6 @@
 #define IDC_SIZE_SAMPLE 125
 #define IDC_SIZE_DEFAULTS 102
 #define IDC_SIZE_APPLY 111
-#define TXT_SYMBOL_SIZE_RANGE 2030 /* "%s", "%d", "%d": a size that is not within the range */
 
 /* Texts (the command help texts are numbered as their commands). */
 #define TXT_KEY_OUT_OF_RANGE 1    /* a key file names a key number beyond the last */

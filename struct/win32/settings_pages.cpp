@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kPageCount = 4;
 constexpr int kPageDialogs[kPageCount] = {FIG_DIALOG_GENERAL, FIG_DIALOG_LANGUAGE, FIG_DIALOG_LAYOUT,
-                                          FIG_DIALOG_PRINT};
+                                          FIG_DIALOG_PRINT_PAGE};
 constexpr int kStyleEdits[kPrintFontCount] = {FIG_PRINT_STYLE_TEXT, FIG_PRINT_STYLE_KEYWORD,
                                               FIG_PRINT_STYLE_DEFINED, FIG_PRINT_STYLE_STRING,
                                               FIG_PRINT_STYLE_COMMENT};

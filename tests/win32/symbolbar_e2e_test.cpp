@@ -313,7 +313,7 @@ TEST_F(SymbolBarTest, TheButtonsTakeTheSizeOfTheSizeDialog) {
   PostMessageA(s, WM_COMMAND, IDOK, 0);
   HWND m = nullptr;
   ASSERT_TRUE(e2e::wait_for([&] { return (m = wb_.message_window()) != nullptr; }));
-  EXPECT_EQ(e2e::window_text(m), e2e::format_language_text(TXT_SYMBOL_SIZE_RANGE, "5", 10, 90));
+  EXPECT_EQ(e2e::window_text(m), e2e::format_language_text(TXT_OUT_OF_RANGE, 5, 10, 90));
   wb_.dismiss_messages();
   EXPECT_TRUE(IsWindow(s));
   SetDlgItemTextA(s, IDC_SIZE_HEIGHT, "30");

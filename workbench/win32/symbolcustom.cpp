@@ -378,7 +378,8 @@ int size_field(HWND dlg, int id) {
   char* end = nullptr;
   long v = std::strtol(buf, &end, 10);
   if (!buf[0] || *end || v < kSizeLeast || v > kSizeMost) {
-    show_message(TXT_SYMBOL_SIZE_RANGE, buf, kSizeLeast, kSizeMost);
+    // The one message of a number out of range; a field that holds no number counts as 0.
+    show_message(TXT_OUT_OF_RANGE, buf[0] && !*end ? int(v) : 0, kSizeLeast, kSizeMost);
     HWND edit = GetDlgItem(dlg, id);
     SetFocus(edit);
     SendMessageA(edit, EM_SETSEL, 0, -1);
