@@ -22,6 +22,7 @@ int64_t mulDiv(int64_t a, int64_t b, int64_t c) {
 // (as a confirmed change of the options does), with the progress bar when asked.
 void relayout(TextApp& app, int width, bool colouring, bool progress) {
   TextDocument& d = *app.active;
+  Transaction transaction;
   const TextOptions options = app.options;
   const bool build = d.buildWindow;
   app.options.width = width;
