@@ -40,13 +40,13 @@ class TextPrintEndToEnd : public ::testing::Test {
     e2e::remove_tree(dir_);
   }
   // The workbench with the text editor and a text file of `lines` lines open in it.
-  bool Start(const std::string& textKeys, int lines) {
+  bool Start(const std::string& textKeys, int lines, const std::string& line = "") {
     e2e::write_text_file(ini_, "[workbench]\r\nlanguage=deutsch\r\ndeutsch=" + e2e::bin_dir() +
                                    "\\corvolang.dll\r\nMaxApp=yes\r\nwindow=0 0 1000 700\r\n"
                                    "[components]\r\ntext.dll=\r\n[text.dll]\r\ndeutsch=lexide.dll\r\n" +
                                    textKeys + "[extension]\r\ntxt=text.dll,0,BAK,ivs\r\n");
     std::string text;
-    for (int i = 1; i <= lines; ++i) text += Line(i) + "\r\n";
+    for (int i = 1; i <= lines; ++i) text += (line.empty() ? Line(i) : line) + "\r\n";
     const std::string file = dir_ + "\\bericht.txt";
     e2e::write_text_file(file, text);
     return wb_.start(ini_, "\"" + file + "\"") &&
@@ -114,6 +114,23 @@ TEST_F(TextPrintEndToEnd, ATextIsPrintedOnA4PageByPageWithHeaderAndFooter) {
     EXPECT_TRUE(std::regex_search(pages[i], std::regex("- *" + std::to_string(i + 1) + " *-\\s*$")))
         << "page " << i + 1 << "\n" << pages[i];
   }
+}
+
+TEST_F(TextPrintEndToEnd, KeywordsAndCommentsArePrintedInTheirFonts) {
+  ASSERT_TRUE(Start("PrintFontKeyword=Courier New,Fett,100%,2\r\nPrintFontComment=Courier New,Kursiv,100%,1\r\n",
+                    5, "int zahl = 1; /* Anmerkung */"));
+  HWND dlg = PrintDialog();
+  ASSERT_TRUE(dlg);
+  SendMessageA(GetDlgItem(dlg, IDOK), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitPrinted());
+  ASSERT_TRUE(Convert());
+  ASSERT_EQ(e2e::run_shell("cd '" + unixDir_ + "' && pdffonts out.pdf > fonts.txt"), 0);
+  const std::string fonts = e2e::read_text_file(dir_ + "\\fonts.txt");
+  EXPECT_NE(fonts.find("Bold"), std::string::npos) << fonts;
+  EXPECT_NE(fonts.find("Italic"), std::string::npos) << fonts;
+  const std::vector<std::string> pages = e2e::pages_of(e2e::read_text_file(dir_ + "\\out.txt"));
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_NE(pages[0].find("int zahl = 1; /* Anmerkung */"), std::string::npos) << pages[0];
 }
 
 TEST_F(TextPrintEndToEnd, APageRangePrintsOnlyThosePagesAndTheHeaderCanBeSwitchedOff) {
