@@ -55,6 +55,21 @@
 #define TEXT_KEY_SYNTAX_COLOURING 1001 /* "SyntaxColoring" */
 #define TEXT_KEY_SEARCH_TOKEN 1002     /* "SearchToken" */
 #define TEXT_KEY_WIDTH 1003            /* "Width" */
+#define TEXT_KEY_PRINT_WIDTH 1004      /* "PrintWidth" */
+#define TEXT_KEY_PRINT_HEIGHT 1005     /* "PrintHeight" */
+#define TEXT_KEY_PRINT_FONT_TEXT 1006  /* "PrintFontText", then Keyword, Comment, Defined, String */
+#define TEXT_KEY_PRINT_FONT_KEYWORD 1007
+#define TEXT_KEY_PRINT_FONT_COMMENT 1008
+#define TEXT_KEY_PRINT_FONT_DEFINED 1009
+#define TEXT_KEY_PRINT_FONT_STRING 1010
+#define TEXT_KEY_LEFT_MARGIN 1011      /* "LeftMargin", then Right, Top, Bottom */
+#define TEXT_KEY_RIGHT_MARGIN 1012
+#define TEXT_KEY_TOP_MARGIN 1013
+#define TEXT_KEY_BOTTOM_MARGIN 1014
+#define TEXT_KEY_PRINT_FILENAME 1015   /* "PrintFilename" */
+#define TEXT_KEY_PRINT_DATE 1016       /* "PrintDate" */
+#define TEXT_KEY_PRINT_PAGE_NO 1017    /* "PrintPageNo" */
+#define TEXT_STR_DEFAULT_PRINT_FONT 2050 /* "Courier New,Standard,100%,0" */
 
 /* Texts of lexide.dll that the editor core shows or uses. */
 #define TEXT_STR_NO_MEMORY 110        /* "Es ist kein Speicher mehr vorhanden." */
@@ -96,6 +111,34 @@
 #define LEX_GOTO_LABEL 1201
 #define LEX_HELP_GO_TO_LINE 5075
 
+/* Controls of the print dialog (115), the page view (116) and the margins dialog (117), and
+ * their help contexts. */
+#define LEX_PRINT_FROM 1008
+#define LEX_PRINT_TO 1009
+#define LEX_PRINT_FROM_SPIN 1081
+#define LEX_PRINT_TO_SPIN 1082
+#define LEX_PRINT_MARGINS 1015
+#define LEX_PRINT_OPTIONS 1016
+#define LEX_PRINT_PAGE_VIEW 1018
+#define LEX_PRINT_ALL_PAGES 1039
+#define LEX_PRINT_SOME_PAGES 1040
+#define LEX_PRINT_PRINTER 1041
+#define LEX_HELP_PRINT 5105
+#define LEX_PAGE_LEFT 10
+#define LEX_PAGE_RIGHT 20
+#define LEX_PAGE_MARGINS 1017
+#define LEX_PAGE_OPTIONS 1018
+#define LEX_PAGE_LABEL 1041
+#define LEX_PAGE_LINE 1043
+#define LEX_PAGE_SCROLL 1044
+#define LEX_TEXT_PAGES 119 /* the page view's label: lexide has no such text */
+#define LEX_MARGIN_LEFT 1008 /* then right 1009, top 1010, bottom 1011 */
+#define LEX_MARGIN_SPIN 1081 /* then 1082, 1083, 1084 */
+#define LEX_MARGIN_FILE_NAME 1051
+#define LEX_MARGIN_DATE 1052
+#define LEX_MARGIN_PAGE_NUMBER 1053
+#define LEX_HELP_MARGINS 5106
+
 /* The other texts of lexide.dll. */
 #define LEX_TEXT_SECTION 101
 #define LEX_TEXT_DISPLAY_NAME 102
@@ -109,6 +152,7 @@
 #define LEX_TEXT_RIGHT_MARGIN 125
 #define LEX_TEXT_PRINT_STATUS 126
 #define LEX_TEXT_PRINTING 127
+#define LEX_TEXT_NO_ROOM 128       /* the margins leave no room for a row: nothing printed */
 #define LEX_TEXT_NOT_AVAILABLE 140 /* searching and printing are not in the text editor yet */
 
 #endif

@@ -27,6 +27,8 @@
 //   1043 go to line      GoToLineText             1054           CopySelectedText
 //   1062 colours         SetColours               SETOPTION      SetOptions + ApplyOptions
 //   APPEND_TEXT          AppendText               DELETE_TEXT    DeleteAllText
+//   1060/1061            page view / print: text/editor/printing.h (pages, geometry, rows),
+//                        drawn by text/win32/print.cpp and pageview.cpp
 //   window messages      LeftButtonDown/MouseMove/LeftButtonUp/LeftDoubleClick (cells),
 //                        RightButtonDown/Up, DragTimer (timer 1), FocusGained/Lost,
 //                        ScrollMessage (WM_HSCROLL bar 0, WM_VSCROLL bar 1), WheelScroll

@@ -19,6 +19,7 @@
 #include "memobj/memobj.h"
 #include "text/win32/exports.h"
 #include "text/win32/library.h"
+#include "text/win32/print.h"
 
 using namespace wb;
 
@@ -348,11 +349,13 @@ intptr_t dispatch(TextLibrary& library, uintptr_t handle, uint32_t message, uint
     case AM_SEARCH_REPLACE:
     case AM_SEARCH_SKIP:
     case AM_SEARCH_STEP:
-    case AM_PAGE_VIEW:
-    case AM_PRINT:
-      // Searching and printing are not in the text editor yet: said once, nothing found.
+      // Searching is not in the text editor yet: said once, nothing found.
       if (message != AM_SEARCH_STEP || w) ShowText(library, LEX_TEXT_NOT_AVAILABLE);
       return 0;
+    case AM_PAGE_VIEW:
+      return ShowTextPageView(library, reinterpret_cast<const PrintInfo*>(l));
+    case AM_PRINT:
+      return PrintText(library, reinterpret_cast<const PrintInfo*>(l));
     case AM_SELECTED_TEXT:
       return l && w && te::CopySelectedText(app, reinterpret_cast<char*>(l), size_t(w)) ? 1 : 0;
     case AM_SYMBOL_TABLE:
