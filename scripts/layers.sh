@@ -11,8 +11,8 @@ cd "$ROOT" || exit 1
 
 # layer unit...
 LAYERS='
-0 platform
-1 memobj spinctl
+0 platform filters
+1 memobj spinctl compile
 2 iface
 3 struct/model
 4 text/buffer
