@@ -110,6 +110,10 @@ inline bool autosave(const DocumentRecord* d, DocumentRecord* copy) {
   return to_doc(d, AM_AUTOSAVE, d ? d->document : 0, address(copy)) != 0;
 }
 inline void reload(DocumentRecord* d) { to_doc(d, AM_RELOAD, 0, address(d)); }
+// Go to a position ("12" or "12,5": line and column) and mark its line.
+inline void go_to(const DocumentRecord* d, const char* position) {
+  to_doc(d, AM_GOTO, 0, address(position));
+}
 
 // The options dialog (1057), each step of it.
 // Creates the application's option page (0 to 3; any other number: all its pages) inside area.

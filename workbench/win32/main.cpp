@@ -187,6 +187,7 @@ void shutdown() {
     write_text(kKeyWindow, format_window(f.rect).c_str());
     write_recent(settings().recent);
   }
+  end_build_at_shutdown();
   close_project(false);
   // (find and replace histories: with their part)
   applications().kinds.clear();
