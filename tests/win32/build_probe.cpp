@@ -1,0 +1,61 @@
+// The tool the build tests run through compile.exe: it follows the script file named by its
+// one argument, a command per line:
+//   say TEXT   prints TEXT and a line end to standard output at once
+//   wait FILE  waits until FILE exists
+//   tree FILE  starts a copy of itself that hangs and writes "TOOL CHILD" (process ids) into FILE
+//   hang       hangs
+//   exit N     ends with status N
+#include <windows.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace {
+
+void say(const std::string& text) {
+  std::string line = text + "\n";
+  DWORD written = 0;
+  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line.data(), DWORD(line.size()), &written, nullptr);
+}
+
+bool tree(const std::string& file) {
+  char self[MAX_PATH];
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  std::string line = std::string("\"") + self + "\" --hang";
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    return false;
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  std::string ids = std::to_string(GetCurrentProcessId()) + " " + std::to_string(pi.dwProcessId);
+  std::string part = file + ".part";
+  {
+    std::ofstream out(part, std::ios::binary);
+    out << ids;
+  }
+  return MoveFileExA(part.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--hang") Sleep(INFINITE);
+  if (argc != 2) return 2;
+  std::ifstream script(argv[1], std::ios::binary);
+  for (std::string line; std::getline(script, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t blank = line.find(' ');
+    const std::string word = line.substr(0, blank);
+    const std::string rest = blank == std::string::npos ? "" : line.substr(blank + 1);
+    if (word == "say") say(rest);
+    else if (word == "wait")
+      while (GetFileAttributesA(rest.c_str()) == INVALID_FILE_ATTRIBUTES) Sleep(10);
+    else if (word == "tree" && !tree(rest)) return 4;
+    else if (word == "hang") Sleep(INFINITE);
+    else if (word == "exit") return std::atoi(rest.c_str());
+  }
+  return 0;
+}
