@@ -184,10 +184,11 @@ TEST_F(BuildTest, CompileWithTheRealGccFindsTheErrorAndGoesToItsLine) {
   EXPECT_FALSE(e2e::file_exists(dir_ + "\\fehler.o"));
   EXPECT_TRUE(e2e::wait_for([&] { return BuildTempFiles() == tempBefore; }));
 
-  // gcc's error and its note are both on line 3: the first Next goes to the second.
+  // gcc's error and its note are both at line 3, column 10: the first Next goes to the second,
+  // and the cursor stands on the x.
   wb_.command(CMD_NEXT_MESSAGE);
   ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() == doc; }));
-  EXPECT_EQ(TypeAndSave(doc, 'Q', source), "int main(void)\r\n{\r\nq  return x;\r\n}\r\n");
+  EXPECT_EQ(TypeAndSave(doc, 'Q', source), "int main(void)\r\n{\r\n  return qx;\r\n}\r\n");
 
   const std::string good = File("gut.c", "int main(void)\r\n{\r\n  return 0;\r\n}\r\n");
   wb_.command(CMD_CLOSE);
@@ -208,13 +209,19 @@ TEST_F(BuildTest, OutputShowsWhileTheToolRunsAndMessagesLeadToTheirLines) {
   const std::string a = File("a.h", "eins\r\nzwei\r\ndrei\r\n");
   const std::string b = File("b.h", "eins\r\nzwei\r\ndrei\r\nvier\r\n");
   const std::string go = dir_ + "\\go";
+  const std::string stamp = dir_ + "\\start.txt";
   ASSERT_TRUE(Start("workdir=" + dir_ + "\r\ncompile=" +
-                        Probe("say a.h:2:1: error: erste\nsay nur Text\nwait " + go +
+                        Probe("stamp " + stamp + "\nsay a.h:2:1: error: erste\nsay nur Text\nwait " + go +
                               "\nsay b.h:4:1: warning: zweite\nexit 3\n") +
                         "\r\nfilter= msggcc.dll\r\n",
                     "", 0, true));
+  FILETIME before;
+  GetSystemTimeAsFileTime(&before);
   wb_.command(CMD_COMPILE);
   std::string shown = WaitBuildText("nur Text");
+  const uint64_t started = std::stoull("0" + e2e::read_text_file(stamp));
+  std::printf("from the command to the tool's start: %.1f ms\n",
+              double(started - ((uint64_t(before.dwHighDateTime) << 32 | before.dwLowDateTime))) / 1e4);
   EXPECT_NE(shown.find("a.h:2:1: error: erste\r\nnur Text\r\n"), std::string::npos) << shown;
   EXPECT_EQ(shown.find("Meldungen"), std::string::npos) << "the tool still runs: " << shown;
   // The header's 14 lines stand before the tool's first line.
@@ -249,6 +256,21 @@ TEST_F(BuildTest, OutputShowsWhileTheToolRunsAndMessagesLeadToTheirLines) {
   PostMessageA(wb_.page_of(build), wb::PR_SEARCH_RESULT, 4, 16);
   PostMessageA(wb_.page_of(build), wb::PR_SEARCH_RESULT, 4, 15);
   EXPECT_TRUE(e2e::wait_for([&] { return wb_.active_document() == docA; }));
+}
+
+// 100,000 lines (about 10 MB) of output: all shown, all 10,000 messages found, the end noticed.
+TEST_F(BuildTest, AHundredThousandLinesAreShownAndFiltered) {
+  File("a.h", "eins\r\n");
+  ASSERT_TRUE(Start("workdir=" + dir_ + "\r\ncompile=" + Probe("lines 100000\n") +
+                        "\r\nfilter= msggcc.dll\r\n", "", 0, true));
+  const std::set<std::string> tempBefore = BuildTempFiles();
+  const DWORD start = GetTickCount();
+  wb_.command(CMD_COMPILE);
+  ASSERT_TRUE(e2e::wait_for([&] { return BuildTempFiles() == tempBefore && BuildWindow(); }, 60000));
+  std::printf("100,000 lines from the command to the end of the build: %lu ms\n", GetTickCount() - start);
+  const std::string shown = TextOf(BuildWindow());
+  EXPECT_NE(shown.find("module 99999 wird kompiliert"), std::string::npos);
+  EXPECT_NE(shown.find(Summary(10000)), std::string::npos) << shown.substr(shown.size() - 300);
 }
 
 // Cancel ends the tool and the process it started; the build window says so, the build

@@ -1,12 +1,15 @@
 // The tool the build tests run through compile.exe: it follows the script file named by its
 // one argument, a command per line:
 //   say TEXT   prints TEXT and a line end to standard output at once
+//   lines N    prints N lines of about 100 bytes, every tenth a gcc error about a.h line 1
 //   wait FILE  waits until FILE exists
 //   tree FILE  starts a copy of itself that hangs and writes "TOOL CHILD" (process ids) into FILE
+//   stamp FILE writes the time (100 ns units of the system clock) into FILE
 //   hang       hangs
 //   exit N     ends with status N
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -55,6 +58,24 @@ int main(int argc, char** argv) {
       while (GetFileAttributesA(rest.c_str()) == INVALID_FILE_ATTRIBUTES) Sleep(10);
     else if (word == "tree" && !tree(rest)) return 4;
     else if (word == "hang") Sleep(INFINITE);
+    else if (word == "stamp") {
+      FILETIME t;
+      GetSystemTimeAsFileTime(&t);
+      std::ofstream(rest, std::ios::binary) << ((uint64_t(t.dwHighDateTime) << 32) | t.dwLowDateTime);
+    }
+    else if (word == "lines") {
+      std::string block;
+      const std::string pad(64, '.');
+      for (int i = 0, n = std::atoi(rest.c_str()); i < n; ++i) {
+        block += i % 10 == 0 ? "a.h:1:5: error: fehler " + std::to_string(i) + " " + pad + "\n"
+                             : "module " + std::to_string(i) + " wird kompiliert " + pad + "\n";
+        if (block.size() > 60000 || i + 1 == n) {
+          DWORD written = 0;
+          WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), block.data(), DWORD(block.size()), &written, nullptr);
+          block.clear();
+        }
+      }
+    }
     else if (word == "exit") return std::atoi(rest.c_str());
   }
   return 0;

@@ -690,7 +690,7 @@ TEST_F(WorkbenchTest, TheFrameTitleNamesTheActiveDocument) {
 }
 
 // What does nothing yet is greyed, in the applications' menus and in the workbench's own:
-// Drucken, the options and their dialogs, find, builds. The
+// Drucken, the options and their dialogs, find; Kompilieren works. The
 // symbol bar is shown, with its check mark and its room. Help that no program shows names
 // its page.
 TEST_F(WorkbenchTest, CommandsThatDoNothingYetAreGreyed) {
@@ -701,7 +701,7 @@ TEST_F(WorkbenchTest, CommandsThatDoNothingYetAreGreyed) {
   Menu();  // the activation's menu switch has run
   const std::string want =
       "1000=on 1001=on 1008=grey 1009=grey 1014=grey 1019=on+check 1020=on+check 1023=grey 1025=grey "
-      "1030=grey 1031=grey 1032=grey 1033=on 1038=on 1041=grey 1051=on 1052=grey 1053=on "
+      "1030=grey 1031=grey 1032=grey 1033=on 1038=on 1041=on 1051=on 1052=grey 1053=on "
       "1054=grey 1055=on 1058=on";
   size_t mark = Log().size();
   wb_.post_command(917);

@@ -183,6 +183,23 @@ TEST_F(EditorTest, GoingToALineHighlightsItAndGivesTheOldOneBack) {
   EXPECT_EQ(doc->cursor.row, 2);
 }
 
+// A compiler's position "line,column": the cursor goes to the column, at most to the line's end.
+TEST_F(EditorTest, GoingToALineAndColumn) {
+  ASSERT_TRUE(Open("ab\ncdef\ngh"));
+  struct Case {
+    const char* position;
+    int32_t row, column;
+  } cases[] = {{"2,3", 1, 2}, {"2,1", 1, 0}, {"2", 1, 0}, {"2,99", 1, 4}, {"3,2", 2, 1},
+               {"3,9", 2, 2}, {"1,0", 0, 0}, {"1,-4", 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position);
+    te::GoToLineText(app, c.position);
+    EXPECT_EQ(doc->cursor.row, c.row);
+    EXPECT_EQ(doc->cursor.column, c.column);
+    EXPECT_EQ(GridAttribute(0, c.row), te::kColourHighlight);
+  }
+}
+
 TEST_F(EditorTest, AHighlightedLineThatWrapsIsHighlightedOnAllItsRows) {
   width = 40;
   SetUp();

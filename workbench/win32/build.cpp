@@ -52,6 +52,9 @@ struct Build {
   bool truncated = false;
   bool polling = false;
   bool cancelled = false;
+  // The start is not through yet (a message about a filter may be on the screen): the end of
+  // a quick tool waits for it, so that clearing the build window cannot take its output.
+  bool starting = false;
 };
 Build g;
 MessageList g_messages;
@@ -189,8 +192,8 @@ void load_filters() {
 std::string header(const std::string& command) {
   SYSTEMTIME t;
   GetLocalTime(&t);
-  std::string date = " " + header_date(t.wYear, t.wMonth - 1, t.wDay, t.wHour, t.wMinute,
-                                       text(TXT_MONTHS).c_str());
+  std::string date = header_date(t.wYear, t.wMonth - 1, t.wDay, t.wHour, t.wMinute,
+                                 text(TXT_MONTHS).c_str());
   std::string user = read_text(kKeyUser).substr(0, 40);
   std::string h = format_long(TXT_BUILD_HEADER, date.c_str(), user.c_str(), project_path().c_str(),
                               g.workdir.c_str(), command.c_str());
@@ -247,6 +250,7 @@ bool start_build(const std::string& command, const std::string& workdir) {
                                    WT_EXECUTEONLYONCE))
     g.wait = nullptr;  // the tick notices the end instead
   enable_command(CMD_CANCEL_BUILD, true);
+  g.starting = true;
   g.splitter = std::make_unique<OutputSplitter>(on_line);
   load_filters();
   if (build_window()) show_build_window();
@@ -256,6 +260,9 @@ bool start_build(const std::string& command, const std::string& workdir) {
   g_headerLines = 0;
   for (char c : h) g_headerLines += c == '\n';
   append(h);
+  g.starting = false;
+  if (WaitForSingleObject(g.process, 0) == WAIT_OBJECT_0)
+    PostMessageA(frame().window, WBM_BUILD_CHECK, 4, WBM_BUILD_CHECK);
   return true;
 }
 
@@ -347,7 +354,7 @@ void command_cancel_build() {
 }
 
 void build_check() {
-  if (!g.process || WaitForSingleObject(g.process, 0) != WAIT_OBJECT_0) return;
+  if (!g.process || g.starting || WaitForSingleObject(g.process, 0) != WAIT_OBJECT_0) return;
   if (g.wait) UnregisterWait(g.wait);
   g.wait = nullptr;
   enable_command(CMD_CANCEL_BUILD, false);
