@@ -168,6 +168,16 @@ TEST_F(EditorTest, DoubleClickSelectsTheWordAndTellsTheRow) {
   EXPECT_EQ(host.doubleClickRows, std::vector<int32_t>{2});
 }
 
+// In the build window (250 columns) a line of 300 characters takes two rows: a double click on
+// the line after it reports line 2, the number the workbench's messages count by.
+TEST_F(EditorTest, TheBuildWindowReportsTheLineOfADoubleClickedRow) {
+  ASSERT_TRUE(OpenBuildWindow(80, 6));
+  te::AppendText(app, (std::string(300, 'a') + "\nb.c:1:1: error: x\n").c_str());
+  te::RunCommand(app, TCMD_FILE_START);
+  te::LeftDoubleClick(app, 1, 2);
+  EXPECT_EQ(host.doubleClickRows, std::vector<int32_t>{2});
+}
+
 TEST_F(EditorTest, GoingToALineHighlightsItAndGivesTheOldOneBack) {
   ASSERT_TRUE(Open("a\nb\nc\n"));
   te::GoToLineText(app, "2");
