@@ -273,6 +273,24 @@ TEST_F(BuildTest, AHundredThousandLinesAreShownAndFiltered) {
   EXPECT_NE(shown.find(Summary(10000)), std::string::npos) << shown.substr(shown.size() - 300);
 }
 
+// A line of 1 MB and output that ends without a line end: both shown, the message after the
+// long line found and reached, the last line shown but not taken for a message.
+TEST_F(BuildTest, ALongLineAndAnUnendedLastLine) {
+  const std::string h = File("a.h", "eins\r\nzwei\r\n");
+  ASSERT_TRUE(Start("workdir=" + dir_ + "\r\ncompile=" +
+                        Probe("long 1048576\nsay a.h:2:1: error: nach der langen Zeile\n"
+                              "raw a.h:1:1: error: ohne Zeilenende\n") +
+                        "\r\nfilter= msggcc.dll\r\n", "", 0, true));
+  wb_.command(CMD_COMPILE);
+  const std::string shown = WaitBuildText(Summary(1));
+  EXPECT_NE(shown.find(std::string(1048576, 'L') + "\r\na.h:2:1: error: nach der langen Zeile\r\n"
+                       "a.h:1:1: error: ohne Zeilenende\r\n"), std::string::npos);
+  EXPECT_NE(shown.find(Summary(1)), std::string::npos);
+  wb_.command(CMD_NEXT_MESSAGE);  // the only message again
+  ASSERT_TRUE(e2e::wait_for([&] { return e2e::window_text(wb_.active_document()).find("a.h") != std::string::npos; }));
+  EXPECT_EQ(TypeAndSave(wb_.active_document(), 'Z', h), "eins\r\nzzwei\r\n");
+}
+
 // Cancel ends the tool and the process it started; the build window says so, the build
 // commands work again and no temporary file is left.
 TEST_F(BuildTest, CancelEndsTheToolsTreeAndLeavesNothingBehind) {

@@ -1,6 +1,8 @@
 // The tool the build tests run through compile.exe: it follows the script file named by its
 // one argument, a command per line:
 //   say TEXT   prints TEXT and a line end to standard output at once
+//   long N     prints a line of N bytes
+//   raw TEXT   prints TEXT without a line end
 //   lines N    prints N lines of about 100 bytes, every tenth a gcc error about a.h line 1
 //   wait FILE  waits until FILE exists
 //   tree FILE  starts a copy of itself that hangs and writes "TOOL CHILD" (process ids) into FILE
@@ -58,7 +60,11 @@ int main(int argc, char** argv) {
       while (GetFileAttributesA(rest.c_str()) == INVALID_FILE_ATTRIBUTES) Sleep(10);
     else if (word == "tree" && !tree(rest)) return 4;
     else if (word == "hang") Sleep(INFINITE);
-    else if (word == "stamp") {
+    else if (word == "long") say(std::string(size_t(std::atoi(rest.c_str())), 'L'));
+    else if (word == "raw") {
+      DWORD written = 0;
+      WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), rest.data(), DWORD(rest.size()), &written, nullptr);
+    } else if (word == "stamp") {
       FILETIME t;
       GetSystemTimeAsFileTime(&t);
       std::ofstream(rest, std::ios::binary) << ((uint64_t(t.dwHighDateTime) << 32) | t.dwLowDateTime);
