@@ -186,6 +186,16 @@
 #define TXT_OPEN_TITLE 2060
 #define TXT_SAVE_AS_TITLE 2061
 #define TXT_BUILD_TITLE 2063
+#define TXT_FILTER_NOT_LOADED 2034 /* "%s": a message filter library that cannot be loaded */
+#define TXT_FILTER_NO_ENTRY 2035  /* "%s": a filter library without CHECKLINE at ordinal 2 */
+#define TXT_BUILD_NO_MESSAGES 2036 /* the summary of a build without messages */
+#define TXT_BUILD_MESSAGES 2037   /* "%d": the summary of a build with messages */
+#define TXT_BUILD_NEEDS_DOCUMENT 2064 /* "%s": a build setting names the document, none is open */
+#define TXT_NO_COMPILE_COMMAND 2075
+#define TXT_NO_MAKE_COMMAND 2076
+#define TXT_NO_BUILD_COMMAND 2077
+#define TXT_BUILD_HEADER 2078     /* date, user, project, working directory, command: 14 lines */
+#define TXT_BUILD_CANCELLED 2080
 #define TXT_READ_ONLY 2074        /* "%s": the document's file name */
 #define TXT_DDE_REFUSED 2083      /* another program sent a DDE request that is not carried out */
 #define TXT_CHANGED_OUTSIDE 2084  /* "%s": the file name */
@@ -221,4 +231,8 @@
 #define TXT_BAD_EXTENSION 2240    /* "%s": not an extension a file type can have */
 #define TXT_NO_FOLDER 2241        /* "%s": a directory that does not exist */
 #define TXT_BAD_PATH_NAME 2242    /* "%s": a name the settings file cannot keep */
+#define TXT_BUILD_NOT_STARTED 2250 /* "%s": compile.exe could not be started */
+#define TXT_BUILD_TRUNCATED 2251  /* "%u": megabytes shown; the rest of the output is not */
+#define TXT_BUILD_STATUS 2252     /* "%d": the tool ended with this status */
+#define TXT_BUILD_COMPILE_FAILED 2253 /* "%d": compile.exe could not run the tool (its status) */
 #define TXT_NO_LANGUAGE_LIB "Die Sprachbibliothek der Werkbank fehlt oder ist nicht lesbar:\n%s"

@@ -14,7 +14,19 @@ line() { printf '%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "$4"; }
 line = workbench InstallDir '@INSTDIR@'
 line ? workbench language deutsch
 line = workbench deutsch '@INSTDIR@\corvolang.dll'
-line ? workbench workdir '@DOCUMENTS@'
+# Builds: gcc and make (under Wine the machine's own), in the folder of the document a build
+# is for (%p), its messages read by msggcc; the section filter describes the message filters.
+line ? workbench workdir '%p'
+line ? workbench compile 'gcc -c -Wall %f'
+line ? workbench make 'make'
+line ? workbench build 'make -B'
+line ? workbench filter ' msggcc.dll'
+line ? filter msggcc.dll 'GCC und Clang (auch make und Microsoft C/C++)'
+line ? filter msglint.dll 'Lint und Microsoft C'
+line ? filter msgintel.dll 'Intel und Keil'
+line ? filter msgturbo.dll 'Turbo C'
+line ? filter filter.dll 'Microsoft C 4 bis 8'
+line ? filter msgiar.dll 'IAR und Archimedes'
 line ? workbench PathLocalProject '@DOCUMENTS@'
 line ? workbench PathGlobalProject '@DOCUMENTS@'
 line ? workbench PathTemplates '@INSTDIR@'

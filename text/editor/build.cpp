@@ -9,12 +9,18 @@
 
 namespace te {
 
-void GoToLine(TextApp& app, int32_t line) {
+void GoToLine(TextApp& app, int32_t line, int32_t column) {
   TextDocument* d = app.active;
   if (!d) return;
   FinishDeferredLayout(*d);
   g_dirtyFrom = INT32_MAX;
   GoToLineOf(*d, line);
+  if (column > 1 && d->highlightOffset >= 0 && HasText(*d)) {
+    ByteWalker w(*d, static_cast<uint32_t>(d->highlightOffset));
+    for (int32_t c = 1; c < column && w.valid() && w.byte() != '\n'; ++c)
+      if (!w.next()) break;
+    if (w.offset != static_cast<uint32_t>(d->highlightOffset)) MoveCursorToOffset(*d, w.offset);
+  }
   if (g_dirtyFrom != INT32_MAX) RefillFromRow(*d, g_dirtyFrom);
   g_dirtyFrom = INT32_MAX;
   PlaceCaret(*d);
@@ -29,8 +35,12 @@ void GoToLineText(TextApp& app, const char* text) {
     digits[n] = text[n];
     ++n;
   }
-  long line = std::strtol(digits, nullptr, 10);
-  if (line > 0) GoToLine(app, static_cast<int32_t>(std::min<long>(line, INT32_MAX)));
+  char* end = nullptr;
+  long line = std::strtol(digits, &end, 10);
+  long column = end && *end == ',' ? std::strtol(end + 1, nullptr, 10) : 0;
+  if (line > 0)
+    GoToLine(app, static_cast<int32_t>(std::min<long>(line, INT32_MAX)),
+             static_cast<int32_t>(std::clamp<long>(column, 0, INT32_MAX)));
 }
 
 int AppendText(TextApp& app, const char* text) {

@@ -111,6 +111,24 @@ void LeftButtonUp(TextApp& app) {
   m.buttonDown = false;
 }
 
+namespace {
+
+// The line (counted by line feeds from 1, as going to a line counts) that holds offset.
+int32_t LineOfOffset(const TextDocument& d, uint32_t offset) {
+  int64_t line = 1;
+  for (const TextBlock* b = d.buffer.first.addr; b && b->docOffset < offset; b = b->next.addr) {
+    const char* p = b->text;
+    const char* end = p + std::min<uint32_t>(b->byteCount, offset - b->docOffset);
+    while (p < end && (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p))))) {
+      ++line;
+      ++p;
+    }
+  }
+  return static_cast<int32_t>(std::min<int64_t>(line, INT32_MAX));
+}
+
+}  // namespace
+
 void LeftDoubleClick(TextApp& app, int column, int row) {
   TextDocument* d = app.active;
   if (!d) return;
@@ -121,7 +139,12 @@ void LeftDoubleClick(TextApp& app, int column, int row) {
   }
   RunCommand(app, TCMD_SELECT_WORD);
   ResolveCursor(*d);
-  if (Host(*d).doubleClickRow) Host(*d).doubleClickRow(Host(*d).context, d->window, d->textRow);
+  // The build window reports the line of the row, so that a message behind a line that wraps
+  // is still the one chosen (the rows of other documents are their lines anyway).
+  int32_t reported = d->textRow;
+  if (d->buildWindow && reported > 0)
+    reported = LineOfOffset(*d, OffsetOfCell(*d, CellPosition{0, reported - 1}));
+  if (Host(*d).doubleClickRow) Host(*d).doubleClickRow(Host(*d).context, d->window, reported);
 }
 
 void RightButtonDown(TextApp& app, bool leftHeld) {

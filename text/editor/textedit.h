@@ -375,9 +375,10 @@ void AfterPaint(TextApp& app);
 // ---- Lines, the build window, the selection's text ----
 
 // Message 1043: lParam's decimal number (at most 10 characters) is a line to go to and
-// highlight. GoToLine: the same with the number.
+// highlight; a number after a comma behind it ("12,5", as compiler messages give it) is the
+// column the cursor goes to in that line (at most its end). GoToLine: the same with numbers.
 void GoToLineText(TextApp& app, const char* text);
-void GoToLine(TextApp& app, int32_t line);
+void GoToLine(TextApp& app, int32_t line, int32_t column = 0);
 
 // APPEND_TEXT: appends a 0-terminated text behind the last byte of the active document (CR of
 // every CR LF pair dropped), the cursor to column 1 of the row behind the end, in view. 0 for

@@ -168,6 +168,16 @@ TEST_F(EditorTest, DoubleClickSelectsTheWordAndTellsTheRow) {
   EXPECT_EQ(host.doubleClickRows, std::vector<int32_t>{2});
 }
 
+// In the build window (250 columns) a line of 300 characters takes two rows: a double click on
+// the line after it reports line 2, the number the workbench's messages count by.
+TEST_F(EditorTest, TheBuildWindowReportsTheLineOfADoubleClickedRow) {
+  ASSERT_TRUE(OpenBuildWindow(80, 6));
+  te::AppendText(app, (std::string(300, 'a') + "\nb.c:1:1: error: x\n").c_str());
+  te::RunCommand(app, TCMD_FILE_START);
+  te::LeftDoubleClick(app, 1, 2);
+  EXPECT_EQ(host.doubleClickRows, std::vector<int32_t>{2});
+}
+
 TEST_F(EditorTest, GoingToALineHighlightsItAndGivesTheOldOneBack) {
   ASSERT_TRUE(Open("a\nb\nc\n"));
   te::GoToLineText(app, "2");
@@ -181,6 +191,23 @@ TEST_F(EditorTest, GoingToALineHighlightsItAndGivesTheOldOneBack) {
   EXPECT_EQ(GridAttribute(0, 0), te::kColourHighlight);
   te::GoToLine(app, 99);  // beyond the end: the last line
   EXPECT_EQ(doc->cursor.row, 2);
+}
+
+// A compiler's position "line,column": the cursor goes to the column, at most to the line's end.
+TEST_F(EditorTest, GoingToALineAndColumn) {
+  ASSERT_TRUE(Open("ab\ncdef\ngh"));
+  struct Case {
+    const char* position;
+    int32_t row, column;
+  } cases[] = {{"2,3", 1, 2}, {"2,1", 1, 0}, {"2", 1, 0}, {"2,99", 1, 4}, {"3,2", 2, 1},
+               {"3,9", 2, 2}, {"1,0", 0, 0}, {"1,-4", 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position);
+    te::GoToLineText(app, c.position);
+    EXPECT_EQ(doc->cursor.row, c.row);
+    EXPECT_EQ(doc->cursor.column, c.column);
+    EXPECT_EQ(GridAttribute(0, c.row), te::kColourHighlight);
+  }
 }
 
 TEST_F(EditorTest, AHighlightedLineThatWrapsIsHighlightedOnAllItsRows) {

@@ -110,6 +110,10 @@ inline bool autosave(const DocumentRecord* d, DocumentRecord* copy) {
   return to_doc(d, AM_AUTOSAVE, d ? d->document : 0, address(copy)) != 0;
 }
 inline void reload(DocumentRecord* d) { to_doc(d, AM_RELOAD, 0, address(d)); }
+// Go to a position ("12" or "12,5": line and column) and mark its line.
+inline void go_to(const DocumentRecord* d, const char* position) {
+  to_doc(d, AM_GOTO, 0, address(position));
+}
 
 // The colour table changed (1062): to a current document, or with handle 0 to an application
 // while no document is open.

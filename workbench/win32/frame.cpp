@@ -318,6 +318,9 @@ LRESULT CALLBACK MAINWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       case WBM_DDE_REFUSED:
         dde_posted(msg, lParam);
         return 0;
+      case WBM_BUILD_CHECK:
+        build_check();
+        return 0;
       case WBM_OPTIONS_CHANGED:
         options_changed(wParam, lParam);
         return 0;

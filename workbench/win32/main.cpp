@@ -163,8 +163,8 @@ bool start_up() {
   // 23. Bar check marks, commands without a document, the workbench's bar.
   check_command(CMD_INFOBAR, set.infoBarShown);
   check_command(CMD_SYMBOLBAR, symbol_bar_visible());
-  for (int c : {CMD_SAVE_ALL, CMD_SAVE, CMD_NEXT_MESSAGE, CMD_PREV_MESSAGE, CMD_DOC_INFO,
-                CMD_PRINT, CMD_PAGE_VIEW})
+  for (int c : {CMD_SAVE_ALL, CMD_SAVE, CMD_NEXT_MESSAGE, CMD_PREV_MESSAGE, CMD_CANCEL_BUILD,
+                CMD_DOC_INFO, CMD_PRINT, CMD_PAGE_VIEW})
     enable_command(c, false);
   grey_unbuilt_commands();
   show_bar_of(-1);
@@ -192,6 +192,7 @@ void shutdown() {
     write_text(kKeyWindow, format_window(f.rect).c_str());
     write_recent(settings().recent);
   }
+  end_build_at_shutdown();
   close_project(false);
   // (find and replace histories: with their part)
   applications().kinds.clear();

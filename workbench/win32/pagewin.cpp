@@ -102,9 +102,12 @@ LRESULT page_request(HWND page, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
+    case PR_SEARCH_RESULT:
+      // A double click in the build window (from any other window it is ignored); the search
+      // steps arrive with their part.
+      if (wParam == 4) build_line_chosen(page, int32_t(lParam));
+      return 0;
     default:
-      // 1026: search steps and the build window's double-click arrive with their parts;
-      // from any other window the double-click is ignored.
       return 0;
   }
 }

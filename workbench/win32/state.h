@@ -214,6 +214,20 @@ HWND show_build_window();
 bool append_build_output(const char* text);
 void clear_build_window();
 void update_save_commands();
+
+// Builds (build.cpp): commands 1041, 1042, 1043, 1057, 1048 and 1049; the tick's reading of
+// the output (COMPILE_AST); the completion check of frame message 1025; a double click on row
+// `row` of the build window (request 1026 with 4 to its page); ending a running build when the
+// workbench ends (the tool's tree ends, the temporary files go).
+void command_compile();
+void command_make();
+void command_build();
+void command_cancel_build();
+void command_next_message();
+void command_previous_message();
+void build_check();
+void build_line_chosen(HWND page, int32_t row);
+void end_build_at_shutdown();
 // Dialog 525 on d; shown is the name static 150 shows. markModified: OK is a change of d.
 bool document_info_dialog(HWND owner, DocumentRecord& d, const std::string& shown, bool markModified);
 void check_files_changed();

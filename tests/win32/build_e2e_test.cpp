@@ -1,0 +1,340 @@
+// Builds end to end under Wine: velmarin.exe runs its build commands through compile.exe, with
+// the machine's own gcc and with a probe tool of scripted output (build_probe.cpp); the output
+// shows in the build window while the tool runs, msggcc makes messages of its lines, next and
+// previous message and a double click in the build window open the source at the line, and a
+// cancelled build ends the tool's whole tree and leaves no temporary file.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "iface/appinterface.h"
+#include "iface/corvolang_ids.h"
+#include "iface/workbench_ids.h"
+#include "tests/win32/support/driver.h"
+
+namespace {
+
+INPUT KeyInput(WORD vk, bool up) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  in.ki.wScan = WORD(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
+  const bool extended = vk == VK_HOME || vk == VK_END;
+  in.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
+  return in;
+}
+
+void Press(std::initializer_list<WORD> keys) {
+  std::vector<INPUT> in;
+  for (WORD k : keys) in.push_back(KeyInput(k, false));
+  for (auto k = std::rbegin(keys); k != std::rend(keys); ++k) in.push_back(KeyInput(*k, true));
+  SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
+}
+
+std::string ClipboardText() {
+  std::string out;
+  if (!OpenClipboard(nullptr)) return out;
+  if (HANDLE h = GetClipboardData(CF_TEXT)) {
+    if (const char* p = static_cast<const char*>(GlobalLock(h))) {
+      out = p;
+      GlobalUnlock(h);
+    }
+  }
+  CloseClipboard();
+  return out;
+}
+
+// The temporary files a build makes (par*, cmp*, inp*).
+std::set<std::string> BuildTempFiles() {
+  char dir[MAX_PATH];
+  GetTempPathA(MAX_PATH, dir);
+  std::set<std::string> out;
+  for (const char* prefix : {"par", "cmp", "inp"}) {
+    WIN32_FIND_DATAA d;
+    HANDLE h = FindFirstFileA((std::string(dir) + prefix + "*.tmp").c_str(), &d);
+    if (h == INVALID_HANDLE_VALUE) continue;
+    do out.insert(d.cFileName);
+    while (FindNextFileA(h, &d));
+    FindClose(h);
+  }
+  return out;
+}
+
+bool ProcessEnds(DWORD id, DWORD timeoutMs) {
+  HANDLE p = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, id);
+  if (!p) return true;
+  const bool ended = WaitForSingleObject(p, timeoutMs) == WAIT_OBJECT_0;
+  if (!ended) TerminateProcess(p, 1);
+  CloseHandle(p);
+  return ended;
+}
+
+class BuildTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = e2e::fresh_folder("velmarin-build");
+    ini_ = dir_ + "\\velmarin.ini";
+    bin_ = e2e::bin_dir();
+  }
+  void TearDown() override {
+    if (wb_.running()) {
+      wb_.dismiss_messages();
+      EXPECT_EQ(wb_.close_discarding(), 0);
+    }
+    e2e::remove_tree(dir_);
+  }
+  // The workbench with the build settings given; applications: the text editor, and the
+  // structogram editor unless textOnly. C files and headers open as text.
+  bool Start(const std::string& buildKeys, const std::string& args, size_t documents,
+             bool textOnly) {
+    e2e::write_text_file(
+        ini_, "[workbench]\r\nlanguage=deutsch\r\ndeutsch=" + bin_ +
+                  "\\corvolang.dll\r\nMaxApp=no\r\nwindow=0 0 1000 700\r\n" + buildKeys +
+                  "[components]\r\n" + (textOnly ? "" : "struct.dll=\r\n") +
+                  "text.dll=\r\n[struct.dll]\r\ndeutsch=figide.dll\r\n[text.dll]\r\ndeutsch=lexide.dll\r\n"
+                  "[extension]\r\nc=text.dll,0,BAK,ivs\r\nh=text.dll,0,BAK,ivs\r\n");
+    return wb_.start(ini_, args) && e2e::wait_for([&] { return wb_.documents().size() == documents; });
+  }
+  std::string File(const std::string& name, const std::string& bytes) {
+    const std::string p = dir_ + "\\" + name;
+    e2e::write_text_file(p, bytes);
+    return p;
+  }
+  bool Focus(HWND doc) {
+    SendMessageA(wb_.mdi_client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(doc), 0);
+    return e2e::wait_for([&] {
+      if (GetForegroundWindow() != wb_.frame) SetForegroundWindow(wb_.frame);
+      return GetForegroundWindow() == wb_.frame && wb_.active_document() == doc;
+    }, 5000);
+  }
+  // The build window (the text editor's window titled as text 2063), or null.
+  HWND BuildWindow() {
+    for (HWND w : wb_.documents())
+      if (e2e::window_text(w) == e2e::language_text(TXT_BUILD_TITLE)) return w;
+    return nullptr;
+  }
+  // The whole text of a document window, copied to the clipboard with the keys.
+  std::string TextOf(HWND doc) {
+    if (!Focus(doc)) return "";
+    if (OpenClipboard(nullptr)) {
+      EmptyClipboard();
+      CloseClipboard();
+    }
+    const DWORD mark = GetClipboardSequenceNumber();
+    Press({VK_CONTROL, VK_HOME});
+    Press({VK_CONTROL, VK_SHIFT, VK_END});
+    Press({VK_CONTROL, 'C'});
+    std::string text;
+    e2e::wait_for([&] { return GetClipboardSequenceNumber() != mark && !(text = ClipboardText()).empty(); },
+                  3000);
+    return text;
+  }
+  // Waits until the build window shows text; its text then.
+  std::string WaitBuildText(const std::string& text, int timeoutMs = 30000) {
+    std::string shown;
+    e2e::wait_for([&] {
+      HWND b = BuildWindow();
+      return b && (shown = TextOf(b)).find(text) != std::string::npos;
+    }, timeoutMs);
+    return shown;
+  }
+  // Control+S on the active document; the file's bytes once written.
+  std::string TypeAndSave(HWND doc, WORD key, const std::string& path) {
+    const std::string before = e2e::read_text_file(path);
+    if (!Focus(doc)) return "";
+    Press({key});
+    Press({VK_CONTROL, 'S'});
+    std::string now;
+    e2e::wait_for([&] { return (now = e2e::read_text_file(path)) != before && !now.empty(); });
+    return now;
+  }
+  std::string Probe(const std::string& script) {
+    const std::string s = File("probe.txt", script);
+    // Unquoted: a settings value in quotes loses them (the folders here have no blanks).
+    return bin_ + "\\build_probe.exe " + s;
+  }
+  std::string Summary(int messages) {
+    std::string s = messages ? e2e::format_language_text(TXT_BUILD_MESSAGES, messages)
+                             : e2e::language_text(TXT_BUILD_NO_MESSAGES);
+    return s.substr(1, s.size() - 2);
+  }
+
+  std::string dir_, ini_, bin_;
+  e2e::Workbench wb_;
+};
+
+// The machine's gcc, as the initial settings run it: Compile on a C file opened as text runs
+// gcc -c in the file's folder; its error becomes a message, and Next puts the cursor on the
+// message's line of the file. A file without errors leaves its object file beside it.
+TEST_F(BuildTest, CompileWithTheRealGccFindsTheErrorAndGoesToItsLine) {
+  const std::string source = File("fehler.c", "int main(void)\r\n{\r\n  return x;\r\n}\r\n");
+  ASSERT_TRUE(Start("workdir=%p\r\ncompile=gcc -c %f\r\nfilter= msggcc.dll\r\n",
+                    "\"" + source + "\"", 1, false));
+  HWND doc = wb_.documents()[0];
+  const std::set<std::string> tempBefore = BuildTempFiles();
+  wb_.command(CMD_COMPILE);
+  const std::string shown = WaitBuildText("Meldungen");
+  if (shown.find("Compiler nicht finden") != std::string::npos) GTEST_SKIP() << "no gcc here";
+  EXPECT_NE(shown.find("fehler.c:3:10: error:"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(e2e::format_language_text(TXT_BUILD_STATUS, 1)), std::string::npos) << shown;
+  EXPECT_FALSE(e2e::file_exists(dir_ + "\\fehler.o"));
+  EXPECT_TRUE(e2e::wait_for([&] { return BuildTempFiles() == tempBefore; }));
+
+  // gcc's error and its note are both at line 3, column 10: the first Next goes to the second,
+  // and the cursor stands on the x.
+  wb_.command(CMD_NEXT_MESSAGE);
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() == doc; }));
+  EXPECT_EQ(TypeAndSave(doc, 'Q', source), "int main(void)\r\n{\r\n  return qx;\r\n}\r\n");
+
+  const std::string good = File("gut.c", "int main(void)\r\n{\r\n  return 0;\r\n}\r\n");
+  wb_.command(CMD_CLOSE);
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() != doc; }));
+  COPYDATASTRUCT cd{0x564C4F50, DWORD(good.size() + 1), const_cast<char*>(good.c_str())};
+  SendMessageA(wb_.frame, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cd));
+  ASSERT_TRUE(e2e::wait_for([&] { return e2e::window_text(wb_.active_document()).find("gut.c") != std::string::npos; }));
+  wb_.command(CMD_COMPILE);
+  EXPECT_TRUE(e2e::wait_for([&] { return e2e::file_exists(dir_ + "\\gut.o"); }, 30000));
+  EXPECT_NE(WaitBuildText(Summary(0)).find(Summary(0)), std::string::npos);
+}
+
+// Scripted output: what the tool prints shows while it runs, the lines of the gcc family become
+// messages, Next and Previous wrap, a double click in the build window chooses the message of
+// its line, and the tool's status is reported. Without the structogram editor, which the
+// filter names, a message's file opens in the application of its file type.
+TEST_F(BuildTest, OutputShowsWhileTheToolRunsAndMessagesLeadToTheirLines) {
+  const std::string a = File("a.h", "eins\r\nzwei\r\ndrei\r\n");
+  const std::string b = File("b.h", "eins\r\nzwei\r\ndrei\r\nvier\r\n");
+  const std::string go = dir_ + "\\go";
+  const std::string stamp = dir_ + "\\start.txt";
+  ASSERT_TRUE(Start("workdir=" + dir_ + "\r\ncompile=" +
+                        Probe("stamp " + stamp + "\nsay a.h:2:1: error: erste\nsay nur Text\nwait " + go +
+                              "\nsay b.h:4:1: warning: zweite\nexit 3\n") +
+                        "\r\nfilter= msggcc.dll\r\n",
+                    "", 0, true));
+  FILETIME before;
+  GetSystemTimeAsFileTime(&before);
+  wb_.command(CMD_COMPILE);
+  std::string shown = WaitBuildText("nur Text");
+  const uint64_t started = std::stoull("0" + e2e::read_text_file(stamp));
+  std::printf("from the command to the tool's start: %.1f ms\n",
+              double(started - ((uint64_t(before.dwHighDateTime) << 32 | before.dwLowDateTime))) / 1e4);
+  EXPECT_NE(shown.find("a.h:2:1: error: erste\r\nnur Text\r\n"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("Meldungen"), std::string::npos) << "the tool still runs: " << shown;
+  // The header's 14 lines stand before the tool's first line.
+  int headerLines = 0;
+  for (size_t i = 0; i < shown.find("a.h:2:1"); ++i) headerLines += shown[i] == '\n';
+  EXPECT_EQ(headerLines, 14);
+
+  const DWORD released = GetTickCount();
+  e2e::write_text_file(go, "");
+  shown = WaitBuildText(Summary(2));
+  std::printf("from the tool's last lines to the build window: %lu ms (with the clipboard reading)\n",
+              GetTickCount() - released);
+  EXPECT_NE(shown.find("b.h:4:1: warning: zweite\r\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(e2e::format_language_text(TXT_BUILD_STATUS, 3)), std::string::npos) << shown;
+
+  auto active_file = [&] { return e2e::window_text(wb_.active_document()); };
+  // The first message is selected when it arrives: Next goes to the second.
+  wb_.command(CMD_NEXT_MESSAGE);
+  ASSERT_TRUE(e2e::wait_for([&] { return active_file().find("b.h") != std::string::npos; })) << active_file();
+  EXPECT_EQ(TypeAndSave(wb_.active_document(), 'Y', b), "eins\r\nzwei\r\ndrei\r\nyvier\r\n");
+  wb_.command(CMD_NEXT_MESSAGE);  // wraps to the first
+  ASSERT_TRUE(e2e::wait_for([&] { return active_file().find("a.h") != std::string::npos; })) << active_file();
+  HWND docA = wb_.active_document();
+  EXPECT_EQ(TypeAndSave(docA, 'X', a), "eins\r\nxzwei\r\ndrei\r\n");
+  wb_.command(CMD_PREV_MESSAGE);  // from the first to the last
+  ASSERT_TRUE(e2e::wait_for([&] { return active_file().find("b.h") != std::string::npos; }));
+
+  // A double click on the build window's row 15 (the tool's first line), as the text editor
+  // reports it to its page; row 16 holds no message.
+  HWND build = BuildWindow();
+  ASSERT_NE(build, nullptr);
+  PostMessageA(wb_.page_of(build), wb::PR_SEARCH_RESULT, 4, 16);
+  PostMessageA(wb_.page_of(build), wb::PR_SEARCH_RESULT, 4, 15);
+  EXPECT_TRUE(e2e::wait_for([&] { return wb_.active_document() == docA; }));
+}
+
+// 100,000 lines (about 10 MB) of output: all shown, all 10,000 messages found, the end noticed.
+TEST_F(BuildTest, AHundredThousandLinesAreShownAndFiltered) {
+  File("a.h", "eins\r\n");
+  ASSERT_TRUE(Start("workdir=" + dir_ + "\r\ncompile=" + Probe("lines 100000\n") +
+                        "\r\nfilter= msggcc.dll\r\n", "", 0, true));
+  const std::set<std::string> tempBefore = BuildTempFiles();
+  const DWORD start = GetTickCount();
+  wb_.command(CMD_COMPILE);
+  ASSERT_TRUE(e2e::wait_for([&] { return BuildTempFiles() == tempBefore && BuildWindow(); }, 60000));
+  std::printf("100,000 lines from the command to the end of the build: %lu ms\n", GetTickCount() - start);
+  const std::string shown = TextOf(BuildWindow());
+  EXPECT_NE(shown.find("module 99999 wird kompiliert"), std::string::npos);
+  EXPECT_NE(shown.find(Summary(10000)), std::string::npos) << shown.substr(shown.size() - 300);
+}
+
+// A line of 1 MB and output that ends without a line end: both shown, the message after the
+// long line found and reached, the last line shown but not taken for a message.
+TEST_F(BuildTest, ALongLineAndAnUnendedLastLine) {
+  const std::string h = File("a.h", "eins\r\nzwei\r\n");
+  ASSERT_TRUE(Start("workdir=" + dir_ + "\r\ncompile=" +
+                        Probe("long 1048576\nsay a.h:2:1: error: nach der langen Zeile\n"
+                              "raw a.h:1:1: error: ohne Zeilenende\n") +
+                        "\r\nfilter= msggcc.dll\r\n", "", 0, true));
+  wb_.command(CMD_COMPILE);
+  const std::string shown = WaitBuildText(Summary(1));
+  EXPECT_NE(shown.find(std::string(1048576, 'L') + "\r\na.h:2:1: error: nach der langen Zeile\r\n"
+                       "a.h:1:1: error: ohne Zeilenende\r\n"), std::string::npos);
+  EXPECT_NE(shown.find(Summary(1)), std::string::npos);
+  wb_.command(CMD_NEXT_MESSAGE);  // the only message again
+  ASSERT_TRUE(e2e::wait_for([&] { return e2e::window_text(wb_.active_document()).find("a.h") != std::string::npos; }));
+  EXPECT_EQ(TypeAndSave(wb_.active_document(), 'Z', h), "eins\r\nzzwei\r\n");
+}
+
+// Cancel ends the tool and the process it started; the build window says so, the build
+// commands work again and no temporary file is left.
+TEST_F(BuildTest, CancelEndsTheToolsTreeAndLeavesNothingBehind) {
+  const std::string ids = dir_ + "\\ids.txt";
+  const std::string hang = Probe("say l\xe4uft\ntree " + ids + "\nhang\n");
+  ASSERT_TRUE(Start("workdir=" + dir_ + "\r\nmake=" + hang + "\r\n", "", 0, true));
+  const std::set<std::string> tempBefore = BuildTempFiles();
+  wb_.command(CMD_MAKE);
+  ASSERT_TRUE(e2e::wait_for([&] { return e2e::file_exists(ids); }, 30000));
+  const std::string text = e2e::read_text_file(ids);
+  const DWORD tool = std::stoul(text), child = std::stoul(text.substr(text.find(' ') + 1));
+  EXPECT_NE(WaitBuildText("l\xe4uft").find("l\xe4uft"), std::string::npos);
+  const DWORD cancelled = GetTickCount();
+  wb_.command(CMD_CANCEL_BUILD);
+  EXPECT_TRUE(ProcessEnds(tool, 20000));
+  EXPECT_TRUE(ProcessEnds(child, 20000));
+  std::printf("from Cancel to the end of the tool's tree: %lu ms\n", GetTickCount() - cancelled);
+  const std::string shown = WaitBuildText(e2e::language_text(TXT_BUILD_CANCELLED));
+  EXPECT_NE(shown.find(e2e::language_text(TXT_BUILD_CANCELLED)), std::string::npos) << shown;
+  EXPECT_TRUE(e2e::wait_for([&] { return BuildTempFiles() == tempBefore; }));
+
+  // Once it has ended, the next build runs.
+  DeleteFileA(ids.c_str());
+  wb_.command(CMD_CANCEL_BUILD);  // nothing runs: nothing happens
+  wb_.command(CMD_MAKE);
+  ASSERT_TRUE(e2e::wait_for([&] { return e2e::file_exists(ids); }, 30000));
+  const std::string again = e2e::read_text_file(ids);
+  wb_.command(CMD_CANCEL_BUILD);
+  EXPECT_TRUE(ProcessEnds(std::stoul(again), 20000));
+  EXPECT_TRUE(ProcessEnds(std::stoul(again.substr(again.find(' ') + 1)), 20000));
+}
+
+// A tool that does not exist and a working directory that does not exist: the build window
+// says so, and the build ends.
+TEST_F(BuildTest, AMissingToolOrFolderIsSaidInTheBuildWindow) {
+  ASSERT_TRUE(Start("workdir=" + dir_ + "\\nichtda\r\ncompile=nichtda-werkzeug-vl -c\r\n"
+                    "make=" + Probe("say hier\n") + "\r\n", "", 0, true));
+  wb_.command(CMD_COMPILE);
+  std::string shown = WaitBuildText(Summary(0));
+  EXPECT_NE(shown.find("Verzeichnis nicht wechseln"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Compiler nicht finden"), std::string::npos) << shown;
+  wb_.command(CMD_MAKE);
+  e2e::wait_for([&] { return WaitBuildText(Summary(0)).find("hier") != std::string::npos; });
+  EXPECT_NE(WaitBuildText("hier").find("hier"), std::string::npos);
+}
+
+}  // namespace
