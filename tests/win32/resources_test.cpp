@@ -240,7 +240,9 @@ TEST(LanguageResources, EachReadingOrSavingFailureHasATextOfItsOwn) {
     std::string text(buffer, size_t(n));
     size_t at = text.find("%s");
     EXPECT_EQ(at != std::string::npos, t.takesFile) << text;
-    if (at != std::string::npos) EXPECT_EQ(text.find("%s", at + 1), std::string::npos) << text;
+    if (at != std::string::npos) {
+      EXPECT_EQ(text.find("%s", at + 1), std::string::npos) << text;
+    }
     for (const std::string& other : seen) EXPECT_NE(text, other);
     seen.push_back(text);
   }

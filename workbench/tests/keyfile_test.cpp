@@ -236,7 +236,9 @@ TEST(StandardKeys, TheKeysEveryoneExpects) {
   // No key is given twice within one owner's table.
   for (const wb::StandardKey& k : wb::standard_keys())
     for (const wb::StandardKey& l : wb::standard_keys())
-      if (&k != &l && std::string(k.section) == l.section) ASSERT_NE(k.key, l.key) << k.command;
+      if (&k != &l && std::string(k.section) == l.section) {
+        ASSERT_NE(k.key, l.key) << k.command;
+      }
 }
 
 class KeyFileOnDisk : public wbtest::SettingsFile {};
