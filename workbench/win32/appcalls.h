@@ -111,6 +111,17 @@ inline bool autosave(const DocumentRecord* d, DocumentRecord* copy) {
 }
 inline void reload(DocumentRecord* d) { to_doc(d, AM_RELOAD, 0, address(d)); }
 
+// Find and replace (1050 to 1054), to the application of the current document (handle 0, or
+// the document's handle for 1053 answering a posted step result 1): the step result.
+inline intptr_t search(int application, uintptr_t about, uint32_t message, uintptr_t wParam,
+                       SearchRequest* request) {
+  return send(application, about, message, wParam, address(request));
+}
+// The current document's selected text into buffer; false when it has none.
+inline bool selected_text(const DocumentRecord* d, char (&buffer)[256]) {
+  return d && send(d->application, 0, AM_SELECTED_TEXT, sizeof buffer, address(buffer)) != 0;
+}
+
 // The options dialog (1057), each step of it.
 // Creates the application's option page (0 to 3; any other number: all its pages) inside area.
 inline void options_create(int application, HWND dialog, int page, RECT* area) {

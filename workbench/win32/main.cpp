@@ -1,6 +1,6 @@
 // velmarin.exe: program entry, the window classes, the start-up sequence in its fixed order,
 // the message loop, and the shutdown on the frame's WM_DESTROY. Steps whose parts of the
-// workbench come later (symbol bars, DDE, projects, find histories) are left
+// workbench come later (symbol bars, DDE, projects) are left
 // out here; the order of the remaining ones stands.
 #include <windows.h>
 #include <shellapi.h>
@@ -97,7 +97,8 @@ bool start_up() {
   if (!f.workbenchMenu || !f.windowMenu || !GetSubMenu(f.windowMenu, 0)) return false;
   f.windowPopup = GetSubMenu(f.windowMenu, 0);
   f.currentMenu = f.workbenchMenu;
-  // 6. (find and replace histories: with find and replace)
+  // 6. The find and replace histories.
+  load_find_histories();
   // 7., 8. The frame.
   bool maximised = read_truth(kKeyMaxVelmarin, 0) == 1;
   f.window = CreateWindowExA(0, "CORVO#001", key_text(kAppTitle),
@@ -176,8 +177,9 @@ void shutdown() {
   if (f.started) {
     write_text(kKeyWindow, format_window(f.rect).c_str());
     write_recent(settings().recent);
+    save_find_histories();
   }
-  // (project, find and replace histories: with their parts)
+  // (project: with its part)
   applications().kinds.clear();
   applications().fileTypes.clear();
   free_info_bar_font();

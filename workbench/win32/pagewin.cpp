@@ -84,6 +84,7 @@ LRESULT page_request(HWND page, UINT msg, WPARAM wParam, LPARAM lParam) {
     case PR_MODIFY: {
       DocumentRecord* d = page_record(page);
       if (!d) return 0;
+      search_note_change();
       switch (modify_document(*d, settings().intervalTime)) {
         case ModifyResult::Refused:
           show_message(TXT_READ_ONLY, d->fileName);
@@ -97,9 +98,12 @@ LRESULT page_request(HWND page, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
+    case PR_SEARCH_RESULT:
+      if (wParam >= 1 && wParam <= 3) search_step_result(page, int(wParam));
+      // 4, the build window's double-click, arrives with the build messages; from any other
+      // window it is ignored.
+      return 0;
     default:
-      // 1026: search steps and the build window's double-click arrive with their parts;
-      // from any other window the double-click is ignored.
       return 0;
   }
 }

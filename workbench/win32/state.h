@@ -217,6 +217,20 @@ void autosave_document(HWND w);
 // Deletes the document's automatic-save file and forgets its name.
 void delete_autosave_file(DocumentRecord& d);
 
+// Find and replace in documents (find.cpp, finddlg.cpp).
+void load_find_histories();
+void save_find_histories();
+void command_find();
+void command_replace();
+// Request 1026 with 1, 2 or 3 from the page window of a document.
+void search_step_result(HWND page, int result);
+// A document window was activated (or is about to go): the search follows it or ends.
+void search_follow(HWND activated);
+void search_window_gone(HWND w);
+// A modify request (or a reload) while a search runs.
+void search_note_change();
+bool search_running();
+
 // Options (options.cpp): the options dialog with only one application's page.
 void open_options_at(HWND owner, int application, int page);
 
