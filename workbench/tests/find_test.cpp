@@ -22,7 +22,9 @@ TEST(FindEscapes, BothWays) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(wb::resolve_escapes(c.escaped), c.plain) << c.escaped;
-    if (c.roundTrip) EXPECT_EQ(wb::escape_text(c.plain), c.escaped) << c.escaped;
+    if (c.roundTrip) {
+      EXPECT_EQ(wb::escape_text(c.plain), c.escaped) << c.escaped;
+    }
   }
   EXPECT_EQ(wb::resolve_escapes(wb::escape_text("a\\n\n")), "a\\n\n");
 }

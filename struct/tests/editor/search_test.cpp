@@ -5,6 +5,8 @@
 #include "struct/tests/support/editor_fixture.h"
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -211,4 +213,17 @@ TEST_F(EditorTest, GoToLineMarksTheLineOfItsElement) {
   EXPECT_NE(ClassAt(a.column, a.row + 1), kClassMarkedLine);
   EXPECT_EQ(LineOfText("42(3): error"), 42u);
   EXPECT_EQ(LineOfText("x"), 0u);
+}
+
+TEST_F(EditorTest, ReplaceAllInAReadFileIsSavedAndReadBackAlike) {
+  ASSERT_TRUE(OpenSource("int counter;\n\nvoid count(void)\n{\n    counter = counter + 1;\n}\n"));
+  EXPECT_EQ(ReplaceAll(*this, Request("counter", true, true), "zaehler"), kStepDone);
+  DocumentInfo info{};
+  const std::string path = tempDir + "/saved.c";
+  std::snprintf(info.fileName, sizeof info.fileName, "%s", path.c_str());
+  ASSERT_EQ(SaveEditorDocument(app, &D(), &info, true), 1);
+  std::ifstream in(path, std::ios::binary);
+  const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(saved.find("counter"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("zaehler = zaehler + 1;"), std::string::npos) << saved;
 }
