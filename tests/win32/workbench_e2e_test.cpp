@@ -688,7 +688,7 @@ TEST_F(WorkbenchTest, TheFrameTitleNamesTheActiveDocument) {
 
 // What does nothing yet is greyed, in the applications' menus and in the workbench's own:
 // Drucken, the options and their dialogs, the symbol bar (without a check mark, and without
-// room kept for it), find, builds, projects, Über Velmarin. Help that no program shows
+// room kept for it), builds, projects, Über Velmarin. Help that no program shows
 // names its page.
 TEST_F(WorkbenchTest, CommandsThatDoNothingYetAreGreyed) {
   std::string f = File("eins.txt");
@@ -697,7 +697,7 @@ TEST_F(WorkbenchTest, CommandsThatDoNothingYetAreGreyed) {
   ASSERT_TRUE(WaitLog("A 1036 doc=1"));
   Menu();  // the activation's menu switch has run
   const std::string want =
-      "1000=on 1001=on 1008=grey 1009=grey 1014=grey 1019=on+check 1020=grey 1023=grey 1025=grey "
+      "1000=on 1001=on 1008=grey 1009=grey 1014=grey 1019=on+check 1020=grey 1023=on 1025=on "
       "1030=grey 1031=grey 1032=grey 1033=on 1038=grey 1041=grey 1051=grey 1052=grey 1053=on "
       "1054=grey 1055=on 1058=on";
   size_t mark = Log().size();
