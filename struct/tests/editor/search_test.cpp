@@ -4,6 +4,7 @@
 // fixture's checks (tree, layout, editor, pools) run after every step.
 #include "struct/tests/support/editor_fixture.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -226,4 +227,12 @@ TEST_F(EditorTest, ReplaceAllInAReadFileIsSavedAndReadBackAlike) {
   const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(saved.find("counter"), std::string::npos) << saved;
   EXPECT_NE(saved.find("zaehler = zaehler + 1;"), std::string::npos) << saved;
+  // Read back, the file is the same structogram; and it still compiles.
+  const std::string shape = Shape();
+  ASSERT_TRUE(OpenSource(saved));
+  EXPECT_EQ(Shape(), shape);
+#ifndef _WIN32
+  const std::string compile = "cc -fsyntax-only -x c '" + path + "' 2>/dev/null";
+  EXPECT_EQ(std::system(compile.c_str()), 0) << saved;
+#endif
 }
