@@ -177,4 +177,37 @@ TEST_F(FindEndToEnd, ReplacesAllUnseenInBothDocumentsAndTheFilesKeepIt) {
   EXPECT_NE(two.find("return 2 * zaehler;"), std::string::npos) << two;
 }
 
+// With confirming: the first hit brings the replace progress dialog; Replace replaces it and
+// shows the next, Skip passes one over, Close ends the search. Only the replaced hit changes.
+TEST_F(FindEndToEnd, ReplacesOneHitAndSkipsTheNext) {
+  HWND dlg = OpenDialog(CMD_REPLACE_DOCS, "counter");
+  ASSERT_NE(dlg, nullptr);
+  HWND replacement = GetDlgItem(dlg, IDC_FIND_REPLACEMENT);
+  e2e::click(replacement, POINT{10, 8});
+  e2e::type("n");
+  ASSERT_TRUE(e2e::wait_for([&] { return e2e::control_text(replacement) == "n"; }, 5000));
+  CheckDlgButton(dlg, IDC_FIND_CONFIRM, BST_CHECKED);
+  CheckDlgButton(dlg, IDC_FIND_WRAP, BST_UNCHECKED);
+  CheckRadioButton(dlg, IDC_FIND_FORWARD, IDC_FIND_BACKWARD, IDC_FIND_FORWARD);
+  Click(dlg, IDOK);  // only the active document is chosen
+  HWND progress = nullptr;
+  auto ready = [&] {
+    progress = wb_.dialog_with(IDC_SEARCH_REPLACE);
+    return progress && Enabled(progress, IDC_SEARCH_REPLACE);
+  };
+  ASSERT_TRUE(e2e::wait_for(ready));
+  HWND doc = wb_.active_document();
+  const std::string path = e2e::window_text(doc).find("zwei") != std::string::npos ? second_ : first_;
+  Click(progress, IDC_SEARCH_REPLACE);
+  ASSERT_TRUE(e2e::wait_for(ready));  // the next hit
+  Click(progress, IDC_SEARCH_SKIP);
+  ASSERT_TRUE(e2e::wait_for([&] { return SearchEnded() || ready(); }));
+  if (!SearchEnded()) Click(progress, IDCANCEL);
+  ASSERT_TRUE(e2e::wait_for([&] { return SearchEnded(); }));
+  wb_.command(CMD_SAVE);
+  const std::string saved = e2e::read_text_file(path);
+  EXPECT_EQ(occurrences(saved, "int n;"), 1u) << saved;
+  EXPECT_EQ(occurrences(saved, "counter"), path == first_ ? 2u : 1u) << saved;
+}
+
 }  // namespace

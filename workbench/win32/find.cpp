@@ -142,12 +142,14 @@ void not_found() {
   ask(AM_SEARCH_STEP, 0);
   s.active = false;
   s.cancelled = true;
-  HWND shown = reinterpret_cast<HWND>(SendMessageA(frame().client, WM_MDIGETACTIVE, 0, 0));
-  const std::string title = shown ? window_title(shown) : std::string();
-  std::string searched = escape_text(s.request.search);
-  show_message(TXT_NOT_FOUND, searched.c_str(), title.c_str());
+  // A dialog shown because the search took a while goes first; the message window then
+  // holds the frame until it is closed.
   if (s.dialog) end_search();
   EnableWindow(frame().window, TRUE);
+  HWND shown = reinterpret_cast<HWND>(SendMessageA(frame().client, WM_MDIGETACTIVE, 0, 0));
+  const std::string title = shown ? window_title(shown) : std::string();
+  const std::string searched = escape_text(s.request.search);
+  show_message(TXT_NOT_FOUND, searched.c_str(), title.c_str());
 }
 
 // The first step in the current entry's document; a read-only document is not replaced in: it
