@@ -10,6 +10,8 @@
 #define DLG_DOC_INFO 525     /* document information */
 #define DLG_SAVE_MODIFIED 527 /* which modified documents to save */
 #define DLG_OPTIONS 539      /* options: owners in box 126, pages in the area of 144 */
+#define DLG_PRINTING 519     /* the print progress: text 150, button 2 stops */
+#define IDC_PRINT_STATUS 150
 #define DLG_YES_NO 545       /* the yes/no dialog: text 148, buttons 2, 6 and 7 */
 #define DLG_FILE_EXTENSION 1536 /* below the standard controls of the open and save-as dialogs */
 #define IDC_LIST 113
@@ -62,6 +64,51 @@
 #define IDC_KEY_OVERVIEW_TITLE 150
 #define HELP_KEYBOARD 5090
 
+/* Projects: dialog 528 (the project's files), 1538 (new project), 1539 (the known projects). */
+#define DLG_PROJECT_FILES 528
+#define DLG_NEW_PROJECT 1538
+#define DLG_OPEN_PROJECT 1539
+#define IDC_PROJECT_NAME 115
+#define IDC_PROJECT_LOCAL 141
+#define IDC_PROJECT_PATH 150
+#define IDC_PROJECT_REMOVE 111    /* Remove (528), Delete (1539) */
+
+/* Dialog 531, the build settings. */
+#define DLG_BUILD_SETTINGS 531
+#define IDC_BUILD_COMPILE 115
+#define IDC_BUILD_MAKE 117
+#define IDC_BUILD_BUILD 118
+#define IDC_BUILD_WORKDIR 119
+#define IDC_BUILD_PROJECT 150
+#define IDC_BUILD_CHOOSE_FOLDER 111
+
+/* Dialog 523, customising the symbol bars. */
+#define DLG_CUSTOMISE_SYMBOLS 523
+#define IDC_SYMBOL_DEFAULT 102
+#define IDC_SYMBOL_ASSIGN 103
+#define IDC_SYMBOL_SIZE 111
+#define IDC_SYMBOL_OWNER 126
+#define IDC_SYMBOL_SEPARATOR 127
+#define IDC_SYMBOL_SEPARATOR_TEXT 128
+#define TXT_CUSTOMISE_PROGRESS 2011 /* the progress bar's caption while the symbols are drawn */
+/* Dialog 535, which symbol a command shows: the symbols (116), the owners (126), the owner's
+ * commands (113), and the button that gives the chosen command the chosen symbol (111). */
+#define DLG_ASSIGN_SYMBOLS 535
+#define IDC_SYMBOL_LIST 116
+#define IDC_SYMBOL_GIVE 111
+#define TXT_SYMBOLS_NOT_WRITTEN 2237 /* "%s": a symbol assignment file could not be written */
+/* Dialog 522, the size of the symbol buttons: height (115) and width (117) with their spin
+ * buttons (121, 123), the sample (125), the defaults (102) and Apply (111). */
+#define DLG_SYMBOL_SIZE 522
+#define IDC_SIZE_HEIGHT 115
+#define IDC_SIZE_WIDTH 117
+#define IDC_SIZE_HEIGHT_SPIN 121
+#define IDC_SIZE_WIDTH_SPIN 123
+#define IDC_SIZE_SAMPLE 125
+#define IDC_SIZE_DEFAULTS 102
+#define IDC_SIZE_APPLY 111
+#define TXT_SYMBOL_SIZE_RANGE 2030 /* "%s", "%d", "%d": a size that is not within the range */
+
 /* Find and replace: dialogs 533 (find) and 529 (replace), the search progress dialogs 534
  * (find) and 530 (replace). */
 #define DLG_REPLACE 529
@@ -105,6 +152,7 @@
 #define TXT_KEY_WORKBENCH 2058    /* the workbench as owner of commands */
 #define TXT_NO_MEMORY 2001
 #define TXT_NO_FILE 2003          /* "%s": the file name */
+#define TXT_SYMBOLS_UNREADABLE 2005 /* "%s": the symbol library cannot be read */
 #define TXT_ASK_SAVE 2015         /* "%s": the document's file name */
 #define TXT_ASK_SAVE_NEW 2025     /* "%s": the title of a new document's window */
 #define TXT_NEW_TITLE 2026        /* "%d": the new-document number */
@@ -122,8 +170,11 @@
 #define TXT_SAVE_AS_TITLE 2061
 #define TXT_BUILD_TITLE 2063
 #define TXT_READ_ONLY 2074        /* "%s": the document's file name */
+#define TXT_DDE_REFUSED 2083      /* another program sent a DDE request that is not carried out */
 #define TXT_CHANGED_OUTSIDE 2084  /* "%s": the file name */
 #define TXT_ALREADY_OPEN 2085     /* "%s": the file name */
+#define TXT_PRINT_REFUSED 2104    /* the printer refused to start the document */
+#define TXT_NO_PRINTER 2105       /* no default printer */
 
 /* Texts of this workbench beyond the numbered set. */
 #define TXT_NO_APPLICATION 2200   /* "%s": a file handed in, but no application to open it */
@@ -135,4 +186,19 @@
 #define TXT_HELP_NOT_SHOWN 2207   /* "%s": a help page that cannot be shown */
 #define TXT_REPLACE_FILE 2208     /* "%s": Save as chose an existing file */
 #define TXT_KEY_FILE_NOT_WRITTEN 2209 /* "%s": the key assignment file could not be written */
+#define TXT_NOT_A_DOCUMENT 2230   /* "%s": a folder or device handed in as a file */
+#define TXT_NO_PROJECT_FOLDER 2048 /* "%s": a project name; its kind has no folder */
+#define TXT_PROJECT_KNOWN 2069    /* "%s": a project of that name is known already */
+#define TXT_PROJECT_LOCAL 2070    /* the kind word of local projects */
+#define TXT_PROJECT_GLOBAL 2071   /* the kind word of global projects */
+#define TXT_PROJECT_REPLACE 2072  /* "%s": the new project's file exists; replace it? */
+#define TXT_PROJECT_FORGET 2073   /* "%s": forget the known project? */
+#define TXT_CLOSE_BUTTON 2087     /* Cancel becomes this once a dialog changed something */
+#define TXT_PROJECT_DAMAGED 2231  /* "%s": a project file that cannot be read or is damaged */
+#define TXT_PROJECT_NOT_WRITTEN 2232 /* "%s": the project's list of files was not written */
+#define TXT_PROJECT_BAD_NAME 2233 /* "%s": a project name that makes no file name */
+#define TXT_PROJECT_NOT_CREATED 2234 /* "%s": the new project's file could not be written */
+#define TXT_PROJECT_FILTER 2235   /* the open dialog's entry of project files */
+#define TXT_PROJECT_OPEN_TITLE 2236 /* the open dialog's title for project files */
+#define TXT_PRINT_FAILED 2210     /* the printer stopped taking pages */
 #define TXT_NO_LANGUAGE_LIB "Die Sprachbibliothek der Werkbank fehlt oder ist nicht lesbar:\n%s"

@@ -52,6 +52,7 @@
 #define SCMD_COMPACT_LAYOUT 58
 #define SCMD_UNDO 60  /* undo the last change */
 #define SCMD_REDO 61  /* redo the change undone last */
+#define SCMD_EXPORT 90              /* the displayed structogram as a picture (SVG or PNG) */
 #define SCMD_INSERT_STRUCTURE 500
 #define SCMD_INSERT_FIRST 501 /* the language module's Insert commands */
 #define SCMD_INSERT_LAST 514
@@ -74,7 +75,7 @@
 #define STRUCT_CURSOR_TEXT 504
 #define STRUCT_ICON_DOCUMENT 505
 #define STRUCT_BITMAP_OVERVIEW 120    /* the overview's tree marks and check boxes, 105 x 17 */
-#define STRUCT_STR_DEFAULT_TOOLS 1000 /* "2,1001,1002" */
+#define STRUCT_STR_DEFAULT_TOOLS 1000 /* the default symbol bar (message 1041) */
 #define STRUCT_STR_PRINT_FONT 2050    /* the default print font description */
 #define STRUCT_STR_KEYS 3000          /* the settings keys follow from here (settings_keys.inc) */
 
@@ -110,5 +111,54 @@
 #define FIG_TEXT_POOL_FULL 124      /* the file name */
 #define FIG_TEXT_OPEN_COMMENT 125   /* the first line of the text */
 #define FIG_TEXT_LINE_COUNT 1041    /* the line count */
+/* The print dialog and its controls. */
+#define FIG_DIALOG_PRINT 115
+#define FIG_PRINT_FROM 1005           /* page range, 1 to 999 */
+#define FIG_PRINT_TO 1006
+#define FIG_PRINT_CHOOSE 1013         /* marking refinements in the overview */
+#define FIG_PRINT_PAGE_VIEW 1014
+#define FIG_PRINT_ALL 1034            /* what is printed: all refinements, */
+#define FIG_PRINT_SHOWN 1035          /* the one shown, */
+#define FIG_PRINT_CHOSEN 1036         /* those chosen in the overview, */
+#define FIG_PRINT_NONE 1037           /* none (only the index) */
+#define FIG_PRINT_ALL_PAGES 1039
+#define FIG_PRINT_SOME_PAGES 1040
+#define FIG_PRINT_PRINTER 1041        /* the printer's name */
+#define FIG_PRINT_CHOOSE_PRINTER 1042 /* another printer through the system's print dialog */
+#define FIG_PRINT_INDEX 1051          /* index pages */
+#define FIG_PRINT_FROM_SPIN 1081      /* the up-downs of the page range, where spinctl.dll is */
+#define FIG_PRINT_TO_SPIN 1082
+#define FIG_TEXT_PRINT_STATUS 126     /* page, file name, printer, port */
+#define FIG_TEXT_PRINTING 127         /* the progress caption while pages are made */
+#define FIG_TEXT_NO_ROOM 128          /* the margins leave no room for the rows of a page */
+#define FIG_TEXT_PRINTER_ON 129       /* printer name, port: the printer line of the dialog */
+/* The page view: two page windows (10, 20), the scroll bar, the line above the buttons, the
+ * label of the pages shown. */
+#define FIG_DIALOG_PAGE_VIEW 116
+#define FIG_PAGE_LEFT 10
+#define FIG_PAGE_RIGHT 20
+#define FIG_PAGE_LINE 1043
+#define FIG_PAGE_SCROLL 1044
+#define FIG_PAGE_LABEL 1041
+#define FIG_TEXT_PAGES 119            /* left and right page shown */
+/* The margins dialog: left, right, top and bottom margin (mm), the header and footer switches;
+ * the print dialog's and the page view's buttons that open it. */
+#define FIG_DIALOG_MARGINS 117
+#define FIG_MARGIN_LEFT 1005
+#define FIG_MARGIN_RIGHT 1006
+#define FIG_MARGIN_TOP 1007
+#define FIG_MARGIN_BOTTOM 1008
+#define FIG_MARGIN_FILE_NAME 1051
+#define FIG_MARGIN_DATE 1052
+#define FIG_MARGIN_PAGE_NUMBER 1053
+#define FIG_MARGIN_SPIN_1 1081        /* the up-downs of the four margins: 1081 to 1084 */
+#define FIG_PRINT_MARGINS 1015
+#define FIG_PAGE_MARGINS 1013
+#define FIG_TEXT_LEFT_TOO_SMALL 132   /* the smallest left margin (mm); keep the value? */
+#define FIG_TEXT_TOP_TOO_SMALL 133
+#define FIG_TEXT_RIGHT_TOO_SMALL 134
+#define FIG_TEXT_BOTTOM_TOO_SMALL 135
+#define FIG_TEXT_EXPORT_FAILED 130    /* the picture's file name */
+#define FIG_TEXT_EXPORT_FILTER 131    /* the file dialog's types: name|pattern|name|pattern */
 
 #endif

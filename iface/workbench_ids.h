@@ -65,6 +65,8 @@
 #define CMD_CLOSE_MODELESS 7001
 #define CMD_AUTOSAVE 7002         /* to a document window */
 #define CMD_CHECK_FILES 7003
+#define CMD_SHOW_BUILD_WINDOW 7004  /* creates or shows the build window */
+#define CMD_CLEAR_BUILD_WINDOW 7005 /* empties it */
 
 /* Messages to the frame window. */
 #define WBM_BUILD_CHECK 1025      /* WM_USER + 1: the window-destruction hook's message */
@@ -91,3 +93,5 @@
 
 /* WM_COPYDATA from a second start: the files of its command line (see win32/instance.cpp). */
 #define WB_COPYDATA_OPEN 0x564C4F50 /* 'VLOP' */
+/* Text for the build window, appended as a tool's output is (the build window is shown first). */
+#define WB_COPYDATA_BUILD_OUTPUT 0x564C424F /* 'VLBO' */

@@ -1,10 +1,11 @@
 #!/bin/sh
 # make fuzz: builds the libFuzzer targets with clang (AddressSanitizer and UBSan) in their own
 # tree and runs each for a bounded time (FUZZ_SECONDS, default 90): the C reader (any bytes
-# read, written, read again), the older formats (opened, saved as C, opened again) and the key
-# assignment files (read, written, read again). Inputs that fail are copied into the
-# fuzz-regressions/ folders of langc/tests, struct/tests and workbench/tests, where the host
-# tests replay them.
+# read, written, read again), the older formats (opened, saved as C, opened again), the key
+# assignment files (read, written, read again) and the DDE requests with the symbol library
+# (read; a request taken is a safe one). Inputs that fail are copied into the fuzz-regressions/
+# folders of langc/tests, struct/tests and workbench/tests (fuzz-regressions-dde for the DDE
+# requests).
 set -u
 . "$(dirname "$0")/env.sh"
 "$ROOT/scripts/deps.sh" || exit 1
@@ -14,7 +15,7 @@ SECONDS_TO_RUN=${FUZZ_SECONDS:-90}
   CC=clang CXX=clang++ cmake -S "$ROOT" -B "$FUZZ_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVELMARIN_FUZZ=ON -DVELMARIN_SANITIZE=ON -DVELMARIN_TESTS=ON \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" >/dev/null || exit 1
-cmake --build "$FUZZ_DIR" -j "$JOBS" --target langc_reader_fuzz struct_old_formats_fuzz workbench_keyfile_fuzz \
+cmake --build "$FUZZ_DIR" -j "$JOBS" --target langc_reader_fuzz struct_old_formats_fuzz workbench_keyfile_fuzz workbench_dde_fuzz \
   >"$FUZZ_DIR/build.log" 2>&1 || { tail -40 "$FUZZ_DIR/build.log"; exit 1; }
 
 # Runs one target for the time, seeded from its folder, and copies failing inputs into the
@@ -56,6 +57,11 @@ fuzz_target struct_old_formats_fuzz "" "$ROOT/struct/tests/fuzz-regressions"
 mkdir -p "$FUZZ_DIR/corpus-workbench_keyfile_fuzz" "$ROOT/workbench/tests/fuzz-regressions"
 cp "$ROOT/workbench/STANDARD.KAS" "$FUZZ_DIR/corpus-workbench_keyfile_fuzz/"
 fuzz_target workbench_keyfile_fuzz "" "$ROOT/workbench/tests/fuzz-regressions"
+# Seeds of the DDE requests: a good request and the symbol library.
+mkdir -p "$FUZZ_DIR/corpus-workbench_dde_fuzz" "$ROOT/workbench/tests/fuzz-regressions-dde"
+printf 'open struct.dll "C:\\SRC\\Mit Blank\\PROG.C"' >"$FUZZ_DIR/corpus-workbench_dde_fuzz/open"
+cp "$ROOT/workbench/COMMAND.SC" "$FUZZ_DIR/corpus-workbench_dde_fuzz/"
+fuzz_target workbench_dde_fuzz "" "$ROOT/workbench/tests/fuzz-regressions-dde"
 if [ $found -gt 0 ]; then
   echo "$found failing input(s) copied to the fuzz-regressions folders (replayed by make test)"
   exit 1

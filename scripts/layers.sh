@@ -11,16 +11,16 @@ cd "$ROOT" || exit 1
 
 # layer unit...
 LAYERS='
-0 platform
-1 memobj
+0 platform filters
+1 memobj spinctl compile layout
 2 iface
 3 struct/model
 4 text/buffer
 5 langc
 6 struct/docs struct/view
-7 struct/editor
+7 struct/editor text/editor
 8 struct text
-9 corvolang figide
+9 corvolang figide lexide
 10 workbench
 11 tools starter
 12 tests

@@ -29,7 +29,7 @@ if ! build_tree "$WIN_DIR" "Windows tree"; then
   # Something else of the tree does not build: the workbench may still run with what does.
   echo "== the whole tree did not build; building the workbench alone"
   cmake --build "$WIN_DIR" -j "$JOBS" --target velmarin corvolang >>"$WIN_DIR/build.log" 2>&1 || exit 1
-  cmake --build "$WIN_DIR" -j "$JOBS" --target struct figide >>"$WIN_DIR/build.log" 2>&1
+  cmake --build "$WIN_DIR" -j "$JOBS" --target struct figide text lexide >>"$WIN_DIR/build.log" 2>&1
   cmake --build "$WIN_DIR" -j "$JOBS" --target testapp_a >>"$WIN_DIR/build.log" 2>&1
 fi
 BIN=$WIN_DIR/bin
@@ -37,11 +37,15 @@ winpath() { echo "Z:$1" | sed 's|/|\\|g'; }
 
 # The settings file of make run: kept between runs (window place, recently used files); the
 # library paths are those of this build. One written before the structogram editor was built
-# (it names only the tests' recording application) is written anew.
+# (it names only the tests' recording application), or before the text editor was, is written
+# anew.
 RUN_DIR=$BUILD/run
 mkdir -p "$RUN_DIR"
 INI=$RUN_DIR/velmarin.ini
 if [ -f "$INI" ] && [ -f "$BIN/struct.dll" ] && ! grep -q '^struct.dll=' "$INI"; then
+  rm -f "$INI"
+fi
+if [ -f "$INI" ] && [ -f "$BIN/text.dll" ] && ! grep -q '^text.dll=' "$INI"; then
   rm -f "$INI"
 fi
 if [ ! -f "$INI" ]; then

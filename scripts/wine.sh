@@ -33,13 +33,23 @@ wine_fonts() {
   touch "$WINEPREFIX/.velmarin-fonts"
 }
 
+# Two test runs that start at the same moment may pick the same free number: the second
+# Xvfb then ends at once, and its run must not use the first one's display (which goes when
+# that run ends). So the display counts only while our own Xvfb still runs; else the next
+# number is tried.
 start_xvfb() {
   n=90
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  XVFB_PID=$!
-  i=0
-  while [ ! -e "/tmp/.X11-unix/X$n" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+  while :; do
+    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    i=0
+    while [ ! -e "/tmp/.X11-unix/X$n" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+    sleep 0.2
+    kill -0 "$XVFB_PID" 2>/dev/null && break
+    wait "$XVFB_PID" 2>/dev/null
+    n=$((n + 1))
+  done
   export DISPLAY=":$n"
 }
 

@@ -18,8 +18,9 @@ gen=$(dirname "$out")/setup
 mkdir -p "$gen" || exit 1
 
 # Files of the data kind that the programs look for beside themselves: the standard key
-# assignment, the keyword files of the C language module, the help pages (a folder).
-data="STANDARD.KAS PLC.LKW PLC.UKW"
+# assignment, the symbol library and the applications' symbol assignments, the keyword files
+# of the C language module, the help pages (a folder).
+data="STANDARD.KAS COMMAND.SC struct.SCA text.SCA PLC.LKW PLC.UKW"
 
 missing=""
 for f in $(cat "$programs") $data help; do

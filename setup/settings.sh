@@ -28,14 +28,24 @@ for a in $apps; do line ? components "$a" ''; done
 for a in $apps; do
   case "$a" in
     struct.dll) line ? "$a" deutsch figide.dll ;;
-    text.dll) line ? "$a" deutsch lexide.dll ;;
+    text.dll)
+      line ? "$a" deutsch lexide.dll
+      # The text editor offers no symbol bar of its own: its first bar is New, Open, Save;
+      # undo, redo; cut, copy, paste; change case, select word; column and overwrite mode;
+      # start and end of the file, go to line.
+      line ? "$a" symbols '20,1000,1001,1003,-,60,61,-,25,26,40,-,27,38,-,28,33,-,22,29,39' ;;
   esac
   line ? "$a" PrintFontKeyword 'Courier New,Fett,100%'
   line ? "$a" PrintFontComment 'Times New Roman,Standard,60%'
 done
-# C files belong to the structogram editor: the file dialogs offer them first, and the files
-# the installer associates with Velmarin open in it.
+# C files belong to the structogram editor (the file dialogs offer them first; the text
+# editor's entries open them as text); headers, C++ files, notes, settings files and makefiles
+# to the text editor, as does every file whose extension is not listed. Without the text
+# editor the structogram editor takes the headers and C++ files too.
 case "$apps" in
-  *struct.dll*)
-    for e in c h cpp hpp; do line ? extension "$e" 'struct.dll,0,BAK,ivs'; done ;;
+  *struct.dll*) line ? extension c 'struct.dll,0,BAK,ivs' ;;
+esac
+case "$apps" in
+  *text.dll*) for e in h cpp hpp txt ini mak; do line ? extension "$e" 'text.dll,0,BAK,ivs'; done ;;
+  *struct.dll*) for e in h cpp hpp; do line ? extension "$e" 'struct.dll,0,BAK,ivs'; done ;;
 esac

@@ -44,6 +44,14 @@ std::string file_extension(const std::string& file) {
   return period == std::string::npos || period < name_start(file) ? "" : file.substr(period + 1);
 }
 
+int application_for_file(const std::string& file, const std::vector<FileType>& types,
+                         const KindList& kinds, int structogram, int text) {
+  if (text < 0) return structogram;
+  const FileType* t = find_file_type(types, file_extension(file));
+  if (!t || (t->kindIndex < kinds.size() && kinds[t->kindIndex].application == text)) return text;
+  return structogram >= 0 ? structogram : text;
+}
+
 std::string backup_name(const std::string& file, const std::vector<FileType>& types) {
   const FileType* t = find_file_type(types, file_extension(file));
   return file + "." + or_fallback(t ? t->backup : nullptr, "BAK");

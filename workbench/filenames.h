@@ -20,6 +20,13 @@ size_t name_start(const std::string& path);
 // The file type with extension ext, or null.
 const FileType* find_file_type(const std::vector<FileType>& types, const std::string& ext);
 
+// The application that opens a file handed in from outside (command line, dropped files): the
+// structogram editor, except that the text editor (when it is loaded; -1 when not) takes the
+// files whose file type names it and those whose extension has no file type (makefile, README).
+// -1 when neither is loaded.
+int application_for_file(const std::string& file, const std::vector<FileType>& types,
+                         const KindList& kinds, int structogram, int text);
+
 // The extension of a file: the text after the last period of the name part ("" without one).
 std::string file_extension(const std::string& file);
 

@@ -3,6 +3,7 @@
 // key is left unbound on purpose: the translation then runs the movement with shift held,
 // and the editor extends its selection.
 #include "iface/struct_ids.h"
+#include "iface/text_ids.h"
 #include "iface/workbench_ids.h"
 #include "workbench/keyfile.h"
 
@@ -25,6 +26,7 @@ constexpr int ctrl_shift(int k) { return key_number(k, true, false, true); }
 
 constexpr const char* kWorkbench = "";
 constexpr const char* kStruct = "struct.dll";
+constexpr const char* kText = "text.dll";
 
 }  // namespace
 
@@ -86,6 +88,36 @@ const std::vector<StandardKey>& standard_keys() {
       {kStruct, SCMD_ENCLOSING_REFINEMENT, alt(kLeft)},
       {kStruct, SCMD_TOP_LEVEL, alt(kHome)},
       {kStruct, SCMD_REDRAW, plain(F(5))},
+
+      // The text editor. Return is left to the editor, which takes it as a typed line end.
+      {kText, TCMD_DOWN, plain(kDown)},
+      {kText, TCMD_UP, plain(kUp)},
+      {kText, TCMD_RIGHT, plain(kRight)},
+      {kText, TCMD_LEFT, plain(kLeft)},
+      {kText, TCMD_PAGE_UP, plain(kPrior)},
+      {kText, TCMD_PAGE_DOWN, plain(kNext)},
+      {kText, TCMD_ROW_START, plain(kHome)},
+      {kText, TCMD_ROW_END, plain(kEnd)},
+      {kText, TCMD_FILE_START, ctrl(kHome)},
+      {kText, TCMD_FILE_END, ctrl(kEnd)},
+      {kText, TCMD_NEXT_WORD, ctrl(kRight)},
+      {kText, TCMD_PREVIOUS_WORD, ctrl(kLeft)},
+      {kText, TCMD_DELETE, plain(kDelete)},
+      {kText, TCMD_BACKSPACE, plain(kBack)},
+      {kText, TCMD_OVERWRITE, plain(kInsert)},
+      {kText, TCMD_CUT, ctrl('X')},
+      {kText, TCMD_CUT, shift(kDelete)},
+      {kText, TCMD_COPY, ctrl('C')},
+      {kText, TCMD_COPY, ctrl(kInsert)},
+      {kText, TCMD_PASTE, ctrl('V')},
+      {kText, TCMD_PASTE, shift(kInsert)},
+      {kText, TCMD_UNDO, ctrl('Z')},
+      {kText, TCMD_REDO, ctrl('Y')},
+      {kText, TCMD_CUT_WORD, ctrl(kDelete)},
+      {kText, TCMD_CUT_ROW, ctrl('L')},
+      {kText, TCMD_CHANGE_CASE, shift(F(3))},
+      {kText, TCMD_GO_TO_LINE, ctrl('G')},
+      {kText, TCMD_SELECT_WORD, ctrl('W')},
   };
   return keys;
 }
@@ -98,7 +130,7 @@ std::vector<uint8_t> standard_key_file() {
       if (std::string(k.section) == section) map[k.key] = k.command;
     return records_of(map);
   };
-  return format_key_file(records(kWorkbench), {{kStruct, records(kStruct)}});
+  return format_key_file(records(kWorkbench), {{kStruct, records(kStruct)}, {kText, records(kText)}});
 }
 
 }  // namespace wb

@@ -3,7 +3,7 @@
 // moving the cursor and scrolling over the top level and inside a function, editing (a typed
 // character with re-wrap, layout and grid update; pasting a structure of 10,000 elements and
 // undoing it; dissolving and making a refinement of a top-level function; the undo journal's
-// memory for typing), and saving it as structure-commented C. The window is 200 x 60 cells;
+// memory for typing), saving it as structure-commented C, and preparing it for printing. The window is 200 x 60 cells;
 // painting itself is the window system's.
 #include <benchmark/benchmark.h>
 
@@ -26,6 +26,7 @@
 #include "struct/editor/editor_documents.h"
 #include "struct/editor/search.h"
 #include "struct/model/model.h"
+#include "struct/editor/printing.h"
 #include "struct/editor/settings.h"
 #include "struct/view/view.h"
 #include "iface/appinterface.h"
@@ -369,6 +370,77 @@ void BM_Save(benchmark::State& state) {
 BENCHMARK(BM_Save)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
+
+// Printing: the preparation of a print run of the whole document (every refinement marked,
+// laid out at the print width and cut into pages, with the index pages), and the sheet and SVG
+// of one refinement of about 1,000 elements (a function of 250 statements, loops and ifs).
+void BM_PreparePrint(benchmark::State& state) {
+  Prepare(true);
+  DocumentEditor* doc = Open(SourceFile());
+  if (!doc) {
+    state.SkipWithError("cannot open");
+    return;
+  }
+  size_t pages = 0;
+  for (auto _ : state) {
+    Transaction transaction;
+    MarkAllRefinements(*doc, true);
+    PrintRun run;
+    if (!PreparePrintRun(*doc, run)) {
+      state.SkipWithError("cannot prepare");
+      break;
+    }
+    pages = run.pages.size();
+  }
+  state.counters["refinements"] = double(doc->refinements.count);
+  state.counters["pages"] = double(pages);
+  CloseDocument(g_app, doc);
+}
+BENCHMARK(BM_PreparePrint)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SvgOfARefinement(benchmark::State& state) {
+  Prepare(true);
+  std::string source = "int big(int n)\n{\n    int i = 0, s = 0;\n";
+  for (int k = 0; k < 250; ++k)
+    source += "    if (n > " + std::to_string(k) + ")\n        s += " + std::to_string(k) +
+              ";\n    else\n        s -= i;\n    for (i = 0; i < 3; i++)\n        s++;\n";
+  source += "    return s;\n}\n";
+  char path[512];
+  if (!plat::temp_file_name("vebp", path, sizeof path)) {
+    state.SkipWithError("no temporary file");
+    return;
+  }
+  FILE* f = std::fopen(path, "wb");
+  if (!f) {
+    state.SkipWithError("no temporary file");
+    return;
+  }
+  std::fwrite(source.data(), 1, source.size(), f);
+  std::fclose(f);
+  DocumentEditor* doc = Open(path);
+  if (!doc || doc->refinements.count < 2) {
+    state.SkipWithError("cannot open");
+    return;
+  }
+  size_t bytes = 0, texts = 0;
+  for (auto _ : state) {
+    Transaction transaction;
+    Sheet sheet;
+    if (!ListSheet(*doc, 1, 110, sheet)) {
+      state.SkipWithError("cannot lay out");
+      break;
+    }
+    std::string svg = SheetSvg(sheet, *doc->view.shared, 8, 16, 1.5);
+    bytes = svg.size();
+    texts = sheet.texts.size();
+    benchmark::DoNotOptimize(svg.data());
+  }
+  state.counters["svg bytes"] = double(bytes);
+  state.counters["texts"] = double(texts);
+  CloseDocument(g_app, doc);
+  plat::file_delete(path);
+}
+BENCHMARK(BM_SvgOfARefinement)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 namespace {
 

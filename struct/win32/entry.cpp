@@ -25,6 +25,7 @@
 #include "struct/view/raster.h"
 #include "struct/view/win32/paint.h"
 #include "struct/win32/host.h"
+#include "struct/win32/print.h"
 
 using namespace wb;
 
@@ -274,6 +275,7 @@ Outcome dispatch(Entry& entry, uintptr_t handle, uint32_t message, uintptr_t w, 
                   LoadIconA(reinterpret_cast<HINSTANCE>(w), MAKEINTRESOURCEA(STRUCT_ICON_DOCUMENT))),
               true};
     case AM_COMMAND:
+      if (w == SCMD_EXPORT) return {ExportPicture(library), true};
       return {RunMenuCommand(app, int(w)), true};
     case AM_SIZE:
       // A size change while the editor is inside another message (showing a scroll bar resizes
@@ -340,6 +342,10 @@ Outcome dispatch(Entry& entry, uintptr_t handle, uint32_t message, uintptr_t w, 
         SetColours(app.view, app.active ? &app.active->view : nullptr,
                    reinterpret_cast<const ColourEntry*>(l));
       return {0, true};
+    case AM_PRINT:
+      return {PrintDocument(library, docOf(handle), reinterpret_cast<const PrintInfo*>(l)), true};
+    case AM_PAGE_VIEW:
+      return {ShowPageView(library, docOf(handle), reinterpret_cast<const PrintInfo*>(l)), true};
     case AM_RELOAD:
       ReloadEditorDocument(app, docOf(handle), reinterpret_cast<DocumentInfo*>(l));
       return {0, true};

@@ -9,7 +9,7 @@
 #include "iface/services.h"
 #include "iface/struct_ids.h"
 #include "struct/view/win32/paint.h"
-#include "struct/win32/clipboard.h"
+#include "platform/win32/clipboard.h"
 
 namespace sg {
 namespace {
@@ -159,10 +159,10 @@ void InstallWin32Host(EditorLibrary& library) {
     return ok && written == size;
   };
   h.writeClipboard = [](void*, void* page, const char* bytes, size_t size) {
-    return WriteClipboardText(wnd(page), bytes, size);
+    return plat::WriteClipboardText(wnd(page), bytes, size);
   };
   h.readClipboard = [](void*, void* page, std::string* text) {
-    return ReadClipboardText(wnd(page), text);
+    return plat::ReadClipboardText(wnd(page), text);
   };
   h.overview = [](void* context, bool printSelection) { ShowOverview(lib(context), printSelection); };
   library.app.host = h;

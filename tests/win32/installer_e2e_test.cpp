@@ -175,7 +175,8 @@ std::vector<std::string> installed_programs() {
 }
 
 const std::vector<std::string>& data_files() {
-  static const std::vector<std::string> names = {"STANDARD.KAS", "PLC.LKW", "PLC.UKW",
+  static const std::vector<std::string> names = {"STANDARD.KAS", "COMMAND.SC", "struct.SCA",
+                                                 "text.SCA", "PLC.LKW", "PLC.UKW",
                                                  "LIESMICH.TXT", "default.ini",
                                                  "help\\index.html"};
   return names;
@@ -330,7 +331,7 @@ TEST_F(Installer, InstallsStartsKeepsTheUsersSettingsAndUninstalls) {
   ASSERT_EQ(install(), 0);
   EXPECT_EQ(ini_text(ini_, "struct.dll", "PrintFontKeyword"), "Arial,Standard,90%");
   EXPECT_EQ(ini_text(ini_, "workbench", "IntervalTime"), "3");
-  EXPECT_EQ(ini_text(ini_, "extension", "hpp"), "struct.dll,0,BAK,ivs");
+  EXPECT_EQ(ini_text(ini_, "extension", "hpp"), "text.dll,0,BAK,ivs");
   EXPECT_EQ(ini_text(ini_, "workbench", "InstallDir"), dir_);
   EXPECT_EQ(e2e::read_text_file(user_ + "\\VELMARIN.KAS"), keys);
   std::string settings = e2e::read_text_file(ini_);

@@ -1,10 +1,18 @@
-// How long the workbench takes from handing a C file to the structogram editor to the first
-// picture of it, and how much the process grows meanwhile: a measurement run by hand under Wine
-// (scripts/wine-bench.sh), not a test. Each round starts a fresh workbench with struct.dll, hands
-// it the file the way a second start does (WM_COPYDATA to the frame), and watches the screen
-// until the page window shows the drawn structogram.
+// How long the workbench takes from handing a C file to the structogram editor (or to the text
+// editor) to the first picture of it, and how much the process grows meanwhile: a measurement
+// run by hand under Wine (scripts/wine-bench.sh), not a test. Each round starts a fresh
+// workbench with struct.dll (or text.dll), hands it the file the way a second start does
+// (WM_COPYDATA to the frame), and watches the screen until the page window shows the drawn
+// structogram or text.
 //
-//   open_measure.exe <file> [rounds]
+//   open_measure.exe <file> [rounds] [struct|text]
+//
+// With --build it measures the build window instead: a fresh workbench with text.dll shows its
+// build window, then receives the given number of compiler output lines (WM_COPYDATA, in
+// messages of `chunk` lines, as a tool's output arrives); the time runs until the last message
+// is answered, when the text is in the window, laid out and drawn with the end in view.
+//
+//   open_measure.exe --build [lines] [chunk] [rounds]
 #include <windows.h>
 #include <psapi.h>
 
@@ -79,12 +87,17 @@ struct Round {
   Memory before, after;
 };
 
+// The application that opens the file: the structogram editor or the text editor.
+std::string g_application = "struct";
+
 bool MeasureOnce(const std::string& file, Round* out) {
   const std::string dir = e2e::fresh_folder("velmarin-measure");
   const std::string ini = dir + "\\velmarin.ini";
   e2e::write_text_file(ini, "[workbench]\r\nlanguage=deutsch\r\ndeutsch=" + e2e::bin_dir() +
-                                "\\corvolang.dll\r\nMaxApp=yes\r\nwindow=0 0 1000 700\r\n"
-                                "[components]\r\nstruct.dll=\r\n[struct.dll]\r\ndeutsch=figide.dll\r\n");
+                                "\\corvolang.dll\r\nMaxApp=yes\r\nwindow=0 0 1000 700\r\n" +
+                                (g_application == "text"
+                                     ? "[components]\r\ntext.dll=\r\n[text.dll]\r\ndeutsch=lexide.dll\r\n"
+                                     : "[components]\r\nstruct.dll=\r\n[struct.dll]\r\ndeutsch=figide.dll\r\n"));
   bool ok = false;
   {
     e2e::Workbench wb;
@@ -116,6 +129,54 @@ bool MeasureOnce(const std::string& file, Round* out) {
   return ok;
 }
 
+bool MeasureBuildOnce(int lines, int chunk, double* seconds) {
+  const std::string dir = e2e::fresh_folder("velmarin-measure");
+  const std::string ini = dir + "\\velmarin.ini";
+  e2e::write_text_file(ini, "[workbench]\r\nlanguage=deutsch\r\ndeutsch=" + e2e::bin_dir() +
+                                "\\corvolang.dll\r\nMaxApp=yes\r\nwindow=0 0 1000 700\r\n"
+                                "[components]\r\ntext.dll=\r\n[text.dll]\r\ndeutsch=lexide.dll\r\n");
+  std::vector<std::string> messages;
+  std::string text;
+  for (int i = 0; i < lines; ++i) {
+    text += "prog" + std::to_string(i % 97) + ".c(" + std::to_string(i + 1) +
+            ") : warning C4101: 'x' : unreferenced local variable\r\n";
+    if ((i + 1) % chunk == 0 || i + 1 == lines) {
+      messages.push_back(text);
+      text.clear();
+    }
+  }
+  bool ok = false;
+  {
+    e2e::Workbench wb;
+    if (wb.start(ini)) {
+      wb.command(CMD_SHOW_BUILD_WINDOW);
+      LARGE_INTEGER t0, t1;
+      QueryPerformanceCounter(&t0);
+      ok = true;
+      for (const std::string& m : messages) {
+        COPYDATASTRUCT cd{WB_COPYDATA_BUILD_OUTPUT, DWORD(m.size() + 1), const_cast<char*>(m.c_str())};
+        DWORD_PTR r = 0;
+        if (!SendMessageTimeoutA(wb.frame, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cd), SMTO_NORMAL,
+                                 60000, &r) || r != 1)
+          ok = false;
+      }
+      QueryPerformanceCounter(&t1);
+      *seconds = Seconds(t0, t1);
+      if (!ok) {
+        HWND m = wb.message_window();
+        std::fprintf(stderr, "the build window did not take the output%s%s\n", m ? ": " : "",
+                     m ? e2e::window_text(m).c_str() : "");
+      }
+      wb.dismiss_messages();
+      wb.close_discarding();
+    } else {
+      std::fprintf(stderr, "the workbench did not start\n");
+    }
+  }
+  e2e::remove_tree(dir);
+  return ok;
+}
+
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
@@ -124,12 +185,28 @@ double Median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "--build") {
+    const int lines = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100000;
+    const int chunk = argc > 3 ? std::max(1, std::atoi(argv[3])) : 100;
+    const int rounds = argc > 4 ? std::max(1, std::atoi(argv[4])) : 3;
+    std::vector<double> times;
+    for (int i = 0; i < rounds; ++i) {
+      double t = 0;
+      if (!MeasureBuildOnce(lines, chunk, &t)) return 1;
+      std::printf("round %d: %d lines in messages of %d: %.3f s\n", i + 1, lines, chunk, t);
+      std::fflush(stdout);
+      times.push_back(t);
+    }
+    std::printf("median of %d: %.3f s\n", rounds, Median(times));
+    return 0;
+  }
   if (argc < 2) {
-    std::fprintf(stderr, "usage: open_measure <file> [rounds]\n");
+    std::fprintf(stderr, "usage: open_measure <file> [rounds] [struct|text]\n");
     return 2;
   }
   const std::string file = argv[1];
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+  if (argc > 3) g_application = argv[3];
   WIN32_FILE_ATTRIBUTE_DATA fa{};
   if (!GetFileAttributesExA(file.c_str(), GetFileExInfoStandard, &fa)) {
     std::fprintf(stderr, "cannot read %s\n", file.c_str());

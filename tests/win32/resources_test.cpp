@@ -25,7 +25,7 @@ struct Library {
   }
 };
 
-const char* const kLanguageLibraries[] = {"corvolang.dll", "figide.dll", "langc.dll"};
+const char* const kLanguageLibraries[] = {"corvolang.dll", "figide.dll", "langc.dll", "lexide.dll"};
 
 // The access letter of a menu text (the character behind a single "&", in lower case), 0 for
 // none.
@@ -98,7 +98,9 @@ TEST(LanguageResources, EveryMenuItemHasALetterOfItsOwn) {
 
 // Spellings the reform replaced, and what a typo of ours looked like.
 const char* const kOldSpellings[] = {"da\xdf ", "da\xdf,", "l\xe4\xdft", "mu\xdf ", "mu\xdft",
-                                     "gewu\xdft", "Schlu\xdf", "bi\xdf", "Mi\xdf", "M\xf6" "chen"};
+                                     "gewu\xdft", "Schlu\xdf", "bi\xdf", "Mi\xdf", "M\xf6" "chen",
+                                     "m\xfc\xdfte", "numerierung", "enh\xe4lt", "letzen",
+                                     "N\xe4" "chtste", "Positioiert"};
 
 TEST(LanguageResources, TextsHaveNoDoubleBlanksAndCurrentSpelling) {
   for (const char* name : kLanguageLibraries) {
@@ -118,6 +120,63 @@ TEST(LanguageResources, TextsHaveNoDoubleBlanksAndCurrentSpelling) {
       }
     }
     EXPECT_GT(texts, 0) << name;
+  }
+}
+
+// The texts of the dialogs (kept as UTF-16 in their templates) have the current spelling too.
+TEST(LanguageResources, DialogTextsHaveCurrentSpelling) {
+  for (const char* name : kLanguageLibraries) {
+    Library lib(name);
+    ASSERT_NE(lib.module, nullptr) << name;
+    for (uintptr_t id : ResourceNames(lib.module, MAKEINTRESOURCEA(5) /* RT_DIALOG */)) {
+      HRSRC r = FindResourceA(lib.module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(5));
+      ASSERT_NE(r, nullptr);
+      const auto* bytes = static_cast<const char*>(LockResource(LoadResource(lib.module, r)));
+      const std::string raw(bytes, SizeofResource(lib.module, r));
+      for (const char* old : kOldSpellings) {
+        wchar_t wide[32] = {};
+        const int n = MultiByteToWideChar(1252, 0, old, -1, wide, 32) - 1;
+        const std::string pattern(reinterpret_cast<const char*>(wide), size_t(n) * sizeof(wchar_t));
+        EXPECT_EQ(raw.find(pattern), std::string::npos) << name << " dialog " << id << ": " << old;
+      }
+    }
+  }
+}
+
+// The text editor's language library: every command of its menu has a name for the key
+// assignment and a help text ("name|help", the name one word), and the texts it loads by
+// number exist.
+TEST(LanguageResources, TextEditorCommandsHaveNameAndHelp) {
+  Library lib("lexide.dll");
+  ASSERT_NE(lib.module, nullptr);
+  HMENU menu = LoadMenuA(lib.module, MAKEINTRESOURCEA(109));
+  ASSERT_NE(menu, nullptr);
+  std::vector<UINT> commands;
+  for (int p = 0; p < GetMenuItemCount(menu); ++p) {
+    HMENU popup = GetSubMenu(menu, p);
+    for (int i = 0; popup && i < GetMenuItemCount(popup); ++i) {
+      const UINT id = GetMenuItemID(popup, i);
+      if (id != 0 && id != UINT(-1) && id < 1000) commands.push_back(id);
+    }
+  }
+  DestroyMenu(menu);
+  EXPECT_GE(commands.size(), 8u);
+  for (UINT id : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 9u, 23u, 29u, 30u, 31u, 32u, 33u, 37u, 38u, 39u})
+    commands.push_back(id);
+  for (UINT id : commands) {
+    char buffer[512];
+    const int n = LoadStringA(lib.module, id, buffer, sizeof buffer);
+    ASSERT_GT(n, 0) << "command " << id;
+    const std::string text(buffer, size_t(n));
+    const size_t bar = text.find('|');
+    ASSERT_NE(bar, std::string::npos) << text;
+    EXPECT_GT(bar, 0u) << text;
+    EXPECT_EQ(text.substr(0, bar).find(' '), std::string::npos) << text;
+    EXPECT_GT(text.size(), bar + 1) << text;
+  }
+  for (UINT id : {101u, 102u, 103u, 104u, 110u, 111u, 112u, 114u, 116u, 117u, 120u, 122u, 127u}) {
+    char buffer[512];
+    EXPECT_GT(LoadStringA(lib.module, id, buffer, sizeof buffer), 0) << "text " << id;
   }
 }
 
@@ -153,13 +212,13 @@ TEST(LanguageResources, KeyNamesNameEveryStandardKey) {
   for (int k = VK_F1; k <= VK_F12; ++k) keys.push_back(k);
   for (int k : {0xBA, 0xBB, 0xBC, 0xBD, 0xBE, 0xBF, 0xC0, 0xDB, 0xDC, 0xDD, 0xDE, 0xE2})
     keys.push_back(wb::base_code(k));
-  uint16_t workbench[wb::kKeyCount] = {}, editor[wb::kKeyCount] = {};
+  uint16_t workbench[wb::kKeyCount] = {}, editor[wb::kKeyCount] = {}, text[wb::kKeyCount] = {};
   std::string file = e2e::read_text_file(e2e::bin_dir() + "\\STANDARD.KAS");
   ASSERT_EQ(wb::parse_key_file(reinterpret_cast<const uint8_t*>(file.data()), file.size(),
-                               {workbench, {{"struct.dll", editor}}}),
+                               {workbench, {{"struct.dll", editor}, {"text.dll", text}}}),
             wb::KeyFileError::None);
   for (int k = 0; k < wb::kKeyCount; ++k)
-    if (editor[k]) keys.push_back(wb::base_of(k));
+    if (editor[k] || text[k]) keys.push_back(wb::base_of(k));
   for (int k : keys) EXPECT_TRUE(k >= 0 && named[size_t(k)]) << "no name for base code " << k;
 }
 

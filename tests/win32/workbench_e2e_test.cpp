@@ -27,8 +27,8 @@ TEST_F(WorkbenchTest, MessagesArriveInTheProtocolsOrder) {
   std::string f1 = File("eins.txt");
   ASSERT_TRUE(wb_.start(ini_, "\"" + f1 + "\""));
   ASSERT_TRUE(WaitLog("A 1036 doc=1"));
-  // Load in components order, then the document kinds; then the file from the command line
-  // opens: nothing was current, 1027, activation, its font.
+  // Load in components order, then the document kinds and the symbol bars; then the file
+  // from the command line opens: nothing was current, 1027, activation, its font.
   ExpectStartsWith(Protocol(), {"A 1025 index=0 section=testapp_a.dll language=corvolang.dll",
                                 "A 1032", "A 1031",
                                 "B 1025 index=1 section=testapp_b.dll language=corvolang.dll",
@@ -36,8 +36,11 @@ TEST_F(WorkbenchTest, MessagesArriveInTheProtocolsOrder) {
                                 // The workbench menu: File begins with New and holds no
                                 // recently used files yet.
                                 "A 1047 menu first=1000 count=14", "B 1047",
+                                // The symbol bars: each application's symbol table, and its
+                                // default bar, since the settings name none.
+                                "A 1055", "A 1041", "B 1055", "B 1041",
                                 "A 1027 doc=1 page=", "A 1029 doc=1 flag=1", "A 1036 doc=1"});
-  EXPECT_NE(Protocol()[8].find("name=" + f1 + " readonly=0"), std::string::npos);
+  EXPECT_NE(Protocol()[12].find("name=" + f1 + " readonly=0"), std::string::npos);
 
   // A second document: the current one is released before 1027 goes to the new one's
   // application, which the activation then makes current.
@@ -687,9 +690,9 @@ TEST_F(WorkbenchTest, TheFrameTitleNamesTheActiveDocument) {
 }
 
 // What does nothing yet is greyed, in the applications' menus and in the workbench's own:
-// Drucken, the options and their dialogs, the symbol bar (without a check mark, and without
-// room kept for it), builds, projects, Über Velmarin. Help that no program shows
-// names its page.
+// the options and their dialogs, builds. Drucken and Seitenansicht work while a
+// document is open. The symbol bar is shown, with its check mark and its room. Help that no
+// program shows names its page.
 TEST_F(WorkbenchTest, CommandsThatDoNothingYetAreGreyed) {
   std::string f = File("eins.txt");
   e2e::write_text_file(ini_, TwoApps());
@@ -697,8 +700,8 @@ TEST_F(WorkbenchTest, CommandsThatDoNothingYetAreGreyed) {
   ASSERT_TRUE(WaitLog("A 1036 doc=1"));
   Menu();  // the activation's menu switch has run
   const std::string want =
-      "1000=on 1001=on 1008=grey 1009=grey 1014=grey 1019=on+check 1020=grey 1023=on 1025=on "
-      "1030=grey 1031=grey 1032=grey 1033=on 1038=grey 1041=grey 1051=grey 1052=grey 1053=on "
+      "1000=on 1001=on 1008=on 1009=grey 1014=on 1019=on+check 1020=on+check 1023=on 1025=on "
+      "1030=grey 1031=grey 1032=grey 1033=on 1038=on 1041=grey 1051=on 1052=grey 1053=on "
       "1054=grey 1055=on 1058=on";
   size_t mark = Log().size();
   wb_.post_command(917);
@@ -706,7 +709,7 @@ TEST_F(WorkbenchTest, CommandsThatDoNothingYetAreGreyed) {
   RECT mdi;
   GetWindowRect(wb_.mdi_client(), &mdi);
   MapWindowPoints(nullptr, wb_.frame, reinterpret_cast<POINT*>(&mdi), 2);
-  EXPECT_EQ(mdi.left, 0) << "no strip for a symbol bar that is not there";
+  EXPECT_EQ(mdi.left, 29) << "the strip of the shown symbol bar";
 
   // The workbench's own menu, once the document is closed.
   mark = Log().size();
@@ -714,7 +717,11 @@ TEST_F(WorkbenchTest, CommandsThatDoNothingYetAreGreyed) {
   ASSERT_TRUE(WaitLog("A waiting", mark));
   wb_.command(CMD_CLOSE);
   std::string own = Find("A workbench states", mark);
-  EXPECT_EQ(own, "A workbench states " + want);
+  // Drucken and Seitenansicht only while a document is open.
+  std::string without = want;
+  without.replace(without.find("1008=on"), 7, "1008=grey");
+  without.replace(without.find("1014=on"), 7, "1014=grey");
+  EXPECT_EQ(own, "A workbench states " + without);
 
   // Help that cannot be shown names its page: the contents, and a dialog's page.
   std::string help = bin_ + "\\help\\";

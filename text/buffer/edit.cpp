@@ -1,6 +1,6 @@
 // Inserting and removing bytes at a document offset, each followed by the re-layout and the
 // upkeep that every editing command runs. Bytes that enter the buffer lose the carriage return
-// of each CR LF pair, as when a file is read.
+// of each CR LF pair, as when a file is read, unless they are inserted as given.
 #include <cstring>
 
 #include "memobj/memobj.h"
@@ -54,14 +54,16 @@ int32_t InsertPiece(TextBuffer* doc, uint32_t offset, const char* bytes, uint32_
 
 }  // namespace
 
-int32_t InsertBytes(TextBuffer* doc, uint32_t offset, const char* bytes, uint32_t n) {
+namespace {
+
+int32_t Insert(TextBuffer* doc, uint32_t offset, const char* bytes, uint32_t n, bool asGiven) {
   if (!doc->first.addr) return -1;
   if (n == 0) return 0;
   if (!LayOutPending(doc)) return -1;
   auto* copy = static_cast<char*>(plat::mem_alloc(n));
   if (!copy) return -1;
   std::memcpy(copy, bytes, n);
-  uint32_t length = DropCarriageReturns(copy, n);
+  uint32_t length = asGiven ? n : DropCarriageReturns(copy, n);
   int32_t firstRow = 0, result = 0;
   for (uint32_t done = 0; done < length;) {
     uint32_t piece = length - done < kReadChunk ? length - done : kReadChunk;
@@ -77,6 +79,16 @@ int32_t InsertBytes(TextBuffer* doc, uint32_t offset, const char* bytes, uint32_
   }
   plat::mem_free(copy);
   return result;
+}
+
+}  // namespace
+
+int32_t InsertBytes(TextBuffer* doc, uint32_t offset, const char* bytes, uint32_t n) {
+  return Insert(doc, offset, bytes, n, false);
+}
+
+int32_t InsertBytesAsGiven(TextBuffer* doc, uint32_t offset, const char* bytes, uint32_t n) {
+  return Insert(doc, offset, bytes, n, true);
 }
 
 int32_t DeleteBytes(TextBuffer* doc, uint32_t offset, uint32_t n) {

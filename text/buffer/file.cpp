@@ -86,6 +86,50 @@ int LoadTextFile(const char* path, TextBuffer* doc) {
   return kLoadOk;
 }
 
+int LoadTextBytes(TextBuffer* doc, const char* bytes, size_t n) {
+  DeleteAllBlocks(doc);
+  if (n == 0) return CreateEmptyText(doc) ? kLoadOk : kLoadNoMemory;
+  if (n > UINT32_MAX) return kLoadNoMemory;
+  doc->progressRunning = true;
+  doc->progressValue = 0;
+  doc->layoutPending = true;
+  TextBlock* prev = nullptr;
+  for (size_t done = 0; done < n;) {
+    uint32_t piece = static_cast<uint32_t>(n - done < kReadChunk ? n - done : kReadChunk);
+    auto* b = static_cast<TextBlock*>(CREATE_TEXT_NODE());
+    uint32_t frag = 0;
+    void* data = b ? CREATE_FRAGMENT(&frag, piece) : nullptr;
+    if (!data) {
+      if (b) DELETE_TEXT_NODE(b->id);
+      DeleteAllBlocks(doc);
+      doc->progressRunning = false;
+      return kLoadNoMemory;
+    }
+    uint32_t id = b->id;
+    std::memset(b, 0, sizeof *b);
+    b->id = id;
+    b->textFragment = frag;
+    b->text = static_cast<char*>(data);
+    std::memcpy(b->text, bytes + done, piece);
+    b->byteCount = static_cast<uint16_t>(piece);
+    b->docOffset = static_cast<uint32_t>(done);
+    if (prev) {
+      SetLink(prev->next, b);
+      SetLink(b->previous, prev);
+    } else {
+      SetLink(doc->first, b);
+    }
+    prev = b;
+    done += piece;
+    doc->progressValue += static_cast<int32_t>(piece);
+    plat::ui_progress_level(doc->progressValue);
+  }
+  SetLink(doc->current, doc->first.addr);
+  doc->totalRows = 0;
+  doc->totalRowsPlusOne = 1;
+  return kLoadOk;
+}
+
 namespace {
 
 // Output through a buffer, so that a document of many short lines costs few writes.

@@ -18,8 +18,11 @@
 //    and totalRows is the sum of all row counts (after RecountTotals).
 //
 // Bytes are stored as they came, with a line feed ending each line: the carriage return of a
-// CR LF pair is dropped where bytes enter the buffer (reading a file, inserting), so the layout
-// never changes bytes, and a lone carriage return stays, wherever it later stands.
+// CR LF pair is dropped where bytes enter the buffer (LoadTextFile, InsertBytes), so the layout
+// never changes bytes, and a lone carriage return stays, wherever it later stands. The editor,
+// which keeps the line ends of a file itself, also hands bytes over as they are
+// (LoadTextBytes, InsertBytesAsGiven): a carriage return in front of a line feed is then a
+// byte like any other.
 #pragma once
 
 #include <cstddef>
@@ -97,6 +100,10 @@ bool IsLayoutSeparator(uint8_t c);
 // Reads a file into new blocks (pending layout), replacing nothing: the buffer must have no
 // blocks. kLoadOk, kLoadNoMemory or kLoadCannotRead; on failure the buffer has no blocks.
 int LoadTextFile(const char* path, TextBuffer* doc);
+// Makes blocks (pending layout) of n bytes taken as they are, kReadChunk bytes a block, with
+// the progress advanced as LoadTextFile does; the buffer must have no blocks. No bytes give the
+// empty block of a new document. kLoadOk or kLoadNoMemory; on failure the buffer has no blocks.
+int LoadTextBytes(TextBuffer* doc, const char* bytes, size_t n);
 // Writes the document with CR LF line ends. The file is replaced only when everything was
 // written; on failure the old file stays as it was. kSaveOk or kSaveFailed.
 int SaveTextFile(const char* path, TextBuffer* doc);
@@ -141,6 +148,8 @@ uint32_t TextLength(const TextBuffer* doc);
 // the failing piece on).
 int32_t InsertBytes(TextBuffer* doc, uint32_t offset, const char* bytes, uint32_t n);
 int32_t DeleteBytes(TextBuffer* doc, uint32_t offset, uint32_t n);
+// InsertBytes without dropping any carriage return.
+int32_t InsertBytesAsGiven(TextBuffer* doc, uint32_t offset, const char* bytes, uint32_t n);
 
 // Checks every invariant above. Flags relax what a state between two steps may show.
 constexpr int kCheckPendingAllowed = 1;  // blocks without row index are accepted

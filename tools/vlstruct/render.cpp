@@ -1,5 +1,6 @@
 // vlstruct render: the top-level list of a document laid out with the editor's geometry and
-// rasterised into a grid of its own size, then written as lines of text.
+// rasterised into a grid of its own size, then written as lines of text (or as SVG, drawn from
+// the same grid as the editor's printing and picture export draw).
 #include "tools/vlstruct/render.h"
 
 #include <cstdio>
@@ -9,12 +10,14 @@
 #include "struct/view/geometry.h"
 #include "struct/model/model.h"
 #include "struct/view/picture.h"
+#include "struct/view/sheet.h"
 #include "struct/view/view.h"
 
 namespace vlstruct {
 
 namespace {
 sg::RenderOptions g_options;
+bool g_svg = false;  // the picture as SVG instead of text
 }  // namespace
 
 bool TakeRenderFlag(const std::vector<std::string>& args, size_t& i, std::string& why) {
@@ -23,6 +26,8 @@ bool TakeRenderFlag(const std::vector<std::string>& args, size_t& i, std::string
     g_options.lineNumbers = true;
   } else if (a == "--ascii") {
     g_options.ascii = true;
+  } else if (a == "--svg") {
+    g_svg = true;
   } else if (a == "--width" || a == "--views") {
     if (i + 1 >= args.size()) {
       why = a + " braucht einen Wert.";
@@ -56,6 +61,12 @@ int Render(Document& d) {
   view.shared = &shared;
   std::string picture;
   int rc = sg::RenderList(view, d.doc.root->child.addr, g_options, picture);
+  if (g_svg && (rc == sg::kLayoutDone || rc == sg::kLayoutAgain)) {
+    // The same grid as the text picture, drawn as lines and texts.
+    sg::Sheet sheet;
+    sg::AddGridRows(sheet, view, view.totalHeight, 0);
+    picture = sg::SheetSvg(sheet, shared, 8, 16, 1.5);
+  }
   sg::FreeGrids(view);
   if (rc != sg::kLayoutDone && rc != sg::kLayoutAgain) {
     std::fprintf(stderr, "vlstruct: Das Struktogramm kann nicht angeordnet werden (Fehler %d).\n", rc);

@@ -78,3 +78,33 @@ TEST(AutosaveName, AnIvsDocumentIsItselfAnAutomaticSave) {
 }
 
 }  // namespace
+
+// Files from outside go to the structogram editor (0), but to the text editor (1) when their
+// file type names it or their extension has none; another application's type (2) does not take
+// them from the structogram editor.
+TEST(ApplicationForFile, TheTextEditorTakesItsFilesAndThoseWithoutAType) {
+  const wb::KindList kinds = {{0, 0, "C-Quelltext", 0}, {1, 0, "C-Quelltext", 0}, {2, 0, "B", 0}};
+  auto typed = [](const char* ext, uint16_t kindIndex) {
+    wb::FileType t = Type(ext, "BAK", "ivs");
+    t.kindIndex = kindIndex;
+    return t;
+  };
+  const std::vector<wb::FileType> types = {typed("c", 0), typed("h", 1), typed("txt", 1),
+                                           typed("bad", 7), typed("doc", 2)};
+  const struct {
+    const char* file;
+    int application;
+  } cases[] = {
+      {"C:\\src\\main.c", 0},      {"C:\\src\\MAIN.C", 0},       {"C:\\src\\main.h", 1},
+      {"C:\\src\\notes.txt", 1},   {"C:\\src\\makefile", 1},     {"C:\\src.c\\makefile", 1},
+      {"C:\\src\\setup.ini", 1},   {"C:\\src\\x.bad", 0},        {"C:\\src\\main.cpp", 1},
+      {"C:\\src\\brief.doc", 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(wb::application_for_file(c.file, types, kinds, 0, 1), c.application) << c.file;
+  // Without the text editor everything goes to the structogram editor; without that, to the
+  // text editor; without both, nowhere.
+  EXPECT_EQ(wb::application_for_file("C:\\src\\makefile", types, kinds, 0, -1), 0);
+  EXPECT_EQ(wb::application_for_file("C:\\src\\main.c", types, kinds, -1, 1), 1);
+  EXPECT_EQ(wb::application_for_file("C:\\src\\main.c", types, kinds, -1, -1), -1);
+}

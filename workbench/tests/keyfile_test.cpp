@@ -9,6 +9,7 @@
 #include <random>
 
 #include "iface/struct_ids.h"
+#include "iface/text_ids.h"
 #include "iface/workbench_ids.h"
 #include "platform/fault.h"
 #include "workbench/tests/fixture.h"
@@ -208,10 +209,26 @@ TEST(StandardKeys, TheKeysEveryoneExpects) {
       {ctrl('O'), CMD_OPEN}, {ctrl('N'), CMD_NEW}, {ctrl(0x73), CMD_CLOSE}, {plain(0x70), CMD_HELP},
   };
   for (const Case& c : cases) EXPECT_EQ(m.a[c.key], c.command) << c.key;
+  // The text editor's: the same keys for the same movements and edits.
+  const Case text[] = {
+      {plain(0x28), TCMD_DOWN}, {plain(0x26), TCMD_UP}, {plain(0x27), TCMD_RIGHT},
+      {plain(0x25), TCMD_LEFT}, {plain(0x24), TCMD_ROW_START}, {plain(0x23), TCMD_ROW_END},
+      {plain(0x21), TCMD_PAGE_UP}, {plain(0x22), TCMD_PAGE_DOWN}, {ctrl(0x27), TCMD_NEXT_WORD},
+      {ctrl(0x25), TCMD_PREVIOUS_WORD}, {ctrl(0x24), TCMD_FILE_START}, {ctrl(0x23), TCMD_FILE_END},
+      {plain(0x2E), TCMD_DELETE}, {plain(0x08), TCMD_BACKSPACE}, {plain(0x2D), TCMD_OVERWRITE},
+      {ctrl('X'), TCMD_CUT}, {shift(0x2E), TCMD_CUT}, {ctrl('C'), TCMD_COPY},
+      {ctrl(0x2D), TCMD_COPY}, {ctrl('V'), TCMD_PASTE}, {shift(0x2D), TCMD_PASTE},
+      {ctrl('Z'), TCMD_UNDO}, {ctrl('Y'), TCMD_REDO}, {ctrl('G'), TCMD_GO_TO_LINE},
+  };
+  for (const Case& c : text) EXPECT_EQ(m.b[c.key], c.command) << c.key;
+  // Return stays free: the editor takes it as a typed line end.
+  EXPECT_EQ(m.b[plain(0x0D)], 0);
   // Shift with a movement key stays free, so that the movement selects.
   for (int k : {0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28}) {
     EXPECT_EQ(m.a[shift(k)], 0) << k;
     EXPECT_EQ(m.a[key_number(k, true, false, true)], 0) << k;
+    EXPECT_EQ(m.b[shift(k)], 0) << k;
+    EXPECT_EQ(m.b[key_number(k, true, false, true)], 0) << k;
   }
   // The workbench's keys stand in its own map for the time without documents.
   EXPECT_EQ(m.wb[ctrl('O')], CMD_OPEN);

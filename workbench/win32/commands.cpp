@@ -5,6 +5,8 @@
 #include "workbench/apps.h"
 #include "iface/workbench_ids.h"
 #include "workbench/win32/keyboard.h"
+#include "workbench/win32/project.h"
+#include "workbench/win32/symbolbar.h"
 #include "workbench/win32/state.h"
 
 namespace wb {
@@ -40,13 +42,13 @@ Command g_commands[] = {
     {CMD_SAVE_AS, command_save_as, kStateEnabled},
     {CMD_SAVE_ALL, command_save_all, kStateEnabled},
     {CMD_DOC_INFO, command_doc_info, kStateEnabled},
-    {CMD_PRINT, nullptr, 0},
+    {CMD_PRINT, command_print, kStateEnabled},
     {CMD_PRINTER_SETUP, nullptr, 0},
     {CMD_CLOSE, command_close, kStateEnabled},
     {CMD_EXIT, command_exit, kStateEnabled},
-    {CMD_PAGE_VIEW, nullptr, 0},
+    {CMD_PAGE_VIEW, command_page_view, kStateEnabled},
     {CMD_INFOBAR, toggle_info_bar, kStateEnabled},
-    {CMD_SYMBOLBAR, nullptr, 0},
+    {CMD_SYMBOLBAR, command_toggle_symbol_bar, kStateEnabled},
     {CMD_FIND_DOCS, command_find, kStateEnabled},
     {CMD_REPLACE_DOCS, command_replace, kStateEnabled},
     {CMD_CASCADE, command_cascade, kStateEnabled},
@@ -59,20 +61,20 @@ Command g_commands[] = {
     {CMD_FONT, nullptr, 0},
     {CMD_COLOURS, nullptr, 0},
     {CMD_HELP, command_help, kStateEnabled},
-    {CMD_ABOUT, nullptr, 0},
+    {CMD_ABOUT, command_about, kStateEnabled},
     {CMD_COMPILE, nullptr, 0},
     {CMD_BUILD, nullptr, 0},
     {CMD_MAKE, nullptr, 0},
-    {CMD_BUILD_SETTINGS, nullptr, 0},
-    {CMD_CLOSE_PROJECT, nullptr, 0},
+    {CMD_BUILD_SETTINGS, command_build_settings, kStateEnabled},
+    {CMD_CLOSE_PROJECT, command_close_project, kStateEnabled},
     {CMD_CANCEL_BUILD, nullptr, 0},
     {CMD_NEXT_MESSAGE, nullptr, 0},
     {CMD_PREV_MESSAGE, nullptr, 0},
-    {CMD_PROJECT_FILES, nullptr, 0},
-    {CMD_OPEN_PROJECT, nullptr, 0},
-    {CMD_OPEN_PROJECT_FILE, nullptr, 0},
-    {CMD_NEW_PROJECT, nullptr, 0},
-    {CMD_CUSTOMISE_SYMBOLS, nullptr, 0},
+    {CMD_PROJECT_FILES, command_project_files, kStateEnabled},
+    {CMD_OPEN_PROJECT, command_open_project, kStateEnabled},
+    {CMD_OPEN_PROJECT_FILE, command_open_project_file, kStateEnabled},
+    {CMD_NEW_PROJECT, command_new_project, kStateEnabled},
+    {CMD_CUSTOMISE_SYMBOLS, command_customise_symbols, kStateEnabled},
     {CMD_KEYBOARD, command_keyboard, kStateEnabled},
     {CMD_PATHS, nullptr, 0},
     {CMD_FILE_TYPES, nullptr, 0},
@@ -106,12 +108,15 @@ void enable_command(int command, bool enabled) {
     EnableMenuItem(m, UINT(command), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
   });
   if (c) c->state = enabled ? (c->state | kStateEnabled) : (c->state & ~kStateEnabled);
+  set_button_enabled(command, enabled);
 }
 
 void grey_unbuilt_commands() {
   for (const Command& c : g_commands)
     if (!c.run) enable_command(c.number, false);
 }
+
+bool command_known(int command) { return find(command) != nullptr; }
 
 bool command_available(int command) {
   Command* c = find(command);
@@ -124,6 +129,7 @@ void check_command(int command, bool checked) {
   });
   if (Command* c = command >= 1000 ? find(command) : nullptr)
     c->state = checked ? (c->state | kStateChecked) : (c->state & ~kStateChecked);
+  set_button_checked(command, checked);
 }
 
 std::vector<int> workbench_commands() {

@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "workbench/win32/filedlg.h"
 #include "workbench/win32/state.h"
+#include "workbench/win32/symbolbar.h"
 
 namespace wb {
 
@@ -86,8 +87,10 @@ void close_document_window(HWND w) {
   rebuild_recent_menu();
   check_command(CMD_INFOBAR, settings().infoBarShown);
   check_command(CMD_SYMBOLBAR, symbol_bar_visible());
+  show_bar_of(-1);
   enable_command(CMD_DOC_INFO, false);
   enable_command(CMD_PRINT, false);
+  enable_command(CMD_PAGE_VIEW, false);
   update_frame_title();
   DrawMenuBar(frame().window);
 }

@@ -19,7 +19,13 @@ struct InfoState {
   DocumentRecord* d;
   std::string shown;
   bool markModified;
+  std::string values[4];  // the fields as OK found them, in the order of kFields
 };
+
+// The dialog's answer when the document must first be asked whether it may change: that is
+// done once the dialog is gone, so that a message saying why not stays on the screen (a
+// message over the dialog would go with it).
+constexpr INT_PTR kAskFirst = 100;
 
 struct Field {
   int id;
@@ -70,16 +76,12 @@ INT_PTR CALLBACK DOCINFODLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam
             SetDlgItemTextA(dlg, IDC_INFO_COMMENT, "");
             return TRUE;
           case IDOK: {
-            // A document that may not change keeps its information (the request says why).
-            if (s->markModified) {
-              HWND page = GetDlgItem(documents().currentWindow, ID_PAGE_WINDOW);
-              if (!page || !page_request(page, PR_MODIFY, 0, 0)) {
-                EndDialog(dlg, IDCANCEL);
-                return TRUE;
-              }
+            for (size_t i = 0; i < 4; ++i) {
+              char buf[520] = {};
+              GetDlgItemTextA(dlg, kFields[i].id, buf, kFields[i].keep + 1);
+              s->values[i] = buf;
             }
-            for (const Field& f : kFields) GetDlgItemTextA(dlg, f.id, field_of(s->d, f), f.keep + 1);
-            EndDialog(dlg, IDOK);
+            EndDialog(dlg, s->markModified ? kAskFirst : IDOK);
             return TRUE;
           }
           case IDCANCEL:
@@ -100,9 +102,17 @@ INT_PTR CALLBACK DOCINFODLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam
 
 bool document_info_dialog(HWND owner, DocumentRecord& d, const std::string& shown, bool markModified) {
   if (!frame().language) return false;
-  InfoState s{&d, shown, markModified};
-  return DialogBoxParamA(frame().language, MAKEINTRESOURCEA(DLG_DOC_INFO), owner, DOCINFODLGPROC,
-                         reinterpret_cast<LPARAM>(&s)) == IDOK;
+  InfoState s{&d, shown, markModified, {}};
+  INT_PTR answer = DialogBoxParamA(frame().language, MAKEINTRESOURCEA(DLG_DOC_INFO), owner,
+                                   DOCINFODLGPROC, reinterpret_cast<LPARAM>(&s));
+  if (answer != IDOK && answer != kAskFirst) return false;
+  // A document that may not change keeps its information (the request says why).
+  if (answer == kAskFirst) {
+    HWND page = GetDlgItem(documents().currentWindow, ID_PAGE_WINDOW);
+    if (!page || !page_request(page, PR_MODIFY, 0, 0)) return false;
+  }
+  for (size_t i = 0; i < 4; ++i) lstrcpynA(field_of(&d, kFields[i]), s.values[i].c_str(), kFields[i].keep + 1);
+  return true;
 }
 
 void command_doc_info() {

@@ -10,6 +10,7 @@
 #include "iface/workbench_ids.h"
 #include "workbench/win32/appcalls.h"
 #include "platform/win32/gdi.h"
+#include "workbench/win32/project.h"
 #include "workbench/win32/state.h"
 
 namespace wb {
@@ -181,10 +182,12 @@ HWND create_document_window(const char* f, int application, int kind, bool readO
     return nullptr;
   }
   if (build) SetWindowWord(w, kDocKeep, 1);
+  else if (f && *f) project_add_file(f, application);
   if (number) SetWindowWord(w, kDocNumber, number);
   SetFocus(w);
   enable_command(CMD_DOC_INFO, true);
   enable_command(CMD_PRINT, true);
+  enable_command(CMD_PAGE_VIEW, true);
   return w;
 }
 

@@ -212,6 +212,7 @@ bool run_file_dialog(HWND owner, FileDialog& d) {
   // Saving over an existing file asks first (with backups off it would be gone), in the hook,
   // after the name was checked against the open documents.
   ofn.Flags |= d.save ? OFN_HIDEREADONLY : OFN_FILEMUSTEXIST;
+  if (d.hideReadOnly) ofn.Flags |= OFN_HIDEREADONLY;
   BOOL ok = d.save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
   if (!ok && CommDlgExtendedError() != 0 && frame().language) {
     // A language library without the template: the dialog without the extension.

@@ -20,6 +20,7 @@ struct FileDialog {
   std::string initialDirectory;
   std::string initialName;     // the name box's text to begin with (Save as: the current name)
   bool optionsButton = false;  // shown, for the page of Open (1) or Save as (2)
+  bool hideReadOnly = false;   // the open dialog without its read-only box
   // Save as: the document saved. The name of another open document is refused at once (the
   // dialog stays); an existing file that is not the document's own is replaced only after a
   // question.

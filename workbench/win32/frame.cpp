@@ -12,9 +12,14 @@
 #include "workbench/apps.h"
 #include "workbench/cmdline.h"
 #include "workbench/exports.h"
+#include "workbench/filenames.h"
 #include "iface/workbench_ids.h"
 #include "workbench/keys.h"
+#include "platform/files.h"
 #include "workbench/win32/appcalls.h"
+#include "workbench/win32/dde.h"
+#include "workbench/win32/project.h"
+#include "workbench/win32/symbolbar.h"
 #include "platform/win32/gdi.h"
 #include "workbench/win32/state.h"
 
@@ -47,21 +52,20 @@ bool is_recent_item(HMENU popup, int pos) {
   return id >= CMD_RECENT_FIRST && id <= CMD_RECENT_LAST;
 }
 
-// Files dropped or handed in: the application whose section is "struct.dll", kind 0.
-void open_from_outside(const char* path, bool readOnly) {
-  int app = find_application("struct.dll");
-  if (app < 0) {
-    show_message(TXT_NO_APPLICATION, path);
-    return;
-  }
-  open_file(path, app, 0, readOnly);
+// The application that opens a file handed in without one named (dropped, on the command line):
+// the structogram editor, but the text editor's files (by their file type, or without one) go to
+// the text editor.
+int application_from_outside(const char* path) {
+  return application_for_file(path, applications().fileTypes, applications().kinds,
+                              find_application("struct.dll"), find_application("text.dll"));
 }
 
 void on_drop(HDROP drop) {
   UINT n = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
   for (UINT i = 0; i < n; ++i) {
     char path[MAX_PATH];
-    if (DragQueryFileA(drop, i, path, sizeof path)) open_from_outside(path, false);
+    if (DragQueryFileA(drop, i, path, sizeof path))
+      open_from_outside(path, application_from_outside(path), false);
   }
   DragFinish(drop);
 }
@@ -84,6 +88,7 @@ void switch_menu() {
     if (add_recent(settings().recent, d->fileName, d->application)) rebuild_recent_menu();
   }
   enable_command(CMD_SAVE, d->modified != 0);
+  show_bar_of(d->application);
   update_frame_title();
   // Every document is in normal view.
   for (int c : {CMD_VIEW_1013, CMD_VIEW_1015}) check_command(c, true);
@@ -119,10 +124,23 @@ void options_changed(WPARAM application, LPARAM procedure) {
 
 }  // namespace
 
+void open_from_outside(const char* path, int application, bool readOnly) {
+  if (application < 0) {
+    show_message(TXT_NO_APPLICATION, path);
+    return;
+  }
+  // A folder or a device is no document; a missing file gets its message from opening.
+  if (plat::file_exists(path) && !plat::file_regular(path)) {
+    show_message(TXT_NOT_A_DOCUMENT, path);
+    return;
+  }
+  open_file(path, application, 0, readOnly);
+}
+
 void update_frame_title() {
   // The frame's text goes through the frame procedure, which names a maximised active document
   // after it; the window system does not always do so itself when documents come and go.
-  if (frame().window) SetWindowTextA(frame().window, key_text(kAppTitle));
+  if (frame().window) SetWindowTextA(frame().window, project_title().c_str());
 }
 
 RECT info_bar_rect() {
@@ -172,7 +190,7 @@ void open_command_line(const char* commandLine) {
     }
     char full[MAX_PATH];
     if (!GetFullPathNameA(arg.c_str(), sizeof full, full, nullptr)) continue;
-    open_from_outside(full, readOnly);
+    open_from_outside(full, application_from_outside(full), readOnly);
   }
 }
 
@@ -241,6 +259,12 @@ LRESULT CALLBACK MAINWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         return 0;
       case WM_COPYDATA: {
         auto* cd = reinterpret_cast<COPYDATASTRUCT*>(lParam);
+        // Build output is in the build window when the sender is answered.
+        if (cd && cd->dwData == WB_COPYDATA_BUILD_OUTPUT && cd->lpData) {
+          std::string text(static_cast<const char*>(cd->lpData), cd->cbData);
+          text.resize(strnlen(text.c_str(), text.size()));
+          return append_build_output(text.c_str()) ? 1 : 0;
+        }
         if (!cd || cd->dwData != WB_COPYDATA_OPEN || !cd->lpData || cd->cbData == 0) return 0;
         std::string line(static_cast<const char*>(cd->lpData), cd->cbData);
         line.resize(strnlen(line.c_str(), line.size()));
@@ -262,6 +286,7 @@ LRESULT CALLBACK MAINWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         }
         if (id <= CMD_APP_LAST) {
           app::command(documents().current, id);
+          refresh_application_buttons();
           return 0;
         }
         if (id == CMD_SWITCH_MENU) {
@@ -273,6 +298,14 @@ LRESULT CALLBACK MAINWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
           frame().modeless = nullptr;
           return 0;
         }
+        if (id == CMD_SHOW_BUILD_WINDOW) {
+          show_build_window();
+          return 0;
+        }
+        if (id == CMD_CLEAR_BUILD_WINDOW) {
+          clear_build_window();
+          return 0;
+        }
         if (id == CMD_CHECK_FILES) {
           CommandScope checking;
           check_files_changed();
@@ -281,6 +314,10 @@ LRESULT CALLBACK MAINWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         if (run_command(id)) return 0;
         break;
       }
+      case WBM_DDE_OPEN:
+      case WBM_DDE_REFUSED:
+        dde_posted(msg, lParam);
+        return 0;
       case WBM_OPTIONS_CHANGED:
         options_changed(wParam, lParam);
         return 0;

@@ -1,7 +1,5 @@
 // velmarin.exe: program entry, the window classes, the start-up sequence in its fixed order,
-// the message loop, and the shutdown on the frame's WM_DESTROY. Steps whose parts of the
-// workbench come later (symbol bars, DDE, projects) are left
-// out here; the order of the remaining ones stands.
+// the message loop, and the shutdown on the frame's WM_DESTROY.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -14,8 +12,11 @@
 #include "iface/workbench_ids.h"
 #include "workbench/keys.h"
 #include "workbench/profile.h"
+#include "workbench/win32/dde.h"
 #include "workbench/win32/instance.h"
 #include "workbench/win32/keyboard.h"
+#include "workbench/win32/project.h"
+#include "workbench/win32/symbolbar.h"
 #include "workbench/win32/state.h"
 
 namespace wb {
@@ -48,8 +49,9 @@ bool register_class(const char* name, WNDPROC proc, int extra, HBRUSH background
 bool register_classes() {
   auto stock = [](int n) { return static_cast<HBRUSH>(GetStockObject(n)); };
   HICON icon = LoadIconA(frame().instance, MAKEINTRESOURCEA(IDI_VELMARIN));
-  // The symbol bar classes "CORVO#009" and "CORVO#004" are registered with the symbol bars.
   return register_class("CORVO#001", MAINWNDPROC, 0, stock(LTGRAY_BRUSH), icon) &&
+         register_class("CORVO#009", SYMBOLFRAMEWNDPROC, 0, stock(GRAY_BRUSH), nullptr) &&
+         register_class("CORVO#004", COMMANDWNDPROC, kButtonExtraBytes, stock(GRAY_BRUSH), nullptr) &&
          register_class("CORVO#007", PAGEWNDPROC, sizeof(void*), stock(WHITE_BRUSH), nullptr) &&
          register_class("CORVO#005", MESSAGEWNDPROC, 0, stock(GRAY_BRUSH), nullptr) &&
          register_class("corvo#logo", LOGOWNDPROC, 0, stock(BLACK_BRUSH), nullptr);
@@ -122,8 +124,9 @@ bool start_up() {
   set.intervalBackup = read_truth(kKeyIntervalBackup, 1) == 1;
   set.intervalTime = read_number(kKeyIntervalTime, 10);
   set.infoBarShown = read_truth(kKeyInformationbar, 1) == 1;
-  // 14. Show the frame. 15. (DDE: with the DDE service)
+  // 14. Show the frame. 15. The DDE service.
   ShowWindow(f.window, maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+  dde_start();
   // 16. The MDI client; the window popup lists the documents from 2000 on.
   CLIENTCREATESTRUCT ccs{f.windowPopup, CMD_MDI_FIRST_CHILD};
   f.client = CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
@@ -148,16 +151,21 @@ bool start_up() {
   // 21. Document kinds and file types.
   collect_document_kinds();
   apps.fileTypes = read_file_types(apps.kinds);
-  // 22. (symbol bars: with the symbol bars)
-  // 23. Bar check marks, commands without a document.
+  // 22. The symbol bars (with the commands' states as they are now; what changes below
+  // reaches their buttons).
+  build_all_bars();
+  // 23. Bar check marks, commands without a document, the workbench's bar.
   check_command(CMD_INFOBAR, set.infoBarShown);
   check_command(CMD_SYMBOLBAR, symbol_bar_visible());
   for (int c : {CMD_SAVE_ALL, CMD_SAVE, CMD_NEXT_MESSAGE, CMD_PREV_MESSAGE, CMD_DOC_INFO,
-                CMD_PRINT})
+                CMD_PRINT, CMD_PAGE_VIEW})
     enable_command(c, false);
   grey_unbuilt_commands();
-  // 24. The key assignment, its keys in the menus. 25. (project)
+  show_bar_of(-1);
+  apply_layout();
+  // 24. The key assignment, its keys in the menus. 25. The last project.
   load_key_assignment();
+  reopen_project();
   // 26. Focus; the most recently used file.
   SetFocus(f.window);
   if (set.openModule) SendMessageA(f.window, WM_COMMAND, CMD_RECENT_FIRST, 0);
@@ -177,9 +185,9 @@ void shutdown() {
   if (f.started) {
     write_text(kKeyWindow, format_window(f.rect).c_str());
     write_recent(settings().recent);
-    save_find_histories();
   }
-  // (project: with its part)
+  close_project(false);
+  if (f.started) save_find_histories();
   applications().kinds.clear();
   applications().fileTypes.clear();
   free_info_bar_font();
@@ -195,10 +203,12 @@ void shutdown() {
   }
   f.workbenchMenu = nullptr;
   settings().infoBarShown = false;  // nothing paints into it any more
+  destroy_all_bars();
   unload_applications();
   if (f.windowMenu) DestroyMenu(f.windowMenu);
   f.windowMenu = f.windowPopup = nullptr;
   f.currentMenu = nullptr;
+  dde_stop();
   PostQuitMessage(0);
 }
 

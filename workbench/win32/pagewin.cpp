@@ -60,8 +60,13 @@ LRESULT service(HWND page, WPARAM what, LPARAM lParam) {
       return YES_NO_DLG(reinterpret_cast<const char*>(lParam));
     case PS_COLOUR_TABLE:
       return reinterpret_cast<LRESULT>(settings().colours);
+    case PS_PRINT_START:
+    case PS_PRINT_END:
+    case PS_PAGE_END:
+    case PS_PRINT_PROGRESS:
+      return print_service(what, lParam);
     default:
-      // Printing (6, 7, 8, 11) and the options dialog (9) arrive with their parts.
+      // The options dialog (9) arrives with its part.
       return 0;
   }
 }

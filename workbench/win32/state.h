@@ -136,20 +136,25 @@ void enable_command(int command, bool enabled);
 void grey_unbuilt_commands();
 // True for a command of the table that does something.
 bool command_available(int command);
+// True for a command of the table.
+bool command_known(int command);
 void check_command(int command, bool checked);
 bool run_command(int command);  // false: not in the table
 uint16_t command_state(int command);
 
 // Frame (frame.cpp).
-// Whether a symbol bar stands at the frame's left edge: none is built yet, so no room is kept
-// and Symbolleiste carries no check mark (the setting symbolbar is kept for the bars).
-inline bool symbol_bar_visible() { return false; }
+// Whether a symbol bar stands at the frame's left edge (symbolbar.cpp): shown, and built.
+bool symbol_bar_visible();
 LRESULT CALLBACK MAINWNDPROC(HWND, UINT, WPARAM, LPARAM);
 void apply_layout();
 // "Velmarin", and the active document's title while it is maximised.
 void update_frame_title();
 void rebuild_recent_menu();
 void open_command_line(const char* commandLine);
+// Every file that comes from outside (the command line of this or a second start, a drop, a
+// DDE request) is opened by this one function: as a document of the application (kind 0),
+// activated when it is open already; application -1 (none takes it) gets the message.
+void open_from_outside(const char* path, int application, bool readOnly);
 
 // Information bar (infobar.cpp).
 RECT info_bar_rect();
@@ -196,6 +201,18 @@ bool may_save_in_place(DocumentRecord* d);
 // The save-modified dialog over all documents; true: go on.
 bool save_modified_dialog();
 void close_document_window(HWND w);
+
+// The build window (buildwin.cpp): a text document of the text editor (kind -2, read-only),
+// made at its first showing and hidden, never destroyed, when closed. show_build_window makes
+// or shows it and activates it (null when the text editor is not loaded or refuses it);
+// append_build_output adds text behind its end through the text editor's APPEND_TEXT, the way
+// a tool's output arrives; clear_build_window empties it (DELETE_TEXT). Both make or show the
+// build window when it is not in view (it becomes the active document window then), and leave
+// it where it is otherwise.
+HWND build_window();
+HWND show_build_window();
+bool append_build_output(const char* text);
+void clear_build_window();
 void update_save_commands();
 // Dialog 525 on d; shown is the name static 150 shows. markModified: OK is a change of d.
 bool document_info_dialog(HWND owner, DocumentRecord& d, const std::string& shown, bool markModified);
@@ -217,6 +234,12 @@ void autosave_document(HWND w);
 // Deletes the document's automatic-save file and forgets its name.
 void delete_autosave_file(DocumentRecord& d);
 
+// Printing (print.cpp): the commands Print and Page view, and the print job requests 1025
+// with 6, 7, 8 and 11 of a page window.
+void command_print();
+void command_page_view();
+LRESULT print_service(WPARAM what, LPARAM lParam);
+
 // Find and replace in documents (find.cpp, finddlg.cpp).
 void load_find_histories();
 void save_find_histories();
@@ -237,6 +260,8 @@ void open_options_at(HWND owner, int application, int page);
 // New document (newdoc.cpp), logo (logo.cpp).
 void show_logo();
 void destroy_logo();
+// Command 1038: the logo window with an OK button as the About box.
+void command_about();
 LRESULT CALLBACK LOGOWNDPROC(HWND, UINT, WPARAM, LPARAM);
 
 // Start-up and shutdown (main.cpp).

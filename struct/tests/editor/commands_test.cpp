@@ -5,6 +5,7 @@
 #include "struct/tests/support/editor_fixture.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -133,6 +134,28 @@ TEST_F(EditorTest, KeyAssignmentListsOfferEveryAssignableCommand) {
   // Numbers from 500 are the language module's.
   CommandText(app, SCMD_INSERT_FIRST, text);
   EXPECT_EQ(std::string(text).substr(0, std::string(text).find('|')), "Einf\374genStrukturBlock");
+}
+
+// The symbol assignment that ships with the program gives pictures only to commands the editor
+// offers and carries out: each an Insert command of the language module or an entry of the
+// table with flag 0x10 and a handler.
+TEST_F(EditorTest, TheShippedSymbolAssignmentNamesOnlyCommandsTheEditorCarriesOut) {
+  ASSERT_TRUE(OpenShape(R"x(T"a;")x"));
+  uint16_t ids[128];
+  size_t n = AssignableCommands(app, ids, 128);
+  ASSERT_LE(n, 128u);
+  std::FILE* f = std::fopen(STRUCT_SYMBOL_ASSIGNMENT, "rb");
+  ASSERT_NE(f, nullptr) << STRUCT_SYMBOL_ASSIGNMENT;
+  std::vector<uint8_t> pairs(4096);
+  pairs.resize(std::fread(pairs.data(), 1, pairs.size(), f));
+  std::fclose(f);
+  ASSERT_FALSE(pairs.empty());
+  EXPECT_EQ(pairs.size() % 4, 0u);
+  for (size_t at = 0; at + 4 <= pairs.size(); at += 4) {
+    int command = pairs[at] | pairs[at + 1] << 8;
+    EXPECT_NE(std::find(ids, ids + n, command), ids + n) << command << " is not offered";
+    if (command < SCMD_INSERT_STRUCTURE) EXPECT_TRUE(CommandAvailable(app, command)) << command << " has no handler";
+  }
 }
 
 TEST_F(EditorTest, ATextSelectionIsDeletedInsteadOrFirst) {

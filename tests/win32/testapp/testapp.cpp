@@ -342,6 +342,8 @@ extern "C" __declspec(dllexport) intptr_t APPINTERFACE(uintptr_t handle, uint32_
     case AM_INIT:
       g_frame = reinterpret_cast<HWND>(handle);
       return init(reinterpret_cast<AppShared*>(lParam));
+    case AM_COMMAND_STATE:  // asked whenever a symbol button is drawn: not logged
+      return kStateEnabled;
     case AM_ICON:
       log("1032");
       return g_refuse == 1032 ? 0 : reinterpret_cast<intptr_t>(LoadIcon(nullptr, IDI_APPLICATION));

@@ -102,6 +102,54 @@ TEST(RenderTest, PicturesStayWithinTheWidth) {
     }
 }
 
+// The SVG of a picture: an XML document whose vertical lines stand where the text picture of
+// the same layout has its vertical strokes, whose texts are those of the picture, escaped.
+TEST(RenderTest, SvgShowsThePicturesBoxesAndTexts) {
+  const std::string file = "--option ContractFunction=0 \"" + Example("wc.c") + "\"";
+  Result text = Vlstruct("render --ascii --width 80 " + file);
+  Result svg = Vlstruct("render --svg --width 80 " + file);
+  ASSERT_EQ(text.status, 0);
+  ASSERT_EQ(svg.status, 0) << svg.err;
+  ASSERT_EQ(svg.out.rfind("<?xml", 0), 0u);
+  EXPECT_NE(svg.out.find("</svg>"), std::string::npos);
+#ifndef _WIN32
+  // A real XML parser reads it.
+  const std::string path = std::string(RENDER_TEMP_DIR) + "/render.svg";
+  std::ofstream(path, std::ios::binary) << svg.out;
+  EXPECT_EQ(std::system(("python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' \"" +
+                         path + "\"").c_str()), 0);
+#endif
+  // Vertical lines (x1 = x2) of the SVG, in cells of 8 x 16 pixels.
+  struct Line {
+    double x, y1, y2;
+  };
+  std::vector<Line> verticals;
+  std::istringstream in(svg.out);
+  for (std::string l; std::getline(in, l);) {
+    double x1, y1, x2, y2;
+    if (std::sscanf(l.c_str(), "<line x1=\"%lf\" y1=\"%lf\" x2=\"%lf\" y2=\"%lf\"", &x1, &y1, &x2, &y2) == 4 &&
+        x1 == x2)
+      verticals.push_back({x1, std::min(y1, y2), std::max(y1, y2)});
+  }
+  ASSERT_FALSE(verticals.empty());
+  std::istringstream picture(text.out);
+  int row = 0, strokes = 0;
+  for (std::string l; std::getline(picture, l); ++row)
+    for (size_t c = 0; c < l.size(); ++c) {
+      // The strokes of the frame: those before the row's text and the right edge (a text may
+      // hold a '|' of its own).
+      const size_t text = l.find_first_not_of("|+- ");
+      if (l[c] != '|' || (c > text && c + 1 != l.size())) continue;
+      ++strokes;
+      const double x = c * 8 + 4, y = row * 16 + 8;
+      bool found = false;
+      for (const Line& v : verticals) found = found || (v.x == x && v.y1 <= y && y <= v.y2);
+      EXPECT_TRUE(found) << "no vertical line through row " << row << " column " << c;
+    }
+  EXPECT_GT(strokes, 10);
+  EXPECT_NE(svg.out.find("&lt;"), std::string::npos);  // wc.c compares with <
+}
+
 TEST(RenderTest, BadCallsAreRefused) {
   struct Case {
     std::string args;

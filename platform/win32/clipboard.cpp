@@ -1,19 +1,29 @@
 // The clipboard's text in its two forms, each in movable global memory the clipboard owns once
 // it is set.
-#include "struct/win32/clipboard.h"
+#include "platform/win32/clipboard.h"
 
 #include <cstring>
 #include <vector>
 
-namespace sg {
+namespace plat {
 namespace {
 
 constexpr UINT kWindowsCodePage = 1252;
 
+// Opens the clipboard; another program may hold it open for a moment (a clipboard viewer
+// reading what was just put there), so a refusal is tried again for a short while.
+bool openClipboard(HWND owner) {
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    if (OpenClipboard(owner)) return true;
+    Sleep(10);
+  }
+  return false;
+}
+
 // The clipboard, open for the length of a scope.
 class OpenedClipboard {
  public:
-  explicit OpenedClipboard(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
+  explicit OpenedClipboard(HWND owner) : open_(openClipboard(owner)) {}
   ~OpenedClipboard() {
     if (open_) CloseClipboard();
   }
@@ -89,4 +99,4 @@ bool ReadClipboardText(HWND owner, std::string* text) {
   return true;
 }
 
-}  // namespace sg
+}  // namespace plat

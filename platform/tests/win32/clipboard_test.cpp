@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "struct/win32/clipboard.h"
+#include "platform/win32/clipboard.h"
 
 namespace {
 
@@ -39,11 +39,11 @@ std::wstring UnicodeOnClipboard() {
 TEST(ClipboardTest, TextOfCodePage1252ReachesOtherProgramsWhole) {
   // Euro sign, low double quote, ellipsis, a-umlaut, sharp s: 0x80 0x84 0x85 0xE4 0xDF.
   const std::string text = "\x80 \x84x\x85 \xE4\xDF\r\nb";
-  ASSERT_TRUE(sg::WriteClipboardText(nullptr, text.data(), text.size()));
+  ASSERT_TRUE(plat::WriteClipboardText(nullptr, text.data(), text.size()));
   EXPECT_EQ(UnicodeOnClipboard(), L"\u20AC \u201Ex\u2026 \u00E4\u00DF\r\nb");
   EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
   std::string back;
-  ASSERT_TRUE(sg::ReadClipboardText(nullptr, &back));
+  ASSERT_TRUE(plat::ReadClipboardText(nullptr, &back));
   EXPECT_EQ(back, text);
 }
 
@@ -51,15 +51,15 @@ TEST(ClipboardTest, ForeignTextIsReadInCodePage1252) {
   const wchar_t unicode[] = L"\u20AC\u00E4 \u4E2D";  // the CJK character is not in 1252
   PutForeign(CF_UNICODETEXT, unicode, sizeof unicode);
   std::string text;
-  ASSERT_TRUE(sg::ReadClipboardText(nullptr, &text));
+  ASSERT_TRUE(plat::ReadClipboardText(nullptr, &text));
   EXPECT_EQ(text, "\x80\xE4 ?");
   const char oem[] = "\x84";  // a-umlaut in the OEM set
   PutForeign(CF_OEMTEXT, oem, sizeof oem);
-  ASSERT_TRUE(sg::ReadClipboardText(nullptr, &text));
+  ASSERT_TRUE(plat::ReadClipboardText(nullptr, &text));
   EXPECT_EQ(text, "\xE4");
   // An empty clipboard holds no text.
   ASSERT_TRUE(OpenClipboard(nullptr));
   EmptyClipboard();
   CloseClipboard();
-  EXPECT_FALSE(sg::ReadClipboardText(nullptr, &text));
+  EXPECT_FALSE(plat::ReadClipboardText(nullptr, &text));
 }

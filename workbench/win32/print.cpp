@@ -1,0 +1,226 @@
+// Printing services of the workbench: the commands Print and Page view, which hand the current
+// document to its application with the print information record, the print job around the
+// pages the application draws (start, end of page, status text, end; page-window requests
+// 1025 with 6, 8, 11 and 7), and the export PAINT_SPECIAL.
+//
+// The application starts every page itself (StartPage on the printer context it was given)
+// and ends it through the workbench, which can then stop the job between pages.
+#include <windows.h>
+#include <winspool.h>
+
+#include <cstring>
+#include <vector>
+
+#include "iface/corvolang_ids.h"
+#include "iface/workbench_ids.h"
+#include "layout/win32/layout.h"
+#include "workbench/exports.h"
+#include "workbench/keys.h"
+#include "workbench/printing.h"
+#include "workbench/settings.h"
+#include "workbench/win32/appcalls.h"
+#include "workbench/win32/state.h"
+
+namespace wb {
+
+namespace {
+
+// The running job: the printer context the application handed in, the print dialog and
+// whether the user (or a failed page) stopped it.
+struct PrintJob {
+  HDC printer = nullptr;
+  HWND dialog = nullptr;
+  bool aborted = false;
+};
+PrintJob g_job;
+
+INT_PTR CALLBACK PRINTINGDLGPROC(HWND dialog, UINT msg, WPARAM, LPARAM) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      SetFocus(GetDlgItem(dialog, IDCANCEL));
+      return FALSE;
+    case WM_COMMAND:
+      g_job.aborted = true;
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+// While the printer works: the waiting messages go on (those of the print dialog to it), so
+// that the stop button can be pressed.
+BOOL CALLBACK abort_procedure(HDC, int) {
+  MSG m;
+  while (!g_job.aborted && PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+    if (g_job.dialog && IsDialogMessageA(g_job.dialog, &m)) continue;
+    TranslateMessage(&m);
+    DispatchMessageA(&m);
+  }
+  return !g_job.aborted;
+}
+
+// The printer's settings with a DIN A4 sheet upright: the pages are laid out for it.
+std::vector<char> a4_settings(const PrinterDevice& p) {
+  std::vector<char> buffer;
+  HANDLE printer = nullptr;
+  if (!OpenPrinterA(const_cast<char*>(p.device.c_str()), &printer, nullptr)) return buffer;
+  LONG size = DocumentPropertiesA(nullptr, printer, const_cast<char*>(p.device.c_str()), nullptr,
+                                  nullptr, 0);
+  if (size >= LONG(sizeof(DEVMODEA))) {
+    buffer.resize(size_t(size));
+    auto* dm = reinterpret_cast<DEVMODEA*>(buffer.data());
+    if (DocumentPropertiesA(nullptr, printer, const_cast<char*>(p.device.c_str()), dm, nullptr,
+                            DM_OUT_BUFFER) == IDOK) {
+      dm->dmPaperSize = DMPAPER_A4;
+      dm->dmOrientation = DMORIENT_PORTRAIT;
+      dm->dmFields |= DM_PAPERSIZE | DM_ORIENTATION;
+      DocumentPropertiesA(nullptr, printer, const_cast<char*>(p.device.c_str()), dm, dm,
+                          DM_IN_BUFFER | DM_OUT_BUFFER);
+    } else {
+      buffer.clear();
+    }
+  }
+  ClosePrinter(printer);
+  return buffer;
+}
+
+// The default printer's context, or null (the printer is named in *out).
+HDC default_printer(PrinterDevice* out) {
+  char text[300];
+  GetProfileStringA("windows", "device", "", text, sizeof text);
+  if (!parse_printer_device(text, *out)) return nullptr;
+  std::vector<char> settings = a4_settings(*out);
+  auto* dm = settings.empty() ? nullptr : reinterpret_cast<DEVMODEA*>(settings.data());
+  HDC dc = CreateDCA(out->driver.c_str(), out->device.c_str(), out->port.c_str(), dm);
+  if (!dc) dc = CreateDCA("WINSPOOL", out->device.c_str(), nullptr, dm);
+  return dc;
+}
+
+void copy_field(char* field, size_t size, const std::string& value) {
+  std::memset(field, 0, size);
+  std::memcpy(field, value.data(), std::min(value.size(), size - 1));
+}
+
+// The date of the print: the file's last change when the document has a file and no unsaved
+// changes, now otherwise.
+std::string date_of(const DocumentRecord& d) {
+  SYSTEMTIME t;
+  GetLocalTime(&t);
+  if (d.hasFile && !d.modified && d.fileStamp.time > 0) {
+    FILETIME utc{DWORD(uint64_t(d.fileStamp.time)), DWORD(uint64_t(d.fileStamp.time) >> 32)};
+    FILETIME local;
+    SYSTEMTIME changed;
+    if (FileTimeToLocalFileTime(&utc, &local) && FileTimeToSystemTime(&local, &changed))
+      t = changed;
+  }
+  return print_date(t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute);
+}
+
+void fill_print_info(PrintInfo& info, DocumentRecord& d) {
+  std::memset(&info, 0, sizeof info);
+  info.leftMargin = uint16_t(print_margin(read_number(kKeyLeftDistance, 0)));
+  info.topMargin = uint16_t(print_margin(read_number(kKeyTopDistance, 0)));
+  info.document = &d;
+  std::string date = date_of(d);
+  copy_field(info.date, sizeof info.date, date);
+}
+
+void hand_over(uint32_t message) {
+  DocumentRecord* d = documents().current;
+  if (!d) return;
+  PrintInfo info;
+  fill_print_info(info, *d);
+  if (message == AM_PAGE_VIEW) {
+    app::to_doc(d, AM_PAGE_VIEW, d->document, app::address(&info));
+    return;
+  }
+  PrinterDevice printer;
+  WAITING(1);
+  HDC dc = default_printer(&printer);
+  WAITING(0);
+  if (!dc) {
+    show_message(TXT_NO_PRINTER);
+    return;
+  }
+  info.printer = dc;
+  copy_field(info.area + kPrintDriver, 20, printer.driver);
+  copy_field(info.area + kPrintDevice, 100, printer.device);
+  copy_field(info.area + kPrintPort, 20, printer.port);
+  app::to_doc(d, AM_PRINT, d->document, app::address(&info));
+  DeleteDC(dc);
+}
+
+LRESULT start_job(HDC printer) {
+  if (g_job.dialog || !printer) return 0;  // one job at a time
+  g_job = PrintJob{printer, nullptr, false};
+  g_job.dialog = CreateDialogParamA(frame().language, MAKEINTRESOURCEA(DLG_PRINTING),
+                                    frame().window, PRINTINGDLGPROC, 0);
+  SetAbortProc(printer, abort_procedure);
+  std::string name = key_text(kAppTitle);
+  DOCINFOA doc{sizeof doc};
+  doc.lpszDocName = name.c_str();
+  if (StartDocA(printer, &doc) <= 0) {
+    if (g_job.dialog) DestroyWindow(g_job.dialog);
+    g_job = PrintJob{};
+    show_message(TXT_PRINT_REFUSED);
+    return 0;
+  }
+  if (g_job.dialog) ShowWindow(g_job.dialog, SW_SHOW);
+  EnableWindow(frame().window, FALSE);
+  return 1;
+}
+
+LRESULT end_page(HDC printer) {
+  // Not every system calls the abort procedure while it spools: between two pages the
+  // waiting messages go on here as well, so that the stop button works everywhere.
+  abort_procedure(printer, 0);
+  if (g_job.aborted || printer != g_job.printer) return 0;
+  if (EndPage(printer) <= 0) {
+    // The printer went away or its spooler refused the page: the job stops here.
+    if (!g_job.aborted) show_message(TXT_PRINT_FAILED);
+    g_job.aborted = true;
+    return 0;
+  }
+  return 1;
+}
+
+LRESULT end_job(HDC printer) {
+  if (printer != g_job.printer) return 0;
+  // A stopped job is thrown away, not sent half.
+  if (g_job.aborted) AbortDoc(printer);
+  else EndDoc(printer);
+  EnableWindow(frame().window, TRUE);
+  if (g_job.dialog) DestroyWindow(g_job.dialog);
+  g_job = PrintJob{};
+  return 1;
+}
+
+}  // namespace
+
+void command_print() { hand_over(AM_PRINT); }
+void command_page_view() { hand_over(AM_PAGE_VIEW); }
+
+LRESULT print_service(WPARAM what, LPARAM lParam) {
+  // The printer context travels whole: on this platform a handle is wider than 16 bits.
+  HDC printer = reinterpret_cast<HDC>(lParam);
+  switch (what) {
+    case PS_PRINT_START:
+      return start_job(printer);
+    case PS_PAGE_END:
+      return end_page(printer);
+    case PS_PRINT_END:
+      return end_job(printer);
+    case PS_PRINT_PROGRESS:
+      if (!g_job.dialog) return 0;
+      SetDlgItemTextA(g_job.dialog, IDC_PRINT_STATUS, reinterpret_cast<const char*>(lParam));
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace wb
+
+extern "C" WB_EXPORT int PAINT_SPECIAL(HDC dc, uint16_t a, uint16_t b, const char* key) {
+  return LY_PAINT_SPECIAL(dc, a, b, key, "Seite: 381");
+}
