@@ -44,6 +44,52 @@
 #define IDC_OPTIONS_OWNER 126
 #define IDC_OPTIONS_AREA 144
 
+/* The preference dialogs: paths 540, the workbench's options page 541, file types 542 with
+ * its new (543) and edit (544) dialogs, printer setup 552, colours 553. */
+#define DLG_PATHS 540
+#define DLG_OPTIONS_WORKBENCH 541
+#define DLG_FILE_TYPES 542
+#define DLG_FILE_TYPE_NEW 543
+#define DLG_FILE_TYPE_EDIT 544
+#define DLG_PRINTER_SETUP 552
+#define DLG_COLOURS 553
+#define IDC_OPT_OPEN_MODULE 112
+#define IDC_OPT_MAX_VELMARIN 134
+#define IDC_OPT_MAX_APP 135
+#define IDC_OPT_BACKUP 136
+#define IDC_OPT_INTERVAL_BACKUP 137
+#define IDC_OPT_INTERVAL_SPIN 121
+#define IDC_OPT_INTERVAL 115
+#define IDC_OPT_USER 117
+#define IDC_COLOUR_ENTRIES 113
+#define IDC_COLOUR_FOREGROUND 116
+#define IDC_COLOUR_BACKGROUND 152
+#define IDC_COLOUR_PREVIEW 102
+#define IDC_COLOUR_DEFAULTS 111
+#define IDC_TYPE_NEW 111
+#define IDC_TYPE_EDIT 127
+#define IDC_TYPE_DELETE 102
+#define IDC_TYPE_EXTENSION 115    /* dialog 543 */
+#define IDC_TYPE_KIND 126         /* dialog 544: kind, extension, backup and auto-save */
+#define IDC_TYPE_SHOWN 145
+#define IDC_TYPE_BACKUP 115
+#define IDC_TYPE_AUTOSAVE 117
+#define IDC_PATH_NAME 115
+#define IDC_PATH_DIRECTORY 117
+#define IDC_PATH_ADD 111
+#define IDC_PATH_DELETE 102
+#define IDC_PATH_CHOOSE 127
+#define IDC_PRINT_LEFT_SPIN 121
+#define IDC_PRINT_LEFT 115
+#define IDC_PRINT_TOP_SPIN 123
+#define IDC_PRINT_TOP 117
+#define IDC_PRINT_SETUP 111
+#define IDC_PRINT_TEST 102
+#define HELP_FILE_TYPES 5086
+#define HELP_COLOURS 5088
+#define HELP_PATHS 5091
+#define HELP_PRINTER_SETUP 5036
+
 /* Key assignment: the key-name resource (type "KEY"), dialog 536 and the key overview 547. */
 #define RES_KEY_NAMES 546
 #define DLG_KEYBOARD 536
@@ -144,6 +190,10 @@
 /* Texts (the command help texts are numbered as their commands). */
 #define TXT_KEY_OUT_OF_RANGE 1    /* a key file names a key number beyond the last */
 #define TXT_KEY_FILE_FOREIGN 2004 /* "%s": not a key file of this workbench, or damaged */
+#define TXT_OUT_OF_RANGE 2030     /* "%d", "%d", "%d": the value and its limits */
+#define TXT_PATH_ADD 2043         /* "%s": add the changed entry before closing? */
+#define TXT_PRINTER_ON 2068       /* between a printer's name and its port */
+#define TXT_COLOUR_NAMES 2081     /* ten display names separated by '|' */
 #define TXT_KEY_NONE 2038         /* the composed key has no command */
 #define TXT_KEY_SHIFT 2039        /* the modifier texts before a key's name */
 #define TXT_KEY_CONTROL 2040
@@ -201,4 +251,7 @@
 #define TXT_PROJECT_FILTER 2235   /* the open dialog's entry of project files */
 #define TXT_PROJECT_OPEN_TITLE 2236 /* the open dialog's title for project files */
 #define TXT_PRINT_FAILED 2210     /* the printer stopped taking pages */
+#define TXT_BAD_EXTENSION 2240    /* "%s": not an extension a file type can have */
+#define TXT_NO_FOLDER 2241        /* "%s": a directory that does not exist */
+#define TXT_BAD_PATH_NAME 2242    /* "%s": a name the settings file cannot keep */
 #define TXT_NO_LANGUAGE_LIB "Die Sprachbibliothek der Werkbank fehlt oder ist nicht lesbar:\n%s"

@@ -82,6 +82,51 @@
 /* The language library figide.dll: the document menu and the texts. A command's text (a
  * name, a vertical bar and a description) has the command's number. */
 #define FIG_MENU_DOCUMENT 107
+/* The settings notebook (110) in the workbench's options dialog: four owner-drawn tabs above
+ * the frame 1025 of the page area; pages 108 general, 112 language options, 111 source layout,
+ * 114 printing. */
+#define FIG_DIALOG_NOTEBOOK 110
+#define FIG_DIALOG_GENERAL 108
+#define FIG_DIALOG_LANGUAGE 112
+#define FIG_DIALOG_LAYOUT 111
+#define FIG_DIALOG_PRINT 114
+#define FIG_TAB_FIRST 1012          /* tabs 1012 to 1015 for pages 0 to 3 */
+#define FIG_NOTEBOOK_FRAME 1025
+#define FIG_GEN_LINE_NUMBERS 1027
+#define FIG_GEN_COLOURING 1029
+#define FIG_GEN_BLANKS 1030
+#define FIG_GEN_TOKENS 1031
+#define FIG_GEN_WIDTH_SPIN 1086
+#define FIG_GEN_WIDTH 115
+#define FIG_LANG_CONSIDER_SYNTAX 1019
+#define FIG_LANG_CONTRACT_FUNCTION 1020
+#define FIG_LANG_CONTRACT_CASE 1021
+#define FIG_LANG_EMPTY_LINE_SPLIT 1024
+#define FIG_LANG_SINGLE_STATEMENT 1025
+#define FIG_LANG_COND_COMPILE 1026
+#define FIG_LAYOUT_LINE_SPIN 1081
+#define FIG_LAYOUT_LINE 1016
+#define FIG_LAYOUT_INDENT_SPIN 121
+#define FIG_LAYOUT_INDENT 1017
+#define FIG_LAYOUT_COMMENT_SPIN 1084
+#define FIG_LAYOUT_COMMENT 1018
+#define FIG_PRINT_WIDTH_SPIN 1081
+#define FIG_PRINT_WIDTH 1005
+#define FIG_PRINT_HEIGHT_SPIN 1082
+#define FIG_PRINT_HEIGHT 1006
+#define FIG_PRINT_DISTANCE_SPIN 1083
+#define FIG_PRINT_DISTANCE 1007
+#define FIG_PRINT_LINE_WIDTH_SPIN 1084
+#define FIG_PRINT_LINE_WIDTH 1008
+#define FIG_PRINT_SINGLE_PAGE 1051
+#define FIG_PRINT_LINE_NUMBER 1052
+#define FIG_PRINT_FONT_FIRST 1032   /* 1032 to 1036: text, keyword, defined word, string, comment */
+/* The hidden style-code edits of the five font fields, in the same order. */
+#define FIG_PRINT_STYLE_TEXT 1009
+#define FIG_PRINT_STYLE_KEYWORD 1010
+#define FIG_PRINT_STYLE_DEFINED 1011
+#define FIG_PRINT_STYLE_STRING 1014
+#define FIG_PRINT_STYLE_COMMENT 1015
 /* The refinement overview's dialog and its controls. */
 #define FIG_DIALOG_OVERVIEW 118
 #define FIG_OVERVIEW_LIST 1061      /* owner-drawn, item data = the table index */

@@ -6,6 +6,7 @@
 
 #include "workbench/apps.h"
 #include "workbench/keys.h"
+#include "workbench/options.h"
 #include "workbench/profile.h"
 #include "workbench/settings.h"
 
@@ -136,9 +137,15 @@ std::vector<FileType> read_file_types(const KindList& kinds) {
     const char* key = &keys[at];
     char value[300];
     profile_get_string(p, section, key, "", value, sizeof value);
+    // A line changed by hand that cannot be read (no commas, an extension the dialogs would
+    // refuse) is left out alone; the types after it still count. Empty backup and auto-save
+    // extensions take the defaults a new type gets.
     FileType t;
-    if (!parse_file_type(key, value, kinds, t)) break;
-    types.push_back(t);
+    if (parse_file_type(key, value, kinds, t) && valid_extension(t.extension)) {
+      if (!t.backup[0]) std::memcpy(t.backup, "bak", 4);
+      if (!t.autoSave[0]) std::memcpy(t.autoSave, "ivs", 4);
+      types.push_back(t);
+    }
     at += std::strlen(key) + 1;
   }
   return types;
@@ -172,9 +179,23 @@ uint32_t palette_rgb(int number) {
   return uint32_t(rgb[number][0]) | uint32_t(rgb[number][1]) << 8 | uint32_t(rgb[number][2]) << 16;
 }
 
+namespace {
+const uint8_t kColourDefaults[kColourCount][2] = {{0, 3}, {6, 3}, {0, 7},  {4, 3}, {1, 3},
+                                                  {11, 3}, {3, 10}, {3, 6}, {0, 5}, {7, 6}};
+}  // namespace
+
+void default_colours(ColourEntry (&table)[kColourCount]) {
+  for (int i = 0; i < kColourCount; ++i) {
+    ColourEntry& e = table[i];
+    e.foregroundNumber = kColourDefaults[i][0];
+    e.backgroundNumber = kColourDefaults[i][1];
+    e.foreground = palette_rgb(e.foregroundNumber);
+    e.background = palette_rgb(e.backgroundNumber);
+  }
+}
+
 void read_colours(ColourEntry (&table)[kColourCount], const char* names) {
-  static const uint8_t defaults[kColourCount][2] = {{0, 3}, {6, 3}, {0, 7},  {4, 3}, {1, 3},
-                                                   {11, 3}, {3, 10}, {3, 6}, {0, 5}, {7, 6}};
+  const auto& defaults = kColourDefaults;
   std::string file = settings_file();
   Profile p;
   profile_load(file.c_str(), p);

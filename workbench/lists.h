@@ -51,7 +51,8 @@ struct FileType {
 // Parses one value "section,kind,backup,autosave"; false when it lacks either comma.
 bool parse_file_type(const char* extension, const char* value, const KindList& kinds,
                      FileType& out);
-// The whole section; a value that does not parse ends the table there.
+// The whole section; a line that does not parse, or names an extension no dialog would accept,
+// is left out.
 std::vector<FileType> read_file_types(const KindList& kinds);
 
 // The named directories of section path (name up to 100 characters = directory), in the
@@ -67,6 +68,8 @@ uint32_t palette_rgb(int number);  // 0x00BBGGRR as the window system's COLORREF
 // Defaults, then the stored values ("fg,bg", each limited to 0 ... 15). names is message text
 // 2081 of the language library: ten display names separated by '|'.
 void read_colours(ColourEntry (&table)[kColourCount], const char* names);
+// Puts the default colours into the table (names and keys stay).
+void default_colours(ColourEntry (&table)[kColourCount]);
 void write_colours(const ColourEntry (&table)[kColourCount]);
 
 }  // namespace wb

@@ -135,8 +135,10 @@ bool parse_font(const char* value, FontSpec& f) {
       f.italic = s.italic;
       known = true;
     }
+  // The font dialog offers 4 to 70 points; a size beyond them (by hand in the file) would make
+  // every document unreadable, so it counts as invalid like size 0.
   int size = profile_atoi(c2 + 1);
-  if (!known || size == 0) return false;
+  if (!known || size < kFontSizeMin || size > kFontSizeMax) return false;
   f.size = uint16_t(size);
   return true;
 }

@@ -48,7 +48,8 @@ struct FontSpec {
   uint8_t italic;
   uint16_t size;
 };
-// False when the value lacks a comma, names an unknown style or has size 0.
+constexpr int kFontSizeMin = 4, kFontSizeMax = 70;  // points, as the font dialog offers them
+// False when the value lacks a comma, names an unknown style or has a size outside 4 ... 70.
 bool parse_font(const char* value, FontSpec& f);
 // parse_font of the value, or of the default string 2041 when the value is not valid.
 FontSpec font_or_default(const char* value);

@@ -76,6 +76,8 @@ struct EditorHost {
   bool (*getBool)(void* context, const char* key, bool def);
   void (*getString)(void* context, const char* key, char* buffer, size_t cap);
   void (*writeBool)(void* context, const char* key, bool value);
+  void (*writeInt)(void* context, const char* key, int value);
+  void (*writeString)(void* context, const char* key, const char* value);
   // Writes a whole file (the state dump); false on failure.
   bool (*writeFile)(void* context, const char* path, const char* bytes, size_t size);
   // The text of the Windows clipboard, in the Windows character set with CR LF line ends:

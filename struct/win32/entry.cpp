@@ -381,9 +381,10 @@ Outcome dispatch(Entry& entry, uintptr_t handle, uint32_t message, uintptr_t w, 
       // The thumb position (in percent) is the high word of wParam on Win32.
       ScrollMessage(app, message == WM_VSCROLL ? 1 : 0, int(LOWORD(w)), int(HIWORD(w)));
       return {0, true};
+    case AM_OPTIONS:
+      return {SettingsPages(library, reinterpret_cast<HWND>(handle), w, l), false};
     default:
-      // The settings pages (1057) and printing
-      // (1060, 1061) come with their parts of the editor.
+      // Printing (1060, 1061) comes with its part of the editor.
       return {0, true};
   }
 }

@@ -149,6 +149,14 @@ void InstallWin32Host(EditorLibrary& library) {
     if (auto write = service<IniAppWriteBoolFn>("INIAPP_WRITE_BOOL"))
       write(lib(context).index, key, value);
   };
+  h.writeInt = [](void* context, const char* key, int value) {
+    if (auto write = service<IniAppWriteIntFn>("INIAPP_WRITE_INT"))
+      write(lib(context).index, key, int16_t(value));
+  };
+  h.writeString = [](void* context, const char* key, const char* value) {
+    if (auto write = service<IniAppWriteStringFn>("INIAPP_WRITE_STRING"))
+      write(lib(context).index, key, value);
+  };
   h.writeFile = [](void*, const char* path, const char* bytes, size_t size) {
     HANDLE f = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -11,6 +11,8 @@
 
 #include "struct/editor/editor.h"
 
+extern "C" void SETOPTION(void);  // entry.cpp: applies changed settings to the active document
+
 namespace sg {
 
 // A cursor loaded from the library's resources, destroyed when it goes.
@@ -52,6 +54,9 @@ void FreeEditorCursors(EditorLibrary& library);
 void RememberClassCursor(EditorLibrary& library, HWND page);
 // The refinement overview dialog of the active document (overview_dialog.cpp).
 void ShowOverview(EditorLibrary& library, bool printSelection);
+// The settings notebook and its pages in the workbench's options dialog (message 1057, one
+// step of it; settings_pages.cpp).
+intptr_t SettingsPages(EditorLibrary& library, HWND dialog, uintptr_t step, intptr_t lParam);
 // Text `number` of the language library into out (cap bytes, ended by a 0).
 void CopyText(const EditorLibrary& library, int number, char* out, size_t cap);
 

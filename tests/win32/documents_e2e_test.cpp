@@ -244,8 +244,8 @@ TEST_F(DocumentsTest, OpenUsesTheDialogsChoicesAndActivatesAnOpenFile) {
   EXPECT_TRUE(Lines("A 1027", mark).empty());
 
   // The dialog starts in the last directory, whose name the box shows; the options button is
-  // greyed while the options dialog is not built, also for A's kind, which has options. B's
-  // entry, read-only, a name without a folder.
+  // offered for A's kind, which has options, and greyed for B's. B's entry, read-only, a name
+  // without a folder.
   wb_.post_command(CMD_OPEN);
   d = FileDialog();
   ASSERT_TRUE(d);
@@ -253,7 +253,7 @@ TEST_F(DocumentsTest, OpenUsesTheDialogsChoicesAndActivatesAnOpenFile) {
   EXPECT_EQ(SendMessageA(box, CB_GETCURSEL, 0, 0), 0);
   HWND options = e2e::find_control(d, IDC_FILE_OPTIONS);
   ASSERT_TRUE(options);
-  EXPECT_FALSE(IsWindowEnabled(options));
+  EXPECT_TRUE(IsWindowEnabled(options));
   ChooseFilter(d, 1);
   EXPECT_FALSE(IsWindowEnabled(options));
   Answer(d, "zwei.txt", -1, true);

@@ -109,6 +109,18 @@ TEST_F(WorkbenchTest, MessagesArriveInTheProtocolsOrder) {
 
 // A failed load shows its message through the fatal path (menu 402) and ends the loading:
 // later keys of components are not tried.
+// A document font changed by hand to a face the screen does not have starts with the default
+// font, not with whatever the window system would put in its place.
+TEST_F(WorkbenchTest, AFontFaceThatDoesNotExistStartsWithTheDefault) {
+  std::string f = File("eins.txt");
+  e2e::write_text_file(ini_, TwoApps("font=Gibtsnicht Grotesk,Fett,12\r\n"));
+  ASSERT_TRUE(wb_.start(ini_, "\"" + f + "\""));
+  ASSERT_TRUE(WaitLog("A 1036 doc=1"));
+  size_t mark = Log().size();
+  wb_.command(905);
+  EXPECT_TRUE(WaitLog("A records name=" + f + " current=" + f + " font=1 face=Courier New", mark));
+}
+
 TEST_F(WorkbenchTest, ALoadFailureStopsTheLoading) {
   struct Case {
     const char* name;
@@ -690,9 +702,8 @@ TEST_F(WorkbenchTest, TheFrameTitleNamesTheActiveDocument) {
 }
 
 // What does nothing yet is greyed, in the applications' menus and in the workbench's own:
-// the options and their dialogs, builds. Drucken and Seitenansicht work while a
-// document is open. The symbol bar is shown, with its check mark and its room. Help that no
-// program shows names its page.
+// builds. Drucken and Seitenansicht work while a document is open. The symbol bar is shown,
+// with its check mark and its room. Help that no program shows names its page.
 TEST_F(WorkbenchTest, CommandsThatDoNothingYetAreGreyed) {
   std::string f = File("eins.txt");
   e2e::write_text_file(ini_, TwoApps());
@@ -700,9 +711,9 @@ TEST_F(WorkbenchTest, CommandsThatDoNothingYetAreGreyed) {
   ASSERT_TRUE(WaitLog("A 1036 doc=1"));
   Menu();  // the activation's menu switch has run
   const std::string want =
-      "1000=on 1001=on 1008=on 1009=grey 1014=on 1019=on+check 1020=on+check 1023=on 1025=on "
-      "1030=grey 1031=grey 1032=grey 1033=on 1038=on 1041=grey 1051=on 1052=grey 1053=on "
-      "1054=grey 1055=on 1058=on";
+      "1000=on 1001=on 1008=on 1009=on 1014=on 1019=on+check 1020=on+check 1023=on 1025=on "
+      "1030=on 1031=on 1032=on 1033=on 1038=on 1041=grey 1051=on 1052=on 1053=on "
+      "1054=on 1055=on 1058=on";
   size_t mark = Log().size();
   wb_.post_command(917);
   EXPECT_EQ(Find("A states", mark), "A states " + want);

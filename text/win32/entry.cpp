@@ -360,8 +360,7 @@ intptr_t dispatch(TextLibrary& library, uintptr_t handle, uint32_t message, uint
     case AM_COMMAND_STATE:
       return te::CommandFlags(app, int(w));
     case AM_OPTIONS:
-      // The settings pages come with the options dialog; until then every step is agreed to.
-      return 1;
+      return SettingsPages(library, reinterpret_cast<HWND>(handle), w, l);
     case AM_COMMAND_NAMES:
       return commandNames(library);
     case AM_COLOURS:

@@ -44,6 +44,9 @@ te::TextHost MakeHost(TextLibrary& library);
 // Text `number` of lexide into out (cap bytes, ended by a 0); its length.
 int CopyText(const TextLibrary& library, int number, char* out, size_t cap);
 // Shows a text of lexide through the workbench's message window; "%s" gets argument.
+// The settings notebook and its pages in the workbench's options dialog (message 1057, one
+// step of it; settings_pages.cpp).
+intptr_t SettingsPages(TextLibrary& library, HWND dialog, uintptr_t step, intptr_t lParam);
 void ShowText(const TextLibrary& library, int number, const char* argument = nullptr);
 
 // The font cell of the page window's document font (request 1025/1) and the logical font

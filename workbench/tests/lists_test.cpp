@@ -108,9 +108,15 @@ TEST_F(Lists, KindsAreCollectedLastToFirstAndFileTypesStopAtABadValue) {
   EXPECT_EQ(wb::kind_index(kinds, 1, 7), 0);  // no such kind: index 0
 
   SetIni("[extension]\r\nc=struct.dll,0,bak,ivs\r\nini=text.dll,3,bkx,autosave\r\n"
-         "txt=text.dll\r\nh=struct.dll,0,bak,ivs\r\n");
+         "txt=text.dll\r\nh=struct.dll,0,bak,ivs\r\nc.x=struct.dll,0,bak,ivs\r\n"
+         "cpp=struct.dll,0,,\r\n");
   std::vector<wb::FileType> types = wb::read_file_types(kinds);
-  ASSERT_EQ(types.size(), 2u);  // the value without commas ends the table
+  // The value without commas and the extension with a dot are left out, no more.
+  ASSERT_EQ(types.size(), 4u);
+  EXPECT_STREQ(types[2].extension, "h");
+  EXPECT_STREQ(types[3].extension, "cpp");
+  EXPECT_STREQ(types[3].backup, "bak");  // empty: the defaults
+  EXPECT_STREQ(types[3].autoSave, "ivs");
   EXPECT_STREQ(types[0].extension, "c");
   EXPECT_STREQ(types[0].backup, "bak");
   EXPECT_STREQ(types[0].autoSave, "ivs");

@@ -77,6 +77,10 @@ TEST(DocumentFont, InvalidValuesFallBackToTheDefault) {
       {"Arial,Fett Kursiv,9", "Arial", "Fett Kursiv", 800, 1, 9},
       {"Times New Roman,Kursiv,14", "Times New Roman", "Kursiv", 400, 1, 14},
       {"Arial,Fett,0", "Courier New", "Standard", 400, 0, 10},   // size 0
+      {"Arial,Fett,100000", "Courier New", "Standard", 400, 0, 10},  // beyond 70 points
+      {"Arial,Fett,-12", "Courier New", "Standard", 400, 0, 10},
+      {"Arial,Fett,3", "Courier New", "Standard", 400, 0, 10},
+      {"Arial,Fett,70", "Arial", "Fett", 800, 0, 70},
       {"Arial,fett,12", "Courier New", "Standard", 400, 0, 10},  // unknown style
       {"Arial Fett 12", "Courier New", "Standard", 400, 0, 10},  // no comma
       {"Arial,Fett", "Courier New", "Standard", 400, 0, 10},     // no second comma

@@ -122,6 +122,15 @@ inline bool selected_text(const DocumentRecord* d, char (&buffer)[256]) {
   return d && send(d->application, 0, AM_SELECTED_TEXT, sizeof buffer, address(buffer)) != 0;
 }
 
+// The colour table changed (1062): to a current document, or with handle 0 to an application
+// while no document is open.
+inline void colours(const DocumentRecord* d, const ColourEntry* table) {
+  to_doc(d, AM_COLOURS, 0, address(table));
+}
+inline void colours_to_app(int application, const ColourEntry* table) {
+  send(application, 0, AM_COLOURS, 0, address(table));
+}
+
 // The options dialog (1057), each step of it.
 // Creates the application's option page (0 to 3; any other number: all its pages) inside area.
 inline void options_create(int application, HWND dialog, int page, RECT* area) {

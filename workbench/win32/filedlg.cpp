@@ -61,7 +61,6 @@ void enable_options(HWND dlg) {
   if (!s || !s->d->optionsButton) return;
   uint16_t bit = s->d->save ? kKindOptionsSave : kKindOptionsOpen;
   size_t at = chosen_filter(dlg);
-  // Greyed while the options dialog is not built (its command does nothing yet).
   bool on = command_available(CMD_OPTIONS) && at < s->d->filters.size() &&
             (s->d->filters[at].flags & bit);
   EnableWindow(GetDlgItem(dlg, IDC_FILE_OPTIONS), on);

@@ -15,6 +15,7 @@
 #include "workbench/win32/dde.h"
 #include "workbench/win32/instance.h"
 #include "workbench/win32/keyboard.h"
+#include "workbench/options.h"
 #include "workbench/win32/project.h"
 #include "workbench/win32/symbolbar.h"
 #include "workbench/win32/state.h"
@@ -118,11 +119,12 @@ bool start_up() {
   set.symbolWidth = read_number(kKeySymbolwidth, 29);
   set.symbolHeight = read_number(kKeySymbolheight, 22);
   set.symbolDescription = read_truth(kKeySymboldescription, 0) == 1;
-  set.maxApp = read_truth(kKeyMaxApp, 1) == 1;
-  set.backup = read_truth(kKeyBackup, 1) == 1;
-  set.openModule = read_truth(kKeyOpenModule, 0) == 1;
-  set.intervalBackup = read_truth(kKeyIntervalBackup, 1) == 1;
-  set.intervalTime = read_number(kKeyIntervalTime, 10);
+  WorkbenchOptions options = read_workbench_options();
+  set.maxApp = options.maxApp;
+  set.backup = options.backup;
+  set.openModule = options.openModule;
+  set.intervalBackup = options.intervalBackup;
+  set.intervalTime = options.intervalTime;
   set.infoBarShown = read_truth(kKeyInformationbar, 1) == 1;
   // 14. Show the frame. 15. The DDE service.
   ShowWindow(f.window, maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
@@ -138,6 +140,9 @@ bool start_up() {
   ShowScrollBar(f.client, SB_BOTH, FALSE);
   // 17. The document font. 18. Layout.
   set.font = font_or_default(read_text(kKeyFont).c_str());
+  // A face the screen does not have (the settings changed by hand) would be replaced by some
+  // other font: the default is the one to start with then.
+  if (!font_face_exists(set.font.face)) set.font = font_or_default("");
   apply_layout();
   ShowWindow(f.client, SW_SHOW);
   // 19. The information bar's font.

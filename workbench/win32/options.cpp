@@ -1,12 +1,19 @@
-// The options dialog opened for one application's page (from the options button of the file
-// dialogs): dialog 539 of the language library with its owner box 126 disabled, only that
-// application's page created in the area of control 144 (message 1057 with 7 + page), OK
-// asking the application to check and keep its values (1057 with 1, the dialog stays open on
-// anything but 1) and Cancel telling it (1057 with 2).
+// The options dialog (539 of the language library): the workbench's own page (541) and the
+// option pages of the applications side by side in the area of control 144, one owner shown at
+// a time as chosen in box 126. Opened by command 1030 with every owner, or by request 1025/9
+// (the options button of the file dialogs, the print dialogs) with one application's page only.
+// OK checks the workbench page, then asks the applications in order (1057 with 1) and closes
+// only when all agree; only then are the workbench's values taken over. Cancel tells every
+// application (1057 with 2) and changes nothing.
+#include <cstring>
+#include <vector>
+
 #include "iface/corvolang_ids.h"
+#include "iface/workbench_ids.h"
+#include "spinctl/win32/spinctl.h"
 #include "workbench/apps.h"
 #include "workbench/exports.h"
-#include "iface/workbench_ids.h"
+#include "workbench/options.h"
 #include "workbench/win32/appcalls.h"
 #include "workbench/win32/state.h"
 
@@ -14,39 +21,186 @@ namespace wb {
 
 namespace {
 
-struct OptionsFor {
-  int application;
-  int page;
+constexpr int kWorkbench = -1;  // the owner number of the workbench page
+
+struct OptionsDialog {
+  int only = kWorkbench;         // the one application of request 1025/9, or kWorkbench: all
+  int page = 0;                  // its page
+  std::vector<int> owners;       // box 126's entries: kWorkbench or an application index
+  int shown = kWorkbench;
+  HWND workbenchPage = nullptr;
+  bool all() const { return only == kWorkbench; }
 };
+
+OptionsDialog* options_state(HWND dlg) {
+  return reinterpret_cast<OptionsDialog*>(GetWindowLongPtrA(dlg, DWLP_USER));
+}
+
+void check(HWND page, int id, bool on) { CheckDlgButton(page, id, on ? BST_CHECKED : BST_UNCHECKED); }
+bool checked(HWND page, int id) { return IsDlgButtonChecked(page, id) == BST_CHECKED; }
+
+INT_PTR CALLBACK WORKBENCHPAGEDLGPROC(HWND page, UINT msg, WPARAM, LPARAM) {
+  if (msg != WM_INITDIALOG) return FALSE;
+  WorkbenchOptions o = read_workbench_options();
+  check(page, IDC_OPT_OPEN_MODULE, o.openModule);
+  check(page, IDC_OPT_MAX_VELMARIN, o.maxVelmarin);
+  check(page, IDC_OPT_MAX_APP, o.maxApp);
+  check(page, IDC_OPT_BACKUP, o.backup);
+  check(page, IDC_OPT_INTERVAL_BACKUP, o.intervalBackup);
+  UP_DOWN_CTRL_SET(GetDlgItem(page, IDC_OPT_INTERVAL_SPIN), GetDlgItem(page, IDC_OPT_INTERVAL),
+                   int16_t(o.intervalTime), int16_t(kIntervalMin), int16_t(kIntervalMax));
+  SendDlgItemMessageA(page, IDC_OPT_INTERVAL, EM_LIMITTEXT, 5, 0);
+  SendDlgItemMessageA(page, IDC_OPT_USER, EM_LIMITTEXT, kUserMax, 0);
+  SetDlgItemTextA(page, IDC_OPT_USER, o.user.c_str());
+  return TRUE;
+}
+
+// The child page centred in the dialog's page area.
+HWND create_workbench_page(HWND dlg, const RECT& area) {
+  HWND page = CreateDialogParamA(frame().language, MAKEINTRESOURCEA(DLG_OPTIONS_WORKBENCH), dlg,
+                                 WORKBENCHPAGEDLGPROC, 0);
+  if (!page) return nullptr;
+  RECT r{};
+  GetWindowRect(page, &r);
+  int w = r.right - r.left, h = r.bottom - r.top;
+  SetWindowPos(page, HWND_TOP, area.left + (area.right - area.left - w) / 2,
+               area.top + (area.bottom - area.top - h) / 2, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+  return page;
+}
+
+// The workbench page's values, checked; false (after the message, with the field focused)
+// when one is not valid.
+bool workbench_values(HWND page, WorkbenchOptions& o) {
+  char text[32] = "";
+  GetDlgItemTextA(page, IDC_OPT_INTERVAL, text, sizeof text);
+  int interval = 0;
+  bool number = parse_field_number(text, interval);
+  if (!number || interval < kIntervalMin || interval > kIntervalMax) {
+    field_out_of_range(page, IDC_OPT_INTERVAL, number ? interval : 0, kIntervalMin, kIntervalMax);
+    return false;
+  }
+  o.openModule = checked(page, IDC_OPT_OPEN_MODULE);
+  o.maxVelmarin = checked(page, IDC_OPT_MAX_VELMARIN);
+  o.maxApp = checked(page, IDC_OPT_MAX_APP);
+  o.backup = checked(page, IDC_OPT_BACKUP);
+  o.intervalBackup = checked(page, IDC_OPT_INTERVAL_BACKUP);
+  o.intervalTime = interval;
+  char user[kUserMax + 1] = "";
+  GetDlgItemTextA(page, IDC_OPT_USER, user, sizeof user);
+  o.user = user;
+  return true;
+}
+
+void store_workbench(const WorkbenchOptions& o) {
+  write_workbench_options(o);
+  Settings& s = settings();
+  s.openModule = o.openModule;
+  s.maxApp = o.maxApp;
+  s.backup = o.backup;
+  s.intervalBackup = o.intervalBackup;
+  s.intervalTime = o.intervalTime;
+}
+
+void show_owner(HWND dlg, OptionsDialog& s, int owner, bool shown) {
+  if (owner == kWorkbench) {
+    if (s.workbenchPage) ShowWindow(s.workbenchPage, shown ? SW_SHOW : SW_HIDE);
+  } else {
+    app::options_show(owner, dlg, shown);
+  }
+}
+
+RECT page_area(HWND dlg) {
+  RECT area{};
+  if (HWND a = GetDlgItem(dlg, IDC_OPTIONS_AREA)) {
+    GetWindowRect(a, &area);
+    MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT*>(&area), 2);
+  }
+  return area;
+}
+
+void init_options(HWND dlg, OptionsDialog& s) {
+  HWND box = GetDlgItem(dlg, IDC_OPTIONS_OWNER);
+  RECT area = page_area(dlg);
+  const AppList& apps = applications();
+  if (s.all()) {
+    s.owners.push_back(kWorkbench);
+    SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text(TXT_KEY_WORKBENCH).c_str()));
+    s.workbenchPage = create_workbench_page(dlg, area);
+    for (int a = 0; a < apps.loaded; ++a) {
+      s.owners.push_back(a);
+      SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(apps.records[a].shared.displayName));
+      RECT r = area;
+      app::options_create(a, dlg, -1, &r);
+      app::options_show(a, dlg, false);
+    }
+    const DocumentRecord* d = documents().current;
+    s.shown = d && d->application < apps.loaded ? int(d->application) : kWorkbench;
+  } else {
+    s.owners.push_back(s.only);
+    SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(apps.records[s.only].shared.displayName));
+    EnableWindow(box, FALSE);
+    RECT r = area;
+    app::options_create(s.only, dlg, s.page, &r);
+    s.shown = s.only;
+  }
+  for (size_t i = 0; i < s.owners.size(); ++i)
+    if (s.owners[i] == s.shown) SendMessageA(box, CB_SETCURSEL, i, 0);
+  show_owner(dlg, s, s.shown, true);
+}
+
+bool confirm(HWND dlg, OptionsDialog& s) {
+  WorkbenchOptions o;
+  if (s.workbenchPage && !workbench_values(s.workbenchPage, o)) {
+    if (s.shown != kWorkbench) {
+      show_owner(dlg, s, s.shown, false);
+      s.shown = kWorkbench;
+      SendDlgItemMessageA(dlg, IDC_OPTIONS_OWNER, CB_SETCURSEL, 0, 0);
+      show_owner(dlg, s, s.shown, true);
+    }
+    return false;
+  }
+  for (int owner : s.owners)
+    if (owner != kWorkbench && !app::options_store(owner, dlg)) {
+      // The application showed why; its page is the one to see.
+      if (owner != s.shown) {
+        show_owner(dlg, s, s.shown, false);
+        s.shown = owner;
+        for (size_t i = 0; i < s.owners.size(); ++i)
+          if (s.owners[i] == owner) SendDlgItemMessageA(dlg, IDC_OPTIONS_OWNER, CB_SETCURSEL, i, 0);
+        show_owner(dlg, s, s.shown, true);
+      }
+      return false;
+    }
+  if (s.workbenchPage) store_workbench(o);
+  return true;
+}
 
 INT_PTR CALLBACK OPTIONSDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   try {
-    auto* o = reinterpret_cast<OptionsFor*>(GetWindowLongPtrA(dlg, DWLP_USER));
+    OptionsDialog* s = options_state(dlg);
     switch (msg) {
-      case WM_INITDIALOG: {
-        o = reinterpret_cast<OptionsFor*>(lParam);
+      case WM_INITDIALOG:
         SetWindowLongPtrA(dlg, DWLP_USER, lParam);
-        HWND owners = GetDlgItem(dlg, IDC_OPTIONS_OWNER);
-        SendMessageA(owners, CB_ADDSTRING, 0,
-                     reinterpret_cast<LPARAM>(applications().records[o->application].shared.displayName));
-        SendMessageA(owners, CB_SETCURSEL, 0, 0);
-        EnableWindow(owners, FALSE);
-        RECT area{};
-        if (HWND a = GetDlgItem(dlg, IDC_OPTIONS_AREA)) {
-          GetWindowRect(a, &area);
-          MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT*>(&area), 2);
-        }
-        app::options_create(o->application, dlg, o->page, &area);
-        app::options_show(o->application, dlg, true);
+        init_options(dlg, *reinterpret_cast<OptionsDialog*>(lParam));
         return TRUE;
-      }
       case WM_COMMAND:
         switch (LOWORD(wParam)) {
+          case IDC_OPTIONS_OWNER:
+            if (HIWORD(wParam) == CBN_SELCHANGE) {
+              LRESULT i = SendDlgItemMessageA(dlg, IDC_OPTIONS_OWNER, CB_GETCURSEL, 0, 0);
+              if (i >= 0 && size_t(i) < s->owners.size() && s->owners[size_t(i)] != s->shown) {
+                show_owner(dlg, *s, s->shown, false);
+                s->shown = s->owners[size_t(i)];
+                show_owner(dlg, *s, s->shown, true);
+              }
+            }
+            return TRUE;
           case IDOK:
-            if (app::options_store(o->application, dlg)) EndDialog(dlg, IDOK);
+            if (confirm(dlg, *s)) EndDialog(dlg, IDOK);
             return TRUE;
           case IDCANCEL:
-            app::options_discard(o->application, dlg);
+            for (int owner : s->owners)
+              if (owner != kWorkbench) app::options_discard(owner, dlg);
             EndDialog(dlg, IDCANCEL);
             return TRUE;
           case IDHELP:
@@ -60,13 +214,32 @@ INT_PTR CALLBACK OPTIONSDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam
   return FALSE;
 }
 
+void run_options(HWND owner, OptionsDialog& s) {
+  if (!frame().language) return;
+  DialogBoxParamA(frame().language, MAKEINTRESOURCEA(DLG_OPTIONS), owner, OPTIONSDLGPROC,
+                  reinterpret_cast<LPARAM>(&s));
+}
+
 }  // namespace
 
+void field_out_of_range(HWND dlg, int edit, int value, int min, int max) {
+  HWND e = GetDlgItem(dlg, edit);
+  SetFocus(e);
+  SendMessageA(e, EM_SETSEL, 0, 32767);
+  show_message(TXT_OUT_OF_RANGE, value, min, max);
+}
+
+void command_options() {
+  OptionsDialog s;
+  run_options(dialog_owner(), s);
+}
+
 void open_options_at(HWND owner, int application, int page) {
-  if (!frame().language || application < 0 || application >= applications().loaded) return;
-  OptionsFor o{application, page};
-  DialogBoxParamA(frame().language, MAKEINTRESOURCEA(DLG_OPTIONS), owner, OPTIONSDLGPROC,
-                  reinterpret_cast<LPARAM>(&o));
+  if (application < 0 || application >= applications().loaded) return;
+  OptionsDialog s;
+  s.only = application;
+  s.page = page;
+  run_options(owner, s);
 }
 
 }  // namespace wb

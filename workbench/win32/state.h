@@ -254,8 +254,25 @@ void search_window_gone(HWND w);
 void search_note_change();
 bool search_running();
 
-// Options (options.cpp): the options dialog with only one application's page.
+// Preferences. The options dialog (options.cpp): all owners' pages (command 1030), or only one
+// application's page (request 1025/9).
+void command_options();
 void open_options_at(HWND owner, int application, int page);
+// Colours and font (colours.cpp): the table to every open document (1062), the colours dialog,
+// the font dialog; whether the screen has a font of that face.
+void apply_colours(const ColourEntry* table);
+void command_colours();
+void command_font();
+bool font_face_exists(const char* face);
+// File types (filetypes.cpp), named directories (paths.cpp), printer setup (printer.cpp).
+void command_file_types();
+void command_paths();
+void command_printer_setup();
+// The directory dialog: the chosen directory (no final backslash but on a drive root), or ""
+// when cancelled. Starts in the last directory and makes the choice the last directory.
+std::string choose_directory(HWND owner);
+// Shows an out-of-range message for a number field: focus and selection on the edit first.
+void field_out_of_range(HWND dlg, int edit, int value, int min, int max);
 
 // New document (newdoc.cpp), logo (logo.cpp).
 void show_logo();

@@ -119,6 +119,8 @@ EditorHost makeHost(HostLog& log) {
   h.getBool = getBool;
   h.getString = getString;
   h.writeBool = writeBool;
+  h.writeInt = [](void* c, const char* key, int value) { logOf(c).settings[key] = std::to_string(value); };
+  h.writeString = [](void* c, const char* key, const char* value) { logOf(c).settings[key] = value; };
   h.writeClipboard = [](void* c, void*, const char* bytes, size_t size) {
     logOf(c).clipboard.assign(bytes, size);
     logOf(c).clipboardHasText = true;

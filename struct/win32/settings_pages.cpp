@@ -1,0 +1,419 @@
+// The editor's pages in the workbench's options dialog (message 1057): the notebook (dialog
+// 110 of figide.dll) with its four owner-drawn tabs, and the pages general (108), language
+// options (112), source layout (111) and printing (114), each centred in the notebook's page
+// area. OK checks the pages in the order 0 to 3: a number out of its range shows the editor's
+// message 115 with the field's limits, puts the focus on the field and keeps everything of that
+// page unstored; otherwise each page stores its values, and a changed general page asks the
+// workbench (message 1033 with SETOPTION) to lay out every open structogram anew. Opening a
+// print font field's list chooses its font in the font dialog; the size in percent stays.
+#include <windows.h>
+#include <commdlg.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "iface/appinterface.h"
+#include "iface/struct_ids.h"
+#include "iface/workbench_ids.h"
+#include "spinctl/win32/spinctl.h"
+#include "struct/editor/settings_pages.h"
+#include "struct/win32/host.h"
+
+namespace sg {
+
+namespace {
+
+constexpr int kPageCount = 4;
+constexpr int kPageDialogs[kPageCount] = {FIG_DIALOG_GENERAL, FIG_DIALOG_LANGUAGE, FIG_DIALOG_LAYOUT,
+                                          FIG_DIALOG_PRINT};
+constexpr int kStyleEdits[kPrintFontCount] = {FIG_PRINT_STYLE_TEXT, FIG_PRINT_STYLE_KEYWORD,
+                                              FIG_PRINT_STYLE_DEFINED, FIG_PRINT_STYLE_STRING,
+                                              FIG_PRINT_STYLE_COMMENT};
+
+struct Notebook {
+  EditorLibrary* library = nullptr;
+  HWND window = nullptr;
+  HWND pages[kPageCount] = {};
+  int shown = -1;
+};
+Notebook g_notebook;
+
+void check(HWND page, int id, bool on) { CheckDlgButton(page, id, on ? BST_CHECKED : BST_UNCHECKED); }
+bool checked(HWND page, int id) { return IsDlgButtonChecked(page, id) == BST_CHECKED; }
+void spin(HWND page, int updown, int edit, int value, FieldLimits limits) {
+  UP_DOWN_CTRL_SET(GetDlgItem(page, updown), GetDlgItem(page, edit), int16_t(value), int16_t(limits.min),
+                   int16_t(limits.max));
+  SendDlgItemMessageA(page, edit, EM_LIMITTEXT, 5, 0);
+}
+
+RECT page_area(HWND notebook) {
+  RECT r{};
+  if (HWND frame = GetDlgItem(notebook, FIG_NOTEBOOK_FRAME)) {
+    GetWindowRect(frame, &r);
+    MapWindowPoints(nullptr, notebook, reinterpret_cast<POINT*>(&r), 2);
+    InflateRect(&r, -4, -4);
+  }
+  return r;
+}
+
+void centre_in(HWND w, const RECT& area) {
+  RECT r{};
+  GetWindowRect(w, &r);
+  int width = r.right - r.left, height = r.bottom - r.top;
+  SetWindowPos(w, HWND_TOP, area.left + (area.right - area.left - width) / 2,
+               area.top + (area.bottom - area.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void fill_page(int index, HWND page, const EditorApp& app) {
+  switch (index) {
+    case 0: {
+      GeneralPage g = ReadGeneralPage(app);
+      check(page, FIG_GEN_LINE_NUMBERS, g.lineNumbers);
+      check(page, FIG_GEN_COLOURING, g.syntaxColouring);
+      check(page, g.searchToken ? FIG_GEN_TOKENS : FIG_GEN_BLANKS, true);
+      spin(page, FIG_GEN_WIDTH_SPIN, FIG_GEN_WIDTH, g.width, kWidthLimits);
+      break;
+    }
+    case 1: {
+      LanguagePage l = ReadLanguagePage(app);
+      check(page, FIG_LANG_CONSIDER_SYNTAX, l.considerSyntax);
+      check(page, FIG_LANG_CONTRACT_FUNCTION, l.contractFunction);
+      check(page, FIG_LANG_CONTRACT_CASE, l.contractCase);
+      check(page, FIG_LANG_SINGLE_STATEMENT, l.singleStatement);
+      check(page, FIG_LANG_COND_COMPILE, l.condCompile);
+      check(page, FIG_LANG_EMPTY_LINE_SPLIT, l.emptyLineSplit);
+      break;
+    }
+    case 2: {
+      LayoutPage n = ReadLayoutPage(app);
+      spin(page, FIG_LAYOUT_LINE_SPIN, FIG_LAYOUT_LINE, n.lineLength, kLineLengthLimits);
+      spin(page, FIG_LAYOUT_INDENT_SPIN, FIG_LAYOUT_INDENT, n.columnIndent, kColumnIndentLimits);
+      spin(page, FIG_LAYOUT_COMMENT_SPIN, FIG_LAYOUT_COMMENT, n.commentPosition, kCommentPositionLimits);
+      break;
+    }
+    case 3: {
+      PrintPage p = ReadPrintPage(app);
+      spin(page, FIG_PRINT_WIDTH_SPIN, FIG_PRINT_WIDTH, p.width, kPrintWidthLimits);
+      spin(page, FIG_PRINT_HEIGHT_SPIN, FIG_PRINT_HEIGHT, p.height, kPrintHeightSpin);
+      spin(page, FIG_PRINT_DISTANCE_SPIN, FIG_PRINT_DISTANCE, p.distance, kPrintDistanceLimits);
+      spin(page, FIG_PRINT_LINE_WIDTH_SPIN, FIG_PRINT_LINE_WIDTH, p.lineWidth, kPrintLineWidthLimits);
+      check(page, FIG_PRINT_SINGLE_PAGE, p.singlePage);
+      check(page, FIG_PRINT_LINE_NUMBER, p.lineNumber);
+      for (int i = 0; i < kPrintFontCount; ++i) {
+        HWND box = GetDlgItem(page, FIG_PRINT_FONT_FIRST + i);
+        SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(p.fonts[size_t(i)].shown.c_str()));
+        SendMessageA(box, CB_SETCURSEL, 0, 0);
+        char code[4];
+        std::snprintf(code, sizeof code, "%d", p.fonts[size_t(i)].style);
+        SetDlgItemTextA(page, kStyleEdits[i], code);
+      }
+      break;
+    }
+  }
+}
+
+constexpr int kChooseFontFirst = 3000;  // commands 3000 to 3004: choose the font of a field
+
+// The font dialog for one print font field, starting from the field's face and style; OK puts
+// face, style name and the field's size in percent back, and the style code beside it.
+void choose_print_font(HWND page, int field) {
+  HWND box = GetDlgItem(page, FIG_PRINT_FONT_FIRST + field);
+  char shown[256] = "", code[8] = "";
+  GetWindowTextA(box, shown, sizeof shown);
+  GetDlgItemTextA(page, kStyleEdits[field], code, sizeof code);
+  std::string v = shown;
+  size_t c1 = v.find(','), c2 = c1 == std::string::npos ? c1 : v.find(',', c1 + 1);
+  std::string face = v.substr(0, c1), percent = c2 == std::string::npos ? "100%" : v.substr(c2 + 1);
+  if (face.empty()) face = "Courier New";
+  int style = code[0] >= '0' && code[0] <= '3' ? code[0] - '0' : 0;
+  LOGFONTA lf{};
+  lf.lfHeight = 20;
+  lf.lfWeight = style >= 2 ? FW_BOLD : FW_NORMAL;
+  lf.lfItalic = style & 1;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  lstrcpynA(lf.lfFaceName, face.c_str(), sizeof lf.lfFaceName);
+  CHOOSEFONTA cf{};
+  cf.lStructSize = sizeof cf;
+  cf.hwndOwner = GetAncestor(page, GA_ROOT);
+  cf.lpLogFont = &lf;
+  cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_FORCEFONTEXIST;
+  if (!ChooseFontA(&cf) || !lf.lfFaceName[0]) return;
+  bool bold = lf.lfWeight > FW_NORMAL;
+  style = (bold ? 2 : 0) + (lf.lfItalic ? 1 : 0);
+  static const char* const kStyleNames[4] = {"Standard", "Kursiv", "Fett", "Fett Kursiv"};
+  std::string entry = std::string(lf.lfFaceName) + "," + kStyleNames[style] + "," + percent;
+  SendMessageA(box, CB_RESETCONTENT, 0, 0);
+  SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+  SendMessageA(box, CB_SETCURSEL, 0, 0);
+  char digit[4];
+  std::snprintf(digit, sizeof digit, "%d", style);
+  SetDlgItemTextA(page, kStyleEdits[field], digit);
+}
+
+INT_PTR CALLBACK REGISTERSTRUCTDLGPROC(HWND page, UINT msg, WPARAM wParam, LPARAM) {
+  try {
+    if (msg == WM_INITDIALOG) return TRUE;
+    if (msg != WM_COMMAND) return FALSE;
+    int id = LOWORD(wParam);
+    // Opening a font field's list chooses its font instead.
+    if (id >= FIG_PRINT_FONT_FIRST && id < FIG_PRINT_FONT_FIRST + kPrintFontCount && HIWORD(wParam) == CBN_DROPDOWN) {
+      PostMessageA(page, WM_COMMAND, kChooseFontFirst + id - FIG_PRINT_FONT_FIRST, 0);
+      return TRUE;
+    }
+    if (id >= kChooseFontFirst && id < kChooseFontFirst + kPrintFontCount) {
+      SendDlgItemMessageA(page, FIG_PRINT_FONT_FIRST + id - kChooseFontFirst, CB_SHOWDROPDOWN, FALSE, 0);
+      choose_print_font(page, id - kChooseFontFirst);
+      return TRUE;
+    }
+  } catch (...) {
+  }
+  return FALSE;
+}
+
+void show_page(Notebook& n, int index) {
+  if (index < 0 || index >= kPageCount || !n.pages[index]) return;
+  if (n.shown >= 0 && n.pages[n.shown]) ShowWindow(n.pages[n.shown], SW_HIDE);
+  n.shown = index;
+  ShowWindow(n.pages[index], SW_SHOW);
+  if (n.window) InvalidateRect(n.window, nullptr, TRUE);
+}
+
+void draw_tab(const Notebook& n, const DRAWITEMSTRUCT& di) {
+  HDC dc = di.hDC;
+  RECT r = di.rcItem;
+  FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
+  int h = r.bottom - r.top;
+  HPEN pen = CreatePen(PS_SOLID, 2, RGB(0, 0, 0));
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+  RoundRect(dc, r.left + 1, r.top + 1, r.right, r.top + h * 4 / 3, h * 2 / 3, h * 2 / 3);
+  bool shown = int(di.CtlID) - FIG_TAB_FIRST == n.shown;
+  if (shown) {
+    HPEN white = CreatePen(PS_SOLID, 2, RGB(255, 255, 255));
+    SelectObject(dc, white);
+    RoundRect(dc, r.left + 4, r.top + 4, r.right - 3, r.top + h * 4 / 3, h / 2, h / 2);
+    SelectObject(dc, pen);
+    DeleteObject(white);
+  } else {
+    SelectObject(dc, GetStockObject(NULL_PEN));
+    SelectObject(dc, GetStockObject(GRAY_BRUSH));
+    RoundRect(dc, r.left + 5, r.top + 5, r.right - 4, r.bottom + 2, h / 2, h / 2);
+  }
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  DeleteObject(pen);
+  char text[64] = "";
+  GetWindowTextA(di.hwndItem, text, sizeof text);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 0, 0));
+  DrawTextA(dc, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+// A black frame around the page area, open below the tab on show, with a white line inside
+// along its top and left.
+void paint_notebook(const Notebook& n, HWND w) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(w, &ps);
+  RECT a = page_area(w);
+  InflateRect(&a, 4, 4);
+  HPEN black = CreatePen(PS_SOLID, 2, RGB(0, 0, 0)), white = CreatePen(PS_SOLID, 2, RGB(255, 255, 255));
+  HGDIOBJ old = SelectObject(dc, black);
+  int gapLeft = a.left, gapRight = a.left;
+  if (n.shown >= 0)
+    if (HWND tab = GetDlgItem(w, FIG_TAB_FIRST + n.shown)) {
+      RECT t;
+      GetWindowRect(tab, &t);
+      MapWindowPoints(nullptr, w, reinterpret_cast<POINT*>(&t), 2);
+      gapLeft = t.left + 2;
+      gapRight = t.right - 1;
+    }
+  MoveToEx(dc, a.left, a.top, nullptr);
+  LineTo(dc, gapLeft, a.top);
+  MoveToEx(dc, gapRight, a.top, nullptr);
+  LineTo(dc, a.right, a.top);
+  LineTo(dc, a.right, a.bottom);
+  LineTo(dc, a.left, a.bottom);
+  LineTo(dc, a.left, a.top);
+  SelectObject(dc, white);
+  MoveToEx(dc, a.left + 2, a.bottom - 2, nullptr);
+  LineTo(dc, a.left + 2, a.top + 2);
+  LineTo(dc, gapLeft, a.top + 2);
+  MoveToEx(dc, gapRight, a.top + 2, nullptr);
+  LineTo(dc, a.right - 2, a.top + 2);
+  SelectObject(dc, old);
+  DeleteObject(black);
+  DeleteObject(white);
+  EndPaint(w, &ps);
+}
+
+INT_PTR CALLBACK SETUPSTRUCTDLGPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
+  try {
+    switch (msg) {
+      case WM_INITDIALOG:
+        return TRUE;
+      case WM_DRAWITEM:
+        draw_tab(g_notebook, *reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+      case WM_PAINT:
+        paint_notebook(g_notebook, w);
+        return TRUE;
+      case WM_COMMAND: {
+        int id = LOWORD(wParam);
+        if (id >= FIG_TAB_FIRST && id < FIG_TAB_FIRST + kPageCount && HIWORD(wParam) == BN_CLICKED) {
+          show_page(g_notebook, id - FIG_TAB_FIRST);
+          for (int i = 0; i < kPageCount; ++i) InvalidateRect(GetDlgItem(w, FIG_TAB_FIRST + i), nullptr, TRUE);
+          return TRUE;
+        }
+        break;
+      }
+    }
+  } catch (...) {
+  }
+  return FALSE;
+}
+
+// Creates the notebook in the area and the pages asked for (all, or one); shows the first.
+void create(Notebook& n, HWND dialog, const RECT* area, int only) {
+  EditorLibrary& lib = *n.library;
+  n = Notebook{&lib};
+  if (!lib.language || !area) return;
+  n.window = CreateDialogParamA(static_cast<HMODULE>(lib.language), MAKEINTRESOURCEA(FIG_DIALOG_NOTEBOOK),
+                                dialog, SETUPSTRUCTDLGPROC, 0);
+  if (!n.window) return;
+  centre_in(n.window, *area);
+  RECT pageArea = page_area(n.window);
+  for (int i = 0; i < kPageCount; ++i) {
+    HWND tab = GetDlgItem(n.window, FIG_TAB_FIRST + i);
+    if (only >= 0 && i != only) {
+      if (tab) ShowWindow(tab, SW_HIDE);
+      continue;
+    }
+    n.pages[i] = CreateDialogParamA(static_cast<HMODULE>(lib.language), MAKEINTRESOURCEA(kPageDialogs[i]),
+                                    n.window, REGISTERSTRUCTDLGPROC, 0);
+    if (!n.pages[i]) continue;
+    fill_page(i, n.pages[i], lib.app);
+    centre_in(n.pages[i], pageArea);
+  }
+  if (only >= 0) {
+    // The one tab stands first.
+    HWND tab = GetDlgItem(n.window, FIG_TAB_FIRST + only), first = GetDlgItem(n.window, FIG_TAB_FIRST);
+    if (tab && first && tab != first) {
+      RECT r;
+      GetWindowRect(first, &r);
+      MapWindowPoints(nullptr, n.window, reinterpret_cast<POINT*>(&r), 2);
+      SetWindowPos(tab, nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    }
+  }
+  show_page(n, only >= 0 ? only : 0);
+  ShowWindow(n.window, SW_SHOW);
+}
+
+// One number field of a page: true with its value when it lies within the limits; otherwise
+// the message with the value and the limits, and the field focused and selected.
+bool number(const EditorLibrary& lib, HWND page, int updown, int edit, FieldLimits limits, int& value) {
+  int16_t out = 0;
+  value = UP_DOWN_CTRL_GET(GetDlgItem(page, updown), &out);
+  char text[16] = "";
+  GetDlgItemTextA(page, edit, text, sizeof text);
+  if (!out && text[0] && limits.holds(value)) return true;
+  HWND e = GetDlgItem(page, edit);
+  SetFocus(e);
+  SendMessageA(e, EM_SETSEL, 0, 32767);
+  char format[256] = "", message[400] = "";
+  CopyText(lib, FIG_TEXT_OUT_OF_RANGE, format, sizeof format);
+  std::snprintf(message, sizeof message, format, value, limits.min, limits.max);
+  if (lib.app.host.message) lib.app.host.message(lib.app.host.context, message);
+  return false;
+}
+
+// Shows the page with the value at fault.
+bool refuse(Notebook& n, int page) {
+  show_page(n, page);
+  if (n.window)
+    for (int i = 0; i < kPageCount; ++i) InvalidateRect(GetDlgItem(n.window, FIG_TAB_FIRST + i), nullptr, TRUE);
+  return false;
+}
+
+bool store(Notebook& n) {
+  EditorLibrary& lib = *n.library;
+  EditorApp& app = lib.app;
+  // Every page is checked before any is stored, in the order 0 to 3.
+  GeneralPage g;
+  LayoutPage l;
+  PrintPage p;
+  if (HWND page = n.pages[0]) {
+    if (!number(lib, page, FIG_GEN_WIDTH_SPIN, FIG_GEN_WIDTH, kWidthLimits, g.width)) return refuse(n, 0);
+    g.lineNumbers = checked(page, FIG_GEN_LINE_NUMBERS);
+    g.syntaxColouring = checked(page, FIG_GEN_COLOURING);
+    g.searchToken = checked(page, FIG_GEN_TOKENS);
+  }
+  if (HWND page = n.pages[2]) {
+    if (!number(lib, page, FIG_LAYOUT_LINE_SPIN, FIG_LAYOUT_LINE, kLineLengthLimits, l.lineLength) ||
+        !number(lib, page, FIG_LAYOUT_INDENT_SPIN, FIG_LAYOUT_INDENT, kColumnIndentLimits, l.columnIndent) ||
+        !number(lib, page, FIG_LAYOUT_COMMENT_SPIN, FIG_LAYOUT_COMMENT, kCommentPositionLimits, l.commentPosition))
+      return refuse(n, 2);
+  }
+  if (HWND page = n.pages[3]) {
+    if (!number(lib, page, FIG_PRINT_WIDTH_SPIN, FIG_PRINT_WIDTH, kPrintWidthLimits, p.width) ||
+        !number(lib, page, FIG_PRINT_HEIGHT_SPIN, FIG_PRINT_HEIGHT, kPrintHeightLimits, p.height) ||
+        !number(lib, page, FIG_PRINT_DISTANCE_SPIN, FIG_PRINT_DISTANCE, kPrintDistanceLimits, p.distance) ||
+        !number(lib, page, FIG_PRINT_LINE_WIDTH_SPIN, FIG_PRINT_LINE_WIDTH, kPrintLineWidthLimits, p.lineWidth))
+      return refuse(n, 3);
+    p.singlePage = checked(page, FIG_PRINT_SINGLE_PAGE);
+    p.lineNumber = checked(page, FIG_PRINT_LINE_NUMBER);
+    for (int i = 0; i < kPrintFontCount; ++i) {
+      char shown[256] = "", code[8] = "";
+      GetDlgItemTextA(page, FIG_PRINT_FONT_FIRST + i, shown, sizeof shown);
+      GetDlgItemTextA(page, kStyleEdits[i], code, sizeof code);
+      p.fonts[size_t(i)] = ParsePrintFont((std::string(shown) + "," + code).c_str());
+    }
+  }
+  if (n.pages[0] && StoreGeneralPage(app, g))
+    PostMessageA(lib.frame, WBM_OPTIONS_CHANGED, lib.index, reinterpret_cast<LPARAM>(&SETOPTION));
+  if (HWND page = n.pages[1]) {
+    LanguagePage o;
+    o.considerSyntax = checked(page, FIG_LANG_CONSIDER_SYNTAX);
+    o.contractFunction = checked(page, FIG_LANG_CONTRACT_FUNCTION);
+    o.contractCase = checked(page, FIG_LANG_CONTRACT_CASE);
+    o.singleStatement = checked(page, FIG_LANG_SINGLE_STATEMENT);
+    o.condCompile = checked(page, FIG_LANG_COND_COMPILE);
+    o.emptyLineSplit = checked(page, FIG_LANG_EMPTY_LINE_SPLIT);
+    StoreLanguagePage(app, o);
+  }
+  if (n.pages[2]) StoreLayoutPage(app, l);
+  if (n.pages[3]) StorePrintPage(app, p);
+  n = Notebook{&lib};
+  return true;
+}
+
+}  // namespace
+
+intptr_t SettingsPages(EditorLibrary& library, HWND dialog, uintptr_t step, intptr_t lParam) {
+  Notebook& n = g_notebook;
+  n.library = &library;
+  switch (step) {
+    case wb::OPTIONS_CREATE_ALL:
+      create(n, dialog, reinterpret_cast<const RECT*>(lParam), -1);
+      return 1;
+    case wb::OPTIONS_CREATE_PAGE_0:
+    case wb::OPTIONS_CREATE_PAGE_0 + 1:
+    case wb::OPTIONS_CREATE_PAGE_0 + 2:
+    case wb::OPTIONS_CREATE_PAGE_0 + 3:
+      create(n, dialog, reinterpret_cast<const RECT*>(lParam), int(step - wb::OPTIONS_CREATE_PAGE_0));
+      return 1;
+    case wb::OPTIONS_SHOW:
+      if (n.window) ShowWindow(n.window, lParam ? SW_SHOW : SW_HIDE);
+      return 1;
+    case wb::OPTIONS_STORE:
+      return n.window ? (store(n) ? 1 : 0) : 1;
+    case wb::OPTIONS_DISCARD:
+      // The windows go with the options dialog.
+      n = Notebook{&library};
+      return 1;
+    default:
+      return 1;
+  }
+}
+
+}  // namespace sg

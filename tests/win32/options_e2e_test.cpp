@@ -1,0 +1,518 @@
+// The preference dialogs end to end under Wine: velmarin.exe with struct.dll, driven through
+// the dialogs' controls by their ids. Colours, the document font, the structogram width and a
+// file type are changed in the dialogs; the open structogram shows the change at once (the
+// page window's pixels, the editor's state dump), Cancel puts it back, and after a restart the
+// confirmed values are still there. Bad input gets its message and changes nothing.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "iface/corvolang_ids.h"
+#include "iface/struct_ids.h"
+#include "iface/workbench_ids.h"
+#include "tests/win32/support/driver.h"
+
+namespace {
+
+const char kProgram[] =
+    "int main(void)\n"
+    "{\n"
+    "    int i;\n"
+    "    for (i = 0; i < 10; i++)\n"
+    "        i = i + 1;\n"
+    "    return 0;\n"
+    "}\n";
+
+constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return r << 16 | g << 8 | b; }
+
+// The colours on screen in a window's client area.
+std::set<uint32_t> ColoursOf(HWND w) {
+  RECT r;
+  GetClientRect(w, &r);
+  MapWindowPoints(w, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  int width = r.right - r.left, height = r.bottom - r.top;
+  std::set<uint32_t> out;
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB};
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (dib) {
+    HGDIOBJ old = SelectObject(mem, dib);
+    BitBlt(mem, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    SelectObject(mem, old);
+    const uint32_t* p = static_cast<const uint32_t*>(bits);
+    for (int i = 0; i < width * height; ++i) out.insert(p[i] & 0xFFFFFF);
+    DeleteObject(dib);
+  }
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  return out;
+}
+
+// The rightmost column of a window's client area that shows the colour, or -1.
+int RightmostOf(HWND w, uint32_t colour) {
+  RECT r;
+  GetClientRect(w, &r);
+  MapWindowPoints(w, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  int width = r.right - r.left, height = r.bottom - r.top, right = -1;
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB};
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (dib) {
+    HGDIOBJ old = SelectObject(mem, dib);
+    BitBlt(mem, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    SelectObject(mem, old);
+    const uint32_t* p = static_cast<const uint32_t*>(bits);
+    for (int i = 0; i < width * height; ++i)
+      if ((p[i] & 0xFFFFFF) == colour && i % width > right) right = i % width;
+    DeleteObject(dib);
+  }
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  return right;
+}
+
+// A control anywhere below a window (the options pages are children of children).
+HWND Descendant(HWND top, int id) {
+  struct Find {
+    int id;
+    HWND found;
+  } f{id, nullptr};
+  EnumChildWindows(
+      top,
+      [](HWND w, LPARAM p) -> BOOL {
+        auto* f = reinterpret_cast<Find*>(p);
+        if (GetDlgCtrlID(w) == f->id && IsWindowVisible(w)) {
+          f->found = w;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&f));
+  return f.found;
+}
+
+// Chooses item i of a list box or combo box as the user would: the selection, then the
+// notification to its parent.
+void Choose(HWND list, int i, bool combo = false) {
+  SendMessageA(list, combo ? CB_SETCURSEL : LB_SETCURSEL, WPARAM(i), 0);
+  SendMessageA(GetParent(list), WM_COMMAND,
+               MAKEWPARAM(GetDlgCtrlID(list), combo ? CBN_SELCHANGE : LBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(list));
+}
+
+// Types a whole text into an edit field of the workbench's process.
+void SetText(HWND w, const char* text) { SendMessageA(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)); }
+
+void Click(HWND dlg, int id) { PostMessageA(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dlg, id))); }
+
+std::string Setting(const std::string& ini, const char* section, const char* key) {
+  char buf[512] = "";
+  GetPrivateProfileStringA(section, key, "<none>", buf, sizeof buf, ini.c_str());
+  return buf;
+}
+
+// The windows below a dialog, for a failure's report: id, class, text, visible.
+std::string Windows(HWND top) {
+  std::string out;
+  EnumChildWindows(
+      top,
+      [](HWND w, LPARAM p) -> BOOL {
+        char c[64] = "";
+        GetClassNameA(w, c, sizeof c);
+        *reinterpret_cast<std::string*>(p) += std::to_string(GetDlgCtrlID(w)) + " " + c + " '" +
+                                               e2e::window_text(w) + (IsWindowVisible(w) ? "' shown\n" : "'\n");
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&out));
+  return out;
+}
+
+class OptionsEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = e2e::fresh_folder("velmarin-options");
+    ini_ = dir_ + "\\velmarin.ini";
+    dump_ = dir_ + "\\state.txt";
+    bin_ = e2e::bin_dir();
+    file_ = dir_ + "\\programm.c";
+    e2e::write_text_file(file_, kProgram);
+    // The compact layout off: the structogram is as wide as the width setting says.
+    e2e::write_text_file(ini_, "[workbench]\r\nlanguage=deutsch\r\ndeutsch=" + bin_ +
+                                   "\\corvolang.dll\r\nMaxApp=yes\r\nwindow=0 0 1000 700\r\n"
+                                   "[components]\r\nstruct.dll=\r\n[struct.dll]\r\ndeutsch=figide.dll\r\n"
+                                   "views=no\r\nStateDump=" + dump_ + "\r\n"
+                                   "[extension]\r\nc=struct.dll,0,BAK,ivs\r\n");
+  }
+  void TearDown() override {
+    if (wb_.running()) {
+      wb_.dismiss_messages();
+      EXPECT_EQ(wb_.close_discarding(), 0);
+    }
+    e2e::remove_tree(dir_);
+  }
+  bool Start() {
+    return wb_.start(ini_, "\"" + file_ + "\"") && e2e::wait_for([&] { return Line("active") == "active yes"; });
+  }
+  void Restart() {
+    wb_.dismiss_messages();
+    ASSERT_EQ(wb_.close_discarding(), 0);
+    ASSERT_TRUE(Start());
+  }
+  std::string Dump() {
+    std::string t;
+    e2e::wait_for([&] {
+      t = e2e::read_text_file(dump_);
+      return t.size() >= 4 && t.compare(t.size() - 4, 4, "end\n") == 0;
+    }, 5000);
+    return t;
+  }
+  std::string Line(const std::string& prefix) {
+    std::istringstream in(Dump());
+    for (std::string l; std::getline(in, l);)
+      if (l.rfind(prefix, 0) == 0) return l;
+    return "";
+  }
+  // scroll c r visible c r grid c r total w h cell w h
+  std::vector<int> Scroll() {
+    std::vector<int> out;
+    std::istringstream in(Line("scroll").substr(6));
+    for (std::string w; in >> w;)
+      if (!w.empty() && (isdigit(static_cast<unsigned char>(w[0])) || w[0] == '-')) out.push_back(std::stoi(w));
+    return out;
+  }
+  int TotalWidth() {
+    auto v = Scroll();
+    return v.size() >= 10 ? v[6] : -1;
+  }
+  int CellHeight() {
+    auto v = Scroll();
+    return v.size() >= 10 ? v[9] : -1;
+  }
+  HWND Page() { return wb_.page_of(wb_.active_document()); }
+  bool PageShows(uint32_t colour) { return ColoursOf(Page()).count(colour) != 0; }
+  HWND Dialog(int control) {
+    HWND d = nullptr;
+    e2e::wait_for([&] { return (d = wb_.dialog_with(control)) != nullptr; });
+    return d;
+  }
+  bool Closed(HWND dlg) { return e2e::wait_for([&] { return !IsWindow(dlg); }); }
+  std::string MessageText() {
+    HWND m = nullptr;
+    e2e::wait_for([&] { return (m = wb_.message_window()) != nullptr && IsWindowVisible(m); });
+    std::string t = m ? e2e::window_text(m) : "";
+    wb_.dismiss_messages();
+    e2e::wait_for([&] { return !m || !IsWindow(m) || !IsWindowVisible(m); });
+    return t;
+  }
+  std::string EditorText(UINT id, int a, int b, int c) {
+    HMODULE lib = LoadLibraryExA((bin_ + "\\figide.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    char format[512] = {}, out[1024] = {};
+    if (lib) {
+      LoadStringA(lib, id, format, sizeof format);
+      FreeLibrary(lib);
+    }
+    std::snprintf(out, sizeof out, format, a, b, c);
+    return out;
+  }
+
+  std::string dir_, ini_, dump_, bin_, file_;
+  e2e::Workbench wb_;
+};
+
+// Program text on yellow: shown while chosen, gone after Cancel, kept after OK and a restart.
+TEST_F(OptionsEndToEnd, ColoursShowAtOnceCancelPutsThemBackOkKeepsThem) {
+  ASSERT_TRUE(Start());
+  const uint32_t yellow = Rgb(255, 255, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return PageShows(Rgb(255, 255, 255)); }));
+  ASSERT_FALSE(PageShows(yellow));
+  for (int button : {IDCANCEL, IDOK}) {
+    wb_.post_command(CMD_COLOURS);
+    HWND dlg = Dialog(IDC_COLOUR_BACKGROUND);
+    ASSERT_TRUE(dlg);
+    Choose(GetDlgItem(dlg, IDC_COLOUR_ENTRIES), 0);  // program text
+    EXPECT_EQ(SendDlgItemMessageA(dlg, IDC_COLOUR_BACKGROUND, LB_GETCURSEL, 0, 0), 3);  // white
+    Choose(GetDlgItem(dlg, IDC_COLOUR_BACKGROUND), 7);
+    EXPECT_TRUE(e2e::wait_for([&] { return PageShows(yellow); })) << "the choice is not shown at once";
+    Click(dlg, button);
+    ASSERT_TRUE(Closed(dlg));
+    if (button == IDCANCEL) {
+      EXPECT_TRUE(e2e::wait_for([&] { return !PageShows(yellow); })) << "Cancel left the choice on screen";
+      EXPECT_EQ(Setting(ini_, "workbench", "ColorProgramText"), "<none>");
+    }
+  }
+  EXPECT_EQ(Setting(ini_, "workbench", "ColorProgramText"), "0,7");
+  EXPECT_TRUE(PageShows(yellow));
+  Restart();
+  EXPECT_TRUE(e2e::wait_for([&] { return PageShows(yellow); })) << "the colour was not kept";
+}
+
+// The structogram width on the editor's general page: 0 and 100000 are refused with the
+// editor's message and nothing is stored; 60 lays the open structogram out anew and is kept.
+TEST_F(OptionsEndToEnd, TheWidthIsCheckedStoredAndAppliedToTheOpenStructogram) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(e2e::wait_for([&] { return TotalWidth() == 110; })) << Dump();
+  wb_.post_command(CMD_OPTIONS);
+  HWND dlg = Dialog(IDC_OPTIONS_OWNER);
+  ASSERT_TRUE(dlg);
+  HWND width = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (width = Descendant(dlg, FIG_GEN_WIDTH)) != nullptr; }))
+      << "the structogram editor's page is not the one shown";
+  EXPECT_EQ(e2e::control_text(width), "110") << Windows(dlg);
+  for (int bad : {0, 100000}) {
+    SetText(width, std::to_string(bad).c_str());
+    Click(dlg, IDOK);
+    EXPECT_EQ(MessageText(), EditorText(FIG_TEXT_OUT_OF_RANGE, bad, 40, 255));
+    EXPECT_TRUE(IsWindow(dlg));
+    EXPECT_EQ(Setting(ini_, "struct.dll", "Width"), "<none>");
+  }
+  SetText(width, "60");
+  Click(dlg, IDOK);
+  ASSERT_TRUE(Closed(dlg));
+  EXPECT_EQ(Setting(ini_, "struct.dll", "Width"), "60");
+  EXPECT_TRUE(e2e::wait_for([&] { return TotalWidth() == 60; })) << "not laid out anew: " << Line("scroll");
+
+  // Cancel changes nothing.
+  wb_.post_command(CMD_OPTIONS);
+  dlg = Dialog(IDC_OPTIONS_OWNER);
+  ASSERT_TRUE(dlg);
+  ASSERT_TRUE(e2e::wait_for([&] { return (width = Descendant(dlg, FIG_GEN_WIDTH)) != nullptr; }));
+  SetText(width, "200");
+  Click(dlg, IDCANCEL);
+  ASSERT_TRUE(Closed(dlg));
+  EXPECT_EQ(Setting(ini_, "struct.dll", "Width"), "60");
+  EXPECT_EQ(TotalWidth(), 60);
+  Restart();
+  EXPECT_TRUE(e2e::wait_for([&] { return TotalWidth() == 60; })) << Line("scroll");
+}
+
+// The editor's print page: a print width of 20 is refused with the field's limits, the other
+// pages' values are not stored either; 200 is written.
+TEST_F(OptionsEndToEnd, ThePrintPageChecksEachFieldAgainstItsOwnLimits) {
+  ASSERT_TRUE(Start());
+  wb_.post_command(CMD_OPTIONS);
+  HWND dlg = Dialog(IDC_OPTIONS_OWNER);
+  ASSERT_TRUE(dlg);
+  HWND tab = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (tab = Descendant(dlg, FIG_TAB_FIRST + 3)) != nullptr; }));
+  SendMessageA(GetParent(tab), WM_COMMAND, MAKEWPARAM(FIG_TAB_FIRST + 3, BN_CLICKED), reinterpret_cast<LPARAM>(tab));
+  HWND width = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (width = Descendant(dlg, FIG_PRINT_WIDTH)) != nullptr; }));
+  EXPECT_EQ(Descendant(dlg, FIG_GEN_LINE_NUMBERS), nullptr) << "the general page is still shown";
+  EXPECT_EQ(e2e::control_text(width), "110");
+  SetText(width, "20");
+  HWND lines = GetDlgItem(GetParent(width), FIG_PRINT_LINE_WIDTH);
+  SetText(lines, "31");
+  Click(dlg, IDOK);
+  EXPECT_EQ(MessageText(), EditorText(FIG_TEXT_OUT_OF_RANGE, 20, 40, 255));
+  EXPECT_TRUE(IsWindow(dlg));
+  SetText(width, "200");
+  Click(dlg, IDOK);
+  EXPECT_EQ(MessageText(), EditorText(FIG_TEXT_OUT_OF_RANGE, 31, 1, 30));
+  EXPECT_EQ(Setting(ini_, "struct.dll", "PrintWidth"), "<none>");
+  EXPECT_EQ(Setting(ini_, "struct.dll", "Width"), "<none>");
+  SetText(lines, "30");
+  Click(dlg, IDOK);
+  ASSERT_TRUE(Closed(dlg));
+  EXPECT_EQ(Setting(ini_, "struct.dll", "PrintWidth"), "200");
+  EXPECT_EQ(Setting(ini_, "struct.dll", "PrintLineWidth"), "30");
+  EXPECT_EQ(Setting(ini_, "struct.dll", "PrintFontText"), "Courier New,Standard,100%,0");
+}
+
+// The workbench's own page: the interval is checked against 1 ... 32000 with the workbench's
+// message; a valid one and the user name are stored.
+TEST_F(OptionsEndToEnd, TheWorkbenchPageChecksItsIntervalAndStores) {
+  ASSERT_TRUE(Start());
+  wb_.post_command(CMD_OPTIONS);
+  HWND dlg = Dialog(IDC_OPTIONS_OWNER);
+  ASSERT_TRUE(dlg);
+  Choose(GetDlgItem(dlg, IDC_OPTIONS_OWNER), 0, true);  // the workbench
+  HWND interval = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (interval = Descendant(dlg, IDC_OPT_INTERVAL)) != nullptr; }));
+  EXPECT_EQ(Descendant(dlg, FIG_GEN_LINE_NUMBERS), nullptr) << "two owners' pages shown at once";
+  EXPECT_EQ(e2e::control_text(interval), "10");
+  SetText(interval, "0");
+  Click(dlg, IDOK);
+  EXPECT_EQ(MessageText(), e2e::format_language_text(TXT_OUT_OF_RANGE, 0, 1, 32000));
+  EXPECT_TRUE(IsWindow(dlg));
+  EXPECT_EQ(Setting(ini_, "workbench", "IntervalTime"), "<none>");
+  SetText(interval, "25");
+  SetText(Descendant(dlg, IDC_OPT_USER), "Anna Beispiel");
+  Click(dlg, IDOK);
+  ASSERT_TRUE(Closed(dlg));
+  EXPECT_EQ(Setting(ini_, "workbench", "IntervalTime"), "25");
+  EXPECT_EQ(Setting(ini_, "workbench", "user"), "Anna Beispiel");
+}
+
+// The font dialog: a larger size lays the open structogram out in larger cells, and is kept.
+TEST_F(OptionsEndToEnd, ALargerFontIsAppliedAndKept) {
+  ASSERT_TRUE(Start());
+  int before = 0;
+  ASSERT_TRUE(e2e::wait_for([&] { return (before = CellHeight()) > 0; }));
+  wb_.post_command(CMD_FONT);
+  HWND dlg = Dialog(1138);  // the font dialog's size box
+  ASSERT_TRUE(dlg);
+  HWND sizes = GetDlgItem(dlg, 1138);
+  int last = int(SendMessageA(sizes, CB_GETCOUNT, 0, 0)) - 1;
+  ASSERT_GT(last, 0);
+  Choose(sizes, last, true);
+  PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(Closed(dlg));
+  // The font is written once the dialog has returned, a moment after its window went.
+  std::string font;
+  EXPECT_TRUE(e2e::wait_for([&] { return (font = Setting(ini_, "workbench", "font")) != "<none>"; }));
+  int points = std::atoi(font.substr(font.rfind(',') + 1).c_str());
+  EXPECT_GT(points, 10) << font;
+  EXPECT_LE(points, 70) << font;
+  int after = 0;
+  EXPECT_TRUE(e2e::wait_for([&] { return (after = CellHeight()) > before; })) << before << " " << after;
+  Restart();
+  EXPECT_TRUE(e2e::wait_for([&] { return CellHeight() == after; })) << CellHeight() << " " << after;
+}
+
+// A new file type: an empty extension cannot be confirmed, one with a dot gets the message, a
+// good one is added and written; an existing one is left alone.
+TEST_F(OptionsEndToEnd, ANewFileTypeIsCheckedAndWritten) {
+  ASSERT_TRUE(Start());
+  for (const char* ext : {"xyz", "C"}) {
+    wb_.post_command(CMD_FILE_TYPES);
+    HWND dlg = Dialog(IDC_TYPE_NEW);
+    ASSERT_TRUE(dlg);
+    int count = int(SendDlgItemMessageA(dlg, IDC_LIST, LB_GETCOUNT, 0, 0));
+    Click(dlg, IDC_TYPE_NEW);
+    HWND ask = Dialog(IDC_TYPE_EXTENSION);
+    ASSERT_TRUE(ask);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(ask, IDOK)));
+    SetDlgItemTextA(ask, IDC_TYPE_EXTENSION, "a.b");
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(ask, IDOK)));
+    Click(ask, IDOK);
+    EXPECT_EQ(MessageText(), e2e::format_language_text(TXT_BAD_EXTENSION, "a.b"));
+    EXPECT_TRUE(IsWindow(ask));
+    SetDlgItemTextA(ask, IDC_TYPE_EXTENSION, ext);
+    Click(ask, IDOK);
+    ASSERT_TRUE(Closed(ask));
+    if (std::string(ext) == "xyz") {
+      HWND edit = Dialog(IDC_TYPE_SHOWN);
+      ASSERT_TRUE(edit);
+      EXPECT_EQ(e2e::control_text(GetDlgItem(edit, IDC_TYPE_SHOWN)), "xyz");
+      Click(edit, IDOK);
+      ASSERT_TRUE(Closed(edit));
+      EXPECT_EQ(SendDlgItemMessageA(dlg, IDC_LIST, LB_GETCOUNT, 0, 0), count + 1);
+    } else {
+      EXPECT_EQ(SendDlgItemMessageA(dlg, IDC_LIST, LB_GETCOUNT, 0, 0), count);
+    }
+    Click(dlg, IDOK);
+    ASSERT_TRUE(Closed(dlg));
+  }
+  // A new type starts with the first document kind the applications list (the editor's kind 1);
+  // the others are written back as they were.
+  EXPECT_EQ(Setting(ini_, "extension", "xyz"), "struct.dll,1,bak,ivs");
+  EXPECT_EQ(Setting(ini_, "extension", "c"), "struct.dll,0,BAK,ivs");
+}
+
+// Named directories: a folder that does not exist is refused with its message; a real one is
+// added, and deleting every entry leaves the section empty.
+TEST_F(OptionsEndToEnd, NamedDirectoriesMustExist) {
+  ASSERT_TRUE(Start());
+  wb_.post_command(CMD_PATHS);
+  HWND dlg = Dialog(IDC_PATH_CHOOSE);
+  ASSERT_TRUE(dlg);
+  std::string missing = dir_ + "\\gibtsnicht";
+  SetDlgItemTextA(dlg, IDC_PATH_NAME, "Quellen");
+  SetDlgItemTextA(dlg, IDC_PATH_DIRECTORY, missing.c_str());
+  Click(dlg, IDC_PATH_ADD);
+  EXPECT_EQ(MessageText(), e2e::format_language_text(TXT_NO_FOLDER, missing.c_str()));
+  EXPECT_EQ(SendDlgItemMessageA(dlg, IDC_LIST, LB_GETCOUNT, 0, 0), 0);
+  SetDlgItemTextA(dlg, IDC_PATH_DIRECTORY, dir_.c_str());
+  Click(dlg, IDC_PATH_ADD);
+  ASSERT_TRUE(e2e::wait_for([&] { return SendDlgItemMessageA(dlg, IDC_LIST, LB_GETCOUNT, 0, 0) == 1; }));
+  Click(dlg, IDOK);
+  ASSERT_TRUE(Closed(dlg));
+  EXPECT_EQ(Setting(ini_, "path", "Quellen"), dir_);
+
+  wb_.post_command(CMD_PATHS);
+  dlg = Dialog(IDC_PATH_CHOOSE);
+  ASSERT_TRUE(dlg);
+  Choose(GetDlgItem(dlg, IDC_LIST), 0);
+  Click(dlg, IDC_PATH_DELETE);
+  ASSERT_TRUE(e2e::wait_for([&] { return SendDlgItemMessageA(dlg, IDC_LIST, LB_GETCOUNT, 0, 0) == 0; }));
+  Click(dlg, IDOK);
+  ASSERT_TRUE(Closed(dlg));
+  EXPECT_EQ(Setting(ini_, "path", "Quellen"), "<none>");
+}
+
+// Printer setup: a margin of 101 is refused with the workbench's message and nothing is
+// stored; valid margins are written.
+TEST_F(OptionsEndToEnd, PrinterMarginsAreCheckedAndStored) {
+  ASSERT_TRUE(Start());
+  wb_.post_command(CMD_PRINTER_SETUP);
+  HWND dlg = Dialog(IDC_PRINT_LEFT_SPIN);
+  ASSERT_TRUE(dlg);
+  EXPECT_EQ(e2e::control_text(GetDlgItem(dlg, IDC_PRINT_LEFT)), "0");
+  SetText(GetDlgItem(dlg, IDC_PRINT_LEFT), "101");
+  Click(dlg, IDOK);
+  EXPECT_EQ(MessageText(), e2e::format_language_text(TXT_OUT_OF_RANGE, 101, 0, 100));
+  EXPECT_TRUE(IsWindow(dlg));
+  EXPECT_EQ(Setting(ini_, "workbench", "LeftDistance"), "<none>");
+  SetText(GetDlgItem(dlg, IDC_PRINT_LEFT), "20");
+  SetText(GetDlgItem(dlg, IDC_PRINT_TOP), "5");
+  Click(dlg, IDOK);
+  ASSERT_TRUE(Closed(dlg));
+  EXPECT_EQ(Setting(ini_, "workbench", "LeftDistance"), "20");
+  EXPECT_EQ(Setting(ini_, "workbench", "TopDistance"), "5");
+}
+
+// The text editor's width on its general page: a long line is wrapped at the new width in the
+// open document at once, and after a restart.
+TEST_F(OptionsEndToEnd, TheTextWidthRewrapsTheOpenTextDocument) {
+  e2e::write_text_file(ini_, "[workbench]\r\nlanguage=deutsch\r\ndeutsch=" + bin_ +
+                                 "\\corvolang.dll\r\nMaxApp=yes\r\nwindow=0 0 1000 700\r\n"
+                                 "[components]\r\ntext.dll=\r\n[text.dll]\r\ndeutsch=lexide.dll\r\n"
+                                 "[extension]\r\ntxt=text.dll,0,BAK,ivs\r\n");
+  std::string txt = dir_ + "\\lang.txt";
+  e2e::write_text_file(txt, std::string(100, 'x') + "\r\n");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + txt + "\""));
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.documents().size() == 1; }));
+  const uint32_t ink = Rgb(0, 0, 0);
+  int wide = -1;
+  ASSERT_TRUE(e2e::wait_for([&] { return (wide = RightmostOf(Page(), ink)) > 0; }));
+  wb_.post_command(CMD_OPTIONS);
+  HWND dlg = Dialog(IDC_OPTIONS_OWNER);
+  ASSERT_TRUE(dlg);
+  HWND width = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (width = Descendant(dlg, 1086)) != nullptr; })) << Windows(dlg);
+  width = GetDlgItem(GetParent(width), 115);
+  EXPECT_EQ(e2e::control_text(width), "110");
+  SetText(width, "100000");
+  Click(dlg, IDOK);
+  EXPECT_NE(MessageText().find("100000"), std::string::npos);
+  EXPECT_TRUE(IsWindow(dlg));
+  SetText(width, "40");
+  Click(dlg, IDOK);
+  ASSERT_TRUE(Closed(dlg));
+  EXPECT_EQ(Setting(ini_, "text.dll", "Width"), "40");
+  int narrow = -1;
+  EXPECT_TRUE(e2e::wait_for([&] { return (narrow = RightmostOf(Page(), ink)) > 0 && narrow < wide / 2; }))
+      << wide << " " << narrow;
+  wb_.dismiss_messages();
+  ASSERT_EQ(wb_.close_discarding(), 0);
+  ASSERT_TRUE(wb_.start(ini_, "\"" + txt + "\""));
+  EXPECT_TRUE(e2e::wait_for([&] {
+    int now = RightmostOf(Page(), ink);
+    return now > 0 && now < wide / 2;
+  }));
+}
+
+}  // namespace
