@@ -75,8 +75,8 @@ LayoutPage ReadLayoutPage(const EditorApp& app) {
   return {s.lineLength, s.columnIndent, s.commentPosition};
 }
 
-PrintPage ReadPrintPage(const EditorApp& app) {
-  PrintPage p;
+PrintSettingsPage ReadPrintPage(const EditorApp& app) {
+  PrintSettingsPage p;
   p.width = getNumber(app, kKeyPrintWidth, kPrintWidthLimits, 110);
   p.height = getNumber(app, kKeyPrintHeight, kPrintHeightLimits, 100);
   p.distance = getNumber(app, kKeyPrintDistance, kPrintDistanceLimits, 2);
@@ -132,7 +132,7 @@ void StoreLayoutPage(EditorApp& app, const LayoutPage& page) {
   SendLanguageOptions(app);
 }
 
-void StorePrintPage(EditorApp& app, const PrintPage& page) {
+void StorePrintPage(EditorApp& app, const PrintSettingsPage& page) {
   auto within = [](int v, FieldLimits l, int def) { return l.holds(v) ? v : def; };
   writeInt(app, kKeyPrintWidth, within(page.width, kPrintWidthLimits, 110));
   writeInt(app, kKeyPrintHeight, within(page.height, kPrintHeightLimits, 100));

@@ -42,7 +42,7 @@ struct PrintFont {
   int style = 0;
 };
 constexpr int kPrintFontCount = 5;  // text, keyword, defined word, string, comment
-struct PrintPage {
+struct PrintSettingsPage {
   int width = 110, height = 100, distance = 2, lineWidth = 2;
   bool singlePage = false, lineNumber = false;
   std::array<PrintFont, kPrintFontCount> fonts;
@@ -56,13 +56,13 @@ std::string FormatPrintFont(const PrintFont& f);
 GeneralPage ReadGeneralPage(const EditorApp& app);
 LanguagePage ReadLanguagePage(const EditorApp& app);
 LayoutPage ReadLayoutPage(const EditorApp& app);
-PrintPage ReadPrintPage(const EditorApp& app);
+PrintSettingsPage ReadPrintPage(const EditorApp& app);
 
 // Takes the page's values over and writes its keys. True when line numbers, colouring or the
 // width changed, so that every open structogram must be laid out anew (SETOPTION).
 bool StoreGeneralPage(EditorApp& app, const GeneralPage& page);
 void StoreLanguagePage(EditorApp& app, const LanguagePage& page);
 void StoreLayoutPage(EditorApp& app, const LayoutPage& page);
-void StorePrintPage(EditorApp& app, const PrintPage& page);
+void StorePrintPage(EditorApp& app, const PrintSettingsPage& page);
 
 }  // namespace sg

@@ -93,7 +93,7 @@ void fill_page(int index, HWND page, const EditorApp& app) {
       break;
     }
     case 3: {
-      PrintPage p = ReadPrintPage(app);
+      PrintSettingsPage p = ReadPrintPage(app);
       spin(page, FIG_PRINT_WIDTH_SPIN, FIG_PRINT_WIDTH, p.width, kPrintWidthLimits);
       spin(page, FIG_PRINT_HEIGHT_SPIN, FIG_PRINT_HEIGHT, p.height, kPrintHeightSpin);
       spin(page, FIG_PRINT_DISTANCE_SPIN, FIG_PRINT_DISTANCE, p.distance, kPrintDistanceLimits);
@@ -341,7 +341,7 @@ bool store(Notebook& n) {
   // Every page is checked before any is stored, in the order 0 to 3.
   GeneralPage g;
   LayoutPage l;
-  PrintPage p;
+  PrintSettingsPage p;
   if (HWND page = n.pages[0]) {
     if (!number(lib, page, FIG_GEN_WIDTH_SPIN, FIG_GEN_WIDTH, kWidthLimits, g.width)) return refuse(n, 0);
     g.lineNumbers = checked(page, FIG_GEN_LINE_NUMBERS);

@@ -34,7 +34,7 @@ TEST_F(Settings, HandEditedValuesOutsideTheirRangesTakeTheirDefaults) {
       EXPECT_EQ(app.view.settings.width, c.used) << c.key << "=" << c.stored;
       StoreGeneralPage(app, g);
     } else {
-      PrintPage p = ReadPrintPage(app);
+      PrintSettingsPage p = ReadPrintPage(app);
       int used = k == "PrintWidth" ? p.width : k == "PrintHeight" ? p.height : k == "PrintDistance" ? p.distance : p.lineWidth;
       EXPECT_EQ(used, c.used) << c.key << "=" << c.stored;
       StorePrintPage(app, p);
