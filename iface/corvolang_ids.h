@@ -154,6 +154,38 @@
 #define IDC_SIZE_DEFAULTS 102
 #define IDC_SIZE_APPLY 111
 
+/* Find and replace: dialogs 533 (find) and 529 (replace), the search progress dialogs 534
+ * (find) and 530 (replace). */
+#define DLG_REPLACE 529
+#define DLG_REPLACE_PROGRESS 530
+#define DLG_FIND 533
+#define DLG_FIND_PROGRESS 534
+#define IDC_FIND_TEXT 126         /* combo box: the search text, escaped */
+#define IDC_FIND_REPLACEMENT 131  /* combo box: the replacement, escaped */
+#define IDC_FIND_DOCUMENTS 113    /* owner-drawn list of the document windows */
+#define IDC_FIND_MORE 111         /* shows the lower part from control 139 on */
+#define IDC_FIND_LOWER 139
+#define IDC_FIND_ALL 138          /* all documents */
+#define IDC_FIND_CASE 112
+#define IDC_FIND_WHOLE 134
+#define IDC_FIND_CONFIRM 136
+#define IDC_FIND_WRAP 151
+#define IDC_FIND_FORWARD 141
+#define IDC_FIND_BACKWARD 142
+#define IDC_SEARCH_REPLACE 102    /* search progress dialogs */
+#define IDC_SEARCH_SKIP 111
+#define IDC_SEARCH_NEXT_DOC 103
+#define IDC_SEARCH_CONFIRM 112
+#define IDC_SEARCH_FIND_NEXT 127
+#define IDC_SEARCH_FIND_PREVIOUS 104
+#define HELP_REPLACE 5019
+#define HELP_FIND 5032
+#define TXT_NOT_FOUND 2007        /* "%s", "%s": the search text and the document's title */
+#define TXT_SEARCH_COUNTS 2010    /* "%d", "%d": hits and replacements */
+#define TXT_REPLACING_IN 2020     /* followed by a document title */
+#define TXT_SEARCHING_IN 2024
+#define TXT_REPLACING_ALL 2106    /* while every hit is replaced unseen (39 characters) */
+
 /* Texts (the command help texts are numbered as their commands). */
 #define TXT_KEY_OUT_OF_RANGE 1    /* a key file names a key number beyond the last */
 #define TXT_KEY_FILE_FOREIGN 2004 /* "%s": not a key file of this workbench, or damaged */

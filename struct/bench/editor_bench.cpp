@@ -24,6 +24,7 @@
 #include "struct/editor/undo.h"
 #include "struct/editor/editor.h"
 #include "struct/editor/editor_documents.h"
+#include "struct/editor/search.h"
 #include "struct/model/model.h"
 #include "struct/editor/printing.h"
 #include "struct/editor/settings.h"
@@ -440,3 +441,51 @@ void BM_SvgOfARefinement(benchmark::State& state) {
   plat::file_delete(path);
 }
 BENCHMARK(BM_SvgOfARefinement)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+namespace {
+
+// A search through every element text for a word that is not there, the steps driven as the
+// workbench drives them (1050, then 1053 with 1 after every step that moved on).
+void BM_SearchAWordThatIsNotThere(benchmark::State& state) {
+  Prepare(true);
+  DocumentEditor* doc = Open(SourceFile());
+  if (!doc) {
+    state.SkipWithError("cannot open");
+    return;
+  }
+  wb::SearchRequest r{};
+  std::snprintf(r.search, sizeof r.search, "%s", "nirgendwo");
+  r.forward = 1;
+  r.wrapAround = 1;
+  r.matchCase = static_cast<uint16_t>(state.range(0));
+  r.confirm = 1;
+  int steps = 0;
+  for (auto _ : state) {
+    MoveCursorTo(*doc, 1, 1);
+    int rc = SearchStart(g_app, &r);
+    for (steps = 1; rc == kStepNext; ++steps) rc = SearchEnd(g_app, true, &r);
+    SearchEnd(g_app, false, &r);
+  }
+  state.SetLabel(std::to_string(steps) + " steps, " + (state.range(0) ? "case kept" : "case ignored"));
+  CloseDocument(g_app, doc);
+}
+BENCHMARK(BM_SearchAWordThatIsNotThere)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Go to source line: the element of a line near the file's end marked, its refinement shown.
+void BM_GoToLine(benchmark::State& state) {
+  Prepare(true);
+  DocumentEditor* doc = Open(SourceFile());
+  if (!doc) {
+    state.SkipWithError("cannot open");
+    return;
+  }
+  uint32_t line = 240000;
+  for (auto _ : state) {
+    GoToLine(*doc, line);
+    line = line == 240000 ? 240013 : 240000;  // another function each time
+  }
+  CloseDocument(g_app, doc);
+}
+BENCHMARK(BM_GoToLine)->Unit(benchmark::kMicrosecond)->Iterations(50);
+
+}  // namespace

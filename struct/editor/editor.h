@@ -161,6 +161,28 @@ struct StructureSelectionState {
   ElementLink anchor{};
 };
 
+// The search the workbench drives in the document (search.cpp): the element and 1-based
+// position it stands at, where it ends, and the last hit. The texts come with every message.
+struct SearchState {
+  bool running = false;
+  ElementLink current{};
+  ElementLink start{};
+  ElementLink end{};
+  ElementLink hit{};         // the last hit's element, null for none
+  uint32_t offset = 0;       // forward: the last position looked at; backward: the next one
+  uint32_t endOffset = 0;    // at the end element: forward below it, backward from it on
+  uint32_t hitOffset = 0;    // the last hit's first position (1-based); 0 once replaced
+  uint32_t hitEnd = 0;       // the byte behind the last hit, or behind its replacement
+  uint32_t length = 0;       // of the search text
+  int delta = 0;             // replacement length - search length in replace mode
+  bool atEnd = false;        // the current element is the end element
+  bool wrapped = false;      // gone on from the document's other end
+  bool forward = true;
+  bool shown = true;         // hits are shown (not: replace without confirming)
+  char typed[256] = {};      // the search text, and with every letter's case changed
+  char other[256] = {};
+};
+
 struct MouseState {
   bool buttonDown = false;
   uint8_t pressType = 0;  // cell type of the pressed cell
@@ -205,6 +227,7 @@ struct DocumentEditor {
   bool layoutFailed = false;
 
   UndoJournal undo;
+  SearchState search;
 
   DocumentEditor() = default;
   ~DocumentEditor() { ClearUndo(undo); }
@@ -231,6 +254,10 @@ void ForEachKeptLink(DocumentEditor& d, F f) {
   link(d.structure.first);
   link(d.structure.last);
   link(d.structure.anchor);
+  link(d.search.current);
+  link(d.search.start);
+  link(d.search.end);
+  link(d.search.hit);
 }
 
 // Turns every kept link's handle back into an address (the document's pool must be the current

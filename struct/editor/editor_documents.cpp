@@ -43,6 +43,9 @@ void forgetElement(void* context, StructElement* e) {
     d.view.selection = ViewSelection{};
   }
   if (d.view.marked.handle == h) SetLink(d.view.marked, nullptr);
+  SearchState& s = d.search;
+  if (s.current.handle == h || s.start.handle == h || s.end.handle == h || s.hit.handle == h)
+    s = SearchState{};  // the search cannot go on where it stood: it ends
 }
 
 // The calls of the document's view to its own page window.
@@ -364,6 +367,13 @@ StructElement* listDrawing(const StructElement* e) {
 
 }  // namespace
 
+bool ShowElement(DocumentEditor& d, StructElement* e) {
+  if (!e || !d.view.displayed.addr) return false;
+  if (drawn(d, e)) return true;
+  StructElement* list = listDrawing(e);
+  return list && ShowList(d, list);
+}
+
 int SaveEditorDocument(EditorApp& app, DocumentEditor* d, DocumentInfo* record, bool updateLines) {
   if (!d || !record) return 0;
   DocumentEditor* active = app.active;
@@ -378,9 +388,7 @@ int SaveEditorDocument(EditorApp& app, DocumentEditor* d, DocumentInfo* record, 
   // displayed; an automatic save leaves the view and the cursor alone.
   if (!ok && updateLines && d == active && d->view.displayed.addr) {
     StructElement* open = langc::FirstTextInComment(d->root()->child.addr);
-    StructElement* list = open ? listDrawing(open) : nullptr;
-    if (list && (drawn(*d, open) || ShowList(*d, list)))
-      CursorToOffset(*d, open, open->textLength);
+    if (open && ShowElement(*d, open)) CursorToOffset(*d, open, open->textLength);
   }
   if (d == active && app.view.settings.lineNumbers) Redraw(*d);
   return ok;

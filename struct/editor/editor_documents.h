@@ -47,6 +47,10 @@ bool LaidOut(DocumentEditor& d);
 // when it cannot be laid out, the previous list stays displayed (false).
 bool ShowList(DocumentEditor& d, StructElement* list);
 
+// Shows the refinement whose picture draws e, unless e is drawn already; false when it
+// cannot be shown.
+bool ShowElement(DocumentEditor& d, StructElement* e);
+
 // The title of the displayed list in field 4 of the information bar.
 void ShowTitle(DocumentEditor& d);
 

@@ -19,6 +19,7 @@
 #include "struct/editor/editor.h"
 #include "struct/editor/editor_documents.h"
 #include "struct/editor/input.h"
+#include "struct/editor/search.h"
 #include "struct/editor/settings.h"
 #include "struct/editor/state_dump.h"
 #include "struct/view/raster.h"
@@ -202,6 +203,8 @@ bool changesState(const EditorApp& app, uint32_t message, uintptr_t w) {
   switch (message) {
     case AM_CREATE: case AM_DESTROY: case AM_CURRENT: case AM_COMMAND: case AM_SIZE:
     case AM_FONT: case AM_KEYDOWN: case AM_CHAR: case AM_SAVE: case AM_AUTOSAVE: case AM_RELOAD:
+    case AM_GOTO: case AM_SEARCH_START: case AM_SEARCH_REPLACE: case AM_SEARCH_SKIP:
+    case AM_SEARCH_STEP:
     case WM_KILLFOCUS: case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK:
     case WM_RBUTTONUP: case WM_HSCROLL: case WM_VSCROLL:
       return true;
@@ -312,6 +315,20 @@ Outcome dispatch(Entry& entry, uintptr_t handle, uint32_t message, uintptr_t w, 
       return {l ? CommandText(app, int(w), reinterpret_cast<char*>(l)) : 0, true};
     case AM_KINDS:
       return {documentKinds(library), true};
+    case AM_GOTO:
+      if (app.active && l) GoToLine(*app.active, LineOfText(reinterpret_cast<const char*>(l)));
+      return {0, true};
+    case AM_SEARCH_START:
+      return {SearchStart(app, reinterpret_cast<const SearchRequest*>(l)), true};
+    case AM_SEARCH_REPLACE:
+      return {SearchReplace(app, reinterpret_cast<const SearchRequest*>(l)), true};
+    case AM_SEARCH_SKIP:
+      return {SearchNext(app, reinterpret_cast<const SearchRequest*>(l)), true};
+    case AM_SEARCH_STEP: {
+      // Answering a posted step result the workbench names the document, made current.
+      if (handle && docOf(handle) != app.active) return {w ? 3 : 0, true};
+      return {SearchEnd(app, w != 0, reinterpret_cast<const SearchRequest*>(l)), true};
+    }
     case AM_SELECTED_TEXT:
       return {selectedText(app, size_t(w), reinterpret_cast<char*>(l)), true};
     case AM_SYMBOL_TABLE:
@@ -367,8 +384,7 @@ Outcome dispatch(Entry& entry, uintptr_t handle, uint32_t message, uintptr_t w, 
     case AM_OPTIONS:
       return {SettingsPages(library, reinterpret_cast<HWND>(handle), w, l), false};
     default:
-      // Go to line (1043), search (1050 to 1053) and printing (1060, 1061) come with their
-      // parts of the editor.
+      // Printing (1060, 1061) comes with its part of the editor.
       return {0, true};
   }
 }

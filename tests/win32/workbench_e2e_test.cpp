@@ -701,9 +701,9 @@ TEST_F(WorkbenchTest, TheFrameTitleNamesTheActiveDocument) {
       << e2e::window_text(wb_.frame);
 }
 
-// What does nothing yet is greyed, in the applications' menus and in the workbench's own:
-// find. Drucken and Seitenansicht work while a document is open; Kompilieren works. The symbol
-// bar is shown, with its check mark and its room. Help that no program shows names its page.
+// The menus of the applications and the workbench's own: Drucken and Seitenansicht work while a
+// document is open; find, the options and Kompilieren work. The symbol bar is shown, with its
+// check mark and its room. Help that no program shows names its page.
 TEST_F(WorkbenchTest, CommandsThatDoNothingYetAreGreyed) {
   std::string f = File("eins.txt");
   e2e::write_text_file(ini_, TwoApps());
@@ -711,7 +711,7 @@ TEST_F(WorkbenchTest, CommandsThatDoNothingYetAreGreyed) {
   ASSERT_TRUE(WaitLog("A 1036 doc=1"));
   Menu();  // the activation's menu switch has run
   const std::string want =
-      "1000=on 1001=on 1008=on 1009=on 1014=on 1019=on+check 1020=on+check 1023=grey 1025=grey "
+      "1000=on 1001=on 1008=on 1009=on 1014=on 1019=on+check 1020=on+check 1023=on 1025=on "
       "1030=on 1031=on 1032=on 1033=on 1038=on 1041=on 1051=on 1052=on 1053=on "
       "1054=on 1055=on 1058=on";
   size_t mark = Log().size();

@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "langc/langc.h"
 #include "langc/request.h"
 #include "memobj/memobj.h"
 #include "langc/bench/sample.h"
+#include "text/buffer/search.h"
 #include "text/buffer/textbuffer.h"
 
 namespace {
@@ -107,5 +109,80 @@ void BM_TypeInTheMiddle(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TypeInTheMiddle)->Arg(1)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+
+wb::SearchRequest Request(const char* text, bool matchCase) {
+  wb::SearchRequest r{};
+  std::snprintf(r.search, sizeof r.search, "%s", text);
+  r.forward = 1;
+  r.matchCase = matchCase;
+  r.confirm = 1;
+  return r;
+}
+
+CharClass TokenSeparators() {
+  char set[64];
+  int n = langreq::TokenSeparators(PRGLANGINTERFACE, set, 35);
+  CharClass c;
+  c.Assign(set, static_cast<size_t>(n));
+  return c;
+}
+
+// A word that is not there, searched through the whole document block by block (the steps
+// as the workbench asks for them), with the case kept and ignored.
+void BM_FindAWordThatIsNotThere(benchmark::State& state) {
+  Start();
+  Document d(SampleFile(50 * kMB));
+  const CharClass separators = TokenSeparators();
+  const wb::SearchRequest r = Request("nirgendwo", state.range(0) != 0);
+  int steps = 0;
+  for (auto _ : state) {
+    TextSearch s;
+    if (!TextSearchStart(&d.doc, &s, &r, 0)) state.SkipWithError("no search");
+    steps = 0;
+    for (int rc = kTextStepNext; rc == kTextStepNext; ++steps) rc = TextSearchStep(&d.doc, &s, separators);
+  }
+  state.SetLabel(std::to_string(steps) + " steps, " + (state.range(0) ? "case kept" : "case ignored"));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * 50 * kMB));
+}
+BENCHMARK(BM_FindAWordThatIsNotThere)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Replace all without confirming: the first 100,000 hits of a frequent word in the 50 MB
+// document replaced by a longer one, each through InsertBytes and DeleteBytes.
+void BM_ReplaceAll100000Hits(benchmark::State& state) {
+  Start();
+  const std::string path = SampleFile(50 * kMB);
+  const CharClass separators = TokenSeparators();
+  wb::SearchRequest r = Request("sum", true);
+  r.replaceMode = 1;
+  r.confirm = 0;
+  std::snprintf(r.replacement, sizeof r.replacement, "%s", "total");
+  int replaced = 0;
+  std::unique_ptr<Document> d;
+  for (auto _ : state) {
+    state.PauseTiming();
+    d.reset();
+    d = std::make_unique<Document>(path);
+    state.ResumeTiming();
+    TextBuffer* doc = &d->doc;
+    TextSearch s;
+    TextSearchStart(doc, &s, &r, 0);
+    replaced = 0;
+    int rc = TextSearchStep(doc, &s, separators);
+    TRANSACTION_START();
+    while (rc != kTextStepDone && replaced < 100000) {
+      if (rc == kTextStepHit) {
+        rc = TextSearchReplace(doc, &s, r.replacement, PlainTextReplacer(), separators);
+        ++replaced;
+      } else {
+        rc = TextSearchStep(doc, &s, separators);
+      }
+    }
+    TRANSACTION_END();
+  }
+  d.reset();
+  state.SetLabel(std::to_string(replaced) + " replaced");
+}
+BENCHMARK(BM_ReplaceAll100000Hits)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -115,6 +115,17 @@ inline void go_to(const DocumentRecord* d, const char* position) {
   to_doc(d, AM_GOTO, 0, address(position));
 }
 
+// Find and replace (1050 to 1054), to the application of the current document (handle 0, or
+// the document's handle for 1053 answering a posted step result 1): the step result.
+inline intptr_t search(int application, uintptr_t about, uint32_t message, uintptr_t wParam,
+                       SearchRequest* request) {
+  return send(application, about, message, wParam, address(request));
+}
+// The current document's selected text into buffer; false when it has none.
+inline bool selected_text(const DocumentRecord* d, char (&buffer)[256]) {
+  return d && send(d->application, 0, AM_SELECTED_TEXT, sizeof buffer, address(buffer)) != 0;
+}
+
 // The colour table changed (1062): to a current document, or with handle 0 to an application
 // while no document is open.
 inline void colours(const DocumentRecord* d, const ColourEntry* table) {

@@ -285,6 +285,7 @@ LRESULT CALLBACK DESKWNDPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
         else if (documents().currentWindow == w)
           make_current(nullptr, 0);
         if (activated) {
+          search_follow(w);
           if (GetWindowWord(w, kDocKeep)) ShowWindow(w, SW_SHOW);
           DocumentRecord* d = record_of(w);
           const AppList& apps = applications();
@@ -297,6 +298,7 @@ LRESULT CALLBACK DESKWNDPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
         break;
       }
       case WM_DESTROY: {
+        search_window_gone(w);
         DocumentRecord* d = record_of(w);
         if (d && documents().current == d) make_current(nullptr, 0);
         app::destroyed(d);

@@ -1,7 +1,5 @@
 // velmarin.exe: program entry, the window classes, the start-up sequence in its fixed order,
-// the message loop, and the shutdown on the frame's WM_DESTROY. Steps whose parts of the
-// workbench come later (the find histories) are left out here; the order of the remaining
-// ones stands.
+// the message loop, and the shutdown on the frame's WM_DESTROY.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -102,7 +100,8 @@ bool start_up() {
   if (!f.workbenchMenu || !f.windowMenu || !GetSubMenu(f.windowMenu, 0)) return false;
   f.windowPopup = GetSubMenu(f.windowMenu, 0);
   f.currentMenu = f.workbenchMenu;
-  // 6. (find and replace histories: with find and replace)
+  // 6. The find and replace histories.
+  load_find_histories();
   // 7., 8. The frame.
   bool maximised = read_truth(kKeyMaxVelmarin, 0) == 1;
   f.window = CreateWindowExA(0, "CORVO#001", key_text(kAppTitle),
@@ -194,7 +193,7 @@ void shutdown() {
   }
   end_build_at_shutdown();
   close_project(false);
-  // (find and replace histories: with their part)
+  if (f.started) save_find_histories();
   applications().kinds.clear();
   applications().fileTypes.clear();
   free_info_bar_font();

@@ -89,6 +89,7 @@ LRESULT page_request(HWND page, UINT msg, WPARAM wParam, LPARAM lParam) {
     case PR_MODIFY: {
       DocumentRecord* d = page_record(page);
       if (!d) return 0;
+      search_note_change();
       switch (modify_document(*d, settings().intervalTime)) {
         case ModifyResult::Refused:
           show_message(TXT_READ_ONLY, d->fileName);
@@ -103,8 +104,9 @@ LRESULT page_request(HWND page, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case PR_SEARCH_RESULT:
-      // A double click in the build window (from any other window it is ignored); the search
-      // steps arrive with their part.
+      // The search steps arrive with their part; a double click in the build window (from any
+      // other window it is ignored).
+      if (wParam >= 1 && wParam <= 3) search_step_result(page, int(wParam));
       if (wParam == 4) build_line_chosen(page, int32_t(lParam));
       return 0;
     default:

@@ -254,6 +254,20 @@ void command_print();
 void command_page_view();
 LRESULT print_service(WPARAM what, LPARAM lParam);
 
+// Find and replace in documents (find.cpp, finddlg.cpp).
+void load_find_histories();
+void save_find_histories();
+void command_find();
+void command_replace();
+// Request 1026 with 1, 2 or 3 from the page window of a document.
+void search_step_result(HWND page, int result);
+// A document window was activated (or is about to go): the search follows it or ends.
+void search_follow(HWND activated);
+void search_window_gone(HWND w);
+// A modify request (or a reload) while a search runs.
+void search_note_change();
+bool search_running();
+
 // Preferences. The options dialog (options.cpp): all owners' pages (command 1030), or only one
 // application's page (request 1025/9).
 void command_options();

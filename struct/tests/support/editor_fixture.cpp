@@ -51,6 +51,7 @@ intptr_t send(void* context, void*, uint32_t message, uintptr_t w, intptr_t l) {
 void post(void* context, void*, uint32_t message, uintptr_t w, intptr_t l) {
   if (message == wb::PR_CHECK)
     logOf(context).checks.emplace_back(static_cast<int>(w), static_cast<int>(l));
+  if (message == wb::PR_SEARCH_RESULT) logOf(context).searchResults.push_back(static_cast<int>(w));
 }
 
 bool clientSize(void* context, void*, int* w, int* h) {

@@ -30,6 +30,7 @@ struct HostLog {
   intptr_t modifyAnswer = 1;                    // the answer to request 1032
   int modifyRequests = 0;
   std::vector<std::pair<int, int>> checks;      // posted 1028: command, flag
+  std::vector<int> searchResults;               // posted 1026: the step results
   std::map<int, std::string> fields;            // information bar fields
   std::vector<std::string> messages;
   int clientWidth = 640, clientHeight = 320;    // 80 x 20 cells of 8 x 16

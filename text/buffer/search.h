@@ -1,0 +1,51 @@
+// The search steps of a text document: find and replace across documents asks the text editor
+// for one step at a time (messages 1050 to 1053); each step scans at most one block of the text
+// buffer and answers 1 (this block is done, go on), 2 (a hit) or 3 (done). A hit may span two
+// blocks. What a hit looks like on the screen (the selection, the scrolling) is the editor's:
+// this is the search over the bytes and the replacement of a hit.
+#pragma once
+
+#include <cstdint>
+
+#include "iface/appinterface.h"
+#include "iface/char_class.h"
+#include "text/buffer/textbuffer.h"
+
+constexpr int kTextStepNext = 1;
+constexpr int kTextStepHit = 2;
+constexpr int kTextStepDone = 3;
+
+struct TextSearch {
+  TextBlockLink block{};    // the block being searched, null when unresolved
+  int64_t at = 0;           // forward: the next start to test; backward: the next last byte
+  uint32_t start = 0;       // the document offset where the search started
+  int64_t lastHit = -1;     // document offset of the last hit, -1 for none
+  bool wrapped = false;
+  bool forward = true;
+  bool wrap = false;
+  bool wholeWords = false;
+  uint32_t length = 0;      // of the search text
+  int32_t delta = 0;        // replacement length - search length in replace mode, else 0
+  char typed[256] = {};     // the search text, and with the case of A-Z and a-z swapped
+  char other[256] = {};     // (the same text when the case matters)
+};
+
+// Sets the search up from the cursor's document offset and the request (1050's start); an
+// empty document gives no search (false: the answer is 3).
+bool TextSearchStart(const TextBuffer* doc, TextSearch* s, const wb::SearchRequest* request,
+                     uint32_t cursor);
+// One step; separators decide whole words. On 2 the hit is at s->lastHit, s->length bytes.
+int TextSearchStep(const TextBuffer* doc, TextSearch* s, const CharClass& separators);
+
+// The replacement of bytes [offset, offset + removed) by n bytes, as the editor makes a change
+// (through its undo); false when it could not (memory).
+struct TextReplacer {
+  void* context;
+  bool (*replace)(void* context, TextBuffer* doc, uint32_t offset, uint32_t removed,
+                  const char* bytes, uint32_t n);
+};
+// 1051: replaces the last hit (a replacement that fails is skipped), then one step.
+int TextSearchReplace(TextBuffer* doc, TextSearch* s, const char* replacement,
+                      const TextReplacer& replacer, const CharClass& separators);
+// The replacer that edits the buffer directly (InsertBytes and DeleteBytes), without undo.
+TextReplacer PlainTextReplacer();
