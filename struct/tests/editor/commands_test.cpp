@@ -154,7 +154,9 @@ TEST_F(EditorTest, TheShippedSymbolAssignmentNamesOnlyCommandsTheEditorCarriesOu
   for (size_t at = 0; at + 4 <= pairs.size(); at += 4) {
     int command = pairs[at] | pairs[at + 1] << 8;
     EXPECT_NE(std::find(ids, ids + n, command), ids + n) << command << " is not offered";
-    if (command < SCMD_INSERT_STRUCTURE) EXPECT_TRUE(CommandAvailable(app, command)) << command << " has no handler";
+    if (command < SCMD_INSERT_STRUCTURE) {
+      EXPECT_TRUE(CommandAvailable(app, command)) << command << " has no handler";
+    }
   }
 }
 
