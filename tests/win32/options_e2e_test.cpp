@@ -515,4 +515,95 @@ TEST_F(OptionsEndToEnd, TheTextWidthRewrapsTheOpenTextDocument) {
   }));
 }
 
+// The text editor's print page: shown by its tab in place of the general page, filled as
+// printing reads the settings (a stored height outside 10 ... 500 shows 100, a font keeps its
+// style code); a print width of 20 is refused with its limits and neither page is stored;
+// 80 and 60 are written with the fonts, and printing reads them back as they are.
+TEST_F(OptionsEndToEnd, TheTextPrintPageIsCheckedAndStored) {
+  e2e::write_text_file(ini_, "[workbench]\r\nlanguage=deutsch\r\ndeutsch=" + bin_ +
+                                 "\\corvolang.dll\r\nMaxApp=yes\r\nwindow=0 0 1000 700\r\n"
+                                 "[components]\r\ntext.dll=\r\n[text.dll]\r\ndeutsch=lexide.dll\r\n"
+                                 "PrintHeight=5\r\nPrintFontKeyword=Arial,Fett,80%,2\r\n"
+                                 "[extension]\r\ntxt=text.dll,0,BAK,ivs\r\n");
+  std::string txt = dir_ + "\\kurz.txt";
+  e2e::write_text_file(txt, "int i;\r\n");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + txt + "\""));
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.documents().size() == 1; }));
+  wb_.post_command(CMD_OPTIONS);
+  HWND dlg = Dialog(IDC_OPTIONS_OWNER);
+  ASSERT_TRUE(dlg);
+  HWND general = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (general = Descendant(dlg, 1016)) != nullptr; })) << Windows(dlg);
+  HWND notebook = GetParent(general), tab = GetDlgItem(notebook, 1015);
+  ASSERT_TRUE(tab && IsWindowVisible(tab)) << "the print tab is not offered";
+  HWND widthSpin = Descendant(dlg, 1086);
+  ASSERT_TRUE(widthSpin) << "the general page is not the one shown first";
+  HWND width = GetDlgItem(GetParent(widthSpin), 115);
+  SetText(width, "60");
+  SendMessageA(notebook, WM_COMMAND, MAKEWPARAM(1015, BN_CLICKED), reinterpret_cast<LPARAM>(tab));
+  HWND page = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] {
+    HWND list = Descendant(notebook, 1089);
+    return list && (page = GetParent(list)) != nullptr;
+  })) << Windows(notebook);
+  EXPECT_FALSE(IsWindowVisible(width)) << "the general page is still shown";
+  HWND printWidth = GetDlgItem(page, 1008), printHeight = GetDlgItem(page, 1009);
+  EXPECT_EQ(e2e::control_text(printWidth), "110");
+  EXPECT_EQ(e2e::control_text(printHeight), "100");
+  struct Font {
+    int list, style;
+    const char *shown, *code, *key, *stored;
+  };
+  const Font fonts[] = {{1089, 1010, "Courier New,Standard,100%", "0", "PrintFontText", "Courier New,Standard,100%,0"},
+                        {1090, 1011, "Arial,Fett,80%", "2", "PrintFontKeyword", "Arial,Fett,80%,2"},
+                        {1093, 1015, "Courier New,Standard,100%", "0", "PrintFontComment", "Courier New,Standard,100%,0"}};
+  for (const Font& f : fonts) {
+    HWND list = GetDlgItem(page, f.list);
+    EXPECT_EQ(e2e::control_text(list), f.shown) << f.key;
+    EXPECT_EQ(e2e::control_text(GetDlgItem(page, f.style)), f.code) << f.key;
+    EXPECT_GT(SendMessageA(list, CB_GETCOUNT, 0, 0), 1) << f.key << ": no installed fonts offered";
+  }
+
+  std::string format(512, '\0');
+  if (HMODULE lex = LoadLibraryExA((bin_ + "\\lexide.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)) {
+    format.resize(size_t(LoadStringA(lex, 112, format.data(), int(format.size()))));
+    FreeLibrary(lex);
+  }
+  char refused[1024] = "";
+  std::snprintf(refused, sizeof refused, format.c_str(), 20, 40, 255);
+  SetText(printWidth, "20");
+  Click(dlg, IDOK);
+  EXPECT_EQ(MessageText(), refused);
+  EXPECT_TRUE(IsWindow(dlg));
+  for (const char* k : {"PrintWidth", "Width"}) EXPECT_EQ(Setting(ini_, "text.dll", k), "<none>") << k;
+  EXPECT_EQ(Setting(ini_, "text.dll", "PrintHeight"), "5");
+
+  SetText(printWidth, "80");
+  SetText(printHeight, "60");
+  Click(dlg, IDOK);
+  ASSERT_TRUE(Closed(dlg));
+  EXPECT_EQ(Setting(ini_, "text.dll", "PrintWidth"), "80");
+  EXPECT_EQ(Setting(ini_, "text.dll", "PrintHeight"), "60");
+  EXPECT_EQ(Setting(ini_, "text.dll", "Width"), "60");
+  for (const Font& f : fonts) EXPECT_EQ(Setting(ini_, "text.dll", f.key), f.stored);
+
+  // Opened again, the page shows what printing now reads.
+  wb_.post_command(CMD_OPTIONS);
+  dlg = Dialog(IDC_OPTIONS_OWNER);
+  ASSERT_TRUE(dlg);
+  ASSERT_TRUE(e2e::wait_for([&] { return (general = Descendant(dlg, 1016)) != nullptr; }));
+  notebook = GetParent(general);
+  SendMessageA(notebook, WM_COMMAND, MAKEWPARAM(1015, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(notebook, 1015)));
+  ASSERT_TRUE(e2e::wait_for([&] {
+    HWND list = Descendant(notebook, 1089);
+    return list && (page = GetParent(list)) != nullptr;
+  }));
+  EXPECT_EQ(e2e::control_text(GetDlgItem(page, 1008)), "80");
+  EXPECT_EQ(e2e::control_text(GetDlgItem(page, 1009)), "60");
+  SetText(GetDlgItem(page, 1008), "200");
+  Click(dlg, IDCANCEL);
+  ASSERT_TRUE(Closed(dlg));
+  EXPECT_EQ(Setting(ini_, "text.dll", "PrintWidth"), "80");
+}
+
 }  // namespace

@@ -1,34 +1,62 @@
 // The text editor's settings in the workbench's options dialog (message 1057): the notebook
-// (dialog 110 of lexide.dll) with the general page (108): colouring, word boundaries and the
-// text width. OK checks the width against 40 ... 255 (message 112 of the language library,
-// the field focused), stores the three keys and, when colouring or width changed, asks the
-// workbench (message 1033 with SETOPTION) to lay out every open text document anew. The print
-// page arrives with the editor's printing; until then its tab is not offered.
+// (dialog 110 of lexide.dll) with its tabs "allgemein" and "&Drucken" and their pages, general
+// (108: colouring, word boundaries, text width) and printing (114: print width and height, the
+// five print fonts). OK checks the print page, then the general page; a number out of its range
+// shows message 112 of the language library with the field's limits, focuses the field and
+// stores nothing of either page. Otherwise the keys are stored and, when colouring or width
+// changed, the workbench is asked (message 1033 with SETOPTION) to lay out every open text
+// document anew. The print page reads the settings as printing reads them, so a stored value
+// shows again as it is printed.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <string>
 
 #include "iface/appinterface.h"
 #include "iface/services.h"
+#include "iface/text_block.h"
 #include "iface/text_ids.h"
 #include "iface/workbench_ids.h"
 #include "spinctl/win32/spinctl.h"
+#include "text/editor/printing.h"
 #include "text/win32/library.h"
+#include "text/win32/print.h"
 
 extern "C" __declspec(dllexport) void SETOPTION(void);
 
 namespace tw {
 namespace {
 
-constexpr int kWidthMin = 40, kWidthMax = 255;
-constexpr int kTabGeneral = 1016, kTabPrint = 1015, kNotebookFrame = 1025;
+struct Limits {
+  int min, max;
+};
+constexpr Limits kWidthLimits{kMinTextWidth, kMaxTextWidth};
+// The ranges printing accepts when it reads PrintWidth and PrintHeight.
+constexpr Limits kPrintWidthLimits{kMinTextWidth, kMaxTextWidth}, kPrintHeightLimits{10, 500};
+
+constexpr int kPageGeneral = 0, kPagePrint = 3, kPageCount = 4;
+constexpr int kTabs[kPageCount] = {1016, 1017, 1018, 1015};
+constexpr int kNotebookFrame = 1025;
 constexpr int kColouring = 1000, kBlanks = 1030, kTokens = 1031, kWidthEdit = 115, kWidthSpin = 1086;
+constexpr int kPrintWidthEdit = 1008, kPrintHeightEdit = 1009, kPrintWidthSpin = 1081, kPrintHeightSpin = 1082;
+
+// The print font fields in the page's order: list, hidden style edit, key.
+struct FontField {
+  int list, style, key;
+};
+constexpr FontField kFontFields[te::kPrintFonts] = {
+    {1089, 1010, TEXT_KEY_PRINT_FONT_TEXT},    {1090, 1011, TEXT_KEY_PRINT_FONT_KEYWORD},
+    {1091, 1013, TEXT_KEY_PRINT_FONT_DEFINED}, {1092, 1014, TEXT_KEY_PRINT_FONT_STRING},
+    {1093, 1015, TEXT_KEY_PRINT_FONT_COMMENT}};
 
 struct Notebook {
   HWND window = nullptr;
-  HWND general = nullptr;
-  te::TextOptions made;  // the values when the page was made
+  HWND pages[kPageCount] = {};
+  int shown = -1;
+  te::TextOptions made;                  // the values when the general page was made
+  std::string fonts[te::kPrintFonts];    // each field's entry when the print page was made
 };
 Notebook g_notebook;
 
@@ -50,102 +78,288 @@ void centre_in(HWND w, const RECT& area) {
                area.top + (area.bottom - area.top - (r.bottom - r.top)) / 2, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void draw_tab(const DRAWITEMSTRUCT& di) {
+RECT page_area(HWND notebook) {
+  RECT r{};
+  if (HWND frame = GetDlgItem(notebook, kNotebookFrame)) {
+    GetWindowRect(frame, &r);
+    MapWindowPoints(nullptr, notebook, reinterpret_cast<POINT*>(&r), 2);
+    InflateRect(&r, -4, -4);
+  }
+  return r;
+}
+
+int page_of_tab(int id) {
+  for (int i = 0; i < kPageCount; ++i)
+    if (kTabs[i] == id) return i;
+  return -1;
+}
+
+void show_page(Notebook& n, int index) {
+  if (index < 0 || index >= kPageCount || !n.pages[index]) return;
+  if (n.shown >= 0 && n.pages[n.shown] && n.shown != index) ShowWindow(n.pages[n.shown], SW_HIDE);
+  n.shown = index;
+  ShowWindow(n.pages[index], SW_SHOW);
+  if (n.window) {
+    InvalidateRect(n.window, nullptr, TRUE);
+    for (int tab : kTabs)
+      if (HWND t = GetDlgItem(n.window, tab)) InvalidateRect(t, nullptr, TRUE);
+  }
+}
+
+void draw_tab(const Notebook& n, const DRAWITEMSTRUCT& di) {
   HDC dc = di.hDC;
   RECT r = di.rcItem;
   FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
   int h = r.bottom - r.top;
-  HPEN pen = CreatePen(PS_SOLID, 2, RGB(0, 0, 0)), white = CreatePen(PS_SOLID, 2, RGB(255, 255, 255));
+  HPEN pen = CreatePen(PS_SOLID, 2, RGB(0, 0, 0));
   HGDIOBJ oldPen = SelectObject(dc, pen);
   HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
   RoundRect(dc, r.left + 1, r.top + 1, r.right, r.top + h * 4 / 3, h * 2 / 3, h * 2 / 3);
-  SelectObject(dc, white);  // the general page is the one on show
-  RoundRect(dc, r.left + 4, r.top + 4, r.right - 3, r.top + h * 4 / 3, h / 2, h / 2);
+  if (n.shown >= 0 && int(di.CtlID) == kTabs[n.shown]) {
+    HPEN white = CreatePen(PS_SOLID, 2, RGB(255, 255, 255));
+    SelectObject(dc, white);
+    RoundRect(dc, r.left + 4, r.top + 4, r.right - 3, r.top + h * 4 / 3, h / 2, h / 2);
+    SelectObject(dc, pen);
+    DeleteObject(white);
+  } else {
+    SelectObject(dc, GetStockObject(NULL_PEN));
+    SelectObject(dc, GetStockObject(GRAY_BRUSH));
+    RoundRect(dc, r.left + 5, r.top + 5, r.right - 4, r.bottom + 2, h / 2, h / 2);
+  }
   SelectObject(dc, oldBrush);
   SelectObject(dc, oldPen);
   DeleteObject(pen);
-  DeleteObject(white);
   char text[64] = "";
   GetWindowTextA(di.hwndItem, text, sizeof text);
   SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 0, 0));
   DrawTextA(dc, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
-INT_PTR CALLBACK SETUPTEXTDLGPROC(HWND, UINT msg, WPARAM, LPARAM lParam) {
-  if (msg == WM_INITDIALOG) return TRUE;
-  if (msg == WM_DRAWITEM) {
-    draw_tab(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
-    return TRUE;
+// A black frame around the page area, open below the tab on show, with a white line inside
+// along its top and left.
+void paint_notebook(const Notebook& n, HWND w) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(w, &ps);
+  RECT a = page_area(w);
+  InflateRect(&a, 4, 4);
+  HPEN black = CreatePen(PS_SOLID, 2, RGB(0, 0, 0)), white = CreatePen(PS_SOLID, 2, RGB(255, 255, 255));
+  HGDIOBJ old = SelectObject(dc, black);
+  int gapLeft = a.left, gapRight = a.left;
+  if (n.shown >= 0)
+    if (HWND tab = GetDlgItem(w, kTabs[n.shown])) {
+      RECT t;
+      GetWindowRect(tab, &t);
+      MapWindowPoints(nullptr, w, reinterpret_cast<POINT*>(&t), 2);
+      gapLeft = t.left + 2;
+      gapRight = t.right - 1;
+    }
+  MoveToEx(dc, a.left, a.top, nullptr);
+  LineTo(dc, gapLeft, a.top);
+  MoveToEx(dc, gapRight, a.top, nullptr);
+  LineTo(dc, a.right, a.top);
+  LineTo(dc, a.right, a.bottom);
+  LineTo(dc, a.left, a.bottom);
+  LineTo(dc, a.left, a.top);
+  SelectObject(dc, white);
+  MoveToEx(dc, a.left + 2, a.bottom - 2, nullptr);
+  LineTo(dc, a.left + 2, a.top + 2);
+  LineTo(dc, gapLeft, a.top + 2);
+  MoveToEx(dc, gapRight, a.top + 2, nullptr);
+  LineTo(dc, a.right - 2, a.top + 2);
+  SelectObject(dc, old);
+  DeleteObject(black);
+  DeleteObject(white);
+  EndPaint(w, &ps);
+}
+
+INT_PTR CALLBACK SETUPTEXTDLGPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
+  try {
+    if (msg == WM_INITDIALOG) return TRUE;
+    if (msg == WM_DRAWITEM) {
+      draw_tab(g_notebook, *reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
+    }
+    if (msg == WM_PAINT) {
+      paint_notebook(g_notebook, w);
+      return TRUE;
+    }
+    if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+      int page = page_of_tab(LOWORD(wParam));
+      if (page >= 0 && g_notebook.pages[page]) {
+        show_page(g_notebook, page);
+        return TRUE;
+      }
+    }
+  } catch (...) {
   }
   return FALSE;
 }
 
 INT_PTR CALLBACK REGISTERTEXTDLGPROC(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }
 
-void create(TextLibrary& library, HWND dialog, const RECT* area) {
+void spin(HWND page, int updown, int edit, int value, Limits limits) {
+  UP_DOWN_CTRL_SET(GetDlgItem(page, updown), GetDlgItem(page, edit), int16_t(value), int16_t(limits.min),
+                   int16_t(limits.max));
+  SendDlgItemMessageA(page, edit, EM_LIMITTEXT, 5, 0);
+}
+
+void fill_general(TextLibrary& library, Notebook& n, HWND page) {
+  n.made = library.app.options;
+  // The width is read again: a stored value outside its range shows 110.
+  int width = kDefaultTextWidth;
+  if (auto get = service<IniAppGetIntFn>("INIAPP_GET_INT"))
+    width = get(library.index, key(library, TEXT_KEY_WIDTH).c_str(), int16_t(kDefaultTextWidth));
+  if (width < kWidthLimits.min || width > kWidthLimits.max) width = kDefaultTextWidth;
+  CheckDlgButton(page, kColouring, n.made.syntaxColouring ? BST_CHECKED : BST_UNCHECKED);
+  CheckRadioButton(page, kBlanks, kTokens, n.made.searchToken ? kTokens : kBlanks);
+  spin(page, kWidthSpin, kWidthEdit, width, kWidthLimits);
+}
+
+// The installed font faces, sorted, without the vertical ("@") variants.
+std::set<std::string> installed_faces() {
+  std::set<std::string> faces;
+  HDC dc = GetDC(nullptr);
+  LOGFONTA lf{};
+  lf.lfCharSet = DEFAULT_CHARSET;
+  EnumFontFamiliesExA(
+      dc, &lf,
+      [](const LOGFONTA* f, const TEXTMETRICA*, DWORD, LPARAM p) -> int {
+        if (f->lfFaceName[0] && f->lfFaceName[0] != '@')
+          reinterpret_cast<std::set<std::string>*>(p)->insert(f->lfFaceName);
+        return 1;
+      },
+      reinterpret_cast<LPARAM>(&faces), 0);
+  ReleaseDC(nullptr, dc);
+  return faces;
+}
+
+// Each font list: the class's setting up to its third comma (face, style, size) first and
+// selected, then the other installed faces; the style code in the hidden edit.
+void fill_print(TextLibrary& library, Notebook& n, HWND page) {
+  te::PrintSettings s = ReadPrintSettings(library, te::PrinterLimits{}, false);
+  spin(page, kPrintWidthSpin, kPrintWidthEdit, s.width, kPrintWidthLimits);
+  spin(page, kPrintHeightSpin, kPrintHeightEdit, s.height, kPrintHeightLimits);
+  const std::set<std::string> faces = installed_faces();
+  for (int i = 0; i < te::kPrintFonts; ++i) {
+    const FontField& f = kFontFields[i];
+    const std::string setting = s.fonts[f.key - TEXT_KEY_PRINT_FONT_TEXT];
+    const te::PrintFontSpec spec = te::ParsePrintFont(setting);
+    size_t cut = setting.find(',');
+    for (int k = 0; k < 2 && cut != std::string::npos; ++k) cut = setting.find(',', cut + 1);
+    n.fonts[i] = setting.substr(0, cut);
+    HWND box = GetDlgItem(page, f.list);
+    SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(n.fonts[i].c_str()));
+    for (const std::string& face : faces)
+      if (face != spec.face) SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(face.c_str()));
+    SendMessageA(box, CB_SETCURSEL, 0, 0);
+    SetDlgItemInt(page, f.style, UINT(spec.code), FALSE);
+  }
+}
+
+// Creates the notebook in the area with the pages asked for (-1: both) and shows the first.
+void create(TextLibrary& library, HWND dialog, const RECT* area, int only) {
   Notebook& n = g_notebook;
   n = Notebook{};
   if (!library.language || !area) return;
   n.window = CreateDialogParamA(library.language, MAKEINTRESOURCEA(LEX_DIALOG_NOTEBOOK), dialog, SETUPTEXTDLGPROC, 0);
   if (!n.window) return;
   centre_in(n.window, *area);
-  if (HWND print = GetDlgItem(n.window, kTabPrint)) ShowWindow(print, SW_HIDE);
-  RECT pageArea{};
-  if (HWND frame = GetDlgItem(n.window, kNotebookFrame)) {
-    GetWindowRect(frame, &pageArea);
-    MapWindowPoints(nullptr, n.window, reinterpret_cast<POINT*>(&pageArea), 2);
-    InflateRect(&pageArea, -4, -4);
+  RECT pageArea = page_area(n.window);
+  const int dialogs[kPageCount] = {LEX_DIALOG_GENERAL_PAGE, 0, 0, LEX_DIALOG_PRINT_PAGE};
+  for (int i = 0; i < kPageCount; ++i) {
+    HWND tab = GetDlgItem(n.window, kTabs[i]);
+    if (!dialogs[i] || (only >= 0 && i != only)) {
+      if (tab) ShowWindow(tab, SW_HIDE);
+      continue;
+    }
+    HWND page = CreateDialogParamA(library.language, MAKEINTRESOURCEA(dialogs[i]), n.window, REGISTERTEXTDLGPROC, 0);
+    if (!page) continue;
+    n.pages[i] = page;
+    if (i == kPageGeneral) fill_general(library, n, page);
+    else fill_print(library, n, page);
+    centre_in(page, pageArea);
   }
-  n.general = CreateDialogParamA(library.language, MAKEINTRESOURCEA(LEX_DIALOG_GENERAL_PAGE), n.window,
-                                 REGISTERTEXTDLGPROC, 0);
-  if (n.general) {
-    n.made = library.app.options;
-    // The width is read again: a stored value outside its range shows 110.
-    int width = kDefaultTextWidth;
-    if (auto get = service<IniAppGetIntFn>("INIAPP_GET_INT"))
-      width = get(library.index, key(library, TEXT_KEY_WIDTH).c_str(), int16_t(kDefaultTextWidth));
-    if (width < kWidthMin || width > kWidthMax) width = kDefaultTextWidth;
-    CheckDlgButton(n.general, kColouring, n.made.syntaxColouring ? BST_CHECKED : BST_UNCHECKED);
-    CheckRadioButton(n.general, kBlanks, kTokens, n.made.searchToken ? kTokens : kBlanks);
-    UP_DOWN_CTRL_SET(GetDlgItem(n.general, kWidthSpin), GetDlgItem(n.general, kWidthEdit), int16_t(width),
-                     kWidthMin, kWidthMax);
-    SendDlgItemMessageA(n.general, kWidthEdit, EM_LIMITTEXT, 5, 0);
-    centre_in(n.general, pageArea);
-    ShowWindow(n.general, SW_SHOW);
+  if (only >= 0) {
+    // The one tab stands first.
+    HWND tab = GetDlgItem(n.window, kTabs[only]), first = GetDlgItem(n.window, kTabs[kPageGeneral]);
+    if (tab && first && tab != first) {
+      RECT r;
+      GetWindowRect(first, &r);
+      MapWindowPoints(nullptr, n.window, reinterpret_cast<POINT*>(&r), 2);
+      SetWindowPos(tab, nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    }
   }
+  show_page(n, only >= 0 ? only : kPageGeneral);
   ShowWindow(n.window, SW_SHOW);
+}
+
+// One number field: true with its value when it lies within the limits; otherwise the page is
+// shown, message 112 with the value and the limits, and the field focused and selected.
+bool number(TextLibrary& library, Notebook& n, int index, int updown, int edit, Limits limits, int& value) {
+  HWND page = n.pages[index];
+  int16_t out = 0;
+  value = UP_DOWN_CTRL_GET(GetDlgItem(page, updown), &out);
+  char text[16] = "";
+  GetDlgItemTextA(page, edit, text, sizeof text);
+  if (!out && text[0] && value >= limits.min && value <= limits.max) return true;
+  show_page(n, index);
+  HWND e = GetDlgItem(page, edit);
+  SetFocus(e);
+  SendMessageA(e, EM_SETSEL, 0, 32767);
+  char format[256] = "", message[400] = "";
+  LoadStringA(library.language, TEXT_STR_OUT_OF_RANGE, format, sizeof format);
+  std::snprintf(message, sizeof message, format, value, limits.min, limits.max);
+  if (auto show = service<MessageFn>("MESSAGE")) show(message);
+  return false;
 }
 
 bool store(TextLibrary& library) {
   Notebook& n = g_notebook;
-  if (!n.general) return true;
-  int16_t out = 0;
-  int width = UP_DOWN_CTRL_GET(GetDlgItem(n.general, kWidthSpin), &out);
-  char text[16] = "";
-  GetDlgItemTextA(n.general, kWidthEdit, text, sizeof text);
-  if (out || !text[0]) {
-    HWND e = GetDlgItem(n.general, kWidthEdit);
-    SetFocus(e);
-    SendMessageA(e, EM_SETSEL, 0, 32767);
-    char format[256] = "", message[400] = "";
-    LoadStringA(library.language, TEXT_STR_OUT_OF_RANGE, format, sizeof format);
-    std::snprintf(message, sizeof message, format, width, kWidthMin, kWidthMax);
-    if (auto show = service<MessageFn>("MESSAGE")) show(message);
+  // Both pages are checked before either is stored: the print page first.
+  int printWidth = 0, printHeight = 0, width = 0;
+  if (n.pages[kPagePrint] &&
+      (!number(library, n, kPagePrint, kPrintWidthSpin, kPrintWidthEdit, kPrintWidthLimits, printWidth) ||
+       !number(library, n, kPagePrint, kPrintHeightSpin, kPrintHeightEdit, kPrintHeightLimits, printHeight)))
     return false;
+  if (n.pages[kPageGeneral] && !number(library, n, kPageGeneral, kWidthSpin, kWidthEdit, kWidthLimits, width))
+    return false;
+  auto writeInt = service<IniAppWriteIntFn>("INIAPP_WRITE_INT");
+  if (HWND page = n.pages[kPagePrint]) {
+    if (writeInt) {
+      writeInt(library.index, key(library, TEXT_KEY_PRINT_WIDTH).c_str(), int16_t(printWidth));
+      writeInt(library.index, key(library, TEXT_KEY_PRINT_HEIGHT).c_str(), int16_t(printHeight));
+    }
+    if (auto write = service<IniAppWriteStringFn>("INIAPP_WRITE_STRING"))
+      for (int i = 0; i < te::kPrintFonts; ++i) {
+        const FontField& f = kFontFields[i];
+        char shown[256] = "", code[8] = "";
+        GetDlgItemTextA(page, f.list, shown, sizeof shown);
+        GetDlgItemTextA(page, f.style, code, sizeof code);
+        // Another installed face keeps the field's style and size.
+        std::string entry = shown;
+        if (entry.find(',') == std::string::npos) {
+          size_t rest = n.fonts[i].find(',');
+          if (!entry.empty() && rest != std::string::npos) entry += n.fonts[i].substr(rest);
+        }
+        write(library.index, key(library, f.key).c_str(), (entry + "," + (code[0] ? code : "0")).c_str());
+      }
   }
-  te::TextOptions o = library.app.options;
-  o.syntaxColouring = IsDlgButtonChecked(n.general, kColouring) == BST_CHECKED;
-  o.searchToken = IsDlgButtonChecked(n.general, kTokens) == BST_CHECKED;
-  o.width = width;
-  if (auto write = service<IniAppWriteBoolFn>("INIAPP_WRITE_BOOL")) {
-    write(library.index, key(library, TEXT_KEY_SYNTAX_COLOURING).c_str(), o.syntaxColouring ? 1 : 0);
-    write(library.index, key(library, TEXT_KEY_SEARCH_TOKEN).c_str(), o.searchToken ? 1 : 0);
+  if (HWND page = n.pages[kPageGeneral]) {
+    te::TextOptions o = library.app.options;
+    o.syntaxColouring = IsDlgButtonChecked(page, kColouring) == BST_CHECKED;
+    o.searchToken = IsDlgButtonChecked(page, kTokens) == BST_CHECKED;
+    o.width = width;
+    if (auto write = service<IniAppWriteBoolFn>("INIAPP_WRITE_BOOL")) {
+      write(library.index, key(library, TEXT_KEY_SYNTAX_COLOURING).c_str(), o.syntaxColouring ? 1 : 0);
+      write(library.index, key(library, TEXT_KEY_SEARCH_TOKEN).c_str(), o.searchToken ? 1 : 0);
+    }
+    if (writeInt) writeInt(library.index, key(library, TEXT_KEY_WIDTH).c_str(), int16_t(width));
+    bool relayout = o.syntaxColouring != n.made.syntaxColouring || o.width != n.made.width;
+    te::SetOptions(library.app, o);
+    if (relayout)
+      PostMessageA(library.frame, WBM_OPTIONS_CHANGED, library.index, reinterpret_cast<LPARAM>(&SETOPTION));
   }
-  if (auto write = service<IniAppWriteIntFn>("INIAPP_WRITE_INT"))
-    write(library.index, key(library, TEXT_KEY_WIDTH).c_str(), int16_t(width));
-  bool relayout = o.syntaxColouring != n.made.syntaxColouring || o.width != n.made.width;
-  te::SetOptions(library.app, o);
-  if (relayout) PostMessageA(library.frame, WBM_OPTIONS_CHANGED, library.index, reinterpret_cast<LPARAM>(&SETOPTION));
   n = Notebook{};
   return true;
 }
@@ -155,8 +369,13 @@ bool store(TextLibrary& library) {
 intptr_t SettingsPages(TextLibrary& library, HWND dialog, uintptr_t step, intptr_t lParam) {
   switch (step) {
     case wb::OPTIONS_CREATE_ALL:
+      create(library, dialog, reinterpret_cast<const RECT*>(lParam), -1);
+      return 1;
     case wb::OPTIONS_CREATE_PAGE_0:
-      create(library, dialog, reinterpret_cast<const RECT*>(lParam));
+      create(library, dialog, reinterpret_cast<const RECT*>(lParam), kPageGeneral);
+      return 1;
+    case wb::OPTIONS_CREATE_PAGE_0 + kPagePrint:
+      create(library, dialog, reinterpret_cast<const RECT*>(lParam), kPagePrint);
       return 1;
     case wb::OPTIONS_SHOW:
       if (g_notebook.window) ShowWindow(g_notebook.window, lParam ? SW_SHOW : SW_HIDE);
@@ -164,10 +383,10 @@ intptr_t SettingsPages(TextLibrary& library, HWND dialog, uintptr_t step, intptr
     case wb::OPTIONS_STORE:
       return store(library) ? 1 : 0;
     case wb::OPTIONS_DISCARD:
+      // The windows go with the options dialog.
       g_notebook = Notebook{};
       return 1;
     default:
-      // The print page (10) comes with the editor's printing.
       return 1;
   }
 }
