@@ -78,14 +78,14 @@ def fetch(work, name, how, folder):
                 return False
         tars = [t for t in glob.glob(os.path.join(dl, name + "_*.orig.tar.*")) if not t.endswith(".asc")]
     else:
-        spec = how.split(":", 1)[1]
-        tars = glob.glob(os.path.join(dl, spec.split("@")[0] + "-*.tgz"))
+        package = how.split(":", 1)[1]
+        tars = glob.glob(os.path.join(dl, package.split("@")[0] + "-*.tgz"))
         if not tars:
-            rc, _, err = run(["npm", "pack", spec, "--silent"], cwd=dl)
+            rc, _, err = run(["npm", "pack", package, "--silent"], cwd=dl)
             if rc != 0:
                 print(f"{name}: npm pack failed: {err.decode(errors='replace')[-300:]}")
                 return False
-            tars = glob.glob(os.path.join(dl, spec.split("@")[0] + "-*.tgz"))
+            tars = glob.glob(os.path.join(dl, package.split("@")[0] + "-*.tgz"))
     for t in tars:
         with tarfile.open(t) as tf:
             tf.extractall(src, filter="data") if sys.version_info >= (3, 12) else tf.extractall(src)

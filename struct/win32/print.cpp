@@ -66,10 +66,10 @@ DeviceMetrics metricsOf(HDC dc) {
 }  // namespace
 
 HFONT printFont(const EditorHost& h, const PageGeometry& g) {
-  char spec[128] = "Courier New,Standard,100%,0";
-  if (h.getString) h.getString(h.context, SettingsKeyName(kKeyPrintFontText), spec, sizeof spec);
-  if (!spec[0]) std::strcpy(spec, "Courier New,Standard,100%,0");
-  std::string s = spec, face = "Courier New";
+  char font[128] = "Courier New,Standard,100%,0";
+  if (h.getString) h.getString(h.context, SettingsKeyName(kKeyPrintFontText), font, sizeof font);
+  if (!font[0]) std::strcpy(font, "Courier New,Standard,100%,0");
+  std::string s = font, face = "Courier New";
   int percent = 100, code = 0;
   size_t c1 = s.find(','), c2 = c1 == std::string::npos ? c1 : s.find(',', c1 + 1);
   if (c1 != std::string::npos && c1 > 0) face = s.substr(0, c1);

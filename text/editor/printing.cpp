@@ -155,8 +155,8 @@ std::vector<PrintRow> PageRows(TextDocument& d, const PrintPage& page, int heigh
   return rows;
 }
 
-PrintFontSpec ParsePrintFont(const std::string& setting) {
-  PrintFontSpec f{"Courier New", 100, 0};
+PrintFontSetting ParsePrintFont(const std::string& setting) {
+  PrintFontSetting f{"Courier New", 100, 0};
   const size_t c1 = setting.find(',');
   const size_t c2 = c1 == std::string::npos ? c1 : setting.find(',', c1 + 1);
   const size_t c3 = c2 == std::string::npos ? c2 : setting.find(',', c2 + 1);

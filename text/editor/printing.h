@@ -103,12 +103,12 @@ std::vector<PrintRow> PageRows(TextDocument& d, const PrintPage& page, int heigh
 
 // A print font's setting "face,style,size%,code": the face (default "Courier New"), the size in
 // percent (33 ... 100, else 100) and the style code (bit 0 italic, bit 1 bold; outside 0 ... 3: 0).
-struct PrintFontSpec {
+struct PrintFontSetting {
   std::string face;
   int percent;
   int code;
 };
-PrintFontSpec ParsePrintFont(const std::string& setting);
+PrintFontSetting ParsePrintFont(const std::string& setting);
 
 // ---- The document during a print run or page view ----
 

@@ -165,7 +165,7 @@ TEST(TextPrintFonts, SettingsAreParsedWithTheirLimits) {
       {"Lucida", "Lucida", 100, 0},
   };
   for (const Case& c : cases) {
-    const te::PrintFontSpec f = te::ParsePrintFont(c.setting);
+    const te::PrintFontSetting f = te::ParsePrintFont(c.setting);
     EXPECT_EQ(f.face, c.face) << c.setting;
     EXPECT_EQ(f.percent, c.percent) << c.setting;
     EXPECT_EQ(f.code, c.code) << c.setting;

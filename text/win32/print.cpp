@@ -138,16 +138,16 @@ PrintFonts::PrintFonts(const te::PrintSettings& s, const uint8_t share[te::kPrin
                        const te::PageGeometry& g) {
   for (int f = 0; f < te::kPrintFonts; ++f) {
     if (share[f] != f) continue;  // drawn with the font of the same setting
-    const te::PrintFontSpec spec = te::ParsePrintFont(s.fonts[f]);
+    const te::PrintFontSetting chosen = te::ParsePrintFont(s.fonts[f]);
     LOGFONTA lf{};
-    lf.lfHeight = LONG(g.cellHeight * spec.percent / 100000 + 1);
-    lf.lfWidth = LONG(g.cellWidth * spec.percent / 100000 + 1);
-    lf.lfWeight = (spec.code & 2) ? 800 : 400;
-    lf.lfItalic = (spec.code & 1) ? 1 : 0;
+    lf.lfHeight = LONG(g.cellHeight * chosen.percent / 100000 + 1);
+    lf.lfWidth = LONG(g.cellWidth * chosen.percent / 100000 + 1);
+    lf.lfWeight = (chosen.code & 2) ? 800 : 400;
+    lf.lfItalic = (chosen.code & 1) ? 1 : 0;
     lf.lfCharSet = DEFAULT_CHARSET;
     lf.lfOutPrecision = OUT_RASTER_PRECIS;
     lf.lfQuality = PROOF_QUALITY;
-    std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", spec.face.c_str());
+    std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", chosen.face.c_str());
     font[f] = CreateFontIndirectA(&lf);
   }
 }

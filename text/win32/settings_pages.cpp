@@ -244,16 +244,16 @@ void fill_print(TextLibrary& library, Notebook& n, HWND page) {
   for (int i = 0; i < te::kPrintFonts; ++i) {
     const FontField& f = kFontFields[i];
     const std::string setting = s.fonts[f.key - TEXT_KEY_PRINT_FONT_TEXT];
-    const te::PrintFontSpec spec = te::ParsePrintFont(setting);
+    const te::PrintFontSetting font = te::ParsePrintFont(setting);
     size_t cut = setting.find(',');
     for (int k = 0; k < 2 && cut != std::string::npos; ++k) cut = setting.find(',', cut + 1);
     n.fonts[i] = setting.substr(0, cut);
     HWND box = GetDlgItem(page, f.list);
     SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(n.fonts[i].c_str()));
     for (const std::string& face : faces)
-      if (face != spec.face) SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(face.c_str()));
+      if (face != font.face) SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(face.c_str()));
     SendMessageA(box, CB_SETCURSEL, 0, 0);
-    SetDlgItemInt(page, f.style, UINT(spec.code), FALSE);
+    SetDlgItemInt(page, f.style, UINT(font.code), FALSE);
   }
 }
 

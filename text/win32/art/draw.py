@@ -7,13 +7,13 @@ import importlib.util
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location(
+module = importlib.util.spec_from_file_location(
     'struct_art', os.path.join(HERE, '..', '..', '..', 'struct', 'win32', 'art', 'draw.py'))
-art = importlib.util.module_from_spec(spec)
+art = importlib.util.module_from_spec(module)
 # The structogram editor's script draws its own pictures when it is run; only its helpers are
 # wanted here.
-source = open(spec.origin).read().replace('\nmain()\n', '\n')
-exec(compile(source, spec.origin, 'exec'), art.__dict__)
+source = open(module.origin).read().replace('\nmain()\n', '\n')
+exec(compile(source, module.origin, 'exec'), art.__dict__)
 art.HERE = HERE
 
 
