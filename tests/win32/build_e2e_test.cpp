@@ -201,6 +201,34 @@ TEST_F(BuildTest, CompileWithTheRealGccFindsTheErrorAndGoesToItsLine) {
   EXPECT_NE(WaitBuildText(Summary(0)).find(Summary(0)), std::string::npos);
 }
 
+// In a structogram: Next message opens the element that holds the reported line and puts the
+// cursor into it, so a character typed then stands in that statement of the saved file.
+TEST_F(BuildTest, NextMessageLeadsIntoTheStructogramElementOfItsLine) {
+  const std::string source =
+      File("zweig.c", "int f(int a)\r\n{\r\n  if (a)\r\n    a = 2;\r\n  return x;\r\n}\r\n");
+  e2e::write_text_file(
+      ini_, "[workbench]\r\nlanguage=deutsch\r\ndeutsch=" + bin_ +
+                "\\corvolang.dll\r\nMaxApp=no\r\nwindow=0 0 1000 700\r\nworkdir=%p\r\ncompile=gcc -c %f\r\n"
+                "filter= msggcc.dll\r\n[components]\r\nstruct.dll=\r\ntext.dll=\r\n[struct.dll]\r\n"
+                "deutsch=figide.dll\r\n[text.dll]\r\ndeutsch=lexide.dll\r\n[extension]\r\nc=struct.dll,0,BAK,ivs\r\n");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + source + "\""));
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.documents().size() == 1; }));
+  HWND doc = wb_.documents()[0];
+  wb_.command(CMD_COMPILE);
+  const std::string shown = WaitBuildText("Meldungen");
+  if (shown.find("Compiler nicht finden") != std::string::npos) GTEST_SKIP() << "no gcc here";
+  ASSERT_NE(shown.find("zweig.c:5:10: error:"), std::string::npos) << shown;
+  wb_.command(CMD_NEXT_MESSAGE);
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() == doc; }));
+  const std::string saved = TypeAndSave(doc, 'Q', source);
+  const size_t at = saved.find("return");
+  ASSERT_NE(at, std::string::npos) << saved;
+  const size_t from = saved.rfind('\n', at) == std::string::npos ? 0 : saved.rfind('\n', at) + 1;
+  const std::string line = saved.substr(from, saved.find('\n', at) - from);
+  EXPECT_NE(line.find('q'), std::string::npos) << saved;
+  EXPECT_EQ(saved.find('q'), saved.rfind('q')) << saved;  // typed once, and only there
+}
+
 // Scripted output: what the tool prints shows while it runs, the lines of the gcc family become
 // messages, Next and Previous wrap, a double click in the build window chooses the message of
 // its line, and the tool's status is reported. Without the structogram editor, which the
