@@ -185,8 +185,14 @@ TEST_F(BuildTest, CompileWithTheRealGccFindsTheErrorAndGoesToItsLine) {
   EXPECT_TRUE(e2e::wait_for([&] { return BuildTempFiles() == tempBefore; }));
 
   // gcc's error and its note are both at line 3, column 10: the first Next goes to the second,
-  // and the cursor stands on the x.
+  // and the cursor stands on the x. The command returns once the editor has placed its cursor.
+  LARGE_INTEGER frequency, from, to;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&from);
   wb_.command(CMD_NEXT_MESSAGE);
+  QueryPerformanceCounter(&to);
+  std::printf("from Next message to the cursor on the line: %.1f ms\n",
+              double(to.QuadPart - from.QuadPart) * 1000.0 / double(frequency.QuadPart));
   ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() == doc; }));
   EXPECT_EQ(TypeAndSave(doc, 'Q', source), "int main(void)\r\n{\r\n  return qx;\r\n}\r\n");
 
@@ -218,13 +224,19 @@ TEST_F(BuildTest, NextMessageLeadsIntoTheStructogramElementOfItsLine) {
   const std::string shown = WaitBuildText("Meldungen");
   if (shown.find("Compiler nicht finden") != std::string::npos) GTEST_SKIP() << "no gcc here";
   ASSERT_NE(shown.find("zweig.c:5:10: error:"), std::string::npos) << shown;
+  LARGE_INTEGER frequency, from, to;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&from);
   wb_.command(CMD_NEXT_MESSAGE);
+  QueryPerformanceCounter(&to);
+  std::printf("from Next message to the element of the line: %.1f ms\n",
+              double(to.QuadPart - from.QuadPart) * 1000.0 / double(frequency.QuadPart));
   ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() == doc; }));
   const std::string saved = TypeAndSave(doc, 'Q', source);
   const size_t at = saved.find("return");
   ASSERT_NE(at, std::string::npos) << saved;
-  const size_t from = saved.rfind('\n', at) == std::string::npos ? 0 : saved.rfind('\n', at) + 1;
-  const std::string line = saved.substr(from, saved.find('\n', at) - from);
+  const size_t lineStart = saved.rfind('\n', at) == std::string::npos ? 0 : saved.rfind('\n', at) + 1;
+  const std::string line = saved.substr(lineStart, saved.find('\n', at) - lineStart);
   EXPECT_NE(line.find('q'), std::string::npos) << saved;
   EXPECT_EQ(saved.find('q'), saved.rfind('q')) << saved;  // typed once, and only there
 }
