@@ -178,7 +178,8 @@ TEST_F(BuildTest, CompileWithTheRealGccFindsTheErrorAndGoesToItsLine) {
   const std::set<std::string> tempBefore = BuildTempFiles();
   wb_.command(CMD_COMPILE);
   const std::string shown = WaitBuildText("Meldungen");
-  if (shown.find("Compiler nicht finden") != std::string::npos) GTEST_SKIP() << "no gcc here";
+  // gcc is one of the packages scripts/deps.sh installs: not finding it is a fault of the search.
+  ASSERT_EQ(shown.find("Compiler nicht finden"), std::string::npos) << shown;
   EXPECT_NE(shown.find("fehler.c:3:10: error:"), std::string::npos) << shown;
   EXPECT_NE(shown.find(e2e::format_language_text(TXT_BUILD_STATUS, 1)), std::string::npos) << shown;
   EXPECT_FALSE(e2e::file_exists(dir_ + "\\fehler.o"));
@@ -222,7 +223,8 @@ TEST_F(BuildTest, NextMessageLeadsIntoTheStructogramElementOfItsLine) {
   HWND doc = wb_.documents()[0];
   wb_.command(CMD_COMPILE);
   const std::string shown = WaitBuildText("Meldungen");
-  if (shown.find("Compiler nicht finden") != std::string::npos) GTEST_SKIP() << "no gcc here";
+  // gcc is one of the packages scripts/deps.sh installs: not finding it is a fault of the search.
+  ASSERT_EQ(shown.find("Compiler nicht finden"), std::string::npos) << shown;
   ASSERT_NE(shown.find("zweig.c:5:10: error:"), std::string::npos) << shown;
   LARGE_INTEGER frequency, from, to;
   QueryPerformanceFrequency(&frequency);

@@ -346,7 +346,8 @@ TEST_F(CompileRun, UnderWineTheRealGccReportsAnErrorThatMsggccReads) {
   parameters("gcc", "-c fehler.c", folder_);
   DWORD status = run();
   std::string out = read("cmp.tmp");
-  if (status == compile::kStatusNotFound) GTEST_SKIP() << "no gcc on this machine";
+  // gcc is one of the packages scripts/deps.sh installs: not finding it is a fault of the search.
+  ASSERT_NE(status, compile::kStatusNotFound);
   EXPECT_EQ(status, 1u) << out;
   EXPECT_FALSE(exists("fehler.o"));
 
