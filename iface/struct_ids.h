@@ -127,6 +127,12 @@
 #define FIG_PRINT_STYLE_DEFINED 1011
 #define FIG_PRINT_STYLE_STRING 1014
 #define FIG_PRINT_STYLE_COMMENT 1015
+/* The print font dialog's template (506): the size in percent of normal in edit 1005 with its
+ * up-down control; its help context. */
+#define FIG_DIALOG_PRINT_FONT 506
+#define FIG_FONT_PERCENT 1005
+#define FIG_FONT_PERCENT_SPIN 1081
+#define FIG_HELP_PRINT_FONT 5150
 /* The refinement overview's dialog and its controls. */
 #define FIG_DIALOG_OVERVIEW 118
 #define FIG_OVERVIEW_LIST 1061      /* owner-drawn, item data = the table index */

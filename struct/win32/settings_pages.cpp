@@ -5,9 +5,8 @@
 // message 115 with the field's limits, puts the focus on the field and keeps everything of that
 // page unstored; otherwise each page stores its values, and a changed general page asks the
 // workbench (message 1033 with SETOPTION) to lay out every open structogram anew. Opening a
-// print font field's list chooses its font in the font dialog; the size in percent stays.
+// print font field's list chooses its font in the print font dialog, with its size in percent.
 #include <windows.h>
-#include <commdlg.h>
 
 #include <cstdio>
 #include <cstring>
@@ -15,7 +14,9 @@
 
 #include "iface/appinterface.h"
 #include "iface/struct_ids.h"
+#include "iface/services.h"
 #include "iface/workbench_ids.h"
+#include "printfont/win32/font_dialog.h"
 #include "spinctl/win32/spinctl.h"
 #include "struct/editor/settings_pages.h"
 #include "struct/win32/host.h"
@@ -115,39 +116,45 @@ void fill_page(int index, HWND page, const EditorApp& app) {
 
 constexpr int kChooseFontFirst = 3000;  // commands 3000 to 3004: choose the font of a field
 
-// The font dialog for one print font field, starting from the field's face and style; OK puts
-// face, style name and the field's size in percent back, and the style code beside it.
+void percent_out_of_range(int value, int min, int max) {
+  const EditorLibrary* lib = g_notebook.library;
+  if (!lib) return;
+  char format[256] = "", message[400] = "";
+  CopyText(*lib, FIG_TEXT_OUT_OF_RANGE, format, sizeof format);
+  std::snprintf(message, sizeof message, format, value, min, max);
+  if (lib->app.host.message) lib->app.host.message(lib->app.host.context, message);
+}
+
+void font_help(HWND dialog, int context) {
+  if (auto help = reinterpret_cast<VelmarinHelpFn>(
+          reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA(nullptr), "VELMARINHELP"))))
+    help(dialog, context);
+}
+
+// The print font dialog for one field: it starts from the field's entry and style code; OK
+// puts face, style and percent into the list and the style code into the hidden edit.
 void choose_print_font(HWND page, int field) {
+  if (!g_notebook.library) return;
   HWND box = GetDlgItem(page, FIG_PRINT_FONT_FIRST + field);
   char shown[256] = "", code[8] = "";
   GetWindowTextA(box, shown, sizeof shown);
   GetDlgItemTextA(page, kStyleEdits[field], code, sizeof code);
-  std::string v = shown;
-  size_t c1 = v.find(','), c2 = c1 == std::string::npos ? c1 : v.find(',', c1 + 1);
-  std::string face = v.substr(0, c1), percent = c2 == std::string::npos ? "100%" : v.substr(c2 + 1);
-  if (face.empty()) face = "Courier New";
-  int style = code[0] >= '0' && code[0] <= '3' ? code[0] - '0' : 0;
-  LOGFONTA lf{};
-  lf.lfHeight = 20;
-  lf.lfWeight = style >= 2 ? FW_BOLD : FW_NORMAL;
-  lf.lfItalic = style & 1;
-  lf.lfCharSet = DEFAULT_CHARSET;
-  lstrcpynA(lf.lfFaceName, face.c_str(), sizeof lf.lfFaceName);
-  CHOOSEFONTA cf{};
-  cf.lStructSize = sizeof cf;
-  cf.hwndOwner = GetAncestor(page, GA_ROOT);
-  cf.lpLogFont = &lf;
-  cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_FORCEFONTEXIST;
-  if (!ChooseFontA(&cf) || !lf.lfFaceName[0]) return;
-  bool bold = lf.lfWeight > FW_NORMAL;
-  style = (bold ? 2 : 0) + (lf.lfItalic ? 1 : 0);
-  static const char* const kStyleNames[4] = {"Standard", "Kursiv", "Fett", "Fett Kursiv"};
-  std::string entry = std::string(lf.lfFaceName) + "," + kStyleNames[style] + "," + percent;
+  pf::FontChoice choice = pf::StartOf(shown, code[0] >= '0' && code[0] <= '3' ? code[0] - '0' : 0);
+  pf::FontDialogSetup setup;
+  setup.language = static_cast<HINSTANCE>(g_notebook.library->language);
+  setup.owner = GetAncestor(page, GA_ROOT);
+  setup.percentEdit = FIG_FONT_PERCENT;
+  setup.percentSpin = FIG_FONT_PERCENT_SPIN;
+  setup.helpContext = FIG_HELP_PRINT_FONT;
+  setup.outOfRange = percent_out_of_range;
+  setup.help = font_help;
+  if (!pf::ChoosePrintFont(setup, choice)) return;
+  const std::string entry = pf::EntryOf(choice);
   SendMessageA(box, CB_RESETCONTENT, 0, 0);
   SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
   SendMessageA(box, CB_SETCURSEL, 0, 0);
   char digit[4];
-  std::snprintf(digit, sizeof digit, "%d", style);
+  std::snprintf(digit, sizeof digit, "%d", choice.code);
   SetDlgItemTextA(page, kStyleEdits[field], digit);
 }
 

@@ -18,6 +18,7 @@
 #include "iface/struct_ids.h"
 #include "iface/workbench_ids.h"
 #include "tests/win32/support/driver.h"
+#include "tests/win32/support/printer.h"
 
 namespace {
 
@@ -115,6 +116,16 @@ void Choose(HWND list, int i, bool combo = false) {
 
 // Types a whole text into an edit field of the workbench's process.
 void SetText(HWND w, const char* text) { SendMessageA(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)); }
+
+// Item i of a combo box of another process (the font dialog's lists hold wide texts).
+std::string ItemText(HWND box, int i) {
+  wchar_t wide[256] = L"";
+  if (SendMessageW(box, CB_GETLBTEXTLEN, WPARAM(i), 0) >= 255) return "";
+  SendMessageW(box, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(wide));
+  char out[512] = "";
+  WideCharToMultiByte(CP_ACP, 0, wide, -1, out, sizeof out, nullptr, nullptr);
+  return out;
+}
 
 void Click(HWND dlg, int id) { PostMessageA(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dlg, id))); }
 
@@ -516,8 +527,8 @@ TEST_F(OptionsEndToEnd, TheTextWidthRewrapsTheOpenTextDocument) {
 }
 
 // The text editor's print page: shown by its tab in place of the general page, filled as
-// printing reads the settings (a stored height outside 10 ... 500 shows 100, a font keeps its
-// style code); a print width of 20 is refused with its limits and neither page is stored;
+// printing reads the settings (a stored height outside 10 ... 500 shows 100, a font list holds
+// its setting and keeps its style code); a print width of 20 is refused with its limits and neither page is stored;
 // 80 and 60 are written with the fonts, and printing reads them back as they are.
 TEST_F(OptionsEndToEnd, TheTextPrintPageIsCheckedAndStored) {
   e2e::write_text_file(ini_, "[workbench]\r\nlanguage=deutsch\r\ndeutsch=" + bin_ +
@@ -561,7 +572,8 @@ TEST_F(OptionsEndToEnd, TheTextPrintPageIsCheckedAndStored) {
     HWND list = GetDlgItem(page, f.list);
     EXPECT_EQ(e2e::control_text(list), f.shown) << f.key;
     EXPECT_EQ(e2e::control_text(GetDlgItem(page, f.style)), f.code) << f.key;
-    EXPECT_GT(SendMessageA(list, CB_GETCOUNT, 0, 0), 1) << f.key << ": no installed fonts offered";
+    // The faces are offered by the print font dialog, the list holds the setting.
+    EXPECT_EQ(SendMessageA(list, CB_GETCOUNT, 0, 0), 1) << f.key;
   }
 
   std::string format(512, '\0');
@@ -604,6 +616,141 @@ TEST_F(OptionsEndToEnd, TheTextPrintPageIsCheckedAndStored) {
   Click(dlg, IDCANCEL);
   ASSERT_TRUE(Closed(dlg));
   EXPECT_EQ(Setting(ini_, "text.dll", "PrintWidth"), "80");
+}
+
+// The print font dialog of both editors, opened by opening a font field's list on the print
+// page: the system's size list is hidden, the size in percent of normal shows the field's
+// percent; 20 is refused with the editor's message and the limits 33 and 100; a face, a style
+// and 90 are taken into the field with the style code, and stored on OK. Cancel in the font
+// dialog leaves the field as it was; Cancel of the options stores nothing.
+TEST_F(OptionsEndToEnd, ThePrintFontDialogChoosesFaceStyleAndPercent) {
+  e2e::install_printer();  // the dialog offers the default printer's faces
+  struct Editor {
+    const char* section;
+    const char* configuration;
+    const char* document;
+    int tab, list, code, percent;
+    const char* language;  // the library with the out-of-range text
+    int outOfRange;
+  };
+  const Editor editors[] = {
+      {"struct.dll", "[components]\r\nstruct.dll=\r\n[struct.dll]\r\ndeutsch=figide.dll\r\n", "programm.c",
+       FIG_TAB_FIRST + 3, FIG_PRINT_FONT_FIRST + 1, FIG_PRINT_STYLE_KEYWORD, FIG_FONT_PERCENT, "figide.dll",
+       FIG_TEXT_OUT_OF_RANGE},
+      {"text.dll", "[components]\r\ntext.dll=\r\n[text.dll]\r\ndeutsch=lexide.dll\r\n", "kurz.txt", 1015, 1090,
+       1011, 1008, "lexide.dll", 112},
+  };
+  for (const Editor& e : editors) {
+    SCOPED_TRACE(e.section);
+    e2e::write_text_file(ini_, "[workbench]\r\nlanguage=deutsch\r\ndeutsch=" + bin_ +
+                                   "\\corvolang.dll\r\nMaxApp=yes\r\nwindow=0 0 1000 700\r\n" + e.configuration +
+                                   "PrintFontKeyword=Arial,Fett,80%,2\r\n"
+                                   "[extension]\r\nc=struct.dll,0,BAK,ivs\r\ntxt=text.dll,0,BAK,ivs\r\n");
+    const std::string doc = dir_ + "\\" + e.document;
+    e2e::write_text_file(doc, kProgram);
+    ASSERT_TRUE(wb_.start(ini_, "\"" + doc + "\""));
+    ASSERT_TRUE(e2e::wait_for([&] { return wb_.documents().size() == 1; }));
+    std::string format(512, '\0');
+    if (HMODULE lib = LoadLibraryExA((bin_ + "\\" + e.language).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)) {
+      format.resize(size_t(LoadStringA(lib, UINT(e.outOfRange), format.data(), int(format.size()))));
+      FreeLibrary(lib);
+    }
+    char refused[1024] = "";
+    std::snprintf(refused, sizeof refused, format.c_str(), 20, 33, 100);
+
+    // The print page, and the keyword font's field on it.
+    auto openPage = [&](HWND& dlg, HWND& page) {
+      wb_.post_command(CMD_OPTIONS);
+      dlg = Dialog(IDC_OPTIONS_OWNER);
+      ASSERT_TRUE(dlg);
+      HWND tab = nullptr;
+      ASSERT_TRUE(e2e::wait_for([&] { return (tab = Descendant(dlg, e.tab)) != nullptr; })) << Windows(dlg);
+      SendMessageA(GetParent(tab), WM_COMMAND, MAKEWPARAM(e.tab, BN_CLICKED), reinterpret_cast<LPARAM>(tab));
+      HWND list = nullptr;
+      ASSERT_TRUE(e2e::wait_for([&] { return (list = Descendant(dlg, e.list)) != nullptr; })) << Windows(dlg);
+      page = GetParent(list);
+    };
+    // Opening the field's list as the user does brings the font dialog instead.
+    auto openFont = [&](HWND page) {
+      PostMessageA(GetDlgItem(page, e.list), CB_SHOWDROPDOWN, TRUE, 0);
+      return Dialog(1136);  // the font dialog's face list
+    };
+    HWND dlg = nullptr, page = nullptr;
+    openPage(dlg, page);
+    ASSERT_TRUE(page);
+    HWND list = GetDlgItem(page, e.list);
+    EXPECT_EQ(e2e::control_text(list), "Arial,Fett,80%");
+
+    // Cancel in the font dialog leaves the field alone.
+    HWND font = openFont(page);
+    ASSERT_TRUE(font) << Windows(page);
+    Click(font, IDCANCEL);
+    ASSERT_TRUE(Closed(font));
+    EXPECT_EQ(e2e::control_text(list), "Arial,Fett,80%");
+    EXPECT_EQ(e2e::control_text(GetDlgItem(page, e.code)), "2");
+
+    font = openFont(page);
+    ASSERT_TRUE(font);
+    HWND sizes = GetDlgItem(font, 1138);
+    EXPECT_TRUE(!sizes || !IsWindowVisible(sizes)) << "the size list is shown";
+    HWND percent = GetDlgItem(font, e.percent);
+    ASSERT_TRUE(percent && IsWindowVisible(percent)) << Windows(font);
+    EXPECT_EQ(e2e::control_text(percent), "80");
+    // Another face than the field's, and its last style (bold italic where a face has four).
+    HWND faces = GetDlgItem(font, 1136), styles = GetDlgItem(font, 1137);
+    const int faceCount = int(SendMessageA(faces, CB_GETCOUNT, 0, 0));
+    ASSERT_GT(faceCount, 1) << "no faces offered";
+    int chosen = -1;
+    std::string face;
+    const int current = int(SendMessageA(faces, CB_GETCURSEL, 0, 0));
+    for (int i = 0; i < faceCount && chosen < 0; ++i) {
+      const std::string name = ItemText(faces, i);
+      if (!name.empty() && name[0] != '@' && name != "Arial" && i != current) {
+        chosen = i;
+        face = name;
+      }
+    }
+    ASSERT_GE(chosen, 0);
+    Choose(faces, chosen, true);
+    const int styleCount = int(SendMessageA(styles, CB_GETCOUNT, 0, 0));
+    ASSERT_GT(styleCount, 0);
+    Choose(styles, styleCount - 1, true);
+    const std::string style = ItemText(styles, styleCount - 1);
+    SetText(percent, "20");
+    Click(font, IDOK);
+    EXPECT_EQ(MessageText(), refused);
+    EXPECT_TRUE(IsWindow(font)) << "a percent of 20 was taken";
+    SetText(percent, "90");
+    Click(font, IDOK);
+    ASSERT_TRUE(Closed(font));
+    const std::string entry = e2e::control_text(list);
+    EXPECT_EQ(entry, face + "," + style + ",90%");
+    const std::string code = e2e::control_text(GetDlgItem(page, e.code));
+    EXPECT_TRUE(code == "0" || code == "1" || code == "2" || code == "3") << code;
+    if (styleCount == 4) EXPECT_EQ(code, "3") << style;
+    EXPECT_EQ(Setting(ini_, e.section, "PrintFontKeyword"), "Arial,Fett,80%,2") << "stored before OK";
+    Click(dlg, IDOK);
+    ASSERT_TRUE(Closed(dlg));
+    EXPECT_EQ(Setting(ini_, e.section, "PrintFontKeyword"), entry + "," + code);
+
+    // Opened again the page shows the stored font; a font chosen and then Cancel stores nothing.
+    openPage(dlg, page);
+    ASSERT_TRUE(page);
+    list = GetDlgItem(page, e.list);
+    EXPECT_EQ(e2e::control_text(list), entry);
+    font = openFont(page);
+    ASSERT_TRUE(font);
+    EXPECT_EQ(e2e::control_text(GetDlgItem(font, e.percent)), "90");
+    SetText(GetDlgItem(font, e.percent), "50");
+    Click(font, IDOK);
+    ASSERT_TRUE(Closed(font));
+    EXPECT_NE(e2e::control_text(list).find(",50%"), std::string::npos) << e2e::control_text(list);
+    Click(dlg, IDCANCEL);
+    ASSERT_TRUE(Closed(dlg));
+    EXPECT_EQ(Setting(ini_, e.section, "PrintFontKeyword"), entry + "," + code);
+    wb_.dismiss_messages();
+    ASSERT_EQ(wb_.close_discarding(), 0);
+  }
 }
 
 }  // namespace
