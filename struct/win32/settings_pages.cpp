@@ -1,11 +1,12 @@
 // The editor's pages in the workbench's options dialog (message 1057): the notebook (dialog
 // 110 of figide.dll) with its four owner-drawn tabs, and the pages general (108), language
 // options (112), source layout (111) and printing (114), each centred in the notebook's page
-// area. OK checks the pages in the order 0 to 3: a number out of its range shows the editor's
-// message 115 with the field's limits, puts the focus on the field and keeps everything of that
-// page unstored; otherwise each page stores its values, and a changed general page asks the
-// workbench (message 1033 with SETOPTION) to lay out every open structogram anew. Opening a
-// print font field's list chooses its font in the print font dialog, with its size in percent.
+// area. OK checks the pages in the order 0 to 3 (also alone, before the workbench lets anyone
+// store): a number out of its range shows the editor's message 115 with the field's limits,
+// puts the focus on the field and stores nothing of any page; otherwise each page stores its
+// values, and a changed general page asks the workbench (message 1033 with SETOPTION) to lay
+// out every open structogram anew. Opening a print font field's list chooses its font in the
+// print font dialog, with its size in percent.
 #include <windows.h>
 
 #include <cstdio>
@@ -342,26 +343,42 @@ bool refuse(Notebook& n, int page) {
   return false;
 }
 
-bool store(Notebook& n) {
+// The values of the pages that exist, read from their fields.
+struct PageValues {
+  GeneralPage general;
+  LanguagePage language;
+  LayoutPage layout;
+  PrintSettingsPage print;
+};
+
+// Every page is checked, in the order 0 to 3, before anything is stored: false (after the
+// message, with the page of the field shown) when a number is out of its range.
+bool check(Notebook& n, PageValues& v) {
   EditorLibrary& lib = *n.library;
-  EditorApp& app = lib.app;
-  // Every page is checked before any is stored, in the order 0 to 3.
-  GeneralPage g;
-  LayoutPage l;
-  PrintSettingsPage p;
   if (HWND page = n.pages[0]) {
-    if (!number(lib, page, FIG_GEN_WIDTH_SPIN, FIG_GEN_WIDTH, kWidthLimits, g.width)) return refuse(n, 0);
-    g.lineNumbers = checked(page, FIG_GEN_LINE_NUMBERS);
-    g.syntaxColouring = checked(page, FIG_GEN_COLOURING);
-    g.searchToken = checked(page, FIG_GEN_TOKENS);
+    if (!number(lib, page, FIG_GEN_WIDTH_SPIN, FIG_GEN_WIDTH, kWidthLimits, v.general.width)) return refuse(n, 0);
+    v.general.lineNumbers = checked(page, FIG_GEN_LINE_NUMBERS);
+    v.general.syntaxColouring = checked(page, FIG_GEN_COLOURING);
+    v.general.searchToken = checked(page, FIG_GEN_TOKENS);
+  }
+  if (HWND page = n.pages[1]) {
+    LanguagePage& o = v.language;
+    o.considerSyntax = checked(page, FIG_LANG_CONSIDER_SYNTAX);
+    o.contractFunction = checked(page, FIG_LANG_CONTRACT_FUNCTION);
+    o.contractCase = checked(page, FIG_LANG_CONTRACT_CASE);
+    o.singleStatement = checked(page, FIG_LANG_SINGLE_STATEMENT);
+    o.condCompile = checked(page, FIG_LANG_COND_COMPILE);
+    o.emptyLineSplit = checked(page, FIG_LANG_EMPTY_LINE_SPLIT);
   }
   if (HWND page = n.pages[2]) {
+    LayoutPage& l = v.layout;
     if (!number(lib, page, FIG_LAYOUT_LINE_SPIN, FIG_LAYOUT_LINE, kLineLengthLimits, l.lineLength) ||
         !number(lib, page, FIG_LAYOUT_INDENT_SPIN, FIG_LAYOUT_INDENT, kColumnIndentLimits, l.columnIndent) ||
         !number(lib, page, FIG_LAYOUT_COMMENT_SPIN, FIG_LAYOUT_COMMENT, kCommentPositionLimits, l.commentPosition))
       return refuse(n, 2);
   }
   if (HWND page = n.pages[3]) {
+    PrintSettingsPage& p = v.print;
     if (!number(lib, page, FIG_PRINT_WIDTH_SPIN, FIG_PRINT_WIDTH, kPrintWidthLimits, p.width) ||
         !number(lib, page, FIG_PRINT_HEIGHT_SPIN, FIG_PRINT_HEIGHT, kPrintHeightLimits, p.height) ||
         !number(lib, page, FIG_PRINT_DISTANCE_SPIN, FIG_PRINT_DISTANCE, kPrintDistanceLimits, p.distance) ||
@@ -376,20 +393,19 @@ bool store(Notebook& n) {
       p.fonts[size_t(i)] = ParsePrintFont((std::string(shown) + "," + code).c_str());
     }
   }
-  if (n.pages[0] && StoreGeneralPage(app, g))
+  return true;
+}
+
+bool store(Notebook& n) {
+  EditorLibrary& lib = *n.library;
+  EditorApp& app = lib.app;
+  PageValues v;
+  if (!check(n, v)) return false;
+  if (n.pages[0] && StoreGeneralPage(app, v.general))
     PostMessageA(lib.frame, WBM_OPTIONS_CHANGED, lib.index, reinterpret_cast<LPARAM>(&SETOPTION));
-  if (HWND page = n.pages[1]) {
-    LanguagePage o;
-    o.considerSyntax = checked(page, FIG_LANG_CONSIDER_SYNTAX);
-    o.contractFunction = checked(page, FIG_LANG_CONTRACT_FUNCTION);
-    o.contractCase = checked(page, FIG_LANG_CONTRACT_CASE);
-    o.singleStatement = checked(page, FIG_LANG_SINGLE_STATEMENT);
-    o.condCompile = checked(page, FIG_LANG_COND_COMPILE);
-    o.emptyLineSplit = checked(page, FIG_LANG_EMPTY_LINE_SPLIT);
-    StoreLanguagePage(app, o);
-  }
-  if (n.pages[2]) StoreLayoutPage(app, l);
-  if (n.pages[3]) StorePrintPage(app, p);
+  if (n.pages[1]) StoreLanguagePage(app, v.language);
+  if (n.pages[2]) StoreLayoutPage(app, v.layout);
+  if (n.pages[3]) StorePrintPage(app, v.print);
   n = Notebook{&lib};
   return true;
 }
@@ -412,6 +428,10 @@ intptr_t SettingsPages(EditorLibrary& library, HWND dialog, uintptr_t step, intp
     case wb::OPTIONS_SHOW:
       if (n.window) ShowWindow(n.window, lParam ? SW_SHOW : SW_HIDE);
       return 1;
+    case wb::OPTIONS_CHECK: {
+      PageValues values;
+      return n.window ? (check(n, values) ? 1 : 0) : 1;
+    }
     case wb::OPTIONS_STORE:
       return n.window ? (store(n) ? 1 : 0) : 1;
     case wb::OPTIONS_DISCARD:

@@ -753,4 +753,86 @@ TEST_F(OptionsEndToEnd, ThePrintFontDialogChoosesFaceStyleAndPercent) {
   }
 }
 
+// OK is all or nothing across the owners: a valid interval on the workbench's page and a valid
+// structogram width, with a text width of 20 on the text editor's page (the last owner), is
+// refused with the text editor's message and stores nothing anywhere: the settings file stays
+// byte for byte, the open structogram keeps its width. Cancel then changes nothing either;
+// with the text width put right, OK stores all three.
+TEST_F(OptionsEndToEnd, ARefusalByOneApplicationStoresNothingAnywhere) {
+  e2e::write_text_file(ini_, "[workbench]\r\nlanguage=deutsch\r\ndeutsch=" + bin_ +
+                                 "\\corvolang.dll\r\nMaxApp=yes\r\nwindow=0 0 1000 700\r\n"
+                                 "[components]\r\nstruct.dll=\r\ntext.dll=\r\n"
+                                 "[struct.dll]\r\ndeutsch=figide.dll\r\nviews=no\r\nStateDump=" + dump_ + "\r\n"
+                                 "[text.dll]\r\ndeutsch=lexide.dll\r\n"
+                                 "[extension]\r\nc=struct.dll,0,BAK,ivs\r\ntxt=text.dll,0,BAK,ivs\r\n");
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(e2e::wait_for([&] { return TotalWidth() == 110; })) << Dump();
+  std::string format(512, '\0');
+  if (HMODULE lex = LoadLibraryExA((bin_ + "\\lexide.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)) {
+    format.resize(size_t(LoadStringA(lex, 112, format.data(), int(format.size()))));
+    FreeLibrary(lex);
+  }
+  char refused[1024] = "";
+  std::snprintf(refused, sizeof refused, format.c_str(), 20, 40, 255);
+
+  wb_.post_command(CMD_OPTIONS);
+  HWND dlg = Dialog(IDC_OPTIONS_OWNER);
+  ASSERT_TRUE(dlg);
+  HWND owners = GetDlgItem(dlg, IDC_OPTIONS_OWNER);
+  ASSERT_EQ(SendMessageA(owners, CB_GETCOUNT, 0, 0), 3) << "the workbench and two applications";
+  // One field of an owner's page: the owner chosen in the box, the field found on its page.
+  auto field = [&](int owner, int id) {
+    Choose(owners, owner, true);
+    HWND f = nullptr;
+    e2e::wait_for([&] { return (f = Descendant(dlg, id)) != nullptr; });
+    return f;
+  };
+  HWND interval = field(0, IDC_OPT_INTERVAL);
+  ASSERT_TRUE(interval) << Windows(dlg);
+  SetText(interval, "25");
+  HWND structWidth = field(1, FIG_GEN_WIDTH);
+  ASSERT_TRUE(structWidth) << Windows(dlg);
+  SetText(structWidth, "60");
+  HWND textWidth = field(2, 115);
+  ASSERT_TRUE(textWidth && textWidth != structWidth) << Windows(dlg);
+  SetText(textWidth, "20");
+
+  const std::string before = e2e::read_text_file(ini_);
+  Choose(owners, 0, true);  // OK from another owner's page
+  Click(dlg, IDOK);
+  EXPECT_EQ(MessageText(), refused);
+  EXPECT_TRUE(IsWindow(dlg));
+  EXPECT_TRUE(IsWindowVisible(textWidth)) << "the refusing page is not the one shown";
+  EXPECT_EQ(e2e::read_text_file(ini_), before) << "a refused OK stored something";
+  EXPECT_EQ(TotalWidth(), 110) << "the open structogram took the refused width";
+
+  Click(dlg, IDCANCEL);
+  ASSERT_TRUE(Closed(dlg));
+  EXPECT_EQ(e2e::read_text_file(ini_), before) << "Cancel stored something";
+  EXPECT_EQ(TotalWidth(), 110);
+
+  // Again, with a valid text width: all three are stored.
+  wb_.post_command(CMD_OPTIONS);
+  dlg = Dialog(IDC_OPTIONS_OWNER);
+  ASSERT_TRUE(dlg);
+  owners = GetDlgItem(dlg, IDC_OPTIONS_OWNER);
+  interval = field(0, IDC_OPT_INTERVAL);
+  ASSERT_TRUE(interval);
+  EXPECT_EQ(e2e::control_text(interval), "10") << "the refused interval was kept";
+  SetText(interval, "25");
+  structWidth = field(1, FIG_GEN_WIDTH);
+  ASSERT_TRUE(structWidth);
+  EXPECT_EQ(e2e::control_text(structWidth), "110");
+  SetText(structWidth, "60");
+  textWidth = field(2, 115);
+  ASSERT_TRUE(textWidth);
+  SetText(textWidth, "60");
+  Click(dlg, IDOK);
+  ASSERT_TRUE(Closed(dlg));
+  EXPECT_EQ(Setting(ini_, "workbench", "IntervalTime"), "25");
+  EXPECT_EQ(Setting(ini_, "struct.dll", "Width"), "60");
+  EXPECT_EQ(Setting(ini_, "text.dll", "Width"), "60");
+  EXPECT_TRUE(e2e::wait_for([&] { return TotalWidth() == 60; })) << Line("scroll");
+}
+
 }  // namespace

@@ -4,7 +4,8 @@
 // five print fonts, each chosen in the print font dialog when its list is opened). OK checks
 // the print page, then the general page; a number out of its range
 // shows message 112 of the language library with the field's limits, focuses the field and
-// stores nothing of either page. Otherwise the keys are stored and, when colouring or width
+// stores nothing of either page (the check also runs alone, before the workbench lets anyone
+// store). Otherwise the keys are stored and, when colouring or width
 // changed, the workbench is asked (message 1033 with SETOPTION) to lay out every open text
 // document anew. The print page reads the settings as printing reads them, so a stored value
 // shows again as it is printed.
@@ -353,16 +354,27 @@ bool number(TextLibrary& library, Notebook& n, int index, int updown, int edit, 
   return false;
 }
 
+// The numbers of the pages that exist.
+struct PageNumbers {
+  int printWidth = 0, printHeight = 0, width = 0;
+};
+
+// Both pages are checked before either is stored, the print page first: false (after the
+// message, with the page of the field shown) when a number is out of its range.
+bool check(TextLibrary& library, PageNumbers& v) {
+  Notebook& n = g_notebook;
+  if (n.pages[kPagePrint] &&
+      (!number(library, n, kPagePrint, kPrintWidthSpin, kPrintWidthEdit, kPrintWidthLimits, v.printWidth) ||
+       !number(library, n, kPagePrint, kPrintHeightSpin, kPrintHeightEdit, kPrintHeightLimits, v.printHeight)))
+    return false;
+  return !n.pages[kPageGeneral] || number(library, n, kPageGeneral, kWidthSpin, kWidthEdit, kWidthLimits, v.width);
+}
+
 bool store(TextLibrary& library) {
   Notebook& n = g_notebook;
-  // Both pages are checked before either is stored: the print page first.
-  int printWidth = 0, printHeight = 0, width = 0;
-  if (n.pages[kPagePrint] &&
-      (!number(library, n, kPagePrint, kPrintWidthSpin, kPrintWidthEdit, kPrintWidthLimits, printWidth) ||
-       !number(library, n, kPagePrint, kPrintHeightSpin, kPrintHeightEdit, kPrintHeightLimits, printHeight)))
-    return false;
-  if (n.pages[kPageGeneral] && !number(library, n, kPageGeneral, kWidthSpin, kWidthEdit, kWidthLimits, width))
-    return false;
+  PageNumbers v;
+  if (!check(library, v)) return false;
+  const int printWidth = v.printWidth, printHeight = v.printHeight, width = v.width;
   auto writeInt = service<IniAppWriteIntFn>("INIAPP_WRITE_INT");
   if (HWND page = n.pages[kPagePrint]) {
     if (writeInt) {
@@ -413,6 +425,10 @@ intptr_t SettingsPages(TextLibrary& library, HWND dialog, uintptr_t step, intptr
     case wb::OPTIONS_SHOW:
       if (g_notebook.window) ShowWindow(g_notebook.window, lParam ? SW_SHOW : SW_HIDE);
       return 1;
+    case wb::OPTIONS_CHECK: {
+      PageNumbers values;
+      return check(library, values) ? 1 : 0;
+    }
     case wb::OPTIONS_STORE:
       return store(library) ? 1 : 0;
     case wb::OPTIONS_DISCARD:
