@@ -166,6 +166,7 @@
 #define FIG_DIALOG_PRINT 115
 #define FIG_PRINT_FROM 1005           /* page range, 1 to 999 */
 #define FIG_PRINT_TO 1006
+#define FIG_PRINT_OPTIONS 1012        /* the settings at the print page */
 #define FIG_PRINT_CHOOSE 1013         /* marking refinements in the overview */
 #define FIG_PRINT_PAGE_VIEW 1014
 #define FIG_PRINT_ALL 1034            /* what is printed: all refinements, */

@@ -320,11 +320,13 @@ void create(Notebook& n, HWND dialog, const RECT* area, int only) {
 // One number field of a page: true with its value when it lies within the limits; otherwise
 // the message with the value and the limits, and the field focused and selected.
 bool number(const EditorLibrary& lib, HWND page, int updown, int edit, FieldLimits limits, int& value) {
-  int16_t out = 0;
-  value = UP_DOWN_CTRL_GET(GetDlgItem(page, updown), &out);
+  // The field's own limits decide, not the control's: the print height's control runs from 40,
+  // the check accepts 10.
+  int16_t controlLimits = 0;
+  value = UP_DOWN_CTRL_GET(GetDlgItem(page, updown), &controlLimits);
   char text[16] = "";
   GetDlgItemTextA(page, edit, text, sizeof text);
-  if (!out && text[0] && limits.holds(value)) return true;
+  if (text[0] && limits.holds(value)) return true;
   HWND e = GetDlgItem(page, edit);
   SetFocus(e);
   SendMessageA(e, EM_SETSEL, 0, 32767);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "iface/corvolang_ids.h"
 #include "iface/struct_ids.h"
+#include "iface/text_ids.h"
 #include "iface/workbench_ids.h"
 #include "tests/win32/support/driver.h"
 #include "tests/win32/support/printer.h"
@@ -727,7 +729,9 @@ TEST_F(OptionsEndToEnd, ThePrintFontDialogChoosesFaceStyleAndPercent) {
     EXPECT_EQ(entry, face + "," + style + ",90%");
     const std::string code = e2e::control_text(GetDlgItem(page, e.code));
     EXPECT_TRUE(code == "0" || code == "1" || code == "2" || code == "3") << code;
-    if (styleCount == 4) EXPECT_EQ(code, "3") << style;
+    if (styleCount == 4) {
+      EXPECT_EQ(code, "3") << style;
+    }
     EXPECT_EQ(Setting(ini_, e.section, "PrintFontKeyword"), "Arial,Fett,80%,2") << "stored before OK";
     Click(dlg, IDOK);
     ASSERT_TRUE(Closed(dlg));
@@ -833,6 +837,89 @@ TEST_F(OptionsEndToEnd, ARefusalByOneApplicationStoresNothingAnywhere) {
   EXPECT_EQ(Setting(ini_, "struct.dll", "Width"), "60");
   EXPECT_EQ(Setting(ini_, "text.dll", "Width"), "60");
   EXPECT_TRUE(e2e::wait_for([&] { return TotalWidth() == 60; })) << Line("scroll");
+}
+
+// The print dialogs' options button: the options dialog with only the editor's print page (the
+// owner box disabled, the print dialog disabled beneath it); a smaller print height confirmed
+// there is what the print run of the dialog still open then uses: the 30-line text at 10 rows
+// a page and a structogram of 41 to 99 rows at 40 come out on several pages instead of one.
+TEST_F(OptionsEndToEnd, ThePrintDialogsOptionsButtonOpensThePrintPageAndThePrintUsesIt) {
+  ASSERT_TRUE(e2e::install_printer());
+  const std::string unixDir = e2e::unix_name(dir_);
+  ASSERT_FALSE(unixDir.empty());
+  struct Editor {
+    const char* section;
+    const char* configuration;
+    const char* document;
+    int options, height, index;  // the print dialog's button, the page's height edit, index pages
+    const char* newHeight;
+  };
+  const Editor editors[] = {
+      {"text.dll", "[components]\r\ntext.dll=\r\n[text.dll]\r\ndeutsch=lexide.dll\r\n", "bericht.txt",
+       LEX_PRINT_OPTIONS, 1009, 0, "10"},
+      {"struct.dll", "[components]\r\nstruct.dll=\r\n[struct.dll]\r\ndeutsch=figide.dll\r\nviews=no\r\n",
+       "programm.c", FIG_PRINT_OPTIONS, FIG_PRINT_HEIGHT, FIG_PRINT_INDEX, "40"},
+  };
+  std::string lines, program = "int main(void)\r\n{\r\n    int i;\r\n";
+  for (int i = 1; i <= 30; ++i) lines += "Zeile " + std::to_string(i) + "\r\n";
+  for (int i = 1; i <= 25; ++i) program += "    i = i + " + std::to_string(i) + ";\r\n";
+  program += "    return i;\r\n}\r\n";
+  for (const Editor& e : editors) {
+    SCOPED_TRACE(e.section);
+    ASSERT_TRUE(e2e::print_into(unixDir + "/out.ps"));
+    DeleteFileA((dir_ + "\\out.ps").c_str());
+    e2e::write_text_file(ini_, "[workbench]\r\nlanguage=deutsch\r\ndeutsch=" + bin_ +
+                                   "\\corvolang.dll\r\nMaxApp=yes\r\nwindow=0 0 1000 700\r\n" + e.configuration +
+                                   (e.index ? "StateDump=" + dump_ + "\r\n" : std::string()) +
+                                   "[extension]\r\nc=struct.dll,0,BAK,ivs\r\ntxt=text.dll,0,BAK,ivs\r\n");
+    const std::string doc = dir_ + "\\" + e.document;
+    e2e::write_text_file(doc, e.index ? program : lines);
+    ASSERT_TRUE(wb_.start(ini_, "\"" + doc + "\""));
+    ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() != nullptr; }));
+    if (e.index) {
+      // One page at the height of 100, two or more at 40.
+      int rows = -1;
+      ASSERT_TRUE(e2e::wait_for([&] {
+        auto v = Scroll();
+        return v.size() >= 10 && (rows = v[7]) > 40 && rows < 100;
+      })) << Line("scroll");
+    }
+    wb_.post_command(CMD_PRINT);
+    HWND print = Dialog(e.options);
+    ASSERT_TRUE(print);
+    ASSERT_TRUE(IsWindowEnabled(GetDlgItem(print, e.options)));
+    if (e.index) CheckDlgButton(print, e.index, BST_UNCHECKED);  // the structogram pages only
+    Click(print, e.options);
+    HWND dlg = Dialog(IDC_OPTIONS_OWNER);
+    ASSERT_TRUE(dlg);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, IDC_OPTIONS_OWNER)));
+    EXPECT_FALSE(IsWindowEnabled(print)) << "the print dialog is not disabled beneath";
+    HWND height = nullptr;
+    ASSERT_TRUE(e2e::wait_for([&] { return (height = Descendant(dlg, e.height)) != nullptr; })) << Windows(dlg);
+    EXPECT_EQ(e2e::control_text(height), "100");
+    EXPECT_EQ(Descendant(dlg, FIG_GEN_WIDTH), nullptr) << "not the print page alone";
+    SetText(height, e.newHeight);
+    Click(dlg, IDOK);
+    ASSERT_TRUE(Closed(dlg));
+    EXPECT_EQ(Setting(ini_, e.section, "PrintHeight"), e.newHeight);
+    ASSERT_TRUE(e2e::wait_for([&] { return IsWindowEnabled(print); }));
+    Click(print, IDOK);
+    ASSERT_TRUE(e2e::wait_for([&] {
+      return !IsWindow(print) && e2e::read_text_file(dir_ + "\\out.ps").find("%%EOF") != std::string::npos;
+    }));
+    ASSERT_EQ(e2e::run_shell("cd '" + unixDir + "' && ps2pdf out.ps out.pdf && pdfinfo out.pdf > info.txt"), 0);
+    std::smatch m;
+    const std::string info = e2e::read_text_file(dir_ + "\\info.txt");
+    ASSERT_TRUE(std::regex_search(info, m, std::regex("Pages: +([0-9]+)"))) << info;
+    // 30 rows, 10 a page; the structogram's rows at 40 a page.
+    if (e.index) {
+      EXPECT_GE(std::stoi(m[1]), 2) << info;
+    } else {
+      EXPECT_EQ(std::stoi(m[1]), 3) << info;
+    }
+    wb_.dismiss_messages();
+    ASSERT_EQ(wb_.close_discarding(), 0);
+  }
 }
 
 }  // namespace

@@ -220,10 +220,11 @@ INT_PTR CALLBACK OPTIONSDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam
   return FALSE;
 }
 
-void run_options(HWND owner, OptionsDialog& s) {
-  if (!frame().language) return;
-  DialogBoxParamA(frame().language, MAKEINTRESOURCEA(DLG_OPTIONS), owner, OPTIONSDLGPROC,
-                  reinterpret_cast<LPARAM>(&s));
+// True when the user confirmed the dialog.
+bool run_options(HWND owner, OptionsDialog& s) {
+  if (!frame().language) return false;
+  return DialogBoxParamA(frame().language, MAKEINTRESOURCEA(DLG_OPTIONS), owner, OPTIONSDLGPROC,
+                         reinterpret_cast<LPARAM>(&s)) == IDOK;
 }
 
 }  // namespace
@@ -240,12 +241,12 @@ void command_options() {
   run_options(dialog_owner(), s);
 }
 
-void open_options_at(HWND owner, int application, int page) {
-  if (application < 0 || application >= applications().loaded) return;
+bool open_options_at(HWND owner, int application, int page) {
+  if (application < 0 || application >= applications().loaded) return false;
   OptionsDialog s;
   s.only = application;
   s.page = page;
-  run_options(owner, s);
+  return run_options(owner, s);
 }
 
 }  // namespace wb

@@ -269,9 +269,9 @@ void search_note_change();
 bool search_running();
 
 // Preferences. The options dialog (options.cpp): all owners' pages (command 1030), or only one
-// application's page (request 1025/9).
+// application's page (request 1025/9; true when the user confirmed it).
 void command_options();
-void open_options_at(HWND owner, int application, int page);
+bool open_options_at(HWND owner, int application, int page);
 // Colours and font (colours.cpp): the table to every open document (1062), the colours dialog,
 // the font dialog; whether the screen has a font of that face.
 void apply_colours(const ColourEntry* table);
