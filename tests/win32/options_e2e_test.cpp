@@ -922,4 +922,41 @@ TEST_F(OptionsEndToEnd, ThePrintDialogsOptionsButtonOpensThePrintPageAndThePrint
   }
 }
 
+// The printer setup's test page: one page on the default printer with the texts at the arrows
+// to the left and top margins and the one in the middle; the dialog stays open for more.
+TEST_F(OptionsEndToEnd, TheTestPageIsPrintedOnTheDefaultPrinter) {
+  ASSERT_TRUE(e2e::install_printer());
+  const std::string unixDir = e2e::unix_name(dir_);
+  ASSERT_FALSE(unixDir.empty());
+  ASSERT_TRUE(e2e::print_into(unixDir + "/out.ps"));
+  ASSERT_TRUE(Start());
+  wb_.post_command(CMD_PRINTER_SETUP);
+  HWND dlg = Dialog(IDC_PRINT_TEST);
+  ASSERT_TRUE(dlg);
+  ASSERT_TRUE(IsWindowEnabled(GetDlgItem(dlg, IDC_PRINT_TEST)));
+  Click(dlg, IDC_PRINT_TEST);
+  ASSERT_TRUE(e2e::wait_for([&] {
+    return e2e::read_text_file(dir_ + "\\out.ps").find("%%EOF") != std::string::npos && IsWindowEnabled(dlg);
+  }));
+  EXPECT_TRUE(IsWindow(dlg));
+  ASSERT_EQ(e2e::run_shell("cd '" + unixDir + "' && ps2pdf out.ps out.pdf && pdfinfo out.pdf > info.txt"
+                           " && pdftotext out.pdf out.txt"), 0);
+  std::smatch m;
+  const std::string info = e2e::read_text_file(dir_ + "\\info.txt");
+  ASSERT_TRUE(std::regex_search(info, m, std::regex("Pages: +([0-9]+)"))) << info;
+  EXPECT_EQ(std::stoi(m[1]), 1) << info;
+  const std::vector<std::string> pages = e2e::pages_of(e2e::read_text_file(dir_ + "\\out.txt"));
+  ASSERT_EQ(pages.size(), 1u);
+  // pdftotext gives UTF-8; the texts are plain ASCII.
+  for (int id : {TXT_TEST_PAGE_LEFT, TXT_TEST_PAGE_TOP, TXT_TEST_PAGE_TEXT}) {
+    std::string t = e2e::format_language_text(id);
+    std::string flat = pages[0];
+    for (char& c : flat)
+      if (c == '\n') c = ' ';
+    EXPECT_NE(flat.find(t), std::string::npos) << id << " '" << t << "' not in: " << pages[0];
+  }
+  Click(dlg, IDCANCEL);
+  ASSERT_TRUE(Closed(dlg));
+}
+
 }  // namespace

@@ -253,6 +253,10 @@ void delete_autosave_file(DocumentRecord& d);
 void command_print();
 void command_page_view();
 LRESULT print_service(WPARAM what, LPARAM lParam);
+// The printer test page (printer setup): a job of its own on the default printer, drawn by
+// draw_test_page (printer.cpp). False when there is no printer or it refused the job.
+bool print_test_page();
+void draw_test_page(HDC printer);
 
 // Find and replace in documents (find.cpp, finddlg.cpp).
 void load_find_histories();
