@@ -206,6 +206,7 @@
 #define FIG_MARGIN_SPIN_1 1081        /* the up-downs of the four margins: 1081 to 1084 */
 #define FIG_PRINT_MARGINS 1015
 #define FIG_PAGE_MARGINS 1013
+#define FIG_PAGE_OPTIONS 1014         /* the page view's button to the settings at the print page */
 #define FIG_TEXT_LEFT_TOO_SMALL 132   /* the smallest left margin (mm); keep the value? */
 #define FIG_TEXT_TOP_TOO_SMALL 133
 #define FIG_TEXT_RIGHT_TOO_SMALL 134

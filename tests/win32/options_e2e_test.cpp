@@ -959,4 +959,78 @@ TEST_F(OptionsEndToEnd, TheTestPageIsPrintedOnTheDefaultPrinter) {
   ASSERT_TRUE(Closed(dlg));
 }
 
+// The page view's options button: the settings at the print page over the page view; a
+// smaller print height confirmed there makes the pages anew: the one page of the text becomes
+// three, the structogram's index page and one page become three or more, and the scroll bar
+// over the pairs of pages appears. Cancel there leaves the pages as they are.
+TEST_F(OptionsEndToEnd, ThePageViewsOptionsButtonMakesThePagesAnew) {
+  struct Editor {
+    const char* section;
+    const char* configuration;
+    const char* document;
+    int options, height, right, scroll;
+    bool structogram;
+    const char* newHeight;
+  };
+  const Editor editors[] = {
+      {"text.dll", "[components]\r\ntext.dll=\r\n[text.dll]\r\ndeutsch=lexide.dll\r\n", "bericht.txt",
+       LEX_PAGE_OPTIONS, 1009, LEX_PAGE_RIGHT, LEX_PAGE_SCROLL, false, "10"},
+      {"struct.dll", "[components]\r\nstruct.dll=\r\n[struct.dll]\r\ndeutsch=figide.dll\r\nviews=no\r\n",
+       "programm.c", FIG_PAGE_OPTIONS, FIG_PRINT_HEIGHT, FIG_PAGE_RIGHT, FIG_PAGE_SCROLL, true, "40"},
+  };
+  std::string lines, program = "int main(void)\r\n{\r\n    int i;\r\n";
+  for (int i = 1; i <= 30; ++i) lines += "Zeile " + std::to_string(i) + "\r\n";
+  for (int i = 1; i <= 25; ++i) program += "    i = i + " + std::to_string(i) + ";\r\n";
+  program += "    return i;\r\n}\r\n";
+  for (const Editor& e : editors) {
+    SCOPED_TRACE(e.section);
+    e2e::write_text_file(ini_, "[workbench]\r\nlanguage=deutsch\r\ndeutsch=" + bin_ +
+                                   "\\corvolang.dll\r\nMaxApp=yes\r\nwindow=0 0 1000 700\r\n" + e.configuration +
+                                   (e.structogram ? "StateDump=" + dump_ + "\r\n" : std::string()) +
+                                   "[extension]\r\nc=struct.dll,0,BAK,ivs\r\ntxt=text.dll,0,BAK,ivs\r\n");
+    const std::string doc = dir_ + "\\" + e.document;
+    e2e::write_text_file(doc, e.structogram ? program : lines);
+    ASSERT_TRUE(wb_.start(ini_, "\"" + doc + "\""));
+    ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() != nullptr; }));
+    if (e.structogram) {
+      // One page at the height of 100, two or more at 40.
+      ASSERT_TRUE(e2e::wait_for([&] {
+        auto v = Scroll();
+        return v.size() >= 10 && v[7] > 40 && v[7] < 100;
+      })) << Line("scroll");
+    }
+    wb_.post_command(CMD_PAGE_VIEW);
+    HWND view = Dialog(e.options);
+    ASSERT_TRUE(view);
+    HWND right = GetDlgItem(view, e.right), scroll = GetDlgItem(view, e.scroll);
+    ASSERT_TRUE(right && scroll);
+    ASSERT_TRUE(IsWindowEnabled(GetDlgItem(view, e.options)));
+    EXPECT_FALSE(IsWindowVisible(scroll)) << "three pages or more at the height of 100";
+    if (!e.structogram) {
+      EXPECT_FALSE(IsWindowVisible(right)) << "more than one page at the height of 100";
+    }
+    for (int button : {IDCANCEL, IDOK}) {
+      Click(view, e.options);
+      HWND dlg = Dialog(IDC_OPTIONS_OWNER);
+      ASSERT_TRUE(dlg);
+      HWND height = nullptr;
+      ASSERT_TRUE(e2e::wait_for([&] { return (height = Descendant(dlg, e.height)) != nullptr; })) << Windows(dlg);
+      SetText(height, e.newHeight);
+      Click(dlg, button);
+      ASSERT_TRUE(Closed(dlg));
+      if (button == IDCANCEL) {
+        EXPECT_FALSE(IsWindowVisible(scroll)) << "Cancel made the pages anew";
+        EXPECT_EQ(Setting(ini_, e.section, "PrintHeight"), "<none>");
+      }
+    }
+    EXPECT_EQ(Setting(ini_, e.section, "PrintHeight"), e.newHeight);
+    EXPECT_TRUE(e2e::wait_for([&] { return IsWindowVisible(scroll) && IsWindowVisible(right); }))
+        << "the pages were not made anew";
+    Click(view, IDCANCEL);
+    ASSERT_TRUE(Closed(view));
+    wb_.dismiss_messages();
+    ASSERT_EQ(wb_.close_discarding(), 0);
+  }
+}
+
 }  // namespace

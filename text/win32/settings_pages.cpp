@@ -2,13 +2,12 @@
 // (dialog 110 of lexide.dll) with its tabs "allgemein" and "&Drucken" and their pages, general
 // (108: colouring, word boundaries, text width) and printing (114: print width and height, the
 // five print fonts, each chosen in the print font dialog when its list is opened). OK checks
-// the print page, then the general page; a number out of its range
-// shows message 112 of the language library with the field's limits, focuses the field and
-// stores nothing of either page (the check also runs alone, before the workbench lets anyone
-// store). Otherwise the keys are stored and, when colouring or width
-// changed, the workbench is asked (message 1033 with SETOPTION) to lay out every open text
-// document anew. The print page reads the settings as printing reads them, so a stored value
-// shows again as it is printed.
+// the print page, then the general page; a number out of its range shows message 112 of the
+// language library with the field's limits, focuses the field and stores nothing of either
+// page (the check also runs alone, before the workbench lets anyone store). Otherwise the keys
+// are stored and, when colouring or width changed, the workbench is asked (message 1033 with
+// SETOPTION) to lay out every open text document anew. The print page reads the settings as
+// printing reads them, so a stored value shows again as it is printed.
 #include <windows.h>
 
 #include <cstdio>
@@ -198,7 +197,6 @@ INT_PTR CALLBACK SETUPTEXTDLGPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam
   }
   return FALSE;
 }
-
 
 void spin(HWND page, int updown, int edit, int value, Limits limits) {
   UP_DOWN_CTRL_SET(GetDlgItem(page, updown), GetDlgItem(page, edit), int16_t(value), int16_t(limits.min),
