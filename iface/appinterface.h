@@ -56,6 +56,8 @@ enum AppMessage : uint32_t {
 enum OptionsStep : uint32_t {
   OPTIONS_STORE = 1,          // OK: check and keep the values; 1 when all are valid
   OPTIONS_DISCARD = 2,        // the dialog was cancelled
+  OPTIONS_CHECK = 3,          // OK, first: check the values, store nothing; 0 when one is not
+                              // valid (the application has shown why), then no one stores
   OPTIONS_CREATE_ALL = 4,     // lParam RECT*: create every page inside it
   OPTIONS_SHOW = 5,           // lParam 1: show the pages, 0: hide them
   OPTIONS_CREATE_PAGE_0 = 7,  // 7 to 10: create only page 0 to 3 inside the RECT* of lParam

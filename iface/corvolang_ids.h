@@ -191,6 +191,9 @@
 #define TXT_KEY_FILE_FOREIGN 2004 /* "%s": not a key file of this workbench, or damaged */
 #define TXT_OUT_OF_RANGE 2030     /* "%d", "%d", "%d": the value and its limits */
 #define TXT_PATH_ADD 2043         /* "%s": add the changed entry before closing? */
+#define TXT_TEST_PAGE_LEFT 2065   /* the printer test page: at the arrow to the left margin, */
+#define TXT_TEST_PAGE_TOP 2066    /* at the arrow to the top margin, */
+#define TXT_TEST_PAGE_TEXT 2067   /* in the middle of the page */
 #define TXT_PRINTER_ON 2068       /* between a printer's name and its port */
 #define TXT_COLOUR_NAMES 2081     /* ten display names separated by '|' */
 #define TXT_KEY_NONE 2038         /* the composed key has no command */

@@ -34,6 +34,14 @@ const wb::DocumentRecord* CurrentRecord(Send&& send) {
       send(wb::PR_SERVICE, wb::PS_CURRENT_RECORD, 0));
 }
 
+// Request 1025 with 9: the workbench's options dialog with only the application's page `page`
+// (0 to 3); true when the user confirmed it.
+template <typename Send>
+bool OpenOptions(Send&& send, int application, int page) {
+  const uint32_t both = uint32_t(application & 0xFFFF) << 16 | uint32_t(page & 0xFFFF);
+  return send(wb::PR_SERVICE, wb::PS_OPTIONS, intptr_t(both)) == 1;
+}
+
 // Request 1025 with 12: the workbench's ten colour records; null when it gives none.
 template <typename Send>
 const wb::ColourEntry* ColourTable(Send&& send) {

@@ -127,6 +127,12 @@
 #define FIG_PRINT_STYLE_DEFINED 1011
 #define FIG_PRINT_STYLE_STRING 1014
 #define FIG_PRINT_STYLE_COMMENT 1015
+/* The print font dialog's template (506): the size in percent of normal in edit 1005 with its
+ * up-down control; its help context. */
+#define FIG_DIALOG_PRINT_FONT 506
+#define FIG_FONT_PERCENT 1005
+#define FIG_FONT_PERCENT_SPIN 1081
+#define FIG_HELP_PRINT_FONT 5150
 /* The refinement overview's dialog and its controls. */
 #define FIG_DIALOG_OVERVIEW 118
 #define FIG_OVERVIEW_LIST 1061      /* owner-drawn, item data = the table index */
@@ -160,6 +166,7 @@
 #define FIG_DIALOG_PRINT 115
 #define FIG_PRINT_FROM 1005           /* page range, 1 to 999 */
 #define FIG_PRINT_TO 1006
+#define FIG_PRINT_OPTIONS 1012        /* the settings at the print page */
 #define FIG_PRINT_CHOOSE 1013         /* marking refinements in the overview */
 #define FIG_PRINT_PAGE_VIEW 1014
 #define FIG_PRINT_ALL 1034            /* what is printed: all refinements, */
@@ -199,6 +206,7 @@
 #define FIG_MARGIN_SPIN_1 1081        /* the up-downs of the four margins: 1081 to 1084 */
 #define FIG_PRINT_MARGINS 1015
 #define FIG_PAGE_MARGINS 1013
+#define FIG_PAGE_OPTIONS 1014         /* the page view's button to the settings at the print page */
 #define FIG_TEXT_LEFT_TOO_SMALL 132   /* the smallest left margin (mm); keep the value? */
 #define FIG_TEXT_TOP_TOO_SMALL 133
 #define FIG_TEXT_RIGHT_TOO_SMALL 134

@@ -102,6 +102,7 @@
 #define LEX_DIALOG_PAGE_VIEW 116
 #define LEX_DIALOG_MARGINS 117
 #define LEX_DIALOG_PRINT_FONT 506
+#define LEX_HELP_PRINT_FONT 5151 /* the help of the print font dialog */
 
 /* Controls of the go-to-line dialog (105) and its help context. */
 #define LEX_GOTO_EDIT 1008

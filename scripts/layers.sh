@@ -13,7 +13,7 @@ cd "$ROOT" || exit 1
 LAYERS='
 0 platform filters
 1 memobj spinctl compile layout
-2 iface
+2 iface printfont
 3 struct/model
 4 text/buffer
 5 langc

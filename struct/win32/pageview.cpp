@@ -1,12 +1,14 @@
 // The structogram editor's page view: a maximised dialog with two page windows of the class
 // "MY_PGVIEW" side by side, each drawing one page of the print run scaled into it, a scroll
-// bar over the pairs of pages and a label naming them; keys in a page window turn the pages.
+// bar over the pairs of pages and a label naming them; keys in a page window turn the pages. Its
+// options button opens the settings at the print page; confirmed, the pages are made anew.
 #include <windowsx.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
+#include "iface/page_requests.h"
 #include "iface/struct_ids.h"
 #include "struct/editor/editor.h"
 #include "struct/win32/print.h"
@@ -90,7 +92,8 @@ void layout(HWND dialog) {
   const int bw = b.right - b.left, bh = b.bottom - b.top;
   MoveWindow(close, c.right - bw - 12, mid - bh / 2, bw, bh, TRUE);
   MoveWindow(GetDlgItem(dialog, FIG_PAGE_MARGINS), c.right - 2 * bw - 24, mid - bh / 2, bw, bh, TRUE);
-  MoveWindow(GetDlgItem(dialog, FIG_PAGE_LABEL), 12, mid - 8, std::max(0, int(c.right) - 2 * bw - 48), 16, TRUE);
+  MoveWindow(GetDlgItem(dialog, FIG_PAGE_OPTIONS), c.right - 3 * bw - 36, mid - bh / 2, bw, bh, TRUE);
+  MoveWindow(GetDlgItem(dialog, FIG_PAGE_LABEL), 12, mid - 8, std::max(0, int(c.right) - 3 * bw - 60), 16, TRUE);
   // Two pages of the sheet's proportions side by side.
   int pw = std::max(0, (areaW - 8) / 2);
   int ph = pw * 297 / 210;
@@ -103,6 +106,33 @@ void layout(HWND dialog) {
   MoveWindow(l, gap, top, pw, ph, TRUE);
   MoveWindow(r, 2 * gap + pw, top, pw, ph, TRUE);
   ShowWindow(r, pageCount() >= 2 ? SW_SHOW : SW_HIDE);
+}
+
+void showScrollBar(HWND dialog) {
+  HWND scroll = GetDlgItem(dialog, FIG_PAGE_SCROLL);
+  const int pages = pageCount();
+  ShowWindow(scroll, pages < 3 ? SW_HIDE : SW_SHOW);
+  if (pages >= 3) SetScrollRange(scroll, SB_CTL, 1, pages - 1, FALSE);
+}
+
+// The settings at the print page; when they are confirmed the print settings are read again,
+// the pages made anew at the print width and the same pair shown (pages 1 and 2 when the pair
+// is gone). False when no page is left: the view ends.
+bool optionsChanged(HWND dialog) {
+  PageView& v = *g_view;
+  if (!pagereq::OpenOptions(PageSender{*v.d}, v.library->index, 3)) return true;
+  v.run.settings = ReadPrintSettings(v.library->app.host, 0, 0);
+  bool prepared;
+  {
+    Transaction transaction;
+    prepared = PreparePrintRun(*v.d, v.run);
+  }
+  if (!prepared || v.run.pages.empty()) return false;
+  const int left = v.left == 1 || v.left + 1 <= pageCount() ? v.left : 1;
+  showScrollBar(dialog);
+  layout(dialog);
+  showPages(left);
+  return true;
 }
 
 LRESULT CALLBACK PAGEVIEWAPPPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -158,10 +188,7 @@ INT_PTR CALLBACK PVSDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
         for (int id : {FIG_PAGE_LEFT, FIG_PAGE_RIGHT})
           CreateWindowExA(WS_EX_CLIENTEDGE, kPageClass, nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP,
                           0, 0, 10, 10, dialog, reinterpret_cast<HMENU>(intptr_t(id)), instance, nullptr);
-        HWND scroll = GetDlgItem(dialog, FIG_PAGE_SCROLL);
-        const int pages = pageCount();
-        if (pages < 3) ShowWindow(scroll, SW_HIDE);
-        else SetScrollRange(scroll, SB_CTL, 1, pages - 1, FALSE);
+        showScrollBar(dialog);
         ShowWindow(dialog, SW_MAXIMIZE);
         layout(dialog);
         showPages(1);
@@ -185,6 +212,7 @@ INT_PTR CALLBACK PVSDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
       }
       case WM_COMMAND:
         if (LOWORD(wParam) == IDCANCEL) EndDialog(dialog, 0);
+        if (LOWORD(wParam) == FIG_PAGE_OPTIONS && !optionsChanged(dialog)) EndDialog(dialog, 0);
         if (LOWORD(wParam) == FIG_PAGE_MARGINS &&
             ShowMargins(*g_view->library, g_view->d, dialog, static_cast<HDC>(g_view->info->printer))) {
           // The pages keep their rows; the margins and the header and footer change.

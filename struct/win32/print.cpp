@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "iface/page_requests.h"
 #include "iface/services.h"
 #include "iface/struct_ids.h"
 #include "struct/editor/editor.h"
@@ -200,6 +201,10 @@ INT_PTR CALLBACK PRINTSTRUCTDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM
             return TRUE;
           case FIG_PRINT_CHOOSE_PRINTER:
             choosePrinter(dialog, *c);
+            return TRUE;
+          case FIG_PRINT_OPTIONS:
+            // The settings at the print page; the print run reads what was confirmed there.
+            pagereq::OpenOptions(PageSender{*c->d}, c->library->index, 3);
             return TRUE;
           case FIG_PRINT_MARGINS:
             ShowMargins(*c->library, c->d, dialog, c->chosen ? c->chosen : static_cast<HDC>(c->info->printer));

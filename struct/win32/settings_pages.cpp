@@ -1,13 +1,13 @@
 // The editor's pages in the workbench's options dialog (message 1057): the notebook (dialog
 // 110 of figide.dll) with its four owner-drawn tabs, and the pages general (108), language
 // options (112), source layout (111) and printing (114), each centred in the notebook's page
-// area. OK checks the pages in the order 0 to 3: a number out of its range shows the editor's
-// message 115 with the field's limits, puts the focus on the field and keeps everything of that
-// page unstored; otherwise each page stores its values, and a changed general page asks the
-// workbench (message 1033 with SETOPTION) to lay out every open structogram anew. Opening a
-// print font field's list chooses its font in the font dialog; the size in percent stays.
+// area. OK checks the pages in the order 0 to 3 (also alone, before the workbench lets anyone
+// store): a number out of its range shows the editor's message 115 with the field's limits,
+// puts the focus on the field and stores nothing of any page; otherwise each page stores its
+// values, and a changed general page asks the workbench (message 1033 with SETOPTION) to lay
+// out every open structogram anew. Opening a print font field's list chooses its font in the
+// print font dialog, with its size in percent.
 #include <windows.h>
-#include <commdlg.h>
 
 #include <cstdio>
 #include <cstring>
@@ -15,7 +15,9 @@
 
 #include "iface/appinterface.h"
 #include "iface/struct_ids.h"
+#include "iface/services.h"
 #include "iface/workbench_ids.h"
+#include "printfont/win32/font_dialog.h"
 #include "spinctl/win32/spinctl.h"
 #include "struct/editor/settings_pages.h"
 #include "struct/win32/host.h"
@@ -115,39 +117,45 @@ void fill_page(int index, HWND page, const EditorApp& app) {
 
 constexpr int kChooseFontFirst = 3000;  // commands 3000 to 3004: choose the font of a field
 
-// The font dialog for one print font field, starting from the field's face and style; OK puts
-// face, style name and the field's size in percent back, and the style code beside it.
+void percent_out_of_range(int value, int min, int max) {
+  const EditorLibrary* lib = g_notebook.library;
+  if (!lib) return;
+  char format[256] = "", message[400] = "";
+  CopyText(*lib, FIG_TEXT_OUT_OF_RANGE, format, sizeof format);
+  std::snprintf(message, sizeof message, format, value, min, max);
+  if (lib->app.host.message) lib->app.host.message(lib->app.host.context, message);
+}
+
+void font_help(HWND dialog, int context) {
+  if (auto help = reinterpret_cast<VelmarinHelpFn>(
+          reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA(nullptr), "VELMARINHELP"))))
+    help(dialog, context);
+}
+
+// The print font dialog for one field: it starts from the field's entry and style code; OK
+// puts face, style and percent into the list and the style code into the hidden edit.
 void choose_print_font(HWND page, int field) {
+  if (!g_notebook.library) return;
   HWND box = GetDlgItem(page, FIG_PRINT_FONT_FIRST + field);
   char shown[256] = "", code[8] = "";
   GetWindowTextA(box, shown, sizeof shown);
   GetDlgItemTextA(page, kStyleEdits[field], code, sizeof code);
-  std::string v = shown;
-  size_t c1 = v.find(','), c2 = c1 == std::string::npos ? c1 : v.find(',', c1 + 1);
-  std::string face = v.substr(0, c1), percent = c2 == std::string::npos ? "100%" : v.substr(c2 + 1);
-  if (face.empty()) face = "Courier New";
-  int style = code[0] >= '0' && code[0] <= '3' ? code[0] - '0' : 0;
-  LOGFONTA lf{};
-  lf.lfHeight = 20;
-  lf.lfWeight = style >= 2 ? FW_BOLD : FW_NORMAL;
-  lf.lfItalic = style & 1;
-  lf.lfCharSet = DEFAULT_CHARSET;
-  lstrcpynA(lf.lfFaceName, face.c_str(), sizeof lf.lfFaceName);
-  CHOOSEFONTA cf{};
-  cf.lStructSize = sizeof cf;
-  cf.hwndOwner = GetAncestor(page, GA_ROOT);
-  cf.lpLogFont = &lf;
-  cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_FORCEFONTEXIST;
-  if (!ChooseFontA(&cf) || !lf.lfFaceName[0]) return;
-  bool bold = lf.lfWeight > FW_NORMAL;
-  style = (bold ? 2 : 0) + (lf.lfItalic ? 1 : 0);
-  static const char* const kStyleNames[4] = {"Standard", "Kursiv", "Fett", "Fett Kursiv"};
-  std::string entry = std::string(lf.lfFaceName) + "," + kStyleNames[style] + "," + percent;
+  pf::FontChoice choice = pf::StartOf(shown, code[0] >= '0' && code[0] <= '3' ? code[0] - '0' : 0);
+  pf::FontDialogSetup setup;
+  setup.language = static_cast<HINSTANCE>(g_notebook.library->language);
+  setup.owner = GetAncestor(page, GA_ROOT);
+  setup.percentEdit = FIG_FONT_PERCENT;
+  setup.percentSpin = FIG_FONT_PERCENT_SPIN;
+  setup.helpContext = FIG_HELP_PRINT_FONT;
+  setup.outOfRange = percent_out_of_range;
+  setup.help = font_help;
+  if (!pf::ChoosePrintFont(setup, choice)) return;
+  const std::string entry = pf::EntryOf(choice);
   SendMessageA(box, CB_RESETCONTENT, 0, 0);
   SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
   SendMessageA(box, CB_SETCURSEL, 0, 0);
   char digit[4];
-  std::snprintf(digit, sizeof digit, "%d", style);
+  std::snprintf(digit, sizeof digit, "%d", choice.code);
   SetDlgItemTextA(page, kStyleEdits[field], digit);
 }
 
@@ -312,11 +320,13 @@ void create(Notebook& n, HWND dialog, const RECT* area, int only) {
 // One number field of a page: true with its value when it lies within the limits; otherwise
 // the message with the value and the limits, and the field focused and selected.
 bool number(const EditorLibrary& lib, HWND page, int updown, int edit, FieldLimits limits, int& value) {
-  int16_t out = 0;
-  value = UP_DOWN_CTRL_GET(GetDlgItem(page, updown), &out);
+  // The field's own limits decide, not the control's: the print height's control runs from 40,
+  // the check accepts 10.
+  int16_t controlLimits = 0;
+  value = UP_DOWN_CTRL_GET(GetDlgItem(page, updown), &controlLimits);
   char text[16] = "";
   GetDlgItemTextA(page, edit, text, sizeof text);
-  if (!out && text[0] && limits.holds(value)) return true;
+  if (text[0] && limits.holds(value)) return true;
   HWND e = GetDlgItem(page, edit);
   SetFocus(e);
   SendMessageA(e, EM_SETSEL, 0, 32767);
@@ -335,26 +345,42 @@ bool refuse(Notebook& n, int page) {
   return false;
 }
 
-bool store(Notebook& n) {
+// The values of the pages that exist, read from their fields.
+struct PageValues {
+  GeneralPage general;
+  LanguagePage language;
+  LayoutPage layout;
+  PrintSettingsPage print;
+};
+
+// Every page is checked, in the order 0 to 3, before anything is stored: false (after the
+// message, with the page of the field shown) when a number is out of its range.
+bool check(Notebook& n, PageValues& v) {
   EditorLibrary& lib = *n.library;
-  EditorApp& app = lib.app;
-  // Every page is checked before any is stored, in the order 0 to 3.
-  GeneralPage g;
-  LayoutPage l;
-  PrintSettingsPage p;
   if (HWND page = n.pages[0]) {
-    if (!number(lib, page, FIG_GEN_WIDTH_SPIN, FIG_GEN_WIDTH, kWidthLimits, g.width)) return refuse(n, 0);
-    g.lineNumbers = checked(page, FIG_GEN_LINE_NUMBERS);
-    g.syntaxColouring = checked(page, FIG_GEN_COLOURING);
-    g.searchToken = checked(page, FIG_GEN_TOKENS);
+    if (!number(lib, page, FIG_GEN_WIDTH_SPIN, FIG_GEN_WIDTH, kWidthLimits, v.general.width)) return refuse(n, 0);
+    v.general.lineNumbers = checked(page, FIG_GEN_LINE_NUMBERS);
+    v.general.syntaxColouring = checked(page, FIG_GEN_COLOURING);
+    v.general.searchToken = checked(page, FIG_GEN_TOKENS);
+  }
+  if (HWND page = n.pages[1]) {
+    LanguagePage& o = v.language;
+    o.considerSyntax = checked(page, FIG_LANG_CONSIDER_SYNTAX);
+    o.contractFunction = checked(page, FIG_LANG_CONTRACT_FUNCTION);
+    o.contractCase = checked(page, FIG_LANG_CONTRACT_CASE);
+    o.singleStatement = checked(page, FIG_LANG_SINGLE_STATEMENT);
+    o.condCompile = checked(page, FIG_LANG_COND_COMPILE);
+    o.emptyLineSplit = checked(page, FIG_LANG_EMPTY_LINE_SPLIT);
   }
   if (HWND page = n.pages[2]) {
+    LayoutPage& l = v.layout;
     if (!number(lib, page, FIG_LAYOUT_LINE_SPIN, FIG_LAYOUT_LINE, kLineLengthLimits, l.lineLength) ||
         !number(lib, page, FIG_LAYOUT_INDENT_SPIN, FIG_LAYOUT_INDENT, kColumnIndentLimits, l.columnIndent) ||
         !number(lib, page, FIG_LAYOUT_COMMENT_SPIN, FIG_LAYOUT_COMMENT, kCommentPositionLimits, l.commentPosition))
       return refuse(n, 2);
   }
   if (HWND page = n.pages[3]) {
+    PrintSettingsPage& p = v.print;
     if (!number(lib, page, FIG_PRINT_WIDTH_SPIN, FIG_PRINT_WIDTH, kPrintWidthLimits, p.width) ||
         !number(lib, page, FIG_PRINT_HEIGHT_SPIN, FIG_PRINT_HEIGHT, kPrintHeightLimits, p.height) ||
         !number(lib, page, FIG_PRINT_DISTANCE_SPIN, FIG_PRINT_DISTANCE, kPrintDistanceLimits, p.distance) ||
@@ -369,20 +395,19 @@ bool store(Notebook& n) {
       p.fonts[size_t(i)] = ParsePrintFont((std::string(shown) + "," + code).c_str());
     }
   }
-  if (n.pages[0] && StoreGeneralPage(app, g))
+  return true;
+}
+
+bool store(Notebook& n) {
+  EditorLibrary& lib = *n.library;
+  EditorApp& app = lib.app;
+  PageValues v;
+  if (!check(n, v)) return false;
+  if (n.pages[0] && StoreGeneralPage(app, v.general))
     PostMessageA(lib.frame, WBM_OPTIONS_CHANGED, lib.index, reinterpret_cast<LPARAM>(&SETOPTION));
-  if (HWND page = n.pages[1]) {
-    LanguagePage o;
-    o.considerSyntax = checked(page, FIG_LANG_CONSIDER_SYNTAX);
-    o.contractFunction = checked(page, FIG_LANG_CONTRACT_FUNCTION);
-    o.contractCase = checked(page, FIG_LANG_CONTRACT_CASE);
-    o.singleStatement = checked(page, FIG_LANG_SINGLE_STATEMENT);
-    o.condCompile = checked(page, FIG_LANG_COND_COMPILE);
-    o.emptyLineSplit = checked(page, FIG_LANG_EMPTY_LINE_SPLIT);
-    StoreLanguagePage(app, o);
-  }
-  if (n.pages[2]) StoreLayoutPage(app, l);
-  if (n.pages[3]) StorePrintPage(app, p);
+  if (n.pages[1]) StoreLanguagePage(app, v.language);
+  if (n.pages[2]) StoreLayoutPage(app, v.layout);
+  if (n.pages[3]) StorePrintPage(app, v.print);
   n = Notebook{&lib};
   return true;
 }
@@ -405,6 +430,10 @@ intptr_t SettingsPages(EditorLibrary& library, HWND dialog, uintptr_t step, intp
     case wb::OPTIONS_SHOW:
       if (n.window) ShowWindow(n.window, lParam ? SW_SHOW : SW_HIDE);
       return 1;
+    case wb::OPTIONS_CHECK: {
+      PageValues values;
+      return n.window ? (check(n, values) ? 1 : 0) : 1;
+    }
     case wb::OPTIONS_STORE:
       return n.window ? (store(n) ? 1 : 0) : 1;
     case wb::OPTIONS_DISCARD:

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -16,8 +17,10 @@
 
 #include "iface/corvolang_ids.h"
 #include "iface/struct_ids.h"
+#include "iface/text_ids.h"
 #include "iface/workbench_ids.h"
 #include "tests/win32/support/driver.h"
+#include "tests/win32/support/printer.h"
 
 namespace {
 
@@ -115,6 +118,16 @@ void Choose(HWND list, int i, bool combo = false) {
 
 // Types a whole text into an edit field of the workbench's process.
 void SetText(HWND w, const char* text) { SendMessageA(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)); }
+
+// Item i of a combo box of another process (the font dialog's lists hold wide texts).
+std::string ItemText(HWND box, int i) {
+  wchar_t wide[256] = L"";
+  if (SendMessageW(box, CB_GETLBTEXTLEN, WPARAM(i), 0) >= 255) return "";
+  SendMessageW(box, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(wide));
+  char out[512] = "";
+  WideCharToMultiByte(CP_ACP, 0, wide, -1, out, sizeof out, nullptr, nullptr);
+  return out;
+}
 
 void Click(HWND dlg, int id) { PostMessageA(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dlg, id))); }
 
@@ -516,8 +529,8 @@ TEST_F(OptionsEndToEnd, TheTextWidthRewrapsTheOpenTextDocument) {
 }
 
 // The text editor's print page: shown by its tab in place of the general page, filled as
-// printing reads the settings (a stored height outside 10 ... 500 shows 100, a font keeps its
-// style code); a print width of 20 is refused with its limits and neither page is stored;
+// printing reads the settings (a stored height outside 10 ... 500 shows 100, a font list holds
+// its setting and keeps its style code); a print width of 20 is refused with its limits and neither page is stored;
 // 80 and 60 are written with the fonts, and printing reads them back as they are.
 TEST_F(OptionsEndToEnd, TheTextPrintPageIsCheckedAndStored) {
   e2e::write_text_file(ini_, "[workbench]\r\nlanguage=deutsch\r\ndeutsch=" + bin_ +
@@ -561,7 +574,8 @@ TEST_F(OptionsEndToEnd, TheTextPrintPageIsCheckedAndStored) {
     HWND list = GetDlgItem(page, f.list);
     EXPECT_EQ(e2e::control_text(list), f.shown) << f.key;
     EXPECT_EQ(e2e::control_text(GetDlgItem(page, f.style)), f.code) << f.key;
-    EXPECT_GT(SendMessageA(list, CB_GETCOUNT, 0, 0), 1) << f.key << ": no installed fonts offered";
+    // The faces are offered by the print font dialog, the list holds the setting.
+    EXPECT_EQ(SendMessageA(list, CB_GETCOUNT, 0, 0), 1) << f.key;
   }
 
   std::string format(512, '\0');
@@ -604,6 +618,419 @@ TEST_F(OptionsEndToEnd, TheTextPrintPageIsCheckedAndStored) {
   Click(dlg, IDCANCEL);
   ASSERT_TRUE(Closed(dlg));
   EXPECT_EQ(Setting(ini_, "text.dll", "PrintWidth"), "80");
+}
+
+// The print font dialog of both editors, opened by opening a font field's list on the print
+// page: the system's size list is hidden, the size in percent of normal shows the field's
+// percent; 20 is refused with the editor's message and the limits 33 and 100; a face, a style
+// and 90 are taken into the field with the style code, and stored on OK. Cancel in the font
+// dialog leaves the field as it was; Cancel of the options stores nothing.
+TEST_F(OptionsEndToEnd, ThePrintFontDialogChoosesFaceStyleAndPercent) {
+  e2e::install_printer();  // the dialog offers the default printer's faces
+  struct Editor {
+    const char* section;
+    const char* configuration;
+    const char* document;
+    int tab, list, code, percent;
+    const char* language;  // the library with the out-of-range text
+    int outOfRange;
+  };
+  const Editor editors[] = {
+      {"struct.dll", "[components]\r\nstruct.dll=\r\n[struct.dll]\r\ndeutsch=figide.dll\r\n", "programm.c",
+       FIG_TAB_FIRST + 3, FIG_PRINT_FONT_FIRST + 1, FIG_PRINT_STYLE_KEYWORD, FIG_FONT_PERCENT, "figide.dll",
+       FIG_TEXT_OUT_OF_RANGE},
+      {"text.dll", "[components]\r\ntext.dll=\r\n[text.dll]\r\ndeutsch=lexide.dll\r\n", "kurz.txt", 1015, 1090,
+       1011, 1008, "lexide.dll", 112},
+  };
+  for (const Editor& e : editors) {
+    SCOPED_TRACE(e.section);
+    e2e::write_text_file(ini_, "[workbench]\r\nlanguage=deutsch\r\ndeutsch=" + bin_ +
+                                   "\\corvolang.dll\r\nMaxApp=yes\r\nwindow=0 0 1000 700\r\n" + e.configuration +
+                                   "PrintFontKeyword=Arial,Fett,80%,2\r\n"
+                                   "[extension]\r\nc=struct.dll,0,BAK,ivs\r\ntxt=text.dll,0,BAK,ivs\r\n");
+    const std::string doc = dir_ + "\\" + e.document;
+    e2e::write_text_file(doc, kProgram);
+    ASSERT_TRUE(wb_.start(ini_, "\"" + doc + "\""));
+    ASSERT_TRUE(e2e::wait_for([&] { return wb_.documents().size() == 1; }));
+    std::string format(512, '\0');
+    if (HMODULE lib = LoadLibraryExA((bin_ + "\\" + e.language).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)) {
+      format.resize(size_t(LoadStringA(lib, UINT(e.outOfRange), format.data(), int(format.size()))));
+      FreeLibrary(lib);
+    }
+    char refused[1024] = "";
+    std::snprintf(refused, sizeof refused, format.c_str(), 20, 33, 100);
+
+    // The print page, and the keyword font's field on it.
+    auto openPage = [&](HWND& dlg, HWND& page) {
+      wb_.post_command(CMD_OPTIONS);
+      dlg = Dialog(IDC_OPTIONS_OWNER);
+      ASSERT_TRUE(dlg);
+      HWND tab = nullptr;
+      ASSERT_TRUE(e2e::wait_for([&] { return (tab = Descendant(dlg, e.tab)) != nullptr; })) << Windows(dlg);
+      SendMessageA(GetParent(tab), WM_COMMAND, MAKEWPARAM(e.tab, BN_CLICKED), reinterpret_cast<LPARAM>(tab));
+      HWND list = nullptr;
+      ASSERT_TRUE(e2e::wait_for([&] { return (list = Descendant(dlg, e.list)) != nullptr; })) << Windows(dlg);
+      page = GetParent(list);
+    };
+    // Opening the field's list as the user does brings the font dialog instead.
+    auto openFont = [&](HWND page) {
+      PostMessageA(GetDlgItem(page, e.list), CB_SHOWDROPDOWN, TRUE, 0);
+      return Dialog(1136);  // the font dialog's face list
+    };
+    HWND dlg = nullptr, page = nullptr;
+    openPage(dlg, page);
+    ASSERT_TRUE(page);
+    HWND list = GetDlgItem(page, e.list);
+    EXPECT_EQ(e2e::control_text(list), "Arial,Fett,80%");
+
+    // Cancel in the font dialog leaves the field alone.
+    HWND font = openFont(page);
+    ASSERT_TRUE(font) << Windows(page);
+    Click(font, IDCANCEL);
+    ASSERT_TRUE(Closed(font));
+    EXPECT_EQ(e2e::control_text(list), "Arial,Fett,80%");
+    EXPECT_EQ(e2e::control_text(GetDlgItem(page, e.code)), "2");
+
+    font = openFont(page);
+    ASSERT_TRUE(font);
+    HWND sizes = GetDlgItem(font, 1138);
+    EXPECT_TRUE(!sizes || !IsWindowVisible(sizes)) << "the size list is shown";
+    HWND percent = GetDlgItem(font, e.percent);
+    ASSERT_TRUE(percent && IsWindowVisible(percent)) << Windows(font);
+    EXPECT_EQ(e2e::control_text(percent), "80");
+    // Another face than the field's, and its last style (bold italic where a face has four).
+    HWND faces = GetDlgItem(font, 1136), styles = GetDlgItem(font, 1137);
+    const int faceCount = int(SendMessageA(faces, CB_GETCOUNT, 0, 0));
+    ASSERT_GT(faceCount, 1) << "no faces offered";
+    int chosen = -1;
+    std::string face;
+    const int current = int(SendMessageA(faces, CB_GETCURSEL, 0, 0));
+    for (int i = 0; i < faceCount && chosen < 0; ++i) {
+      const std::string name = ItemText(faces, i);
+      if (!name.empty() && name[0] != '@' && name != "Arial" && i != current) {
+        chosen = i;
+        face = name;
+      }
+    }
+    ASSERT_GE(chosen, 0);
+    Choose(faces, chosen, true);
+    const int styleCount = int(SendMessageA(styles, CB_GETCOUNT, 0, 0));
+    ASSERT_GT(styleCount, 0);
+    Choose(styles, styleCount - 1, true);
+    const std::string style = ItemText(styles, styleCount - 1);
+    SetText(percent, "20");
+    Click(font, IDOK);
+    EXPECT_EQ(MessageText(), refused);
+    EXPECT_TRUE(IsWindow(font)) << "a percent of 20 was taken";
+    SetText(percent, "90");
+    Click(font, IDOK);
+    ASSERT_TRUE(Closed(font));
+    const std::string entry = e2e::control_text(list);
+    EXPECT_EQ(entry, face + "," + style + ",90%");
+    const std::string code = e2e::control_text(GetDlgItem(page, e.code));
+    EXPECT_TRUE(code == "0" || code == "1" || code == "2" || code == "3") << code;
+    if (styleCount == 4) {
+      EXPECT_EQ(code, "3") << style;
+    }
+    EXPECT_EQ(Setting(ini_, e.section, "PrintFontKeyword"), "Arial,Fett,80%,2") << "stored before OK";
+    Click(dlg, IDOK);
+    ASSERT_TRUE(Closed(dlg));
+    EXPECT_EQ(Setting(ini_, e.section, "PrintFontKeyword"), entry + "," + code);
+
+    // Opened again the page shows the stored font; a font chosen and then Cancel stores nothing.
+    openPage(dlg, page);
+    ASSERT_TRUE(page);
+    list = GetDlgItem(page, e.list);
+    EXPECT_EQ(e2e::control_text(list), entry);
+    font = openFont(page);
+    ASSERT_TRUE(font);
+    EXPECT_EQ(e2e::control_text(GetDlgItem(font, e.percent)), "90");
+    SetText(GetDlgItem(font, e.percent), "50");
+    Click(font, IDOK);
+    ASSERT_TRUE(Closed(font));
+    EXPECT_NE(e2e::control_text(list).find(",50%"), std::string::npos) << e2e::control_text(list);
+    Click(dlg, IDCANCEL);
+    ASSERT_TRUE(Closed(dlg));
+    EXPECT_EQ(Setting(ini_, e.section, "PrintFontKeyword"), entry + "," + code);
+    wb_.dismiss_messages();
+    ASSERT_EQ(wb_.close_discarding(), 0);
+  }
+}
+
+// OK is all or nothing across the owners: a valid interval on the workbench's page and a valid
+// structogram width, with a text width of 20 on the text editor's page (the last owner), is
+// refused with the text editor's message and stores nothing anywhere: the settings file stays
+// byte for byte, the open structogram keeps its width. Cancel then changes nothing either;
+// with the text width put right, OK stores all three.
+TEST_F(OptionsEndToEnd, ARefusalByOneApplicationStoresNothingAnywhere) {
+  e2e::write_text_file(ini_, "[workbench]\r\nlanguage=deutsch\r\ndeutsch=" + bin_ +
+                                 "\\corvolang.dll\r\nMaxApp=yes\r\nwindow=0 0 1000 700\r\n"
+                                 "[components]\r\nstruct.dll=\r\ntext.dll=\r\n"
+                                 "[struct.dll]\r\ndeutsch=figide.dll\r\nviews=no\r\nStateDump=" + dump_ + "\r\n"
+                                 "[text.dll]\r\ndeutsch=lexide.dll\r\n"
+                                 "[extension]\r\nc=struct.dll,0,BAK,ivs\r\ntxt=text.dll,0,BAK,ivs\r\n");
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(e2e::wait_for([&] { return TotalWidth() == 110; })) << Dump();
+  std::string format(512, '\0');
+  if (HMODULE lex = LoadLibraryExA((bin_ + "\\lexide.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)) {
+    format.resize(size_t(LoadStringA(lex, 112, format.data(), int(format.size()))));
+    FreeLibrary(lex);
+  }
+  char refused[1024] = "";
+  std::snprintf(refused, sizeof refused, format.c_str(), 20, 40, 255);
+
+  wb_.post_command(CMD_OPTIONS);
+  HWND dlg = Dialog(IDC_OPTIONS_OWNER);
+  ASSERT_TRUE(dlg);
+  HWND owners = GetDlgItem(dlg, IDC_OPTIONS_OWNER);
+  ASSERT_EQ(SendMessageA(owners, CB_GETCOUNT, 0, 0), 3) << "the workbench and two applications";
+  // One field of an owner's page: the owner chosen in the box, the field found on its page.
+  auto field = [&](int owner, int id) {
+    Choose(owners, owner, true);
+    HWND f = nullptr;
+    e2e::wait_for([&] { return (f = Descendant(dlg, id)) != nullptr; });
+    return f;
+  };
+  HWND interval = field(0, IDC_OPT_INTERVAL);
+  ASSERT_TRUE(interval) << Windows(dlg);
+  SetText(interval, "25");
+  HWND structWidth = field(1, FIG_GEN_WIDTH);
+  ASSERT_TRUE(structWidth) << Windows(dlg);
+  SetText(structWidth, "60");
+  HWND textWidth = field(2, 115);
+  ASSERT_TRUE(textWidth && textWidth != structWidth) << Windows(dlg);
+  SetText(textWidth, "20");
+
+  const std::string before = e2e::read_text_file(ini_);
+  Choose(owners, 0, true);  // OK from another owner's page
+  Click(dlg, IDOK);
+  EXPECT_EQ(MessageText(), refused);
+  EXPECT_TRUE(IsWindow(dlg));
+  EXPECT_TRUE(IsWindowVisible(textWidth)) << "the refusing page is not the one shown";
+  EXPECT_EQ(e2e::read_text_file(ini_), before) << "a refused OK stored something";
+  EXPECT_EQ(TotalWidth(), 110) << "the open structogram took the refused width";
+
+  Click(dlg, IDCANCEL);
+  ASSERT_TRUE(Closed(dlg));
+  EXPECT_EQ(e2e::read_text_file(ini_), before) << "Cancel stored something";
+  EXPECT_EQ(TotalWidth(), 110);
+
+  // Again, with a valid text width: all three are stored.
+  wb_.post_command(CMD_OPTIONS);
+  dlg = Dialog(IDC_OPTIONS_OWNER);
+  ASSERT_TRUE(dlg);
+  owners = GetDlgItem(dlg, IDC_OPTIONS_OWNER);
+  interval = field(0, IDC_OPT_INTERVAL);
+  ASSERT_TRUE(interval);
+  EXPECT_EQ(e2e::control_text(interval), "10") << "the refused interval was kept";
+  SetText(interval, "25");
+  structWidth = field(1, FIG_GEN_WIDTH);
+  ASSERT_TRUE(structWidth);
+  EXPECT_EQ(e2e::control_text(structWidth), "110");
+  SetText(structWidth, "60");
+  textWidth = field(2, 115);
+  ASSERT_TRUE(textWidth);
+  SetText(textWidth, "60");
+  Click(dlg, IDOK);
+  ASSERT_TRUE(Closed(dlg));
+  EXPECT_EQ(Setting(ini_, "workbench", "IntervalTime"), "25");
+  EXPECT_EQ(Setting(ini_, "struct.dll", "Width"), "60");
+  EXPECT_EQ(Setting(ini_, "text.dll", "Width"), "60");
+  EXPECT_TRUE(e2e::wait_for([&] { return TotalWidth() == 60; })) << Line("scroll");
+}
+
+// The print dialogs' options button: the options dialog with only the editor's print page (the
+// owner box disabled, the print dialog disabled beneath it); a smaller print height confirmed
+// there is what the print run of the dialog still open then uses: the 30-line text at 10 rows
+// a page and a structogram of 41 to 99 rows at 40 come out on several pages instead of one.
+TEST_F(OptionsEndToEnd, ThePrintDialogsOptionsButtonOpensThePrintPageAndThePrintUsesIt) {
+  ASSERT_TRUE(e2e::install_printer());
+  const std::string unixDir = e2e::unix_name(dir_);
+  ASSERT_FALSE(unixDir.empty());
+  struct Editor {
+    const char* section;
+    const char* configuration;
+    const char* document;
+    int options, height, index;  // the print dialog's button, the page's height edit, index pages
+    const char* newHeight;
+  };
+  const Editor editors[] = {
+      {"text.dll", "[components]\r\ntext.dll=\r\n[text.dll]\r\ndeutsch=lexide.dll\r\n", "bericht.txt",
+       LEX_PRINT_OPTIONS, 1009, 0, "10"},
+      {"struct.dll", "[components]\r\nstruct.dll=\r\n[struct.dll]\r\ndeutsch=figide.dll\r\nviews=no\r\n",
+       "programm.c", FIG_PRINT_OPTIONS, FIG_PRINT_HEIGHT, FIG_PRINT_INDEX, "40"},
+  };
+  std::string lines, program = "int main(void)\r\n{\r\n    int i;\r\n";
+  for (int i = 1; i <= 30; ++i) lines += "Zeile " + std::to_string(i) + "\r\n";
+  for (int i = 1; i <= 25; ++i) program += "    i = i + " + std::to_string(i) + ";\r\n";
+  program += "    return i;\r\n}\r\n";
+  for (const Editor& e : editors) {
+    SCOPED_TRACE(e.section);
+    ASSERT_TRUE(e2e::print_into(unixDir + "/out.ps"));
+    DeleteFileA((dir_ + "\\out.ps").c_str());
+    e2e::write_text_file(ini_, "[workbench]\r\nlanguage=deutsch\r\ndeutsch=" + bin_ +
+                                   "\\corvolang.dll\r\nMaxApp=yes\r\nwindow=0 0 1000 700\r\n" + e.configuration +
+                                   (e.index ? "StateDump=" + dump_ + "\r\n" : std::string()) +
+                                   "[extension]\r\nc=struct.dll,0,BAK,ivs\r\ntxt=text.dll,0,BAK,ivs\r\n");
+    const std::string doc = dir_ + "\\" + e.document;
+    e2e::write_text_file(doc, e.index ? program : lines);
+    ASSERT_TRUE(wb_.start(ini_, "\"" + doc + "\""));
+    ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() != nullptr; }));
+    if (e.index) {
+      // One page at the height of 100, two or more at 40.
+      int rows = -1;
+      ASSERT_TRUE(e2e::wait_for([&] {
+        auto v = Scroll();
+        return v.size() >= 10 && (rows = v[7]) > 40 && rows < 100;
+      })) << Line("scroll");
+    }
+    wb_.post_command(CMD_PRINT);
+    HWND print = Dialog(e.options);
+    ASSERT_TRUE(print);
+    ASSERT_TRUE(IsWindowEnabled(GetDlgItem(print, e.options)));
+    if (e.index) CheckDlgButton(print, e.index, BST_UNCHECKED);  // the structogram pages only
+    Click(print, e.options);
+    HWND dlg = Dialog(IDC_OPTIONS_OWNER);
+    ASSERT_TRUE(dlg);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, IDC_OPTIONS_OWNER)));
+    EXPECT_FALSE(IsWindowEnabled(print)) << "the print dialog is not disabled beneath";
+    HWND height = nullptr;
+    ASSERT_TRUE(e2e::wait_for([&] { return (height = Descendant(dlg, e.height)) != nullptr; })) << Windows(dlg);
+    EXPECT_EQ(e2e::control_text(height), "100");
+    EXPECT_EQ(Descendant(dlg, FIG_GEN_WIDTH), nullptr) << "not the print page alone";
+    SetText(height, e.newHeight);
+    Click(dlg, IDOK);
+    ASSERT_TRUE(Closed(dlg));
+    EXPECT_EQ(Setting(ini_, e.section, "PrintHeight"), e.newHeight);
+    ASSERT_TRUE(e2e::wait_for([&] { return IsWindowEnabled(print); }));
+    Click(print, IDOK);
+    ASSERT_TRUE(e2e::wait_for([&] {
+      return !IsWindow(print) && e2e::read_text_file(dir_ + "\\out.ps").find("%%EOF") != std::string::npos;
+    }));
+    ASSERT_EQ(e2e::run_shell("cd '" + unixDir + "' && ps2pdf out.ps out.pdf && pdfinfo out.pdf > info.txt"), 0);
+    std::smatch m;
+    const std::string info = e2e::read_text_file(dir_ + "\\info.txt");
+    ASSERT_TRUE(std::regex_search(info, m, std::regex("Pages: +([0-9]+)"))) << info;
+    // 30 rows, 10 a page; the structogram's rows at 40 a page.
+    if (e.index) {
+      EXPECT_GE(std::stoi(m[1]), 2) << info;
+    } else {
+      EXPECT_EQ(std::stoi(m[1]), 3) << info;
+    }
+    wb_.dismiss_messages();
+    ASSERT_EQ(wb_.close_discarding(), 0);
+  }
+}
+
+// The printer setup's test page: one page on the default printer with the texts at the arrows
+// to the left and top margins and the one in the middle; the dialog stays open for more.
+TEST_F(OptionsEndToEnd, TheTestPageIsPrintedOnTheDefaultPrinter) {
+  ASSERT_TRUE(e2e::install_printer());
+  const std::string unixDir = e2e::unix_name(dir_);
+  ASSERT_FALSE(unixDir.empty());
+  ASSERT_TRUE(e2e::print_into(unixDir + "/out.ps"));
+  ASSERT_TRUE(Start());
+  wb_.post_command(CMD_PRINTER_SETUP);
+  HWND dlg = Dialog(IDC_PRINT_TEST);
+  ASSERT_TRUE(dlg);
+  ASSERT_TRUE(IsWindowEnabled(GetDlgItem(dlg, IDC_PRINT_TEST)));
+  Click(dlg, IDC_PRINT_TEST);
+  ASSERT_TRUE(e2e::wait_for([&] {
+    return e2e::read_text_file(dir_ + "\\out.ps").find("%%EOF") != std::string::npos && IsWindowEnabled(dlg);
+  }));
+  EXPECT_TRUE(IsWindow(dlg));
+  ASSERT_EQ(e2e::run_shell("cd '" + unixDir + "' && ps2pdf out.ps out.pdf && pdfinfo out.pdf > info.txt"
+                           " && pdftotext out.pdf out.txt"), 0);
+  std::smatch m;
+  const std::string info = e2e::read_text_file(dir_ + "\\info.txt");
+  ASSERT_TRUE(std::regex_search(info, m, std::regex("Pages: +([0-9]+)"))) << info;
+  EXPECT_EQ(std::stoi(m[1]), 1) << info;
+  const std::vector<std::string> pages = e2e::pages_of(e2e::read_text_file(dir_ + "\\out.txt"));
+  ASSERT_EQ(pages.size(), 1u);
+  // pdftotext gives UTF-8; the texts are plain ASCII.
+  for (int id : {TXT_TEST_PAGE_LEFT, TXT_TEST_PAGE_TOP, TXT_TEST_PAGE_TEXT}) {
+    std::string t = e2e::format_language_text(id);
+    std::string flat = pages[0];
+    for (char& c : flat)
+      if (c == '\n') c = ' ';
+    EXPECT_NE(flat.find(t), std::string::npos) << id << " '" << t << "' not in: " << pages[0];
+  }
+  Click(dlg, IDCANCEL);
+  ASSERT_TRUE(Closed(dlg));
+}
+
+// The page view's options button: the settings at the print page over the page view; a
+// smaller print height confirmed there makes the pages anew: the one page of the text becomes
+// three, the structogram's index page and one page become three or more, and the scroll bar
+// over the pairs of pages appears. Cancel there leaves the pages as they are.
+TEST_F(OptionsEndToEnd, ThePageViewsOptionsButtonMakesThePagesAnew) {
+  struct Editor {
+    const char* section;
+    const char* configuration;
+    const char* document;
+    int options, height, right, scroll;
+    bool structogram;
+    const char* newHeight;
+  };
+  const Editor editors[] = {
+      {"text.dll", "[components]\r\ntext.dll=\r\n[text.dll]\r\ndeutsch=lexide.dll\r\n", "bericht.txt",
+       LEX_PAGE_OPTIONS, 1009, LEX_PAGE_RIGHT, LEX_PAGE_SCROLL, false, "10"},
+      {"struct.dll", "[components]\r\nstruct.dll=\r\n[struct.dll]\r\ndeutsch=figide.dll\r\nviews=no\r\n",
+       "programm.c", FIG_PAGE_OPTIONS, FIG_PRINT_HEIGHT, FIG_PAGE_RIGHT, FIG_PAGE_SCROLL, true, "40"},
+  };
+  std::string lines, program = "int main(void)\r\n{\r\n    int i;\r\n";
+  for (int i = 1; i <= 30; ++i) lines += "Zeile " + std::to_string(i) + "\r\n";
+  for (int i = 1; i <= 25; ++i) program += "    i = i + " + std::to_string(i) + ";\r\n";
+  program += "    return i;\r\n}\r\n";
+  for (const Editor& e : editors) {
+    SCOPED_TRACE(e.section);
+    e2e::write_text_file(ini_, "[workbench]\r\nlanguage=deutsch\r\ndeutsch=" + bin_ +
+                                   "\\corvolang.dll\r\nMaxApp=yes\r\nwindow=0 0 1000 700\r\n" + e.configuration +
+                                   (e.structogram ? "StateDump=" + dump_ + "\r\n" : std::string()) +
+                                   "[extension]\r\nc=struct.dll,0,BAK,ivs\r\ntxt=text.dll,0,BAK,ivs\r\n");
+    const std::string doc = dir_ + "\\" + e.document;
+    e2e::write_text_file(doc, e.structogram ? program : lines);
+    ASSERT_TRUE(wb_.start(ini_, "\"" + doc + "\""));
+    ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() != nullptr; }));
+    if (e.structogram) {
+      // One page at the height of 100, two or more at 40.
+      ASSERT_TRUE(e2e::wait_for([&] {
+        auto v = Scroll();
+        return v.size() >= 10 && v[7] > 40 && v[7] < 100;
+      })) << Line("scroll");
+    }
+    wb_.post_command(CMD_PAGE_VIEW);
+    HWND view = Dialog(e.options);
+    ASSERT_TRUE(view);
+    HWND right = GetDlgItem(view, e.right), scroll = GetDlgItem(view, e.scroll);
+    ASSERT_TRUE(right && scroll);
+    ASSERT_TRUE(IsWindowEnabled(GetDlgItem(view, e.options)));
+    EXPECT_FALSE(IsWindowVisible(scroll)) << "three pages or more at the height of 100";
+    if (!e.structogram) {
+      EXPECT_FALSE(IsWindowVisible(right)) << "more than one page at the height of 100";
+    }
+    for (int button : {IDCANCEL, IDOK}) {
+      Click(view, e.options);
+      HWND dlg = Dialog(IDC_OPTIONS_OWNER);
+      ASSERT_TRUE(dlg);
+      HWND height = nullptr;
+      ASSERT_TRUE(e2e::wait_for([&] { return (height = Descendant(dlg, e.height)) != nullptr; })) << Windows(dlg);
+      SetText(height, e.newHeight);
+      Click(dlg, button);
+      ASSERT_TRUE(Closed(dlg));
+      if (button == IDCANCEL) {
+        EXPECT_FALSE(IsWindowVisible(scroll)) << "Cancel made the pages anew";
+        EXPECT_EQ(Setting(ini_, e.section, "PrintHeight"), "<none>");
+      }
+    }
+    EXPECT_EQ(Setting(ini_, e.section, "PrintHeight"), e.newHeight);
+    EXPECT_TRUE(e2e::wait_for([&] { return IsWindowVisible(scroll) && IsWindowVisible(right); }))
+        << "the pages were not made anew";
+    Click(view, IDCANCEL);
+    ASSERT_TRUE(Closed(view));
+    wb_.dismiss_messages();
+    ASSERT_EQ(wb_.close_discarding(), 0);
+  }
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST_F(TextPrintEndToEnd, ATextIsPrintedOnA4PageByPageWithHeaderAndFooter) {
   HWND dlg = PrintDialog();
   ASSERT_TRUE(dlg);
   EXPECT_NE(e2e::control_text(GetDlgItem(dlg, LEX_PRINT_PRINTER)).find(e2e::kPrinter), std::string::npos);
-  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, LEX_PRINT_OPTIONS)));
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dlg, LEX_PRINT_OPTIONS)));
   EXPECT_EQ(IsDlgButtonChecked(dlg, LEX_PRINT_ALL_PAGES), BST_CHECKED);
   SendMessageA(GetDlgItem(dlg, IDOK), BM_CLICK, 0, 0);
   ASSERT_TRUE(WaitPrinted());

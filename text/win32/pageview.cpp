@@ -1,10 +1,12 @@
 // The text editor's page view (dialog 116, PVSDLGPROC): a maximised dialog with two page windows
 // of the class "MY_PGVIEW" (PAGEVIEWAPPPROC) side by side, each drawing one page scaled into it,
-// a scroll bar over the pairs of pages, and keys in a page window that turn the pages.
+// a scroll bar over the pairs of pages, and keys in a page window that turn the pages. Its
+// options button opens the settings at the print page; confirmed, the pages are made anew.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
+#include "iface/page_requests.h"
 #include "iface/text_ids.h"
 #include "text/win32/print.h"
 
@@ -20,6 +22,7 @@ struct PageView {
   int left = 1;           // the left page shown
   int barHeight = 0;      // the buttons' bar below the line
   HWND dialog = nullptr;
+  te::PrintLayout saved;  // the document's layout before the view
 };
 
 PageView* g_view = nullptr;  // the page view open (it is modal: one at a time)
@@ -110,6 +113,37 @@ void layout(HWND dialog) {
   ShowWindow(l, SW_SHOW);
 }
 
+void showScrollBar(HWND dialog) {
+  HWND scroll = GetDlgItem(dialog, LEX_PAGE_SCROLL);
+  const int pages = pageCount();
+  ShowWindow(scroll, pages < 3 ? SW_HIDE : SW_SHOW);
+  if (pages >= 3) SetScrollRange(scroll, SB_CTL, 1, pages - 1, FALSE);
+}
+
+// The settings at the print page; when they are confirmed the print width, height and fonts are
+// read again, the document laid out at the width, the pages made anew and the same pair shown
+// (pages 1 and 2 when the pair is gone). False when no page is left: the view ends.
+bool optionsChanged(HWND dialog) {
+  TextPages& p = g_view->p;
+  TextLibrary& library = *p.library;
+  te::TextDocument* d = p.doc;
+  const bool confirmed = pagereq::OpenOptions(
+      [&](uint32_t m, uintptr_t w, intptr_t l) { return SendMessageA(static_cast<HWND>(d->window), m, w, l); },
+      library.index, 3);
+  if (!confirmed) return true;
+  te::EndPrintLayout(library.app, g_view->saved);
+  p.settings = ReadPrintSettings(library, {});
+  te::ShareFonts(p.settings, p.share);
+  g_view->saved = te::BeginPrintLayout(library.app, p.settings.width);
+  p.pages = te::MakePages(d->buffer.totalRows, p.settings.height);
+  if (p.pages.empty()) return false;
+  const int left = g_view->left == 1 || g_view->left + 1 <= pageCount() ? g_view->left : 1;
+  showScrollBar(dialog);
+  layout(dialog);
+  showPages(left);
+  return true;
+}
+
 }  // namespace
 
 extern "C" LRESULT CALLBACK PAGEVIEWAPPPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -166,12 +200,8 @@ extern "C" INT_PTR CALLBACK PVSDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPA
           CreateWindowExA(WS_EX_CLIENTEDGE, kPageClass, nullptr, WS_CHILD | WS_TABSTOP, 0, 0,
                           10, 10, dialog, reinterpret_cast<HMENU>(intptr_t(id)), g_view->p.library->instance,
                           nullptr);
-        // The settings pages are not there yet. The page windows are shown once they are placed.
-        EnableWindow(GetDlgItem(dialog, LEX_PAGE_OPTIONS), FALSE);
-        HWND scroll = GetDlgItem(dialog, LEX_PAGE_SCROLL);
-        const int pages = pageCount();
-        if (pages < 3) ShowWindow(scroll, SW_HIDE);
-        else SetScrollRange(scroll, SB_CTL, 1, pages - 1, FALSE);
+        // The page windows are shown once they are placed.
+        showScrollBar(dialog);
         showPages(1);
         ShowWindow(dialog, SW_MAXIMIZE);
         layout(dialog);
@@ -195,6 +225,7 @@ extern "C" INT_PTR CALLBACK PVSDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPA
       }
       case WM_COMMAND:
         if (LOWORD(wParam) == IDCANCEL) EndDialog(dialog, 0);
+        if (LOWORD(wParam) == LEX_PAGE_OPTIONS && !optionsChanged(dialog)) EndDialog(dialog, 0);
         if (LOWORD(wParam) == LEX_PAGE_MARGINS &&
             ShowMargins(*g_view->p.library, dialog, g_view->printer, g_view->info)) {
           // The pages keep their rows; the margins and the header and footer change.
@@ -235,7 +266,7 @@ intptr_t ShowTextPageView(TextLibrary& library, const wb::PrintInfo* info) {
   view.p.date.assign(info->date, strnlen(info->date, sizeof info->date));
   HDC own = info->printer ? nullptr : defaultPrinter();
   view.printer = info->printer ? static_cast<HDC>(info->printer) : own;
-  const te::PrintLayout saved = te::BeginPrintLayout(app, view.p.settings.width);
+  view.saved = te::BeginPrintLayout(app, view.p.settings.width);
   view.p.pages = te::MakePages(d->buffer.totalRows, view.p.settings.height);
   if (!view.p.pages.empty()) {
     WNDCLASSA wc{};
@@ -253,7 +284,7 @@ intptr_t ShowTextPageView(TextLibrary& library, const wb::PrintInfo* info) {
     g_view = nullptr;
     UnregisterClassA(kPageClass, library.instance);
   }
-  te::EndPrintLayout(app, saved);
+  te::EndPrintLayout(app, view.saved);
   if (own) DeleteDC(own);
   return 0;
 }

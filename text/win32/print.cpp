@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "iface/page_requests.h"
 #include "iface/services.h"
 #include "iface/text_ids.h"
 #include "platform/ui.h"
@@ -211,8 +212,6 @@ extern "C" INT_PTR CALLBACK PRINTDLGPROC(HWND dialog, UINT msg, WPARAM wParam, L
         SetDlgItemInt(dialog, LEX_PRINT_FROM, kLowestPage, FALSE);
         SetDlgItemInt(dialog, LEX_PRINT_TO, kHighestPage, FALSE);
         EnableWindow(GetDlgItem(dialog, LEX_PRINT_TO), TRUE);
-        // The settings pages are not there yet.
-        EnableWindow(GetDlgItem(dialog, LEX_PRINT_OPTIONS), FALSE);
         std::string printer(c->info->area + wb::kPrintDevice, strnlen(c->info->area + wb::kPrintDevice, 100));
         if (!printer.empty()) SetDlgItemTextA(dialog, LEX_PRINT_PRINTER, printer.c_str());
         c->initialised = true;
@@ -228,6 +227,13 @@ extern "C" INT_PTR CALLBACK PRINTDLGPROC(HWND dialog, UINT msg, WPARAM wParam, L
             return TRUE;
           case LEX_PRINT_MARGINS:
             ShowMargins(*c->library, dialog, c->printer, c->info);
+            return TRUE;
+          case LEX_PRINT_OPTIONS:
+            // The settings at the print page; the print run reads what was confirmed there.
+            if (te::TextDocument* d = c->library->app.active)
+              pagereq::OpenOptions([&](uint32_t m, uintptr_t w, intptr_t l) {
+                return SendMessageA(static_cast<HWND>(d->window), m, w, l);
+              }, c->library->index, 3);
             return TRUE;
           case LEX_PRINT_PAGE_VIEW:
             ShowWindow(dialog, SW_HIDE);

@@ -1,17 +1,17 @@
 // The text editor's settings in the workbench's options dialog (message 1057): the notebook
 // (dialog 110 of lexide.dll) with its tabs "allgemein" and "&Drucken" and their pages, general
 // (108: colouring, word boundaries, text width) and printing (114: print width and height, the
-// five print fonts). OK checks the print page, then the general page; a number out of its range
-// shows message 112 of the language library with the field's limits, focuses the field and
-// stores nothing of either page. Otherwise the keys are stored and, when colouring or width
-// changed, the workbench is asked (message 1033 with SETOPTION) to lay out every open text
-// document anew. The print page reads the settings as printing reads them, so a stored value
-// shows again as it is printed.
+// five print fonts, each chosen in the print font dialog when its list is opened). OK checks
+// the print page, then the general page; a number out of its range shows message 112 of the
+// language library with the field's limits, focuses the field and stores nothing of either
+// page (the check also runs alone, before the workbench lets anyone store). Otherwise the keys
+// are stored and, when colouring or width changed, the workbench is asked (message 1033 with
+// SETOPTION) to lay out every open text document anew. The print page reads the settings as
+// printing reads them, so a stored value shows again as it is printed.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
-#include <set>
 #include <string>
 
 #include "iface/appinterface.h"
@@ -19,6 +19,7 @@
 #include "iface/text_block.h"
 #include "iface/text_ids.h"
 #include "iface/workbench_ids.h"
+#include "printfont/win32/font_dialog.h"
 #include "spinctl/win32/spinctl.h"
 #include "text/editor/printing.h"
 #include "text/win32/library.h"
@@ -41,6 +42,8 @@ constexpr int kTabs[kPageCount] = {1016, 1017, 1018, 1015};
 constexpr int kNotebookFrame = 1025;
 constexpr int kColouring = 1000, kBlanks = 1030, kTokens = 1031, kWidthEdit = 115, kWidthSpin = 1086;
 constexpr int kPrintWidthEdit = 1008, kPrintHeightEdit = 1009, kPrintWidthSpin = 1081, kPrintHeightSpin = 1082;
+// The size in percent in the print font dialog (template 506).
+constexpr int kFontPercentEdit = 1008, kFontPercentSpin = 1081;
 
 // The print font fields in the page's order: list, hidden style edit, key.
 struct FontField {
@@ -55,8 +58,7 @@ struct Notebook {
   HWND window = nullptr;
   HWND pages[kPageCount] = {};
   int shown = -1;
-  te::TextOptions made;                  // the values when the general page was made
-  std::string fonts[te::kPrintFonts];    // each field's entry when the print page was made
+  te::TextOptions made;  // the values when the general page was made
 };
 Notebook g_notebook;
 
@@ -196,8 +198,6 @@ INT_PTR CALLBACK SETUPTEXTDLGPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam
   return FALSE;
 }
 
-INT_PTR CALLBACK REGISTERTEXTDLGPROC(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }
-
 void spin(HWND page, int updown, int edit, int value, Limits limits) {
   UP_DOWN_CTRL_SET(GetDlgItem(page, updown), GetDlgItem(page, edit), int16_t(value), int16_t(limits.min),
                    int16_t(limits.max));
@@ -216,45 +216,83 @@ void fill_general(TextLibrary& library, Notebook& n, HWND page) {
   spin(page, kWidthSpin, kWidthEdit, width, kWidthLimits);
 }
 
-// The installed font faces, sorted, without the vertical ("@") variants.
-std::set<std::string> installed_faces() {
-  std::set<std::string> faces;
-  HDC dc = GetDC(nullptr);
-  LOGFONTA lf{};
-  lf.lfCharSet = DEFAULT_CHARSET;
-  EnumFontFamiliesExA(
-      dc, &lf,
-      [](const LOGFONTA* f, const TEXTMETRICA*, DWORD, LPARAM p) -> int {
-        if (f->lfFaceName[0] && f->lfFaceName[0] != '@')
-          reinterpret_cast<std::set<std::string>*>(p)->insert(f->lfFaceName);
-        return 1;
-      },
-      reinterpret_cast<LPARAM>(&faces), 0);
-  ReleaseDC(nullptr, dc);
-  return faces;
-}
-
-// Each font list: the class's setting up to its third comma (face, style, size) first and
-// selected, then the other installed faces; the style code in the hidden edit.
-void fill_print(TextLibrary& library, Notebook& n, HWND page) {
+// Each font list holds the class's setting up to its third comma (face, style, size), selected;
+// the style code is in the hidden edit.
+void fill_print(TextLibrary& library, HWND page) {
   te::PrintSettings s = ReadPrintSettings(library, te::PrinterLimits{}, false);
   spin(page, kPrintWidthSpin, kPrintWidthEdit, s.width, kPrintWidthLimits);
   spin(page, kPrintHeightSpin, kPrintHeightEdit, s.height, kPrintHeightLimits);
-  const std::set<std::string> faces = installed_faces();
   for (int i = 0; i < te::kPrintFonts; ++i) {
     const FontField& f = kFontFields[i];
     const std::string setting = s.fonts[f.key - TEXT_KEY_PRINT_FONT_TEXT];
-    const te::PrintFontSetting font = te::ParsePrintFont(setting);
     size_t cut = setting.find(',');
     for (int k = 0; k < 2 && cut != std::string::npos; ++k) cut = setting.find(',', cut + 1);
-    n.fonts[i] = setting.substr(0, cut);
     HWND box = GetDlgItem(page, f.list);
-    SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(n.fonts[i].c_str()));
-    for (const std::string& face : faces)
-      if (face != font.face) SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(face.c_str()));
+    SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(setting.substr(0, cut).c_str()));
     SendMessageA(box, CB_SETCURSEL, 0, 0);
-    SetDlgItemInt(page, f.style, UINT(font.code), FALSE);
+    SetDlgItemInt(page, f.style, UINT(te::ParsePrintFont(setting).code), FALSE);
   }
+}
+
+constexpr int kChooseFontFirst = 3000;  // commands 3000 to 3004: choose the font of a field
+
+void percent_out_of_range(int value, int min, int max) {
+  char format[256] = "", message[400] = "";
+  LoadStringA(Library().language, TEXT_STR_OUT_OF_RANGE, format, sizeof format);
+  std::snprintf(message, sizeof message, format, value, min, max);
+  if (auto show = service<MessageFn>("MESSAGE")) show(message);
+}
+
+void font_help(HWND dialog, int context) {
+  if (auto help = service<VelmarinHelpFn>("VELMARINHELP")) help(dialog, context);
+}
+
+// The print font dialog for one field: it starts from the field's entry and style code; OK
+// puts face, style and percent into the list and the style code into the hidden edit.
+void choose_print_font(HWND page, int field) {
+  const FontField& f = kFontFields[field];
+  HWND box = GetDlgItem(page, f.list);
+  char shown[256] = "";
+  GetWindowTextA(box, shown, sizeof shown);
+  BOOL ok = FALSE;
+  const int code = int(GetDlgItemInt(page, f.style, &ok, FALSE));
+  pf::FontChoice choice = pf::StartOf(shown, ok ? code : 0);
+  pf::FontDialogSetup setup;
+  setup.language = Library().language;
+  setup.owner = GetAncestor(page, GA_ROOT);
+  setup.percentEdit = kFontPercentEdit;
+  setup.percentSpin = kFontPercentSpin;
+  setup.helpContext = LEX_HELP_PRINT_FONT;
+  setup.outOfRange = percent_out_of_range;
+  setup.help = font_help;
+  if (!pf::ChoosePrintFont(setup, choice)) return;
+  const std::string entry = pf::EntryOf(choice);
+  SendMessageA(box, CB_RESETCONTENT, 0, 0);
+  SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+  SendMessageA(box, CB_SETCURSEL, 0, 0);
+  SetDlgItemInt(page, f.style, UINT(choice.code), FALSE);
+}
+
+// Only the print page answers: opening a font field's list opens the font dialog instead.
+INT_PTR CALLBACK REGISTERTEXTDLGPROC(HWND page, UINT msg, WPARAM wParam, LPARAM) {
+  try {
+    if (msg == WM_INITDIALOG) return TRUE;
+    if (msg != WM_COMMAND) return FALSE;
+    const int id = LOWORD(wParam);
+    for (int i = 0; i < te::kPrintFonts; ++i)
+      if (id == kFontFields[i].list && HIWORD(wParam) == CBN_DROPDOWN) {
+        PostMessageA(page, WM_COMMAND, kChooseFontFirst + i, 0);
+        return TRUE;
+      }
+    if (id >= kChooseFontFirst && id < kChooseFontFirst + te::kPrintFonts) {
+      const int field = id - kChooseFontFirst;
+      SendDlgItemMessageA(page, kFontFields[field].list, CB_SHOWDROPDOWN, FALSE, 0);
+      choose_print_font(page, field);
+      return TRUE;
+    }
+  } catch (...) {
+  }
+  return FALSE;
 }
 
 // Creates the notebook in the area with the pages asked for (-1: both) and shows the first.
@@ -277,7 +315,7 @@ void create(TextLibrary& library, HWND dialog, const RECT* area, int only) {
     if (!page) continue;
     n.pages[i] = page;
     if (i == kPageGeneral) fill_general(library, n, page);
-    else fill_print(library, n, page);
+    else fill_print(library, page);
     centre_in(page, pageArea);
   }
   if (only >= 0) {
@@ -314,16 +352,27 @@ bool number(TextLibrary& library, Notebook& n, int index, int updown, int edit, 
   return false;
 }
 
+// The numbers of the pages that exist.
+struct PageNumbers {
+  int printWidth = 0, printHeight = 0, width = 0;
+};
+
+// Both pages are checked before either is stored, the print page first: false (after the
+// message, with the page of the field shown) when a number is out of its range.
+bool check(TextLibrary& library, PageNumbers& v) {
+  Notebook& n = g_notebook;
+  if (n.pages[kPagePrint] &&
+      (!number(library, n, kPagePrint, kPrintWidthSpin, kPrintWidthEdit, kPrintWidthLimits, v.printWidth) ||
+       !number(library, n, kPagePrint, kPrintHeightSpin, kPrintHeightEdit, kPrintHeightLimits, v.printHeight)))
+    return false;
+  return !n.pages[kPageGeneral] || number(library, n, kPageGeneral, kWidthSpin, kWidthEdit, kWidthLimits, v.width);
+}
+
 bool store(TextLibrary& library) {
   Notebook& n = g_notebook;
-  // Both pages are checked before either is stored: the print page first.
-  int printWidth = 0, printHeight = 0, width = 0;
-  if (n.pages[kPagePrint] &&
-      (!number(library, n, kPagePrint, kPrintWidthSpin, kPrintWidthEdit, kPrintWidthLimits, printWidth) ||
-       !number(library, n, kPagePrint, kPrintHeightSpin, kPrintHeightEdit, kPrintHeightLimits, printHeight)))
-    return false;
-  if (n.pages[kPageGeneral] && !number(library, n, kPageGeneral, kWidthSpin, kWidthEdit, kWidthLimits, width))
-    return false;
+  PageNumbers v;
+  if (!check(library, v)) return false;
+  const int printWidth = v.printWidth, printHeight = v.printHeight, width = v.width;
   auto writeInt = service<IniAppWriteIntFn>("INIAPP_WRITE_INT");
   if (HWND page = n.pages[kPagePrint]) {
     if (writeInt) {
@@ -336,13 +385,7 @@ bool store(TextLibrary& library) {
         char shown[256] = "", code[8] = "";
         GetDlgItemTextA(page, f.list, shown, sizeof shown);
         GetDlgItemTextA(page, f.style, code, sizeof code);
-        // Another installed face keeps the field's style and size.
-        std::string entry = shown;
-        if (entry.find(',') == std::string::npos) {
-          size_t rest = n.fonts[i].find(',');
-          if (!entry.empty() && rest != std::string::npos) entry += n.fonts[i].substr(rest);
-        }
-        write(library.index, key(library, f.key).c_str(), (entry + "," + (code[0] ? code : "0")).c_str());
+        write(library.index, key(library, f.key).c_str(), (std::string(shown) + "," + (code[0] ? code : "0")).c_str());
       }
   }
   if (HWND page = n.pages[kPageGeneral]) {
@@ -380,6 +423,10 @@ intptr_t SettingsPages(TextLibrary& library, HWND dialog, uintptr_t step, intptr
     case wb::OPTIONS_SHOW:
       if (g_notebook.window) ShowWindow(g_notebook.window, lParam ? SW_SHOW : SW_HIDE);
       return 1;
+    case wb::OPTIONS_CHECK: {
+      PageNumbers values;
+      return check(library, values) ? 1 : 0;
+    }
     case wb::OPTIONS_STORE:
       return store(library) ? 1 : 0;
     case wb::OPTIONS_DISCARD:

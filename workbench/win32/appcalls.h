@@ -145,7 +145,11 @@ inline void options_create(int application, HWND dialog, int page, RECT* area) {
 inline void options_show(int application, HWND dialog, bool shown) {
   send(application, handle(dialog), AM_OPTIONS, OPTIONS_SHOW, shown ? 1 : 0);
 }
-// OK: true when every value is valid and stored.
+// OK, first for every application: true when its values are valid; nothing is stored.
+inline bool options_check(int application, HWND dialog) {
+  return send(application, handle(dialog), AM_OPTIONS, OPTIONS_CHECK, 0) != 0;
+}
+// OK, then: true when every value is valid and stored.
 inline bool options_store(int application, HWND dialog) {
   return send(application, handle(dialog), AM_OPTIONS, OPTIONS_STORE, 0) == 1;
 }

@@ -2,9 +2,10 @@
 // option pages of the applications side by side in the area of control 144, one owner shown at
 // a time as chosen in box 126. Opened by command 1030 with every owner, or by request 1025/9
 // (the options button of the file dialogs, the print dialogs) with one application's page only.
-// OK checks the workbench page, then asks the applications in order (1057 with 1) and closes
-// only when all agree; only then are the workbench's values taken over. Cancel tells every
-// application (1057 with 2) and changes nothing.
+// OK checks the workbench page, then has every application check its pages without storing
+// (1057 with 3); only when all are valid are the applications asked to store (1057 with 1) and
+// the workbench's values taken over, so a refusal anywhere stores nothing anywhere. Cancel
+// tells every application (1057 with 2) and changes nothing.
 #include <cstring>
 #include <vector>
 
@@ -148,27 +149,32 @@ void init_options(HWND dlg, OptionsDialog& s) {
   show_owner(dlg, s, s.shown, true);
 }
 
+void show_instead(HWND dlg, OptionsDialog& s, int owner) {
+  if (owner == s.shown) return;
+  show_owner(dlg, s, s.shown, false);
+  s.shown = owner;
+  for (size_t i = 0; i < s.owners.size(); ++i)
+    if (s.owners[i] == owner) SendDlgItemMessageA(dlg, IDC_OPTIONS_OWNER, CB_SETCURSEL, i, 0);
+  show_owner(dlg, s, s.shown, true);
+}
+
+// OK is all or nothing: every page is checked first (the workbench's, then each application's,
+// which stores nothing yet), and only when all are valid does anyone store.
 bool confirm(HWND dlg, OptionsDialog& s) {
   WorkbenchOptions o;
   if (s.workbenchPage && !workbench_values(s.workbenchPage, o)) {
-    if (s.shown != kWorkbench) {
-      show_owner(dlg, s, s.shown, false);
-      s.shown = kWorkbench;
-      SendDlgItemMessageA(dlg, IDC_OPTIONS_OWNER, CB_SETCURSEL, 0, 0);
-      show_owner(dlg, s, s.shown, true);
-    }
+    show_instead(dlg, s, kWorkbench);
     return false;
   }
   for (int owner : s.owners)
-    if (owner != kWorkbench && !app::options_store(owner, dlg)) {
+    if (owner != kWorkbench && !app::options_check(owner, dlg)) {
       // The application showed why; its page is the one to see.
-      if (owner != s.shown) {
-        show_owner(dlg, s, s.shown, false);
-        s.shown = owner;
-        for (size_t i = 0; i < s.owners.size(); ++i)
-          if (s.owners[i] == owner) SendDlgItemMessageA(dlg, IDC_OPTIONS_OWNER, CB_SETCURSEL, i, 0);
-        show_owner(dlg, s, s.shown, true);
-      }
+      show_instead(dlg, s, owner);
+      return false;
+    }
+  for (int owner : s.owners)
+    if (owner != kWorkbench && !app::options_store(owner, dlg)) {
+      show_instead(dlg, s, owner);
       return false;
     }
   if (s.workbenchPage) store_workbench(o);
@@ -214,10 +220,11 @@ INT_PTR CALLBACK OPTIONSDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam
   return FALSE;
 }
 
-void run_options(HWND owner, OptionsDialog& s) {
-  if (!frame().language) return;
-  DialogBoxParamA(frame().language, MAKEINTRESOURCEA(DLG_OPTIONS), owner, OPTIONSDLGPROC,
-                  reinterpret_cast<LPARAM>(&s));
+// True when the user confirmed the dialog.
+bool run_options(HWND owner, OptionsDialog& s) {
+  if (!frame().language) return false;
+  return DialogBoxParamA(frame().language, MAKEINTRESOURCEA(DLG_OPTIONS), owner, OPTIONSDLGPROC,
+                         reinterpret_cast<LPARAM>(&s)) == IDOK;
 }
 
 }  // namespace
@@ -234,12 +241,12 @@ void command_options() {
   run_options(dialog_owner(), s);
 }
 
-void open_options_at(HWND owner, int application, int page) {
-  if (application < 0 || application >= applications().loaded) return;
+bool open_options_at(HWND owner, int application, int page) {
+  if (application < 0 || application >= applications().loaded) return false;
   OptionsDialog s;
   s.only = application;
   s.page = page;
-  run_options(owner, s);
+  return run_options(owner, s);
 }
 
 }  // namespace wb

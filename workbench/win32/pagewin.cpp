@@ -60,13 +60,15 @@ LRESULT service(HWND page, WPARAM what, LPARAM lParam) {
       return YES_NO_DLG(reinterpret_cast<const char*>(lParam));
     case PS_COLOUR_TABLE:
       return reinterpret_cast<LRESULT>(settings().colours);
+    case PS_OPTIONS:
+      // Over the dialog that asks (a print dialog), which stays disabled meanwhile.
+      return open_options_at(dialog_owner(), HIWORD(lParam), LOWORD(lParam)) ? 1 : 0;
     case PS_PRINT_START:
     case PS_PRINT_END:
     case PS_PAGE_END:
     case PS_PRINT_PROGRESS:
       return print_service(what, lParam);
     default:
-      // The options dialog (9) arrives with its part.
       return 0;
   }
 }

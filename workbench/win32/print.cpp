@@ -1,7 +1,7 @@
 // Printing services of the workbench: the commands Print and Page view, which hand the current
 // document to its application with the print information record, the print job around the
 // pages the application draws (start, end of page, status text, end; page-window requests
-// 1025 with 6, 8, 11 and 7), and the export PAINT_SPECIAL.
+// 1025 with 6, 8, 11 and 7), the job of the printer test page, and the export PAINT_SPECIAL.
 //
 // The application starts every page itself (StartPage on the printer context it was given)
 // and ends it through the workbench, which can then stop the job between pages.
@@ -196,6 +196,27 @@ LRESULT end_job(HDC printer) {
 }
 
 }  // namespace
+
+bool print_test_page() {
+  PrinterDevice printer;
+  HDC dc = default_printer(&printer);
+  if (!dc) {
+    show_message(TXT_NO_PRINTER);
+    return false;
+  }
+  bool printed = false;
+  if (start_job(dc)) {
+    if (StartPage(dc) > 0) {
+      draw_test_page(dc);
+      printed = end_page(dc) == 1;
+    } else {
+      g_job.aborted = true;
+    }
+    end_job(dc);
+  }
+  DeleteDC(dc);
+  return printed;
+}
 
 void command_print() { hand_over(AM_PRINT); }
 void command_page_view() { hand_over(AM_PAGE_VIEW); }

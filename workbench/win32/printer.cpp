@@ -2,10 +2,12 @@
 // devices with the default one selected, the driver's own setup, and the printing margins
 // LeftDistance and TopDistance (0 to 100, checked on OK). OK writes the margins and makes the
 // chosen printer the default (section windows, key device); Cancel changes nothing. The test
-// page comes with the printing services.
+// page shows on the default printer where it prints: a grey frame around the printable area,
+// arrows at the left and top margins and their texts.
 #include <windows.h>
 #include <winspool.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,23 @@ void driver_setup(HWND dlg, const Printer& p) {
   ClosePrinter(printer);
 }
 
+// An arrow along a line from the tail to the head, its two barbs `barb` long.
+void arrow(HDC dc, POINT tail, POINT head, int barb) {
+  MoveToEx(dc, tail.x, tail.y, nullptr);
+  LineTo(dc, head.x, head.y);
+  const int dx = head.x == tail.x ? 0 : (head.x < tail.x ? barb : -barb);
+  const int dy = head.y == tail.y ? 0 : (head.y < tail.y ? barb : -barb);
+  // The barbs lean back from the head, one to each side of the line.
+  MoveToEx(dc, head.x, head.y, nullptr);
+  LineTo(dc, head.x + dx + dy, head.y + dy + dx);
+  MoveToEx(dc, head.x, head.y, nullptr);
+  LineTo(dc, head.x + dx - dy, head.y + dy - dx);
+}
+
+void draw_text_at(HDC dc, int x, int y, const std::string& t) {
+  TextOutA(dc, x, y, t.c_str(), int(t.size()));
+}
+
 INT_PTR CALLBACK PRINTERSETUPDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   try {
     auto* s = reinterpret_cast<PrinterDialog*>(GetWindowLongPtrA(dlg, DWLP_USER));
@@ -123,6 +142,9 @@ INT_PTR CALLBACK PRINTERSETUPDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM l
           case IDC_LIST:
             if (HIWORD(wParam) == LBN_SELCHANGE) EnableWindow(GetDlgItem(dlg, IDC_PRINT_SETUP), selected(dlg) >= 0);
             return TRUE;
+          case IDC_PRINT_TEST:
+            print_test_page();
+            return TRUE;
           case IDC_PRINT_SETUP:
             if (int i = selected(dlg); i >= 0 && size_t(i) < s->printers.size()) driver_setup(dlg, s->printers[size_t(i)]);
             return TRUE;
@@ -153,6 +175,34 @@ INT_PTR CALLBACK PRINTERSETUPDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM l
 }
 
 }  // namespace
+
+void draw_test_page(HDC dc) {
+  // The printer's origin lies at the corner of its printable area.
+  const int w = GetDeviceCaps(dc, HORZRES), h = GetDeviceCaps(dc, VERTRES);
+  const int pen = 5, unit = std::max(1, h / 60);
+  HPEN frame = CreatePen(PS_SOLID, pen, RGB(0, 0, 0));
+  HBRUSH grey = CreateSolidBrush(RGB(223, 223, 223));
+  HGDIOBJ oldPen = SelectObject(dc, frame), oldBrush = SelectObject(dc, grey);
+  Rectangle(dc, pen / 2, pen / 2, w - pen / 2, h - pen / 2);
+  SelectObject(dc, oldBrush);
+  // Arrows from inside the page to the left and to the top edge of the printable area.
+  arrow(dc, {w / 4, h / 2}, {pen, h / 2}, unit);
+  arrow(dc, {w / 2, h / 4}, {w / 2, pen}, unit);
+  SelectObject(dc, oldPen);
+  DeleteObject(frame);
+  DeleteObject(grey);
+  HFONT font = CreateFontA(-unit, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, PROOF_QUALITY, DEFAULT_PITCH, "Arial");
+  HGDIOBJ oldFont = SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 0, 0));
+  SetTextAlign(dc, TA_LEFT | TA_TOP);
+  draw_text_at(dc, 3 * unit, h / 2 + unit, text(TXT_TEST_PAGE_LEFT));
+  draw_text_at(dc, w / 2 + unit, 3 * unit, text(TXT_TEST_PAGE_TOP));
+  draw_text_at(dc, w / 8, h * 5 / 8, text(TXT_TEST_PAGE_TEXT));
+  SelectObject(dc, oldFont);
+  DeleteObject(font);
+}
 
 void command_printer_setup() {
   PrinterDialog s;

@@ -253,6 +253,10 @@ void delete_autosave_file(DocumentRecord& d);
 void command_print();
 void command_page_view();
 LRESULT print_service(WPARAM what, LPARAM lParam);
+// The printer test page (printer setup): a job of its own on the default printer, drawn by
+// draw_test_page (printer.cpp). False when there is no printer or it refused the job.
+bool print_test_page();
+void draw_test_page(HDC printer);
 
 // Find and replace in documents (find.cpp, finddlg.cpp).
 void load_find_histories();
@@ -269,9 +273,9 @@ void search_note_change();
 bool search_running();
 
 // Preferences. The options dialog (options.cpp): all owners' pages (command 1030), or only one
-// application's page (request 1025/9).
+// application's page (request 1025/9; true when the user confirmed it).
 void command_options();
-void open_options_at(HWND owner, int application, int page);
+bool open_options_at(HWND owner, int application, int page);
 // Colours and font (colours.cpp): the table to every open document (1062), the colours dialog,
 // the font dialog; whether the screen has a font of that face.
 void apply_colours(const ColourEntry* table);
