@@ -334,7 +334,7 @@ double Milliseconds(int64_t from, int64_t to) {
 TEST_F(BuildTest, EachLineOfOutputReachesTheBuildWindowOnTheNextTick) {
   const std::string stamps = dir_ + "\\zeiten.txt";
   constexpr int kLines = 10;
-  ASSERT_TRUE(Start("workdir=" + dir_ + "\r\ncompile=" + Probe("paced 10 333 " + stamps + "\n") + "\r\n",
+  ASSERT_TRUE(Start("workdir=" + dir_ + "\r\ncompile=" + Probe("paced 10 370 " + stamps + "\n") + "\r\n",
                     "", 0, true));
   wb_.command(CMD_COMPILE);
   // The header's 14 lines, and the empty line after them.
