@@ -387,8 +387,10 @@ TEST_F(BuildTest, AToolThatPrintsAHundredMegabytes) {
   std::printf("100 MB of output: the build ended after %lu ms; the frame answered within %.1f ms at worst\n",
               GetTickCount() - start, worst);
   EXPECT_TRUE(answered) << "the frame did not answer within 10 s";
-  const std::string tail = TailOf(BuildWindow(), 6);
-  EXPECT_NE(tail.find(e2e::format_language_text(TXT_BUILD_TRUNCATED, 32u)), std::string::npos) << tail;
+  const std::string cap = e2e::format_language_text(TXT_BUILD_TRUNCATED, 32u);
+  std::string tail;
+  e2e::wait_for([&] { return (tail = TailOf(BuildWindow(), 6)).find(cap) != std::string::npos; }, 30000);
+  EXPECT_NE(tail.find(cap), std::string::npos) << tail;
   EXPECT_NE(tail.find(Summary(110000)), std::string::npos) << tail;
   const std::string text = e2e::read_text_file(ids);
   ASSERT_FALSE(text.empty());
@@ -478,7 +480,7 @@ TEST_F(BuildTest, AHundredThousandLinesAreShownAndFiltered) {
 }
 
 // A line of 1 MB and output that ends without a line end: both shown, the message after the
-// long line found and reached, the last line shown but not taken for a message.
+// long line found and reached, the last line shown (and ended) but not taken for a message.
 TEST_F(BuildTest, ALongLineAndAnUnendedLastLine) {
   const std::string h = File("a.h", "eins\r\nzwei\r\n");
   ASSERT_TRUE(Start("workdir=" + dir_ + "\r\ncompile=" +
@@ -489,7 +491,8 @@ TEST_F(BuildTest, ALongLineAndAnUnendedLastLine) {
   const std::string shown = WaitBuildText(Summary(1));
   EXPECT_NE(shown.find(std::string(1048576, 'L') + "\r\na.h:2:1: error: nach der langen Zeile\r\n"
                        "a.h:1:1: error: ohne Zeilenende\r\n"), std::string::npos);
-  EXPECT_NE(shown.find(Summary(1)), std::string::npos);
+  // The unended line is ended before the summary, which then stands apart as after any output.
+  EXPECT_NE(shown.find("ohne Zeilenende\r\n\r\n" + Summary(1)), std::string::npos);
   wb_.command(CMD_NEXT_MESSAGE);  // the only message again
   ASSERT_TRUE(e2e::wait_for([&] { return e2e::window_text(wb_.active_document()).find("a.h") != std::string::npos; }));
   EXPECT_EQ(TypeAndSave(wb_.active_document(), 'Z', h), "eins\r\nzzwei\r\n");
@@ -525,6 +528,38 @@ TEST_F(BuildTest, CancelEndsTheToolsTreeAndLeavesNothingBehind) {
   wb_.command(CMD_CANCEL_BUILD);
   EXPECT_TRUE(ProcessEnds(std::stoul(again), 20000));
   EXPECT_TRUE(ProcessEnds(std::stoul(again.substr(again.find(' ') + 1)), 20000));
+}
+
+// Compilieren, Make and Erstellen each run their own command; one that is empty says so with its
+// own message and starts nothing.
+TEST_F(BuildTest, EachBuildCommandRunsItsOwnSettingAndAnEmptyOneSaysSo) {
+  struct Case {
+    int command;
+    const char* key;
+    UINT whenEmpty;
+  } cases[] = {{CMD_COMPILE, "compile", TXT_NO_COMPILE_COMMAND},
+               {CMD_MAKE, "make", TXT_NO_MAKE_COMMAND},
+               {CMD_BUILD, "build", TXT_NO_BUILD_COMMAND}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    const std::string script = File(std::string(c.key) + ".txt", std::string("say ") + c.key + " lief\n");
+    ASSERT_TRUE(Start("workdir=" + dir_ + "\r\n" + c.key + "=" + bin_ + "\\build_probe.exe " + script + "\r\n",
+                      "", 0, true));
+    for (const Case& other : cases) {
+      if (other.command == c.command) continue;
+      wb_.post_command(other.command);
+      HWND m = nullptr;
+      ASSERT_TRUE(e2e::wait_for([&] { return (m = wb_.message_window()) != nullptr && IsWindowVisible(m); }));
+      EXPECT_EQ(e2e::window_text(m), e2e::language_text(other.whenEmpty));
+      wb_.dismiss_messages();
+      ASSERT_TRUE(e2e::wait_for([&] { return !IsWindow(m) || !IsWindowVisible(m); }));
+    }
+    EXPECT_EQ(BuildWindow(), nullptr);  // nothing started
+    wb_.command(c.command);
+    const std::string shown = WaitBuildText(Summary(0));
+    EXPECT_NE(shown.find(std::string(c.key) + " lief\r\n"), std::string::npos) << shown;
+    EXPECT_EQ(wb_.close_discarding(), 0);
+  }
 }
 
 // A tool that does not exist and a working directory that does not exist: the build window

@@ -377,8 +377,10 @@ void build_check() {
   CloseHandle(g.process);
   g.process = nullptr;
   g.polling = false;
+  // An unended last line is ended, so that what follows stands below it.
+  const bool unended = g.splitter && g.splitter->partial();
   std::string tail = g.splitter ? g.splitter->finish() : "";
-  if (g.splitter && g.splitter->partial()) tail += "\n";
+  if (unended) tail += "\n";
   close_output();
   if (g.cancelled) {
     tail += text(TXT_BUILD_CANCELLED) + "\n";
