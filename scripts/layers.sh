@@ -11,9 +11,9 @@ cd "$ROOT" || exit 1
 
 # layer unit...
 LAYERS='
-0 platform filters
-1 memobj spinctl compile layout
-2 iface printfont
+0 platform
+1 filters memobj spinctl layout
+2 compile iface printfont
 3 struct/model
 4 text/buffer
 5 langc

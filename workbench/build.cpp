@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "compile/parameters.h"
+#include "platform/charset.h"
 
 namespace wb {
 
@@ -77,44 +78,99 @@ bool build_parameters(const std::string& output, const std::string& input,
   return compile::format_parameters(p, text);
 }
 
+std::string utf8_to_1252(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  for (size_t i = 0; i < text.size();) {
+    size_t k;
+    const uint32_t c = plat::decode_utf8(p + i, text.size() - i, &k);
+    if (k == 0) {
+      out += text[i++];
+      continue;
+    }
+    const int b = plat::unicode_to_cp1252(c);
+    out += b < 0 ? '?' : char(b);
+    i += k;
+  }
+  return out;
+}
+
+// One byte of the current line (not a line feed): into the filters' copy, and shown at once
+// unless the line's text is being held back.
+void OutputSplitter::add(char c, std::string& shown) {
+  if (!skipping_) {
+    if (line_.size() < kMaxLine) line_ += c;
+    else skipping_ = true;
+  }
+  if (kind_ == Kind::bytes || (held_.empty() && static_cast<unsigned char>(c) < 0x80))
+    shown += c;
+  else
+    held_ += c;
+}
+
+// Decides about the held text when the line has shown what it is: an ill-formed sequence shows
+// the held bytes as they are; at the line's end, or with kMaxLine bytes held, the well-formed
+// text is shown converted (at the end a sequence cut off is ill-formed).
+void OutputSplitter::settle(std::string& shown, bool lineEnds) {
+  const auto* p = reinterpret_cast<const unsigned char*>(held_.data());
+  bool cut = false;
+  while (checked_ < held_.size()) {
+    size_t k;
+    plat::decode_utf8(p + checked_, held_.size() - checked_, &k, &cut);
+    if (k == 0) break;
+    checked_ += k;
+  }
+  const bool illFormed = checked_ < held_.size() && (!cut || lineEnds);
+  if (illFormed) {
+    kind_ = Kind::bytes;
+    shown += held_;
+    held_.clear();
+    checked_ = 0;
+  } else if (lineEnds || held_.size() >= kMaxLine) {
+    if (!held_.empty()) kind_ = Kind::utf8;
+    shown += utf8_to_1252(std::string_view(held_).substr(0, checked_));
+    held_.erase(0, checked_);
+    checked_ = 0;
+  }
+}
+
 std::string OutputSplitter::take(const char* bytes, size_t n) {
   std::string shown;
   shown.reserve(n + 1);
-  auto add_line_byte = [&](char c) {
-    if (skipping_) return;
-    if (line_.size() < kMaxLine) line_ += c;
-    else skipping_ = true;
-  };
   for (size_t i = 0; i < n; ++i) {
     char c = bytes[i] ? bytes[i] : '.';
     if (heldCr_) {
       heldCr_ = false;
-      if (c != '\n') {
-        shown += '\r';
-        add_line_byte('\r');
-      }
+      if (c != '\n') add('\r', shown);
     }
     if (c == '\r') {
       heldCr_ = true;
       continue;
     }
-    shown += c;
-    if (c == '\n') {
-      onLine_(line_.c_str(), number_++);
-      line_.clear();
-      skipping_ = false;
-    } else {
-      add_line_byte(c);
+    if (c != '\n') {
+      add(c, shown);
+      continue;
     }
+    settle(shown, true);
+    shown += c;
+    onLine_(kind_ == Kind::utf8 ? utf8_to_1252(line_).c_str() : line_.c_str(), number_++);
+    line_.clear();
+    skipping_ = false;
+    kind_ = Kind::open;
   }
+  if (!held_.empty()) settle(shown, false);
   return shown;
 }
 
 std::string OutputSplitter::finish() {
-  std::string shown = heldCr_ ? "\r" : "";
+  std::string shown;
+  settle(shown, true);
+  if (heldCr_) shown += '\r';
   heldCr_ = false;
   line_.clear();
   skipping_ = false;
+  kind_ = Kind::open;
   return shown;
 }
 

@@ -46,4 +46,25 @@ TEST(Loader, EveryFilterSeesTheWholeLine) {
   for (LoadedFilter& f : list) filters::free_filter(&f);
 }
 
+// The pipeline stops at the first filter that recognises a line, so msggcc learns make's
+// folders and the context lines before a message only from lines that the filters before it
+// let through: behind all five classic filters it still sees them, and a message after them
+// gets its folder and line offset.
+TEST(Loader, MsggccBehindTheClassicFiltersStillSeesMakesAndGccsContextLines) {
+  const char* names[] = {"msglint.dll", "msgintel.dll", "msgturbo.dll", "filter.dll", "msgiar.dll",
+                         "msggcc.dll"};
+  LoadedFilter list[6];
+  for (size_t i = 0; i < 6; ++i) ASSERT_EQ(filters::load_filter(names[i], &list[i]), LoadResult::ok);
+  filters::FilterResult r;
+  for (const char* context :
+       {"make[1]: Entering directory '/src/sub'", "In file included from a.h:3,",
+        "                 from main.c:12:", "b.h: In function 'f':", "b.h: At top level:"})
+    EXPECT_EQ(filters::offer_line(list, 6, context, &r), -1) << context;
+  EXPECT_EQ(filters::offer_line(list, 6, "b.h:5:2: error: 'x' undeclared (first use in this function)", &r), 5);
+  EXPECT_STREQ(r.file, "/src/sub/b.h");
+  const unsigned offset = r.line_offset;  // the record is packed
+  EXPECT_EQ(offset, 4u);
+  for (LoadedFilter& f : list) filters::free_filter(&f);
+}
+
 }  // namespace

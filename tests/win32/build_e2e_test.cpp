@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -132,6 +133,30 @@ class BuildTest : public ::testing::Test {
     e2e::wait_for([&] { return GetClipboardSequenceNumber() != mark && !(text = ClipboardText()).empty(); },
                   3000);
     return text;
+  }
+  // The last rows of a document window's text (from rows lines above its end), copied with
+  // the keys; cheaper than the whole text of a large window.
+  std::string TailOf(HWND doc, int rows) {
+    if (!Focus(doc)) return "";
+    if (OpenClipboard(nullptr)) {
+      EmptyClipboard();
+      CloseClipboard();
+    }
+    const DWORD mark = GetClipboardSequenceNumber();
+    Press({VK_CONTROL, VK_END});
+    for (int i = 0; i < rows; ++i) Press({VK_SHIFT, VK_UP});
+    Press({VK_CONTROL, 'C'});
+    std::string text;
+    e2e::wait_for([&] { return GetClipboardSequenceNumber() != mark && !(text = ClipboardText()).empty(); },
+                  5000);
+    return text;
+  }
+  // The build window's line count as its page answers it (EM_GETLINECOUNT), -1 without one.
+  int BuildLines() {
+    HWND b = BuildWindow();
+    DWORD_PTR n = 0;
+    if (!b || !SendMessageTimeoutA(wb_.page_of(b), EM_GETLINECOUNT, 0, 0, SMTO_NORMAL, 5000, &n)) return -1;
+    return int(n);
   }
   // Waits until the build window shows text; its text then.
   std::string WaitBuildText(const std::string& text, int timeoutMs = 30000) {
@@ -271,11 +296,8 @@ TEST_F(BuildTest, OutputShowsWhileTheToolRunsAndMessagesLeadToTheirLines) {
   for (size_t i = 0; i < shown.find("a.h:2:1"); ++i) headerLines += shown[i] == '\n';
   EXPECT_EQ(headerLines, 14);
 
-  const DWORD released = GetTickCount();
   e2e::write_text_file(go, "");
   shown = WaitBuildText(Summary(2));
-  std::printf("from the tool's last lines to the build window: %lu ms (with the clipboard reading)\n",
-              GetTickCount() - released);
   EXPECT_NE(shown.find("b.h:4:1: warning: zweite\r\n"), std::string::npos) << shown;
   EXPECT_NE(shown.find(e2e::format_language_text(TXT_BUILD_STATUS, 3)), std::string::npos) << shown;
 
@@ -300,6 +322,148 @@ TEST_F(BuildTest, OutputShowsWhileTheToolRunsAndMessagesLeadToTheirLines) {
   EXPECT_TRUE(e2e::wait_for([&] { return wb_.active_document() == docA; }));
 }
 
+double Milliseconds(int64_t from, int64_t to) {
+  LARGE_INTEGER f;
+  QueryPerformanceFrequency(&f);
+  return double(to - from) * 1000.0 / double(f.QuadPart);
+}
+
+// Output reaches the build window on the next tick: ten lines written at intervals that fall on
+// every phase of the tick, each seen arriving through the window's line count (polled every
+// 5 ms); the time from each write to its line in the window is printed.
+TEST_F(BuildTest, EachLineOfOutputReachesTheBuildWindowOnTheNextTick) {
+  const std::string stamps = dir_ + "\\zeiten.txt";
+  constexpr int kLines = 10;
+  ASSERT_TRUE(Start("workdir=" + dir_ + "\r\ncompile=" + Probe("paced 10 370 " + stamps + "\n") + "\r\n",
+                    "", 0, true));
+  wb_.command(CMD_COMPILE);
+  // The header's 14 lines, and the empty line after them.
+  const int header = BuildLines();
+  ASSERT_EQ(header, 15);
+  std::vector<int64_t> seen;
+  e2e::wait_for([&] {
+    const int n = BuildLines();
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    while (int(seen.size()) < kLines && n - header > int(seen.size())) seen.push_back(now.QuadPart);
+    if (int(seen.size()) < kLines) Sleep(5);
+    return int(seen.size()) == kLines;
+  }, 30000);
+  ASSERT_EQ(int(seen.size()), kLines);
+  ASSERT_TRUE(e2e::wait_for([&] { return e2e::file_exists(stamps); }));
+  std::vector<double> delays;
+  const std::vector<std::string> written = e2e::read_lines(stamps);
+  ASSERT_EQ(int(written.size()), kLines);
+  for (int i = 0; i < kLines; ++i) delays.push_back(Milliseconds(std::stoll(written[size_t(i)]), seen[size_t(i)]));
+  std::sort(delays.begin(), delays.end());
+  std::printf("from a line written to the line in the build window (10 lines): min %.1f ms, median %.1f ms, "
+              "max %.1f ms\n", delays.front(), (delays[4] + delays[5]) / 2, delays.back());
+  EXPECT_NE(WaitBuildText(Summary(0)).find("zeile 0\r\nzeile 1\r\n"), std::string::npos);
+}
+
+// A tool that prints 100 MB: the frame answers all the while, the build window shows the first
+// 32 MB and says so, every message is still found, the build ends, and neither a temporary file
+// nor a process is left.
+TEST_F(BuildTest, AToolThatPrintsAHundredMegabytes) {
+  const std::string ids = dir_ + "\\ids.txt";
+  ASSERT_TRUE(Start("workdir=" + dir_ + "\r\ncompile=" + Probe("ids " + ids + "\nlines 1100000\n") +
+                        "\r\nfilter= msggcc.dll\r\n", "", 0, true));
+  const std::set<std::string> tempBefore = BuildTempFiles();
+  const DWORD start = GetTickCount();
+  wb_.command(CMD_COMPILE);
+  double worst = 0;
+  bool answered = true;
+  const bool ended = e2e::wait_for([&] {
+    LARGE_INTEGER from, to;
+    QueryPerformanceCounter(&from);
+    DWORD_PTR r = 0;
+    if (!SendMessageTimeoutA(wb_.frame, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &r)) answered = false;
+    QueryPerformanceCounter(&to);
+    worst = std::max(worst, Milliseconds(from.QuadPart, to.QuadPart));
+    Sleep(10);
+    return BuildTempFiles() == tempBefore;
+  }, 180000);
+  ASSERT_TRUE(ended);
+  std::printf("100 MB of output: the build ended after %lu ms; the frame answered within %.1f ms at worst\n",
+              GetTickCount() - start, worst);
+  EXPECT_TRUE(answered) << "the frame did not answer within 10 s";
+  const std::string cap = e2e::format_language_text(TXT_BUILD_TRUNCATED, 32u);
+  std::string tail;
+  e2e::wait_for([&] { return (tail = TailOf(BuildWindow(), 6)).find(cap) != std::string::npos; }, 30000);
+  EXPECT_NE(tail.find(cap), std::string::npos) << tail;
+  EXPECT_NE(tail.find(Summary(110000)), std::string::npos) << tail;
+  const std::string text = e2e::read_text_file(ids);
+  ASSERT_FALSE(text.empty());
+  EXPECT_TRUE(ProcessEnds(std::stoul(text), 20000));                             // the tool
+  EXPECT_TRUE(ProcessEnds(std::stoul(text.substr(text.find(' ') + 1)), 20000));  // compile.exe
+}
+
+// Every byte value in the output: shown (a zero byte as '.'), and the window goes on working:
+// the line after them is a message that leads to its file.
+TEST_F(BuildTest, BinaryOutputIsShownAndTheWindowGoesOn) {
+  const std::string h = File("a.h", "eins\r\nzwei\r\n");
+  ASSERT_TRUE(Start("workdir=" + dir_ + "\r\ncompile=" +
+                        Probe("bytes\nsay a.h:2:1: error: nach den Bytes\n") + "\r\nfilter= msggcc.dll\r\n",
+                    "", 0, true));
+  wb_.command(CMD_COMPILE);
+  const std::string shown = WaitBuildText(Summary(1));
+  std::string high;
+  for (int b = 0x0E; b < 256; ++b) high += char(b);
+  EXPECT_NE(shown.find(".\x01\x02\x03\x04\x05\x06\x07\x08\x09\r\n"), std::string::npos);
+  EXPECT_NE(shown.find(high + "\r\na.h:2:1: error: nach den Bytes\r\n"), std::string::npos);
+  wb_.command(CMD_NEXT_MESSAGE);
+  ASSERT_TRUE(e2e::wait_for([&] { return e2e::window_text(wb_.active_document()).find("a.h") != std::string::npos; }));
+  EXPECT_EQ(TypeAndSave(wb_.active_document(), 'Z', h), "eins\r\nzzwei\r\n");
+}
+
+// The machine's gcc in a UTF-8 locale, on a file whose name has an umlaut: its messages show in
+// the build window's character set (its quotes too), and Next opens that file at the line.
+TEST_F(BuildTest, GccInAUtf8LocaleFindsAFileWithAnUmlaut) {
+  const std::string name = "pr\xfc" "fung.c";
+  const std::string source = File(name, "int main(void)\r\n{\r\n  return x;\r\n}\r\n");
+  SetEnvironmentVariableA("LC_ALL", "C.UTF-8");
+  const bool started = Start("workdir=%p\r\ncompile=gcc -c %f\r\nfilter= msggcc.dll\r\n",
+                             "\"" + source + "\"", 1, false);
+  SetEnvironmentVariableA("LC_ALL", nullptr);
+  ASSERT_TRUE(started);
+  HWND doc = wb_.documents()[0];
+  wb_.command(CMD_COMPILE);
+  const std::string shown = WaitBuildText("Meldungen");
+  ASSERT_EQ(shown.find("Compiler nicht finden"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(name + ":3:10: error: \x91x\x92 undeclared"), std::string::npos) << shown;
+  wb_.command(CMD_NEXT_MESSAGE);
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() == doc; }));
+  EXPECT_EQ(TypeAndSave(doc, 'Q', source), "int main(void)\r\n{\r\n  return qx;\r\n}\r\n");
+}
+
+// The user closes the build window while a tool runs: what the tool prints then goes into it
+// without bringing it back; the next build shows it again.
+TEST_F(BuildTest, AClosedBuildWindowStaysClosedWhileOutputArrives) {
+  const std::string go = dir_ + "\\go";
+  ASSERT_TRUE(Start("workdir=" + dir_ + "\r\ncompile=" +
+                        Probe("say vorher\nwait " + go + "\nsay nachher\n") + "\r\n", "", 0, true));
+  const std::set<std::string> tempBefore = BuildTempFiles();
+  wb_.command(CMD_COMPILE);
+  ASSERT_NE(WaitBuildText("vorher").find("vorher"), std::string::npos);
+  HWND build = BuildWindow();
+  ASSERT_TRUE(Focus(build));
+  wb_.command(CMD_CLOSE);
+  ASSERT_TRUE(e2e::wait_for([&] { return !IsWindowVisible(build); }));
+  e2e::write_text_file(go, "");
+  ASSERT_TRUE(e2e::wait_for([&] { return BuildTempFiles() == tempBefore; }, 30000));
+  EXPECT_FALSE(IsWindowVisible(build));
+  wb_.command(CMD_SHOW_BUILD_WINDOW);
+  ASSERT_TRUE(e2e::wait_for([&] { return IsWindowVisible(build); }));
+  EXPECT_NE(TextOf(build).find("vorher\r\nnachher\r\n"), std::string::npos);
+  wb_.command(CMD_CLOSE);
+  ASSERT_TRUE(e2e::wait_for([&] { return !IsWindowVisible(build); }));
+  DeleteFileA(go.c_str());
+  wb_.command(CMD_COMPILE);
+  EXPECT_TRUE(e2e::wait_for([&] { return IsWindowVisible(build); }));
+  e2e::write_text_file(go, "");
+  EXPECT_NE(WaitBuildText(Summary(0)).find("nachher"), std::string::npos);
+}
+
 // 100,000 lines (about 10 MB) of output: all shown, all 10,000 messages found, the end noticed.
 TEST_F(BuildTest, AHundredThousandLinesAreShownAndFiltered) {
   File("a.h", "eins\r\n");
@@ -316,7 +480,7 @@ TEST_F(BuildTest, AHundredThousandLinesAreShownAndFiltered) {
 }
 
 // A line of 1 MB and output that ends without a line end: both shown, the message after the
-// long line found and reached, the last line shown but not taken for a message.
+// long line found and reached, the last line shown (and ended) but not taken for a message.
 TEST_F(BuildTest, ALongLineAndAnUnendedLastLine) {
   const std::string h = File("a.h", "eins\r\nzwei\r\n");
   ASSERT_TRUE(Start("workdir=" + dir_ + "\r\ncompile=" +
@@ -327,7 +491,8 @@ TEST_F(BuildTest, ALongLineAndAnUnendedLastLine) {
   const std::string shown = WaitBuildText(Summary(1));
   EXPECT_NE(shown.find(std::string(1048576, 'L') + "\r\na.h:2:1: error: nach der langen Zeile\r\n"
                        "a.h:1:1: error: ohne Zeilenende\r\n"), std::string::npos);
-  EXPECT_NE(shown.find(Summary(1)), std::string::npos);
+  // The unended line is ended before the summary, which then stands apart as after any output.
+  EXPECT_NE(shown.find("ohne Zeilenende\r\n\r\n" + Summary(1)), std::string::npos);
   wb_.command(CMD_NEXT_MESSAGE);  // the only message again
   ASSERT_TRUE(e2e::wait_for([&] { return e2e::window_text(wb_.active_document()).find("a.h") != std::string::npos; }));
   EXPECT_EQ(TypeAndSave(wb_.active_document(), 'Z', h), "eins\r\nzzwei\r\n");
@@ -363,6 +528,38 @@ TEST_F(BuildTest, CancelEndsTheToolsTreeAndLeavesNothingBehind) {
   wb_.command(CMD_CANCEL_BUILD);
   EXPECT_TRUE(ProcessEnds(std::stoul(again), 20000));
   EXPECT_TRUE(ProcessEnds(std::stoul(again.substr(again.find(' ') + 1)), 20000));
+}
+
+// Compilieren, Make and Erstellen each run their own command; one that is empty says so with its
+// own message and starts nothing.
+TEST_F(BuildTest, EachBuildCommandRunsItsOwnSettingAndAnEmptyOneSaysSo) {
+  struct Case {
+    int command;
+    const char* key;
+    UINT whenEmpty;
+  } cases[] = {{CMD_COMPILE, "compile", TXT_NO_COMPILE_COMMAND},
+               {CMD_MAKE, "make", TXT_NO_MAKE_COMMAND},
+               {CMD_BUILD, "build", TXT_NO_BUILD_COMMAND}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    const std::string script = File(std::string(c.key) + ".txt", std::string("say ") + c.key + " lief\n");
+    ASSERT_TRUE(Start("workdir=" + dir_ + "\r\n" + c.key + "=" + bin_ + "\\build_probe.exe " + script + "\r\n",
+                      "", 0, true));
+    for (const Case& other : cases) {
+      if (other.command == c.command) continue;
+      wb_.post_command(other.command);
+      HWND m = nullptr;
+      ASSERT_TRUE(e2e::wait_for([&] { return (m = wb_.message_window()) != nullptr && IsWindowVisible(m); }));
+      EXPECT_EQ(e2e::window_text(m), e2e::language_text(other.whenEmpty));
+      wb_.dismiss_messages();
+      ASSERT_TRUE(e2e::wait_for([&] { return !IsWindow(m) || !IsWindowVisible(m); }));
+    }
+    EXPECT_EQ(BuildWindow(), nullptr);  // nothing started
+    wb_.command(c.command);
+    const std::string shown = WaitBuildText(Summary(0));
+    EXPECT_NE(shown.find(std::string(c.key) + " lief\r\n"), std::string::npos) << shown;
+    EXPECT_EQ(wb_.close_discarding(), 0);
+  }
 }
 
 // A tool that does not exist and a working directory that does not exist: the build window

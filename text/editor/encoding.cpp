@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "platform/charset.h"
 #include "platform/platform.h"
 
 namespace te {
@@ -32,49 +33,16 @@ bool ByteBuffer::append(const void* p, size_t n) {
 
 namespace {
 
-// Code points of bytes 0x80 to 0x9F; the undefined ones stand for themselves.
-constexpr uint16_t kHigh[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
 constexpr unsigned char kBom[3] = {0xEF, 0xBB, 0xBF};
 
-// One UTF-8 sequence at p (at most n bytes): its code point and length, or length 0 when it is
-// not valid (overlong, surrogate, beyond U+10FFFF, cut off).
 uint32_t DecodeOne(const unsigned char* p, size_t n, size_t* length) {
-  *length = 0;
-  unsigned char c = p[0];
-  if (c < 0x80) {
-    *length = 1;
-    return c;
-  }
-  size_t k;
-  uint32_t cp, min;
-  if ((c & 0xE0) == 0xC0) k = 2, cp = c & 0x1F, min = 0x80;
-  else if ((c & 0xF0) == 0xE0) k = 3, cp = c & 0x0F, min = 0x800;
-  else if ((c & 0xF8) == 0xF0) k = 4, cp = c & 0x07, min = 0x10000;
-  else return 0;
-  if (n < k) return 0;
-  for (size_t i = 1; i < k; ++i) {
-    if ((p[i] & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (p[i] & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  *length = k;
-  return cp;
+  return plat::decode_utf8(p, n, length);
 }
 
 }  // namespace
 
-uint32_t Cp1252ToUnicode(uint8_t b) { return b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : b; }
-
-int UnicodeToCp1252(uint32_t c) {
-  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
-  for (int i = 0; i < 32; ++i)
-    if (kHigh[i] == c) return 0x80 + i;
-  return -1;
-}
+uint32_t Cp1252ToUnicode(uint8_t b) { return plat::cp1252_to_unicode(b); }
+int UnicodeToCp1252(uint32_t c) { return plat::unicode_to_cp1252(c); }
 
 bool DecodeFile(const char* bytes, size_t n, ByteBuffer& text, FileFormat& format,
                 ReadOnlyReason& reason) {

@@ -130,6 +130,77 @@ TEST(BuildOutput, AnOverlongLineIsOfferedWithItsStartAndTheCountStaysRight) {
   EXPECT_EQ(k.lines[1].second, 2);
 }
 
+// A line that is well-formed UTF-8 is shown and offered in code page 1252; any other line as
+// its bytes. The bytes come one piece per string, so sequences are split across reads.
+TEST(BuildOutput, Utf8LinesAreShownInTheWindowsCharacterSet) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> pieces;
+    std::string shown;               // the build window's text
+    std::vector<std::string> lines;  // what the filters are offered
+  } cases[] = {
+      {"ASCII stays", {"a.c:1:2: error: x\n"}, "a.c:1:2: error: x\n", {"a.c:1:2: error: x"}},
+      {"two-byte sequences", {"pr\xc3\xbc" "fung.c:3:1: Fehler\n"}, "pr\xfc" "fung.c:3:1: Fehler\n",
+       {"pr\xfc" "fung.c:3:1: Fehler"}},
+      {"three-byte sequences in 1252", {"\xe2\x80\x98x\xe2\x80\x99 \xe2\x82\xac\n"}, "\x91x\x92 \x80\n",
+       {"\x91x\x92 \x80"}},
+      {"three-byte sequence outside 1252", {"a \xe2\x86\x92 b\n"}, "a ? b\n", {"a ? b"}},
+      {"four-byte sequence", {"\xf0\x9f\x98\x80!\n"}, "?!\n", {"?!"}},
+      {"split across reads", {"\xc3", "\xa4\xe2\x80", "\x9e\n"}, "\xe4\x84\n", {"\xe4\x84"}},
+      {"1252 text stays bytes", {"l\xe4uft\n"}, "l\xe4uft\n", {"l\xe4uft"}},
+      {"one bad sequence keeps the whole line", {"\xc3\xa4 \xff\n"}, "\xc3\xa4 \xff\n", {"\xc3\xa4 \xff"}},
+      {"overlong forms", {"\xc0\xaf \xe0\x80\xaf\n"}, "\xc0\xaf \xe0\x80\xaf\n", {"\xc0\xaf \xe0\x80\xaf"}},
+      {"a surrogate", {"\xed\xa0\x80\n"}, "\xed\xa0\x80\n", {"\xed\xa0\x80"}},
+      {"beyond U+10FFFF", {"\xf4\x90\x80\x80\n"}, "\xf4\x90\x80\x80\n", {"\xf4\x90\x80\x80"}},
+      {"a stray continuation byte", {"\x80\n"}, "\x80\n", {"\x80"}},
+      {"a sequence cut off by the line end", {"a\xe2\x82\n"}, "a\xe2\x82\n", {"a\xe2\x82"}},
+      {"each line decides for itself", {"\xc3\xa4\n\xe4\n\xc3\xb6\n"}, "\xe4\n\xe4\n\xf6\n",
+       {"\xe4", "\xe4", "\xf6"}},
+      {"CR LF after UTF-8", {"\xc3\xa4\r", "\n"}, "\xe4\n", {"\xe4"}},
+      {"the last line without a line end", {"ok\n\xc3\xa4"}, "ok\n\xe4", {"ok"}},
+      {"cut off at the end of the output", {"ok\n\xc3"}, "ok\n\xc3", {"ok"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Collected k;
+    std::string shown;
+    for (const std::string& p : c.pieces) shown += k.splitter.take(p.data(), p.size());
+    shown += k.splitter.finish();
+    EXPECT_EQ(shown, c.shown);
+    ASSERT_EQ(k.lines.size(), c.lines.size());
+    for (size_t i = 0; i < c.lines.size(); ++i) EXPECT_EQ(k.lines[i].first, c.lines[i]);
+  }
+}
+
+// ASCII before the first byte beyond it shows at once; the rest of such a line waits for its
+// end, or shows as bytes as soon as the line proves not to be UTF-8.
+TEST(BuildOutput, TextBeyondAsciiWaitsOnlyUntilTheLineShowsWhatItIs) {
+  Collected k;
+  auto take = [&](const std::string& bytes) { return k.splitter.take(bytes.data(), bytes.size()); };
+  EXPECT_EQ(take("Datei pr\xc3\xbc"), "Datei pr");
+  EXPECT_EQ(take("fung"), "");
+  EXPECT_EQ(take(".c\n"), "\xfc" "fung.c\n");
+  EXPECT_EQ(take(std::string("bin \xff\0", 6)), "bin \xff.");
+  EXPECT_EQ(take("\xc3\xa4"), "\xc3\xa4");  // the line is bytes now
+}
+
+// A long line beyond ASCII is not held back whole: with kMaxLine bytes held, what is well-formed
+// shows converted; a sequence cut there waits for its rest.
+TEST(BuildOutput, ALongUtf8LineShowsBeforeItsEnd) {
+  Collected k;
+  const size_t n = wb::OutputSplitter::kMaxLine;  // characters of two bytes each
+  std::string utf8;
+  for (size_t i = 0; i < n; ++i) utf8 += "\xc3\xa4";
+  std::string shown = k.splitter.take(utf8.data(), utf8.size() - 1);
+  EXPECT_GE(shown.size(), n / 2);
+  EXPECT_EQ(shown, std::string(shown.size(), '\xe4'));
+  shown += k.splitter.take(utf8.data() + utf8.size() - 1, 1);
+  shown += k.splitter.take("\n", 1);
+  EXPECT_EQ(shown, std::string(n, '\xe4') + "\n");
+  ASSERT_EQ(k.lines.size(), 1u);
+  EXPECT_EQ(k.lines[0].first, std::string(n / 2, '\xe4'));  // the filters get the first kMaxLine bytes
+}
+
 TEST(BuildMessages, FileNamesAreResolvedAgainstTheWorkingDirectory) {
   const char* cases[][3] = {
       {"\\SRC\\A.C", "D:\\WORK", "D:\\SRC\\A.C"},

@@ -2,11 +2,11 @@
 // APPINTERFACE (by name, without regard to case, and as ordinal 2), the start messages 1025,
 // 1032 and 1031, the window popup in each menu and the document window class; unloading them
 // at shutdown; collecting their document kinds.
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 
 #include "iface/corvolang_ids.h"
+#include "platform/win32/exports.h"
 #include "workbench/apps.h"
 #include "workbench/keys.h"
 #include "workbench/profile.h"
@@ -16,33 +16,6 @@
 namespace wb {
 
 namespace {
-
-bool same_ignoring_case(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b)
-    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
-      return false;
-  return *a == *b;
-}
-
-// The export named name without regard to case: GetProcAddress compares exactly, so the
-// library's export directory is searched.
-FARPROC find_export(HMODULE lib, const char* name) {
-  if (FARPROC exact = GetProcAddress(lib, name)) return exact;
-  auto* base = reinterpret_cast<const BYTE*>(lib);
-  auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-  if (dos->e_magic != IMAGE_DOS_SIGNATURE) return nullptr;
-  auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-  if (nt->Signature != IMAGE_NT_SIGNATURE) return nullptr;
-  const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
-  if (!dir.VirtualAddress || !dir.Size) return nullptr;
-  auto* exp = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + dir.VirtualAddress);
-  auto* names = reinterpret_cast<const DWORD*>(base + exp->AddressOfNames);
-  for (DWORD i = 0; i < exp->NumberOfNames; ++i) {
-    const char* n = reinterpret_cast<const char*>(base + names[i]);
-    if (same_ignoring_case(n, name)) return GetProcAddress(lib, n);
-  }
-  return nullptr;
-}
 
 void copy_cut(char* dst, size_t cap, const char* src) {
   size_t n = std::strlen(src);
@@ -59,7 +32,7 @@ bool load_one(int i, const char* k) {
     show_fatal_message(TXT_LOAD_FAILED, k);
     return false;
   }
-  FARPROC byName = find_export(lib, key_text(kEntryAppInterface));
+  FARPROC byName = plat::FindExportIgnoringCase(lib, key_text(kEntryAppInterface));
   FARPROC byOrdinal = GetProcAddress(lib, MAKEINTRESOURCEA(2));
   if (!byName || (byOrdinal && byOrdinal != byName)) {
     show_fatal_message(TXT_NO_ENTRY, k);

@@ -130,14 +130,19 @@ void on_line(const char* line, int32_t number) {
 }
 
 // Reads what the tool wrote since the last read (at most limit bytes), appends it to the build
-// window and offers its lines to the filters.
-void read_output(size_t limit) {
-  if (g.output == INVALID_HANDLE_VALUE || !g.splitter) return;
+// window and offers its lines to the filters. True when it read up to the end of the output so
+// far, false when the limit stopped it.
+bool read_output(size_t limit) {
+  if (g.output == INVALID_HANDLE_VALUE || !g.splitter) return true;
   std::string shown;
   std::vector<char> piece(kReadPiece);
+  bool atEnd = false;
   for (size_t total = 0; total < limit;) {
     DWORD got = 0;
-    if (!ReadFile(g.output, piece.data(), DWORD(piece.size()), &got, nullptr) || got == 0) break;
+    if (!ReadFile(g.output, piece.data(), DWORD(piece.size()), &got, nullptr) || got == 0) {
+      atEnd = true;
+      break;
+    }
     total += got;
     std::string s = g.splitter->take(piece.data(), got);
     if (g.truncated) continue;
@@ -150,6 +155,7 @@ void read_output(size_t limit) {
   }
   g.shown += shown.size();
   append(shown);
+  return atEnd;
 }
 
 VOID CALLBACK process_ended(PVOID, BOOLEAN) {
@@ -253,7 +259,7 @@ bool start_build(const std::string& command, const std::string& workdir) {
   g.starting = true;
   g.splitter = std::make_unique<OutputSplitter>(on_line);
   load_filters();
-  if (build_window()) show_build_window();
+  show_build_window();
   clear_build_window();
   g.polling = true;
   const std::string h = header(command);
@@ -354,7 +360,15 @@ void command_cancel_build() {
 }
 
 void build_check() {
-  if (!g.process || g.starting || WaitForSingleObject(g.process, 0) != WAIT_OBJECT_0) return;
+  // Not while a read is in progress (a message box of the text editor may have let this in).
+  if (!g.process || g.starting || !g.polling || WaitForSingleObject(g.process, 0) != WAIT_OBJECT_0)
+    return;
+  // What is left of the output is read a tick's share at a time, so that the frame answers
+  // meanwhile: the tick reads on and asks here again.
+  g.polling = false;
+  const bool all = read_output(kReadPerTick);
+  g.polling = true;
+  if (!all) return;
   if (g.wait) UnregisterWait(g.wait);
   g.wait = nullptr;
   enable_command(CMD_CANCEL_BUILD, false);
@@ -363,9 +377,10 @@ void build_check() {
   CloseHandle(g.process);
   g.process = nullptr;
   g.polling = false;
-  read_output(SIZE_MAX);
+  // An unended last line is ended, so that what follows stands below it.
+  const bool unended = g.splitter && g.splitter->partial();
   std::string tail = g.splitter ? g.splitter->finish() : "";
-  if (g.splitter && g.splitter->partial()) tail += "\n";
+  if (unended) tail += "\n";
   close_output();
   if (g.cancelled) {
     tail += text(TXT_BUILD_CANCELLED) + "\n";

@@ -15,6 +15,7 @@ namespace wb {
 
 namespace {
 HWND g_build = nullptr;
+int32_t g_lineEnds = 0;  // line feeds appended since the build window was last cleared
 }  // namespace
 
 HWND build_window() {
@@ -48,12 +49,14 @@ HWND show_build_window() {
 }
 
 // Runs f with the build window current, and the window current before current again after. A
-// build window that is not there yet, or hidden, is shown first; one in view is left where it
-// is, so that output arriving while the user works in another document does not take the front.
+// build window that is not there yet is made and shown first; one in view is left where it is,
+// so that output arriving while the user works in another document does not take the front,
+// and one the user closed (hidden) stays hidden: it takes the output all the same, and the
+// next build shows it again.
 template <typename F>
 bool withBuildWindow(F f) {
   HWND w = build_window();
-  if (!w || !IsWindowVisible(w)) w = show_build_window();
+  if (!w) w = show_build_window();
   if (!w) return false;
   HWND previous = make_current(w, 1);
   f();
@@ -65,9 +68,16 @@ bool append_build_output(const char* output) {
   if (!output) return false;
   bool appended = false;
   withBuildWindow([&] { appended = APPEND_TEXT(output) != 2; });
+  if (appended)
+    for (const char* p = output; *p; ++p) g_lineEnds += *p == '\n';
   return appended;
 }
 
-void clear_build_window() { withBuildWindow([] { DELETE_TEXT(); }); }
+void clear_build_window() {
+  withBuildWindow([] { DELETE_TEXT(); });
+  g_lineEnds = 0;
+}
+
+int32_t build_window_lines() { return g_lineEnds + 1; }
 
 }  // namespace wb

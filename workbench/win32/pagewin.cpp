@@ -142,6 +142,11 @@ LRESULT CALLBACK PAGEWNDPROC(HWND page, UINT msg, WPARAM wParam, LPARAM lParam) 
       }
       case WM_ERASEBKGND:
         return 1;
+      case EM_GETLINECOUNT:
+        // The build window tells its line count like an edit control, so that a program that
+        // watches a build sees output arrive without reading the text.
+        if (doc && doc == build_window()) return build_window_lines();
+        break;
       case WM_MOUSEWHEEL:  // the document window scrolls (not every system hands on a tilt)
       case WM_MOUSEHWHEEL:
         return SendMessageA(doc, msg, wParam, lParam);

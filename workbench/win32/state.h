@@ -206,13 +206,15 @@ void close_document_window(HWND w);
 // made at its first showing and hidden, never destroyed, when closed. show_build_window makes
 // or shows it and activates it (null when the text editor is not loaded or refuses it);
 // append_build_output adds text behind its end through the text editor's APPEND_TEXT, the way
-// a tool's output arrives; clear_build_window empties it (DELETE_TEXT). Both make or show the
-// build window when it is not in view (it becomes the active document window then), and leave
-// it where it is otherwise.
+// a tool's output arrives; clear_build_window empties it (DELETE_TEXT). Both make the build
+// window when it is not there yet (it becomes the active document window then), and leave it
+// where it is otherwise, also hidden. build_window_lines counts its lines as an edit control
+// does (one more than its line feeds), the answer of its page to EM_GETLINECOUNT.
 HWND build_window();
 HWND show_build_window();
 bool append_build_output(const char* text);
 void clear_build_window();
+int32_t build_window_lines();
 void update_save_commands();
 
 // Builds (build.cpp): commands 1041, 1042, 1043, 1057, 1048 and 1049; the tick's reading of
