@@ -1,10 +1,11 @@
 // Builds: Compile, Make and Build (1041 to 1043) run their command through compile.exe,
-// hidden, with the tool's output in temporary files; the 500 ms tick (COMPILE_AST) appends
-// what arrived to the build window and offers every complete line to the message filters;
-// the end of compile.exe is noticed through a wait on its process, which posts the frame the
-// completion check (message 1025). Cancel (1057) ends compile.exe, and with it the job that
-// holds the tool's whole process tree. Next and previous message (1048, 1049) and a double
-// click in the build window show a message's line and its source file.
+// hidden, with the tool's output in temporary files; the 500 ms tick (COMPILE_AST), and a
+// 200 ms timer of the frame between the ticks while a build runs, append what arrived to the
+// build window and offer every complete line to the message filters; the end of compile.exe
+// is noticed through a wait on its process, which posts the frame the completion check
+// (message 1025). Cancel (1057) ends compile.exe, and with it the job that holds the tool's
+// whole process tree. Next and previous message (1048, 1049) and a double click in the build
+// window show a message's line and its source file.
 #include <windows.h>
 
 #include <cstdarg>
@@ -38,6 +39,7 @@ namespace {
 constexpr size_t kMaxFilters = 19;
 constexpr size_t kReadPiece = 65536;
 constexpr size_t kReadPerTick = 8u << 20;  // what one tick reads at most: the frame stays responsive
+constexpr UINT kBuildReadPeriodMs = 200;   // the frame's reading between the ticks
 constexpr size_t kShownLimit = 32u << 20;  // the build window shows this much of one build
 
 struct Build {
@@ -262,6 +264,9 @@ bool start_build(const std::string& command, const std::string& workdir) {
   show_build_window();
   clear_build_window();
   g.polling = true;
+  // The tick reads every 500 ms; a line written just after one would wait a whole tick, so the
+  // frame reads between the ticks as well while the build runs.
+  SetTimer(frame().window, kBuildReadTimer, kBuildReadPeriodMs, nullptr);
   const std::string h = header(command);
   g_headerLines = 0;
   for (char c : h) g_headerLines += c == '\n';
@@ -407,6 +412,11 @@ void build_tick() {
   g.polling = g.process != nullptr;
   if (g.process && WaitForSingleObject(g.process, 0) == WAIT_OBJECT_0)
     PostMessageA(frame().window, WBM_BUILD_CHECK, 4, WBM_BUILD_CHECK);
+}
+
+void build_read_timer() {
+  build_tick();
+  if (!g.process) KillTimer(frame().window, kBuildReadTimer);
 }
 
 void end_build_at_shutdown() {

@@ -321,6 +321,12 @@ LRESULT CALLBACK MAINWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       case WBM_BUILD_CHECK:
         build_check();
         return 0;
+      case WM_TIMER:
+        if (wParam == kBuildReadTimer) {
+          build_read_timer();
+          return 0;
+        }
+        break;
       case WBM_OPTIONS_CHANGED:
         options_changed(wParam, lParam);
         return 0;

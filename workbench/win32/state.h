@@ -228,6 +228,9 @@ void command_cancel_build();
 void command_next_message();
 void command_previous_message();
 void build_check();
+// The frame's read timer while a build runs (kBuildReadTimer): reads between the ticks.
+constexpr UINT_PTR kBuildReadTimer = 0x4255;
+void build_read_timer();
 void build_line_chosen(HWND page, int32_t row);
 void end_build_at_shutdown();
 // Dialog 525 on d; shown is the name static 150 shows. markModified: OK is a change of d.
