@@ -240,7 +240,12 @@ class TextEditorTest : public ::testing::Test {
     SendMessageA(wb_.mdi_client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(doc), 0);
     return e2e::wait_for([&] {
       if (GetForegroundWindow() != wb_.frame) SetForegroundWindow(wb_.frame);
-      return GetForegroundWindow() == wb_.frame && wb_.active_document() == doc;
+      // Keys go to the thread's focus window: it must have moved into the document (the
+      // activation reaches the page window through posted messages).
+      GUITHREADINFO gui{sizeof gui};
+      return GetForegroundWindow() == wb_.frame && wb_.active_document() == doc &&
+             GetGUIThreadInfo(wb_.thread, &gui) && gui.hwndFocus &&
+             (gui.hwndFocus == doc || IsChild(doc, gui.hwndFocus));
     }, 5000);
   }
   // Control+S, and the file's bytes once its time says it was written (the new file takes the
