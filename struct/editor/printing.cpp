@@ -439,7 +439,7 @@ bool PictureSheet(DocumentEditor& d, int width, Sheet& out, std::vector<PictureB
     made = markedSheet(d, width, out, bands);
   } else {
     const uint32_t shown = ShownEntry(d);
-    made = ListSheet(d, shown, width, out);
+    made = ListSheet(d, shown, d.view.totalWidth > 0 ? d.view.totalWidth : width, out);
     if (made && bands) bands->push_back({shown, 0, out.rows});
   }
   Redraw(d);  // the screen's own layout again

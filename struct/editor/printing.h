@@ -135,10 +135,10 @@ struct PictureBand {
   int row, rows;
 };
 
-// The picture of Datei -> Exportieren, laid out at width: the marked refinements one below the
+// The picture of Datei -> Exportieren: the marked refinements laid out at width one below the
 // other, as the print run takes them, each under a row with its number in a circle and its
-// title (as a printed page shows them), two rows apart; the displayed refinement alone, as
-// the screen shows it, when none is marked. bands (when given) gets the refinements shown.
+// title (as a printed page shows them), two rows apart; the displayed refinement alone, at the
+// screen's width as the screen shows it, when none is marked. bands (when given) gets the refinements shown.
 // Afterwards the editor's structogram is laid out and drawn again at the screen width. False
 // when a refinement cannot be laid out.
 bool PictureSheet(DocumentEditor& d, int width, Sheet& out, std::vector<PictureBand>* bands = nullptr);

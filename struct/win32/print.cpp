@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "iface/services.h"
+#include "platform/ui.h"
 #include "iface/struct_ids.h"
 #include "struct/editor/editor.h"
 #include "struct/editor/overview.h"
@@ -391,14 +392,18 @@ intptr_t PrintDocument(EditorLibrary& library, DocumentEditor* d, const wb::Prin
     finish();
     return 0;
   }
+  plat::ui_progress_start(textOf(library, FIG_TEXT_PRINTING).c_str());
   if (SendToPage(*d, wb::PR_SERVICE, wb::PS_PRINT_START, reinterpret_cast<intptr_t>(dc)) != 1) {
+    plat::ui_progress_end();
     finish();
     return 0;
   }
+  plat::ui_progress_minmax(first - 1, last);
   HFONT font = printFont(app.host, frame.g);
   const std::string file = record ? std::string(record->fileName, strnlen(record->fileName, 260)) : "";
   const std::string status = textOf(library, FIG_TEXT_PRINT_STATUS);
   for (int page = first; page <= last; ++page) {
+    plat::ui_progress_level(page);
     char text[1024];
     std::snprintf(text, sizeof text, status.c_str(), page, file.c_str(), choice.printerName.c_str(),
                   choice.port.c_str());
@@ -417,6 +422,7 @@ intptr_t PrintDocument(EditorLibrary& library, DocumentEditor* d, const wb::Prin
     if (!SendToPage(*d, wb::PR_SERVICE, wb::PS_PAGE_END, reinterpret_cast<intptr_t>(dc))) break;
   }
   SendToPage(*d, wb::PR_SERVICE, wb::PS_PRINT_END, reinterpret_cast<intptr_t>(dc));
+  plat::ui_progress_end();
   DeleteObject(font);
   finish();
   return 0;

@@ -93,9 +93,9 @@ class PrintEndToEnd : public ::testing::Test {
     }
     e2e::remove_tree(dir_);
   }
-  void WriteSettings(const std::string& editorKeys) {
+  void WriteSettings(const std::string& editorKeys, const std::string& workbenchKeys = "") {
     e2e::write_text_file(ini_, "[workbench]\r\nlanguage=deutsch\r\ndeutsch=" + bin_ +
-                                   "\\corvolang.dll\r\nMaxApp=yes\r\nwindow=0 0 1000 700\r\n"
+                                   "\\corvolang.dll\r\nMaxApp=yes\r\nwindow=0 0 1000 700\r\n" + workbenchKeys +
                                    "[components]\r\nstruct.dll=\r\n[struct.dll]\r\ndeutsch=figide.dll\r\n" +
                                    editorKeys);
   }
@@ -124,6 +124,36 @@ class PrintEndToEnd : public ::testing::Test {
                      " && pdftotext -layout out.pdf out.txt && pdftoppm -r 40 -f 2 -l 2 out.pdf page"
                      " && mv page*.ppm page2.ppm && pdftoppm -mono -r 40 -f 2 -l 2 out.pdf mono"
                      " && mv mono*.pbm page2.pbm") == 0;
+  }
+
+  // Datei -> Exportieren: the choice of refinements (answered with the radio button choice),
+  // then the save dialog with the name. False when a dialog did not come.
+  bool Export(int choice, const std::string& name) {
+    wb_.post_command(SCMD_EXPORT);
+    HWND ask = nullptr;
+    if (!e2e::wait_for([&] { return (ask = wb_.dialog_with(FIG_EXPORT_CHOOSE)) != nullptr; })) return false;
+    // The displayed refinement is the choice the dialog starts with.
+    EXPECT_EQ(IsDlgButtonChecked(ask, FIG_EXPORT_SHOWN), BST_CHECKED);
+    SendMessageA(GetDlgItem(ask, choice), BM_CLICK, 0, 0);
+    PostMessageA(GetDlgItem(ask, IDOK), BM_CLICK, 0, 0);
+    HWND dlg = nullptr;
+    if (!e2e::wait_for([&] { return (dlg = wb_.file_dialog()) != nullptr; })) return false;
+    e2e::set_file_name(dlg, dir_ + "\\" + name);
+    PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+    return true;
+  }
+  // The width and height of a PNG file (0, 0 when it is none).
+  static std::pair<uint32_t, uint32_t> PngSize(const std::string& png) {
+    if (png.size() < 24 || png.substr(0, 8) != std::string("\x89PNG\r\n\x1A\n", 8)) return {0, 0};
+    auto be32 = [&](size_t at) {
+      return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
+             (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
+    };
+    return {be32(16), be32(20)};
+  }
+  bool ValidXml(const std::string& name) {
+    return run_shell("python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' '" +
+                     unixDir_ + "/" + name + "'") == 0;
   }
 
   static bool printerReady_;
@@ -291,11 +321,7 @@ TEST_F(PrintEndToEnd, TheStructogramIsExportedAsSvgAndPng) {
   ASSERT_TRUE(wb_.start(ini_, "\"" + Sample() + "\""));
   ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() != nullptr; }));
   for (const char* name : {"bild.svg", "bild.png"}) {
-    wb_.post_command(SCMD_EXPORT);
-    HWND dlg = nullptr;
-    ASSERT_TRUE(e2e::wait_for([&] { return (dlg = wb_.file_dialog()) != nullptr; })) << name;
-    e2e::set_file_name(dlg, dir_ + "\\" + name);
-    PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(Export(FIG_EXPORT_SHOWN, name)) << name;
     ASSERT_TRUE(e2e::wait_for([&] { return !wb_.file_dialog() && e2e::file_exists(dir_ + "\\" + name); })) << name;
   }
   ASSERT_TRUE(e2e::wait_for([&] { return !wb_.message_window(); }, 2000));
@@ -306,6 +332,11 @@ TEST_F(PrintEndToEnd, TheStructogramIsExportedAsSvgAndPng) {
   // The top level of the sample: its functions as refinements, with their titles as text.
   for (const char* f : {"void sortieren(int *feld, int n)", "int main(void)", "#include &lt;stdio.h&gt;"})
     EXPECT_NE(svg.find(std::string(">") + f + "</text>"), std::string::npos) << f;
+  // Only the top level: the functions' bodies are refinements of their own.
+  EXPECT_EQ(svg.find(">summe += feld[i];</text>"), std::string::npos);
+  // The texts in the screen's font, the workbench's default document font.
+  EXPECT_NE(svg.find("font-family=\"Courier New, monospace\""), std::string::npos);
+  EXPECT_EQ(svg.find("font-weight="), std::string::npos);
   const std::string png = e2e::read_text_file(dir_ + "\\bild.png");
   ASSERT_GT(png.size(), 24u);
   EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1A\n", 8));
@@ -456,6 +487,78 @@ TEST_F(PrintEndToEnd, ThePrinterChosenInTheSystemsDialogPrints) {
   ASSERT_TRUE(Convert());
   EXPECT_NE(e2e::read_text_file(dir_ + "\\info.txt").find("(A4)"), std::string::npos);
   EXPECT_NE(e2e::read_text_file(dir_ + "\\out.txt").find("int main(void)"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// All refinements, one below the other in one picture, each under its number and title; the
+// texts in the document font chosen in the workbench's settings.
+TEST_F(PrintEndToEnd, AllRefinementsAreExportedInOnePictureInTheScreensFont) {
+  WriteSettings("", "font=Liberation Mono,Fett,14\r\n");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + Sample() + "\""));
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() != nullptr; }));
+  const struct {
+    int choice;
+    const char* name;
+  } exports[] = {{FIG_EXPORT_ALL, "alle.svg"}, {FIG_EXPORT_ALL, "alle.png"}, {FIG_EXPORT_SHOWN, "oben.png"}};
+  for (const auto& e : exports) {
+    ASSERT_TRUE(Export(e.choice, e.name)) << e.name;
+    ASSERT_TRUE(e2e::wait_for([&] { return !wb_.file_dialog() && e2e::file_exists(dir_ + "\\" + e.name); })) << e.name;
+  }
+  ASSERT_TRUE(e2e::wait_for([&] { return !wb_.message_window(); }, 2000));
+  ASSERT_TRUE(ValidXml("alle.svg"));
+  const std::string svg = e2e::read_text_file(dir_ + "\\alle.svg");
+  // Each function's title row and a statement of its body.
+  for (const char* f : {">void sortieren(int *feld, int n)</text>", ">feld[j + 1] = wert;</text>",
+                        ">int mittelwert(const int *feld, int n)</text>", ">summe += feld[i];</text>",
+                        ">int main(void)</text>", ">m = mittelwert(werte, ANZAHL);</text>"})
+    EXPECT_NE(svg.find(f), std::string::npos) << f;
+  // The bodies stand below one another, in the order of the refinements.
+  EXPECT_LT(svg.find(">feld[j + 1] = wert;</text>"), svg.find(">summe += feld[i];</text>"));
+  EXPECT_LT(svg.find(">summe += feld[i];</text>"), svg.find(">m = mittelwert(werte, ANZAHL);</text>"));
+  EXPECT_NE(svg.find("font-family=\"Liberation Mono, monospace\" font-size="), std::string::npos);
+  EXPECT_NE(svg.find("font-weight=\"bold\""), std::string::npos);
+  // The PNG of all refinements is as wide as the structogram and much taller than the top
+  // level alone.
+  const auto all = PngSize(e2e::read_text_file(dir_ + "\\alle.png"));
+  const auto top = PngSize(e2e::read_text_file(dir_ + "\\oben.png"));
+  ASSERT_GT(top.second, 0u);
+  EXPECT_GT(all.second, 3 * top.second);
+  EXPECT_GT(all.first, 300u);
+}
+
+// A target the picture cannot be written to (a write-protected file): the message names it,
+// the old file keeps its contents, no fresh file stays behind.
+TEST_F(PrintEndToEnd, AnExportThatCannotBeWrittenKeepsTheOldFile) {
+  WriteSettings("");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + Sample() + "\""));
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() != nullptr; }));
+  for (const char* name : {"fest.svg", "fest.png"}) {
+    const std::string target = dir_ + "\\" + name;
+    e2e::write_text_file(target, "alt");
+    ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(Export(FIG_EXPORT_ALL, name)) << name;
+    // The save dialog asks whether the existing file is to be replaced: yes.
+    HWND shown = nullptr;
+    ASSERT_TRUE(e2e::wait_for([&] {
+      for (HWND d : e2e::process_windows(wb_.pid, "#32770"))
+        if (IsWindowVisible(d) && GetDlgItem(d, IDYES)) PostMessageA(d, WM_COMMAND, IDYES, 0);
+      return (shown = wb_.message_window()) != nullptr;
+    })) << name;
+    const std::string text = e2e::window_text(shown);
+    EXPECT_NE(text.find(name), std::string::npos) << text;
+    EXPECT_NE(text.find("nicht geschrieben"), std::string::npos) << text;
+    wb_.dismiss_messages();
+    EXPECT_EQ(e2e::read_text_file(target), "alt") << name;
+    SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA((dir_ + "\\~*").c_str(), &fd);
+  EXPECT_EQ(h, INVALID_HANDLE_VALUE) << fd.cFileName;
+  if (h != INVALID_HANDLE_VALUE) FindClose(h);
+  EXPECT_TRUE(IsWindowEnabled(wb_.frame));
 }
 
 }  // namespace

@@ -193,12 +193,15 @@ TEST_F(EditorTest, WithoutMarksThePictureIsTheDisplayedRefinementAlone) {
   MarkAllRefinements(D(), false);
   std::vector<PictureBand> bands;
   Sheet sheet, alone;
-  ASSERT_TRUE(PictureSheet(D(), 40, sheet, &bands));
-  ASSERT_TRUE(ListSheet(D(), ShownEntry(D()), 40, alone));
+  const int screenWidth = V().totalWidth;
+  ASSERT_GT(screenWidth, 0);
+  ASSERT_TRUE(PictureSheet(D(), 60, sheet, &bands));
+  ASSERT_TRUE(ListSheet(D(), ShownEntry(D()), screenWidth, alone));
   Redraw(D());
   ASSERT_EQ(bands.size(), 1u);
   EXPECT_EQ(bands[0].entry, ShownEntry(D()));
   EXPECT_EQ(bands[0].row, 0);  // no title row: the picture is the screen's
+  EXPECT_EQ(sheet.columns, screenWidth);
   EXPECT_EQ(sheet.rows, alone.rows);
   EXPECT_EQ(sheet.lines.size(), alone.lines.size());
   EXPECT_EQ(sheet.texts.size(), alone.texts.size());
