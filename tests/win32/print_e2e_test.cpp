@@ -562,3 +562,129 @@ TEST_F(PrintEndToEnd, AnExportThatCannotBeWrittenKeepsTheOldFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The cyan of the information bar's progress bar in the frame's bottom strip: how many pixels
+// of one row through the bar are filled.
+int ProgressFilled(HWND frame) {
+  RECT r;
+  GetClientRect(frame, &r);
+  const int height = 24, width = r.right;
+  HDC screen = GetDC(frame);
+  HDC copy = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = SelectObject(copy, bitmap);
+  BitBlt(copy, 0, 0, width, height, screen, 0, r.bottom - height, SRCCOPY);
+  int best = 0;
+  for (int y = 0; y < height; ++y) {
+    int n = 0;
+    for (int x = 0; x < width; ++x)
+      if ((GetPixel(copy, x, y) & 0xFFFFFF) == RGB(0, 255, 255)) ++n;
+    best = std::max(best, n);
+  }
+  SelectObject(copy, old);
+  DeleteObject(bitmap);
+  DeleteDC(copy);
+  ReleaseDC(frame, screen);
+  return best;
+}
+
+// While the pages go to the printer, the print dialog names the page, the file, the printer and
+// its port (text 126 of the editor's language library), and the progress bar of the information
+// bar grows page by page; when the job has ended the bar is gone.
+TEST_F(PrintEndToEnd, ThePrintDialogNamesEachPageAndTheProgressBarGrows) {
+  std::string source;
+  for (int f = 0; f < 400; ++f) {
+    source += "int f" + std::to_string(f) + "(int a)\n{\n";
+    for (int s = 0; s < 20; ++s) source += "    a = a * " + std::to_string(s + 2) + " + 1;\n";
+    source += "    return a;\n}\n\n";
+  }
+  const std::string file = dir_ + "\\lang.c";
+  e2e::write_text_file(file, source);
+  WriteSettings("PrintHeight=40\r\n");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + file + "\""));
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() != nullptr; }));
+  EXPECT_EQ(ProgressFilled(wb_.frame), 0);
+  char format[512] = {};
+  HMODULE figide = LoadLibraryExA((bin_ + "\\figide.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_TRUE(figide);
+  ASSERT_GT(LoadStringA(figide, FIG_TEXT_PRINT_STATUS, format, sizeof format), 0);
+  FreeLibrary(figide);
+  HWND dlg = PrintDialog();
+  ASSERT_TRUE(dlg);
+  PostMessageA(GetDlgItem(dlg, IDOK), BM_CLICK, 0, 0);
+  HWND progress = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (progress = wb_.dialog_with(IDC_PRINT_STATUS)) != nullptr; }, 20000));
+  // The status text of some page after the first, exactly as the text formats it.
+  int page = 0;
+  std::string status;
+  ASSERT_TRUE(e2e::wait_for([&] {
+    status = e2e::control_text(GetDlgItem(progress, IDC_PRINT_STATUS));
+    for (int k = 2; k < 1000 && !page; ++k) {
+      char want[1024];
+      std::snprintf(want, sizeof want, format, k, file.c_str(), kPrinter, e2e::kPort);
+      if (status == want) page = k;
+    }
+    return page != 0;
+  })) << status;
+  // The bar grows while the pages go on.
+  int filled = 0;
+  ASSERT_TRUE(e2e::wait_for([&] { return (filled = ProgressFilled(wb_.frame)) > 0; })) << filled;
+  const int first = filled;
+  ASSERT_TRUE(e2e::wait_for([&] { return (filled = ProgressFilled(wb_.frame)) > first + 4; }, 60000))
+      << first << " then " << filled;
+  PostMessageA(GetDlgItem(progress, IDCANCEL), BM_CLICK, 0, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return IsWindowEnabled(wb_.frame) && !wb_.dialog_with(IDC_PRINT_STATUS); }));
+  EXPECT_TRUE(e2e::wait_for([&] { return ProgressFilled(wb_.frame) == 0; }));
+}
+
+// The date in the header: the file's last change while the document is unchanged, the time of
+// printing once it has been changed.
+TEST_F(PrintEndToEnd, TheHeaderDatesAnUnchangedDocumentByItsFileAndAChangedOneByNow) {
+  WriteSettings("PrintHeight=100\r\n");
+  const std::string sample = Sample();
+  SYSTEMTIME then{2001, 3, 4, 15, 10, 20, 0, 0};
+  FILETIME local, utc;
+  ASSERT_TRUE(SystemTimeToFileTime(&then, &local));
+  ASSERT_TRUE(LocalFileTimeToFileTime(&local, &utc));
+  HANDLE h = CreateFileA(sample.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(SetFileTime(h, nullptr, nullptr, &utc));
+  CloseHandle(h);
+  ASSERT_TRUE(wb_.start(ini_, "\"" + sample + "\""));
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() != nullptr; }));
+  auto printFirstPage = [&]() -> std::string {
+    DeleteFileA((dir_ + "\\out.ps").c_str());
+    HWND dlg = PrintDialog();
+    if (!dlg) return "no print dialog";
+    SendMessageA(GetDlgItem(dlg, IDOK), BM_CLICK, 0, 0);
+    if (!WaitPrinted()) return "not printed";
+    if (run_shell("cd '" + unixDir_ + "' && ps2pdf out.ps out.pdf && pdftotext -layout out.pdf out.txt") != 0)
+      return "not converted";
+    std::vector<std::string> pages = pages_of(e2e::read_text_file(dir_ + "\\out.txt"));
+    return pages.empty() ? "no page" : pages[0];
+  };
+  std::string page = printFirstPage();
+  EXPECT_NE(page.find("15.03.2001 10:20"), std::string::npos) << page;
+  // A character typed into the structogram changes the document.
+  DWORD_PTR r;
+  SendMessageTimeoutA(wb_.active_document(), WM_CHAR, 'x', 0, SMTO_NORMAL, 20000, &r);
+  SYSTEMTIME before;
+  GetLocalTime(&before);
+  page = printFirstPage();
+  SYSTEMTIME after;
+  GetLocalTime(&after);
+  EXPECT_EQ(page.find("15.03.2001"), std::string::npos) << page;
+  bool now = false;
+  for (const SYSTEMTIME& t : {before, after}) {
+    // The text tool gives the blank that fills a one-place day or hour as it likes.
+    char date[80];
+    std::snprintf(date, sizeof date, "(^|[^0-9])%d\\.%02d\\.%04d +%d:%02d", t.wDay, t.wMonth, t.wYear, t.wHour,
+                  t.wMinute);
+    if (std::regex_search(page, std::regex(date))) now = true;
+  }
+  EXPECT_TRUE(now) << page;
+}
+
+}  // namespace
