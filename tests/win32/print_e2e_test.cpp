@@ -565,31 +565,6 @@ TEST_F(PrintEndToEnd, AnExportThatCannotBeWrittenKeepsTheOldFile) {
 
 namespace {
 
-// The cyan of the information bar's progress bar in the frame's bottom strip: how many pixels
-// of one row through the bar are filled.
-int ProgressFilled(HWND frame) {
-  RECT r;
-  GetClientRect(frame, &r);
-  const int height = 24, width = r.right;
-  HDC screen = GetDC(frame);
-  HDC copy = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-  HGDIOBJ old = SelectObject(copy, bitmap);
-  BitBlt(copy, 0, 0, width, height, screen, 0, r.bottom - height, SRCCOPY);
-  int best = 0;
-  for (int y = 0; y < height; ++y) {
-    int n = 0;
-    for (int x = 0; x < width; ++x)
-      if ((GetPixel(copy, x, y) & 0xFFFFFF) == RGB(0, 255, 255)) ++n;
-    best = std::max(best, n);
-  }
-  SelectObject(copy, old);
-  DeleteObject(bitmap);
-  DeleteDC(copy);
-  ReleaseDC(frame, screen);
-  return best;
-}
-
 // While the pages go to the printer, the print dialog names the page, the file, the printer and
 // its port (text 126 of the editor's language library), and the progress bar of the information
 // bar grows page by page; when the job has ended the bar is gone.
@@ -605,7 +580,8 @@ TEST_F(PrintEndToEnd, ThePrintDialogNamesEachPageAndTheProgressBarGrows) {
   WriteSettings("PrintHeight=40\r\n");
   ASSERT_TRUE(wb_.start(ini_, "\"" + file + "\""));
   ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() != nullptr; }));
-  EXPECT_EQ(ProgressFilled(wb_.frame), 0);
+  // No bar before the job (reading the file may show one for a moment).
+  ASSERT_TRUE(e2e::wait_for([&] { return e2e::progress_filled(wb_.frame) == 0; }));
   char format[512] = {};
   HMODULE figide = LoadLibraryExA((bin_ + "\\figide.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_TRUE(figide);
@@ -630,13 +606,13 @@ TEST_F(PrintEndToEnd, ThePrintDialogNamesEachPageAndTheProgressBarGrows) {
   })) << status;
   // The bar grows while the pages go on.
   int filled = 0;
-  ASSERT_TRUE(e2e::wait_for([&] { return (filled = ProgressFilled(wb_.frame)) > 0; })) << filled;
+  ASSERT_TRUE(e2e::wait_for([&] { return (filled = e2e::progress_filled(wb_.frame)) > 0; })) << filled;
   const int first = filled;
-  ASSERT_TRUE(e2e::wait_for([&] { return (filled = ProgressFilled(wb_.frame)) > first + 4; }, 60000))
+  ASSERT_TRUE(e2e::wait_for([&] { return (filled = e2e::progress_filled(wb_.frame)) > first + 4; }, 60000))
       << first << " then " << filled;
   PostMessageA(GetDlgItem(progress, IDCANCEL), BM_CLICK, 0, 0);
   ASSERT_TRUE(e2e::wait_for([&] { return IsWindowEnabled(wb_.frame) && !wb_.dialog_with(IDC_PRINT_STATUS); }));
-  EXPECT_TRUE(e2e::wait_for([&] { return ProgressFilled(wb_.frame) == 0; }));
+  EXPECT_TRUE(e2e::wait_for([&] { return e2e::progress_filled(wb_.frame) == 0; }));
 }
 
 // The date in the header: the file's last change while the document is unchanged, the time of
