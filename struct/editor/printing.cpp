@@ -397,9 +397,16 @@ namespace {
 // The marked refinements one below the other, each under its title row.
 bool markedSheet(DocumentEditor& d, int width, Sheet& out, std::vector<PictureBand>* bands) {
   if (!LayoutMarked(d, width)) return false;
+  // The root's title row: the document's title, or the name of its file without the folder.
   std::string documentTitle;
-  if (const wb::DocumentRecord* r = pagereq::CurrentRecord(PageSender{d}))
+  if (const wb::DocumentRecord* r = pagereq::CurrentRecord(PageSender{d})) {
     documentTitle.assign(r->title, strnlen(r->title, sizeof r->title));
+    if (documentTitle.empty()) {
+      const std::string file(r->fileName, strnlen(r->fileName, sizeof r->fileName));
+      const size_t slash = file.find_last_of("\\/:");
+      documentTitle = slash == std::string::npos ? file : file.substr(slash + 1);
+    }
+  }
   PrintSettings s;
   s.width = width;
   s.lineNumbers = d.view.settings().lineNumbers;

@@ -125,9 +125,9 @@ INT_PTR CALLBACK EXPORTDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPar
             return TRUE;
           case FIG_EXPORT_CHOOSE:
             CheckRadioButton(dialog, FIG_EXPORT_SHOWN, FIG_EXPORT_CHOSEN, FIG_EXPORT_CHOSEN);
-            ShowWindow(dialog, SW_HIDE);
-            ShowOverview(*c->library, true);
-            ShowWindow(dialog, SW_SHOW);
+            // Over this dialog, not instead of it: hiding it would take the activation from the
+            // document, which then is no longer the current one.
+            ShowOverview(*c->library, true, dialog);
             return TRUE;
           case IDOK:
             // The displayed refinement alone is the screen's picture, without a title row.

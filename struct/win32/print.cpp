@@ -190,9 +190,9 @@ INT_PTR CALLBACK PRINTSTRUCTDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM
             return TRUE;
           case FIG_PRINT_CHOOSE:
             CheckRadioButton(dialog, FIG_PRINT_ALL, FIG_PRINT_NONE, FIG_PRINT_CHOSEN);
-            ShowWindow(dialog, SW_HIDE);
-            ShowOverview(*c->library, true);
-            ShowWindow(dialog, SW_SHOW);
+            // Over the dialog, not instead of it: hidden, it would take the activation from
+            // the document, which then is no longer the current one and has no overview.
+            ShowOverview(*c->library, true, dialog);
             return TRUE;
           case FIG_PRINT_FROM:
           case FIG_PRINT_TO:

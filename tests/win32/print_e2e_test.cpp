@@ -664,3 +664,67 @@ TEST_F(PrintEndToEnd, TheHeaderDatesAnUnchangedDocumentByItsFileAndAChangedOneBy
 }
 
 }  // namespace
+
+namespace {
+
+// Auswählen... opens the refinement overview with its check boxes over the export's dialog,
+// the displayed refinement ticked; confirmed, the ticked refinements make the picture, each
+// under its number and title (here the top level alone, under the document's title).
+TEST_F(PrintEndToEnd, TheRefinementsTickedInTheOverviewAreExported) {
+  WriteSettings("");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + Sample() + "\""));
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() != nullptr; }));
+  wb_.post_command(SCMD_EXPORT);
+  HWND ask = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (ask = wb_.dialog_with(FIG_EXPORT_CHOOSE)) != nullptr; }));
+  PostMessageA(GetDlgItem(ask, FIG_EXPORT_CHOOSE), BM_CLICK, 0, 0);
+  HWND overview = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (overview = wb_.dialog_with(FIG_OVERVIEW_LIST)) != nullptr; }));
+  PostMessageA(GetDlgItem(overview, IDOK), BM_CLICK, 0, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return !wb_.dialog_with(FIG_OVERVIEW_LIST) && IsWindowVisible(ask); }));
+  EXPECT_EQ(IsDlgButtonChecked(ask, FIG_EXPORT_CHOSEN), BST_CHECKED);
+  PostMessageA(GetDlgItem(ask, IDOK), BM_CLICK, 0, 0);
+  HWND dlg = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (dlg = wb_.file_dialog()) != nullptr; }));
+  e2e::set_file_name(dlg, dir_ + "\\auswahl.svg");
+  PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return !wb_.file_dialog() && e2e::file_exists(dir_ + "\\auswahl.svg"); }));
+  ASSERT_TRUE(ValidXml("auswahl.svg"));
+  const std::string svg = e2e::read_text_file(dir_ + "\\auswahl.svg");
+  // The title row: the number 1 in its circle and the document's title, then the top level.
+  EXPECT_NE(svg.find("<ellipse "), std::string::npos);
+  EXPECT_NE(svg.find(">1</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">beispiel.c</text>"), std::string::npos);
+  EXPECT_NE(svg.find("#include &lt;stdio.h&gt;"), std::string::npos);
+  EXPECT_EQ(svg.find(">summe += feld[i];</text>"), std::string::npos);  // no function's body
+}
+
+}  // namespace
+
+namespace {
+
+// The print dialog's Auswählen... opens the overview with its check boxes over the dialog;
+// confirmed, the choice is the ticked refinements (all of them, ticked as the dialog starts),
+// and printing prints them.
+TEST_F(PrintEndToEnd, ThePrintDialogsChoiceOpensTheOverview) {
+  WriteSettings("PrintHeight=100\r\n");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + Sample() + "\""));
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() != nullptr; }));
+  HWND print = PrintDialog();
+  ASSERT_TRUE(print);
+  PostMessageA(GetDlgItem(print, FIG_PRINT_CHOOSE), BM_CLICK, 0, 0);
+  HWND overview = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (overview = wb_.dialog_with(FIG_OVERVIEW_LIST)) != nullptr; }));
+  EXPECT_GT(SendMessageA(GetDlgItem(overview, FIG_OVERVIEW_LIST), LB_GETCOUNT, 0, 0), 4);
+  PostMessageA(GetDlgItem(overview, IDOK), BM_CLICK, 0, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return !wb_.dialog_with(FIG_OVERVIEW_LIST) && IsWindowVisible(print); }));
+  EXPECT_EQ(IsDlgButtonChecked(print, FIG_PRINT_CHOSEN), BST_CHECKED);
+  SendMessageA(GetDlgItem(print, IDOK), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitPrinted());
+  ASSERT_EQ(run_shell("cd '" + unixDir_ + "' && ps2pdf out.ps out.pdf && pdftotext -layout out.pdf out.txt"), 0);
+  const std::string text = e2e::read_text_file(dir_ + "\\out.txt");
+  EXPECT_NE(text.find("int mittelwert(const int *feld, int n)"), std::string::npos);
+  EXPECT_NE(text.find("int main(void)"), std::string::npos);
+}
+
+}  // namespace

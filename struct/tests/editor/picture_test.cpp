@@ -177,6 +177,7 @@ TEST_F(EditorTest, TheMarkedRefinementsStandOneBelowTheOtherWithTheLayoutsBoxes)
     return std::any_of(svg.texts.begin(), svg.texts.end(), [&](const SvgText& t) { return t.text == s; });
   };
   EXPECT_TRUE(hasText("int f(int a)"));
+  EXPECT_FALSE(hasText("1"));  // the top level is not marked
   EXPECT_TRUE(hasText("void g(void)"));
   EXPECT_TRUE(hasText("2"));
   EXPECT_TRUE(hasText("3"));
@@ -186,6 +187,34 @@ TEST_F(EditorTest, TheMarkedRefinementsStandOneBelowTheOtherWithTheLayoutsBoxes)
   EXPECT_TRUE(D().refinements.entries[1].flags & kEntryMarked);
   EXPECT_FALSE(D().refinements.entries[3].flags & kEntryMarked);
   EXPECT_TRUE(Sound());  // the screen's layout again
+}
+
+// The top level's title row names the document: its title, else its file without the folder.
+TEST_F(EditorTest, TheTopLevelsTitleRowNamesTheDocument) {
+  ASSERT_TRUE(OpenShape(R"x(A"int f(void)"{T"eins;"})x"));
+  struct Case {
+    const char *title, *file, *shown;
+  };
+  const Case cases[] = {
+      {"Hauptprogramm", "C:\\quellen\\haupt.c", "Hauptprogramm"},
+      {"", "C:\\quellen\\haupt.c", "haupt.c"},
+      {"", "haupt.c", "haupt.c"},
+  };
+  for (const Case& c : cases) {
+    std::memset(hostLog.record.title, 0, sizeof hostLog.record.title);
+    std::memset(hostLog.record.fileName, 0, sizeof hostLog.record.fileName);
+    std::strncpy(hostLog.record.title, c.title, sizeof hostLog.record.title - 1);
+    std::strncpy(hostLog.record.fileName, c.file, sizeof hostLog.record.fileName - 1);
+    MarkAllRefinements(D(), false);
+    D().refinements.entries[0].flags |= kEntryMarked;
+    Sheet sheet;
+    ASSERT_TRUE(PictureSheet(D(), 40, sheet));
+    std::string row0;
+    for (const SheetText& t : sheet.texts)
+      if (t.row == 0) row0 += "[" + std::to_string(t.column) + ":" + t.text + "]";
+    EXPECT_EQ(row0, "[2:1][6:" + std::string(c.shown) + "]") << c.file;
+    ASSERT_EQ(sheet.circles.size(), 1u);
+  }
 }
 
 TEST_F(EditorTest, WithoutMarksThePictureIsTheDisplayedRefinementAlone) {
