@@ -181,7 +181,7 @@
 #define FIG_PRINT_FROM_SPIN 1081      /* the up-downs of the page range, where spinctl.dll is */
 #define FIG_PRINT_TO_SPIN 1082
 #define FIG_TEXT_PRINT_STATUS 126     /* page, file name, printer, port */
-#define FIG_TEXT_PRINTING 127         /* the progress caption while pages are made */
+#define FIG_TEXT_PRINTING 127         /* the progress caption while pages are printed */
 #define FIG_TEXT_NO_ROOM 128          /* the margins leave no room for the rows of a page */
 #define FIG_TEXT_PRINTER_ON 129       /* printer name, port: the printer line of the dialog */
 /* The page view: two page windows (10, 20), the scroll bar, the line above the buttons, the
@@ -213,5 +213,11 @@
 #define FIG_TEXT_BOTTOM_TOO_SMALL 135
 #define FIG_TEXT_EXPORT_FAILED 130    /* the picture's file name */
 #define FIG_TEXT_EXPORT_FILTER 131    /* the file dialog's types: name|pattern|name|pattern */
+/* Datei -> Exportieren: which refinements the picture shows. */
+#define FIG_DIALOG_EXPORT 8400
+#define FIG_EXPORT_SHOWN 8401         /* the one shown (the screen's picture), */
+#define FIG_EXPORT_ALL 8402           /* all of them, one below the other, */
+#define FIG_EXPORT_CHOSEN 8403        /* those marked in the overview */
+#define FIG_EXPORT_CHOOSE 8404        /* marking refinements in the overview */
 
 #endif

@@ -5,7 +5,7 @@ set -u
 packages="make cmake ninja-build g++ gcc googletest libgtest-dev libbenchmark-dev
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine64 fonts-wine fonts-liberation xvfb xauth clang libclang-rt-14-dev time nsis
-  ghostscript poppler-utils"
+  ghostscript poppler-utils libexpat1-dev"
 missing=""
 for p in $packages; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)

@@ -1,6 +1,8 @@
 // The margins and the date of the print information record.
 #include "workbench/printing.h"
 
+#include "iface/corvolang_ids.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -32,6 +34,57 @@ bool parse_printer_device(const char* text, PrinterDevice& out) {
   if (n < 3 || fields[0].empty() || fields[1].empty() || fields[2].empty()) return false;
   out = {fields[0], fields[1], fields[2]};
   return true;
+}
+
+}  // namespace wb
+
+namespace wb {
+
+int print_job_start(PrintJob& job, const PrintJobCalls& c, void* printer) {
+  if (job.printer || !printer) return 0;  // one job at a time
+  job = PrintJob{printer, false};
+  if (c.openDialog) c.openDialog(c.context);
+  if (c.startDocument && !c.startDocument(c.context, printer)) {
+    if (c.closeDialog) c.closeDialog(c.context);
+    job = PrintJob{};
+    if (c.message) c.message(c.context, TXT_PRINT_REFUSED);
+    return 0;
+  }
+  if (c.running) c.running(c.context, true);
+  return 1;
+}
+
+int print_job_end_page(PrintJob& job, const PrintJobCalls& c, void* printer) {
+  if (!job.printer || printer != job.printer) return 0;
+  // Not every system calls the abort procedure while it spools: between two pages the
+  // waiting messages go on here as well, so that the stop button works everywhere.
+  if (c.pumpMessages) c.pumpMessages(c.context);
+  if (job.aborted) return 0;
+  if (c.endPage && !c.endPage(c.context, printer)) {
+    // The printer went away or its spooler refused the page: the job stops here.
+    job.aborted = true;
+    if (c.message) c.message(c.context, TXT_PRINT_FAILED);
+    return 0;
+  }
+  return 1;
+}
+
+int print_job_end(PrintJob& job, const PrintJobCalls& c, void* printer) {
+  if (!job.printer || printer != job.printer) return 0;
+  // A stopped job is thrown away, not sent half.
+  if (job.aborted) {
+    if (c.abortDocument) c.abortDocument(c.context, printer);
+  } else if (c.endDocument) {
+    c.endDocument(c.context, printer);
+  }
+  if (c.running) c.running(c.context, false);
+  if (c.closeDialog) c.closeDialog(c.context);
+  job = PrintJob{};
+  return 1;
+}
+
+void print_job_stop(PrintJob& job) {
+  if (job.printer) job.aborted = true;
 }
 
 }  // namespace wb

@@ -27,3 +27,44 @@ struct PrinterDevice {
 bool parse_printer_device(const char* text, PrinterDevice& out);
 
 }  // namespace wb
+
+namespace wb {
+
+// The print job around the pages an application draws (start job, end page, end job and the
+// stop button of the print dialog), over the few printer and window calls it needs, so that
+// every way a job can go (a refused start, a page the printer refuses, the user's stop) is this
+// one piece of code. Every call may be null; it then does nothing (and succeeds).
+struct PrintJobCalls {
+  void* context = nullptr;
+  void (*openDialog)(void* context) = nullptr;   // the modeless print dialog, made
+  void (*closeDialog)(void* context) = nullptr;
+  bool (*startDocument)(void* context, void* printer) = nullptr;  // false: refused
+  bool (*endPage)(void* context, void* printer) = nullptr;        // false: refused
+  void (*endDocument)(void* context, void* printer) = nullptr;
+  void (*abortDocument)(void* context, void* printer) = nullptr;  // thrown away, nothing sent
+  void (*pumpMessages)(void* context) = nullptr;  // the waiting messages (the stop button) go on
+  // The job runs (the dialog shown, the frame disabled) or has ended (the frame enabled).
+  void (*running)(void* context, bool on) = nullptr;
+  void (*message)(void* context, int text) = nullptr;  // a numbered text of the language library
+};
+
+struct PrintJob {
+  void* printer = nullptr;  // the running job's printer context; null between jobs
+  bool aborted = false;     // stopped by the user or by a refused page
+};
+
+// Start job (request 1025/6): 1 when the document started on the printer (the frame is
+// disabled while the job runs), 0 when a job runs already or the printer refuses the start
+// (text 2104; nothing stays open).
+int print_job_start(PrintJob& job, const PrintJobCalls& calls, void* printer);
+// End page (1025/8): the waiting messages first; 0 once the job is stopped, also when the
+// printer refuses this page (text 2210, the job is stopped), else 1.
+int print_job_end_page(PrintJob& job, const PrintJobCalls& calls, void* printer);
+// End job (1025/7): the document ended, or thrown away when the job was stopped; the frame
+// takes input again, the dialog goes, the next job may start. 0 for a printer that is not the
+// job's.
+int print_job_end(PrintJob& job, const PrintJobCalls& calls, void* printer);
+// The print dialog's button.
+void print_job_stop(PrintJob& job);
+
+}  // namespace wb

@@ -26,6 +26,7 @@
 #include "struct/editor/editor_documents.h"
 #include "struct/editor/search.h"
 #include "struct/model/model.h"
+#include "struct/editor/overview.h"
 #include "struct/editor/printing.h"
 #include "struct/editor/settings.h"
 #include "struct/view/view.h"
@@ -441,6 +442,37 @@ void BM_SvgOfARefinement(benchmark::State& state) {
   plat::file_delete(path);
 }
 BENCHMARK(BM_SvgOfARefinement)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The exported picture of many refinements: the first 1,000 of the large document marked, laid
+// out one below the other, and its SVG.
+void BM_SvgOfMarkedRefinements(benchmark::State& state) {
+  Prepare(true);
+  DocumentEditor* doc = Open(SourceFile());
+  if (!doc) {
+    state.SkipWithError("cannot open");
+    return;
+  }
+  size_t bytes = 0, rows = 0;
+  for (auto _ : state) {
+    Transaction transaction;
+    MarkAllRefinements(*doc, false);
+    for (uint32_t i = 0; i < doc->refinements.count && i < 1000; ++i)
+      doc->refinements.entries[i].flags |= kEntryMarked;
+    Sheet sheet;
+    if (!PictureSheet(*doc, 110, sheet)) {
+      state.SkipWithError("cannot lay out");
+      break;
+    }
+    std::string svg = SheetSvg(sheet, *doc->view.shared, 8, 16, 1.5, ScreenFont(*doc));
+    bytes = svg.size();
+    rows = size_t(sheet.rows);
+    benchmark::DoNotOptimize(svg.data());
+  }
+  state.counters["svg bytes"] = double(bytes);
+  state.counters["rows"] = double(rows);
+  CloseDocument(g_app, doc);
+}
+BENCHMARK(BM_SvgOfMarkedRefinements)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 namespace {
 

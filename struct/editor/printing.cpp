@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "iface/page_requests.h"
 #include "memobj/memobj.h"
 #include "struct/editor/editor.h"
 #include "struct/editor/editor_documents.h"
@@ -101,6 +102,18 @@ bool addListRows(Sheet& sheet, DocumentEditor& d, const PrintSettings& s, Struct
   return true;
 }
 
+// The row above a refinement's first row: its number (1-based table index) in a circle from
+// column 1 to 5, its title from column 6 (the root's: the document's title).
+void addTitleRow(Sheet& sheet, uint32_t entry, const StructElement* a, int row, int width,
+                 const std::string& documentTitle) {
+  sheet.circles.push_back({1 * kMilli, row * kMilli, 4 * kMilli, kMilli});
+  char number[16];
+  std::snprintf(number, sizeof number, "%u", entry + 1);
+  sheet.texts.push_back({2, row, number, kClassProgramText});
+  std::string title = entry == 0 && !documentTitle.empty() ? documentTitle : titleOf(a);
+  if (!title.empty()) sheet.texts.push_back({6, row, cut(title, width - 6), kClassProgramText});
+}
+
 void indexSlice(Sheet& sheet, const DocumentEditor& d, const PrintRun& run, const PageSlice& slice) {
   const RefinementTable& t = d.refinements;
   const int width = run.settings.width;
@@ -142,15 +155,8 @@ void structogramSlice(Sheet& sheet, DocumentEditor& d, const PrintRun& run, cons
   list = a->child.addr;  // a refinement made on the way may stand first now
   const int top = slice.pageRow * kMilli, bottom = (slice.pageRow + slice.rows) * kMilli;
   if (shaded) sheet.rects.push_back({0, top, s.width * kMilli, bottom - top, SheetFill::Shade});
-  if (slice.firstRow == 0 && slice.pageRow >= 1) {
-    const int row = slice.pageRow - 1;
-    sheet.circles.push_back({1 * kMilli, row * kMilli, 4 * kMilli, kMilli});
-    char number[16];
-    std::snprintf(number, sizeof number, "%d", slice.content + 1);
-    sheet.texts.push_back({2, row, number, kClassProgramText});
-    std::string title = slice.content == 0 && !run.documentTitle.empty() ? run.documentTitle : titleOf(a);
-    if (!title.empty()) sheet.texts.push_back({6, row, cut(title, s.width - 6), kClassProgramText});
-  }
+  if (slice.firstRow == 0 && slice.pageRow >= 1)
+    addTitleRow(sheet, uint32_t(slice.content), a, slice.pageRow - 1, s.width, run.documentTitle);
   addListRows(sheet, d, s, list, height, slice.firstRow, slice.rows, slice.pageRow);
   if (slice.cut & kCutTop) AddZigzag(sheet, top, s.width, -1);
   if (slice.cut & kCutBottom) AddZigzag(sheet, bottom, s.width, -1);
@@ -287,8 +293,7 @@ void MarkShownRefinement(DocumentEditor& d) {
   if (d.refinements.count) d.refinements.entries[ShownEntry(d)].flags |= kEntryMarked;
 }
 
-bool PreparePrintRun(DocumentEditor& d, PrintRun& run) {
-  run.pages.clear();
+bool LayoutMarked(DocumentEditor& d, int width) {
   if (!d.root()) return false;
   constexpr int kRounds = 8;
   for (int round = 0; round < kRounds; ++round) {
@@ -302,7 +307,7 @@ bool PreparePrintRun(DocumentEditor& d, PrintRun& run) {
       StructElement* a = elementOf(e.element);
       if (!a || !a->child.addr) continue;
       int height = 0;
-      int rc = LayoutForPrint(d.view, a->child.addr, run.settings.width, &height);
+      int rc = LayoutForPrint(d.view, a->child.addr, width, &height);
       if (rc == kLayoutAgain) refined = true;
       else if (rc < 0) return false;
       e.printHeight = uint16_t(std::clamp(height, 0, 65535));
@@ -326,8 +331,14 @@ bool PreparePrintRun(DocumentEditor& d, PrintRun& run) {
       }
     }
   }
+  ComputeTree(d.refinements);
+  return true;
+}
+
+bool PreparePrintRun(DocumentEditor& d, PrintRun& run) {
+  run.pages.clear();
+  if (!LayoutMarked(d, run.settings.width)) return false;
   RefinementTable& t = d.refinements;
-  ComputeTree(t);
   std::vector<uint16_t> heights(t.count), starts;
   std::vector<uint8_t> marked(t.count);
   for (uint32_t i = 0; i < t.count; ++i) {
@@ -379,6 +390,78 @@ bool ListSheet(DocumentEditor& d, uint32_t entry, int width, Sheet& out) {
   out.columns = width;
   out.rows = height;
   return ok;
+}
+
+namespace {
+
+// The marked refinements one below the other, each under its title row.
+bool markedSheet(DocumentEditor& d, int width, Sheet& out, std::vector<PictureBand>* bands) {
+  if (!LayoutMarked(d, width)) return false;
+  // The root's title row: the document's title, or the name of its file without the folder.
+  std::string documentTitle;
+  if (const wb::DocumentRecord* r = pagereq::CurrentRecord(PageSender{d})) {
+    documentTitle.assign(r->title, strnlen(r->title, sizeof r->title));
+    if (documentTitle.empty()) {
+      const std::string file(r->fileName, strnlen(r->fileName, sizeof r->fileName));
+      const size_t slash = file.find_last_of("\\/:");
+      documentTitle = slash == std::string::npos ? file : file.substr(slash + 1);
+    }
+  }
+  PrintSettings s;
+  s.width = width;
+  s.lineNumbers = d.view.settings().lineNumbers;
+  constexpr int kGap = 2;  // blank rows between two refinements
+  int row = 0;
+  const RefinementTable& t = d.refinements;
+  for (uint32_t i = 0; i < t.count; ++i) {
+    if (!(t.entries[i].flags & kEntryMarked)) continue;
+    StructElement* a = elementOf(t.entries[i].element);
+    if (!a || !a->child.addr) continue;
+    int height = 0;
+    // Laid out again right before it is drawn, as every printed slice is: the grid is made
+    // from the positions of the list's last layout.
+    if (LayoutForPrint(d.view, a->child.addr, width, &height) < 0) return false;
+    if (row > 0) row += kGap;
+    addTitleRow(out, i, a, row, width, documentTitle);
+    ++row;
+    if (!addListRows(out, d, s, a->child.addr, height, 0, height, row)) return false;
+    if (bands) bands->push_back({i, row, height});
+    row += height;
+  }
+  out.columns = width;
+  out.rows = row;
+  return true;
+}
+
+}  // namespace
+
+bool PictureSheet(DocumentEditor& d, int width, Sheet& out, std::vector<PictureBand>* bands) {
+  out = Sheet{};
+  if (bands) bands->clear();
+  bool any = false;
+  for (uint32_t i = 0; i < d.refinements.count && !any; ++i)
+    any = (d.refinements.entries[i].flags & kEntryMarked) != 0;
+  bool made;
+  if (any) {
+    made = markedSheet(d, width, out, bands);
+  } else {
+    const uint32_t shown = ShownEntry(d);
+    made = ListSheet(d, shown, d.view.totalWidth > 0 ? d.view.totalWidth : width, out);
+    if (made && bands) bands->push_back({shown, 0, out.rows});
+  }
+  Redraw(d);  // the screen's own layout again
+  return made;
+}
+
+SvgFont ScreenFont(const DocumentEditor& d) {
+  SvgFont font;
+  if (const wb::DocumentRecord* r = pagereq::CurrentRecord(PageSender{d})) {
+    const std::string face(r->fontFace, strnlen(r->fontFace, sizeof r->fontFace));
+    if (!face.empty()) font.face = face;
+    font.bold = r->fontWeight >= 600;
+    font.italic = r->fontItalic != 0;
+  }
+  return font;
 }
 
 }  // namespace sg

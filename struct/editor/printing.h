@@ -106,6 +106,10 @@ struct PrintRun {
 void MarkAllRefinements(DocumentEditor& d, bool on);
 // Marks only the refinement whose list the editor shows.
 void MarkShownRefinement(DocumentEditor& d);
+// Lays the marked refinements out at width, their heights into the table (printHeight) and
+// every start page to none; refinements the layout makes on the way are marked as well when
+// they lie in a marked one. False when memory runs out or a layout fails.
+bool LayoutMarked(DocumentEditor& d, int width);
 // Lays the marked refinements out at the print width (their heights into the table) and makes
 // the pages; refinements the layout makes on the way are marked as well when they lie in a
 // marked one. False when memory runs out or a layout fails (nothing is printed then).
@@ -121,5 +125,26 @@ uint32_t ShownEntry(const DocumentEditor& d);
 // The sheet of one whole refinement list (for export) laid out at width; false when it
 // cannot be laid out.
 bool ListSheet(DocumentEditor& d, uint32_t entry, int width, Sheet& out);
+
+// ---- The exported picture ----
+
+// Where a refinement stands in the picture: its table index, the picture row of its first row
+// and its height in rows.
+struct PictureBand {
+  uint32_t entry;
+  int row, rows;
+};
+
+// The picture of Datei -> Exportieren: the marked refinements laid out at width one below the
+// other, as the print run takes them, each under a row with its number in a circle and its
+// title (as a printed page shows them), two rows apart; the displayed refinement alone, at the
+// screen's width as the screen shows it, when none is marked. bands (when given) gets the refinements shown.
+// Afterwards the editor's structogram is laid out and drawn again at the screen width. False
+// when a refinement cannot be laid out.
+bool PictureSheet(DocumentEditor& d, int width, Sheet& out, std::vector<PictureBand>* bands = nullptr);
+
+// The screen's font, which the exported picture names: the document font of the workbench's
+// record of the document (the default face when there is none).
+SvgFont ScreenFont(const DocumentEditor& d);
 
 }  // namespace sg

@@ -185,8 +185,32 @@ std::string Cp1252ToUtf8(const std::string& text) {
   return out;
 }
 
+std::string SvgFontFamily(const std::string& face) {
+  std::string name;
+  for (char c : face)
+    if (c != '\'' && c != '"' && c != '\\' && c != ',' && static_cast<unsigned char>(c) >= 32) name += c;
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  while (!name.empty() && name.front() == ' ') name.erase(name.begin());
+  if (name.empty()) return "monospace";
+  // Words of letters (a word may go on with digits and hyphens) stand unquoted.
+  bool plain = true, wordStart = true;
+  for (char c : name) {
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    const bool digit = (c >= '0' && c <= '9') || c == '-';
+    if (c == ' ') {
+      if (wordStart) plain = false;  // two blanks in a row
+      wordStart = true;
+    } else if (letter || (!wordStart && digit)) {
+      wordStart = false;
+    } else {
+      plain = false;
+    }
+  }
+  return (plain ? name : "'" + name + "'") + ", monospace";
+}
+
 std::string SheetSvg(const Sheet& sheet, const ViewShared& shared, int cellWidth, int cellHeight,
-                     double lineWidth) {
+                     double lineWidth, const SvgFont& font) {
   const double sx = double(cellWidth) / kMilli, sy = double(cellHeight) / kMilli;
   const int width = sheet.columns * cellWidth, height = sheet.rows * cellHeight;
   std::string out;
@@ -226,10 +250,12 @@ std::string SheetSvg(const Sheet& sheet, const ViewShared& shared, int cellWidth
     }
     out += "</g>\n";
   }
-  std::snprintf(buf, sizeof buf,
-                "<g class=\"texts\" font-family=\"'Courier New', 'Liberation Mono', monospace\" "
-                "font-size=\"%.1f\" xml:space=\"preserve\">\n",
-                cellHeight * 0.8);
+  // The font's body fills 80 % of the row, its baseline at 78 % from the row's top: the
+  // proportions of the monospaced screen fonts, whose descent ends in the row's last fifth.
+  out += "<g class=\"texts\" font-family=\"";
+  appendEscaped(out, Cp1252ToUtf8(SvgFontFamily(font.face)));
+  std::snprintf(buf, sizeof buf, "\" font-size=\"%.1f\"%s%s xml:space=\"preserve\">\n", cellHeight * 0.8,
+                font.bold ? " font-weight=\"bold\"" : "", font.italic ? " font-style=\"italic\"" : "");
   out += buf;
   for (const SheetText& t : sheet.texts) {
     std::snprintf(buf, sizeof buf,

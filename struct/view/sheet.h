@@ -66,11 +66,23 @@ void AddGridRows(Sheet& sheet, const View& v, int rows, int atRow);
 // alternate between the row line y and half a row above it (towards: -1) or below (+1).
 void AddZigzag(Sheet& sheet, int y, int columns, int towards);
 
+// The font an SVG names for its texts: the face (the generic monospace family follows it for a
+// viewer that lacks the face), bold and italic.
+struct SvgFont {
+  std::string face = "Courier New";
+  bool bold = false, italic = false;
+};
+
 // The sheet as an SVG document: cells of cellWidth x cellHeight pixels, the colours of the
-// classes, real text in a monospaced font (searchable and copyable), the texts converted from
-// code page 1252 to UTF-8 and escaped.
+// classes, real text in the font (searchable and copyable) at a size that fills the cell's
+// height as the screen's font fills its row, each text stretched to exactly its cells, the
+// texts converted from code page 1252 to UTF-8 and escaped.
 std::string SheetSvg(const Sheet& sheet, const ViewShared& shared, int cellWidth, int cellHeight,
-                     double lineWidth);
+                     double lineWidth, const SvgFont& font = SvgFont{});
+
+// The font-family value for a face: "Courier New, monospace"; a face that is no plain CSS name
+// (digits or signs in it) is quoted.
+std::string SvgFontFamily(const std::string& face);
 
 // Code page 1252 text as UTF-8.
 std::string Cp1252ToUtf8(const std::string& text);

@@ -1,7 +1,9 @@
-// Datei -> Exportieren: the displayed structogram as a picture, chosen in the save dialog as
-// SVG (vector lines and real text in the settings' colours, made by the portable SVG writer)
-// or PNG (the sheet drawn into a bitmap and encoded by GDI+, which Windows carries). The file
-// is written beside its place and takes it only when complete.
+// Datei -> Exportieren: the displayed structogram, or the refinements chosen as for printing
+// (all of them, or those marked in the overview, one below the other), as a picture, chosen in
+// the save dialog as SVG (vector lines and real text in the settings' colours and the screen's
+// font, made by the portable SVG writer) or PNG (the sheet drawn into a bitmap in the screen's
+// font and encoded by GDI+, which Windows carries). The file is written beside its place and
+// takes it only when complete.
 #include <windows.h>
 
 #include <commdlg.h>
@@ -16,6 +18,8 @@
 #include "platform/files.h"
 #include "struct/editor/editor.h"
 #include "struct/editor/editor_documents.h"
+#include "struct/editor/overview.h"
+#include "struct/win32/host.h"
 #include "struct/win32/print.h"
 
 namespace sg {
@@ -43,7 +47,7 @@ bool hasExtension(const std::string& name, const char* ext) {
   return name.size() >= n && _stricmp(name.c_str() + name.size() - n, ext) == 0;
 }
 
-bool writePng(const Sheet& sheet, int cellWidth, int cellHeight, const char* path) {
+bool writePng(const Sheet& sheet, int cellWidth, int cellHeight, const SvgFont& face, const char* path) {
   const int width = std::max(1, sheet.columns * cellWidth), height = std::max(1, sheet.rows * cellHeight);
   BITMAPINFO bi{};
   bi.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB};
@@ -65,9 +69,11 @@ bool writePng(const Sheet& sheet, int cellWidth, int cellHeight, const char* pat
   LOGFONTA lf{};
   lf.lfHeight = cellHeight;
   lf.lfWidth = cellWidth;
+  lf.lfWeight = face.bold ? FW_BOLD : FW_NORMAL;
+  lf.lfItalic = face.italic ? 1 : 0;
   lf.lfCharSet = DEFAULT_CHARSET;
   lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
-  std::strcpy(lf.lfFaceName, "Courier New");
+  std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", face.face.c_str());
   HFONT font = CreateFontIndirectA(&lf);
   DrawSheet(dc, sheet, g, 0, 0, 1, font, false);
   GdiFlush();
@@ -89,6 +95,58 @@ bool writePng(const Sheet& sheet, int cellWidth, int cellHeight, const char* pat
   }
   DeleteObject(bitmap);
   return ok;
+}
+
+// The choice of what the picture shows: the refinements' marks as the print dialog sets them.
+// Starts with the displayed refinement; ends with IDOK or IDCANCEL.
+struct ExportChoice {
+  EditorLibrary* library;
+  DocumentEditor* d;
+};
+
+INT_PTR CALLBACK EXPORTDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+  auto* c = reinterpret_cast<ExportChoice*>(GetWindowLongPtrA(dialog, DWLP_USER));
+  try {
+    switch (msg) {
+      case WM_INITDIALOG:
+        SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+        c = reinterpret_cast<ExportChoice*>(lParam);
+        MarkShownRefinement(*c->d);
+        CheckRadioButton(dialog, FIG_EXPORT_SHOWN, FIG_EXPORT_CHOSEN, FIG_EXPORT_SHOWN);
+        return TRUE;
+      case WM_COMMAND:
+        if (!c) return FALSE;
+        switch (LOWORD(wParam)) {
+          case FIG_EXPORT_SHOWN:
+            MarkShownRefinement(*c->d);
+            return TRUE;
+          case FIG_EXPORT_ALL:
+            MarkAllRefinements(*c->d, true);
+            return TRUE;
+          case FIG_EXPORT_CHOOSE:
+            CheckRadioButton(dialog, FIG_EXPORT_SHOWN, FIG_EXPORT_CHOSEN, FIG_EXPORT_CHOSEN);
+            // Over this dialog, not instead of it: hiding it would take the activation from the
+            // document, which then is no longer the current one.
+            ShowOverview(*c->library, true, dialog);
+            return TRUE;
+          case IDOK:
+            // The displayed refinement alone is the screen's picture, without a title row.
+            if (IsDlgButtonChecked(dialog, FIG_EXPORT_SHOWN) == BST_CHECKED) MarkAllRefinements(*c->d, false);
+            if (IsDlgButtonChecked(dialog, FIG_EXPORT_ALL) == BST_CHECKED) MarkAllRefinements(*c->d, true);
+            EndDialog(dialog, IDOK);
+            return TRUE;
+          case IDCANCEL:
+            EndDialog(dialog, IDCANCEL);
+            return TRUE;
+          default:
+            return FALSE;
+        }
+      default:
+        return FALSE;
+    }
+  } catch (...) {
+    return FALSE;
+  }
 }
 
 // The save dialog; the chosen name, or "" when cancelled.
@@ -126,22 +184,27 @@ std::string chooseFile(EditorLibrary& library, const DocumentEditor& d) {
 intptr_t ExportPicture(EditorLibrary& library) {
   DocumentEditor* d = library.app.active;
   if (!d || !d->refinements.count) return 0;
-  const std::string path = chooseFile(library, *d);
-  if (path.empty()) return 0;
+  ExportChoice choice{&library, d};
+  HWND owner = library.frame ? GetLastActivePopup(library.frame) : nullptr;
+  const INT_PTR chosen = DialogBoxParamA(library.language, MAKEINTRESOURCEA(FIG_DIALOG_EXPORT), owner,
+                                         EXPORTDLGPROC, reinterpret_cast<LPARAM>(&choice));
+  // The marks serve this one picture, as they serve one print run.
+  const std::string path = chosen == IDOK ? chooseFile(library, *d) : std::string();
   Sheet sheet;
-  bool made;
-  const int width = d->view.totalWidth > 0 ? d->view.totalWidth : d->view.settings().width;
-  {
+  bool made = false;
+  if (!path.empty()) {
     Transaction transaction;
-    made = ListSheet(*d, ShownEntry(*d), width, sheet);
-    Redraw(*d);  // the screen's own layout again
+    made = PictureSheet(*d, d->view.settings().width, sheet);
   }
+  MarkAllRefinements(*d, false);
+  if (path.empty()) return 0;
+  const SvgFont font = ScreenFont(*d);
   plat::WriteFailure failure = plat::WriteFailure::Write;
   const int cw = std::max(4, d->view.cellWidth), ch = std::max(8, d->view.cellHeight);
   if (made && hasExtension(path, ".png")) {
-    failure = plat::write_beside(path.c_str(), [&](const char* fresh) { return writePng(sheet, cw, ch, fresh); });
+    failure = plat::write_beside(path.c_str(), [&](const char* fresh) { return writePng(sheet, cw, ch, font, fresh); });
   } else if (made) {
-    const std::string svg = SheetSvg(sheet, *d->view.shared, cw, ch, 1.5);
+    const std::string svg = SheetSvg(sheet, *d->view.shared, cw, ch, 1.5, font);
     failure = plat::write_beside(path.c_str(), [&](plat::File f) { return plat::file_write(f, svg.data(), svg.size()); });
   }
   if (failure != plat::WriteFailure::None) {

@@ -53,7 +53,9 @@ void FreeEditorCursors(EditorLibrary& library);
 // Remembers the page windows' class cursor the first time a page window is seen.
 void RememberClassCursor(EditorLibrary& library, HWND page);
 // The refinement overview dialog of the active document (overview_dialog.cpp).
-void ShowOverview(EditorLibrary& library, bool printSelection);
+// owner: the dialog it is opened from (the frame when null); that dialog stays where it is,
+// disabled, so that the document stays the current one while the overview runs.
+void ShowOverview(EditorLibrary& library, bool printSelection, HWND owner = nullptr);
 // The settings notebook and its pages in the workbench's options dialog (message 1057, one
 // step of it; settings_pages.cpp).
 intptr_t SettingsPages(EditorLibrary& library, HWND dialog, uintptr_t step, intptr_t lParam);

@@ -366,7 +366,7 @@ INT_PTR CALLBACK dialogProc(HWND dlg, UINT message, WPARAM w, LPARAM l) {
 
 }  // namespace
 
-void ShowOverview(EditorLibrary& library, bool printSelection) {
+void ShowOverview(EditorLibrary& library, bool printSelection, HWND owner) {
   DocumentEditor* d = library.app.active;
   if (!d || !d->refinements.count) return;
   Overview o{&library, d, printSelection};
@@ -387,7 +387,7 @@ void ShowOverview(EditorLibrary& library, bool printSelection) {
   ComputeTree(t);
   if (const wb::DocumentRecord* r = pagereq::CurrentRecord(PageSender{*d})) o.documentTitle = r->title;
   o.displayedBefore = d->view.displayed.addr;
-  DialogBoxParamA(library.language, MAKEINTRESOURCEA(FIG_DIALOG_OVERVIEW), library.frame,
+  DialogBoxParamA(library.language, MAKEINTRESOURCEA(FIG_DIALOG_OVERVIEW), owner ? owner : library.frame,
                   dialogProc, LPARAM(&o));
   if (auto write = reinterpret_cast<IniAppWriteIntFn>(reinterpret_cast<void*>(
           GetProcAddress(GetModuleHandleA(nullptr), "INIAPP_WRITE_INT")))) {

@@ -12,6 +12,7 @@
 
 #include "iface/page_requests.h"
 #include "iface/services.h"
+#include "platform/ui.h"
 #include "iface/struct_ids.h"
 #include "struct/editor/editor.h"
 #include "struct/editor/overview.h"
@@ -190,9 +191,9 @@ INT_PTR CALLBACK PRINTSTRUCTDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM
             return TRUE;
           case FIG_PRINT_CHOOSE:
             CheckRadioButton(dialog, FIG_PRINT_ALL, FIG_PRINT_NONE, FIG_PRINT_CHOSEN);
-            ShowWindow(dialog, SW_HIDE);
-            ShowOverview(*c->library, true);
-            ShowWindow(dialog, SW_SHOW);
+            // Over the dialog, not instead of it: hidden, it would take the activation from
+            // the document, which then is no longer the current one and has no overview.
+            ShowOverview(*c->library, true, dialog);
             return TRUE;
           case FIG_PRINT_FROM:
           case FIG_PRINT_TO:
@@ -396,14 +397,18 @@ intptr_t PrintDocument(EditorLibrary& library, DocumentEditor* d, const wb::Prin
     finish();
     return 0;
   }
+  plat::ui_progress_start(textOf(library, FIG_TEXT_PRINTING).c_str());
   if (SendToPage(*d, wb::PR_SERVICE, wb::PS_PRINT_START, reinterpret_cast<intptr_t>(dc)) != 1) {
+    plat::ui_progress_end();
     finish();
     return 0;
   }
+  plat::ui_progress_minmax(first - 1, last);
   HFONT font = printFont(app.host, frame.g);
   const std::string file = record ? std::string(record->fileName, strnlen(record->fileName, 260)) : "";
   const std::string status = textOf(library, FIG_TEXT_PRINT_STATUS);
   for (int page = first; page <= last; ++page) {
+    plat::ui_progress_level(page);
     char text[1024];
     std::snprintf(text, sizeof text, status.c_str(), page, file.c_str(), choice.printerName.c_str(),
                   choice.port.c_str());
@@ -422,6 +427,7 @@ intptr_t PrintDocument(EditorLibrary& library, DocumentEditor* d, const wb::Prin
     if (!SendToPage(*d, wb::PR_SERVICE, wb::PS_PAGE_END, reinterpret_cast<intptr_t>(dc))) break;
   }
   SendToPage(*d, wb::PR_SERVICE, wb::PS_PRINT_END, reinterpret_cast<intptr_t>(dc));
+  plat::ui_progress_end();
   DeleteObject(font);
   finish();
   return 0;

@@ -93,9 +93,9 @@ class PrintEndToEnd : public ::testing::Test {
     }
     e2e::remove_tree(dir_);
   }
-  void WriteSettings(const std::string& editorKeys) {
+  void WriteSettings(const std::string& editorKeys, const std::string& workbenchKeys = "") {
     e2e::write_text_file(ini_, "[workbench]\r\nlanguage=deutsch\r\ndeutsch=" + bin_ +
-                                   "\\corvolang.dll\r\nMaxApp=yes\r\nwindow=0 0 1000 700\r\n"
+                                   "\\corvolang.dll\r\nMaxApp=yes\r\nwindow=0 0 1000 700\r\n" + workbenchKeys +
                                    "[components]\r\nstruct.dll=\r\n[struct.dll]\r\ndeutsch=figide.dll\r\n" +
                                    editorKeys);
   }
@@ -124,6 +124,36 @@ class PrintEndToEnd : public ::testing::Test {
                      " && pdftotext -layout out.pdf out.txt && pdftoppm -r 40 -f 2 -l 2 out.pdf page"
                      " && mv page*.ppm page2.ppm && pdftoppm -mono -r 40 -f 2 -l 2 out.pdf mono"
                      " && mv mono*.pbm page2.pbm") == 0;
+  }
+
+  // Datei -> Exportieren: the choice of refinements (answered with the radio button choice),
+  // then the save dialog with the name. False when a dialog did not come.
+  bool Export(int choice, const std::string& name) {
+    wb_.post_command(SCMD_EXPORT);
+    HWND ask = nullptr;
+    if (!e2e::wait_for([&] { return (ask = wb_.dialog_with(FIG_EXPORT_CHOOSE)) != nullptr; })) return false;
+    // The displayed refinement is the choice the dialog starts with.
+    EXPECT_EQ(IsDlgButtonChecked(ask, FIG_EXPORT_SHOWN), BST_CHECKED);
+    SendMessageA(GetDlgItem(ask, choice), BM_CLICK, 0, 0);
+    PostMessageA(GetDlgItem(ask, IDOK), BM_CLICK, 0, 0);
+    HWND dlg = nullptr;
+    if (!e2e::wait_for([&] { return (dlg = wb_.file_dialog()) != nullptr; })) return false;
+    e2e::set_file_name(dlg, dir_ + "\\" + name);
+    PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+    return true;
+  }
+  // The width and height of a PNG file (0, 0 when it is none).
+  static std::pair<uint32_t, uint32_t> PngSize(const std::string& png) {
+    if (png.size() < 24 || png.substr(0, 8) != std::string("\x89PNG\r\n\x1A\n", 8)) return {0, 0};
+    auto be32 = [&](size_t at) {
+      return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
+             (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
+    };
+    return {be32(16), be32(20)};
+  }
+  bool ValidXml(const std::string& name) {
+    return run_shell("python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' '" +
+                     unixDir_ + "/" + name + "'") == 0;
   }
 
   static bool printerReady_;
@@ -291,11 +321,7 @@ TEST_F(PrintEndToEnd, TheStructogramIsExportedAsSvgAndPng) {
   ASSERT_TRUE(wb_.start(ini_, "\"" + Sample() + "\""));
   ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() != nullptr; }));
   for (const char* name : {"bild.svg", "bild.png"}) {
-    wb_.post_command(SCMD_EXPORT);
-    HWND dlg = nullptr;
-    ASSERT_TRUE(e2e::wait_for([&] { return (dlg = wb_.file_dialog()) != nullptr; })) << name;
-    e2e::set_file_name(dlg, dir_ + "\\" + name);
-    PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(Export(FIG_EXPORT_SHOWN, name)) << name;
     ASSERT_TRUE(e2e::wait_for([&] { return !wb_.file_dialog() && e2e::file_exists(dir_ + "\\" + name); })) << name;
   }
   ASSERT_TRUE(e2e::wait_for([&] { return !wb_.message_window(); }, 2000));
@@ -306,6 +332,11 @@ TEST_F(PrintEndToEnd, TheStructogramIsExportedAsSvgAndPng) {
   // The top level of the sample: its functions as refinements, with their titles as text.
   for (const char* f : {"void sortieren(int *feld, int n)", "int main(void)", "#include &lt;stdio.h&gt;"})
     EXPECT_NE(svg.find(std::string(">") + f + "</text>"), std::string::npos) << f;
+  // Only the top level: the functions' bodies are refinements of their own.
+  EXPECT_EQ(svg.find(">summe += feld[i];</text>"), std::string::npos);
+  // The texts in the screen's font, the workbench's default document font.
+  EXPECT_NE(svg.find("font-family=\"Courier New, monospace\""), std::string::npos);
+  EXPECT_EQ(svg.find("font-weight="), std::string::npos);
   const std::string png = e2e::read_text_file(dir_ + "\\bild.png");
   ASSERT_GT(png.size(), 24u);
   EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1A\n", 8));
@@ -456,6 +487,244 @@ TEST_F(PrintEndToEnd, ThePrinterChosenInTheSystemsDialogPrints) {
   ASSERT_TRUE(Convert());
   EXPECT_NE(e2e::read_text_file(dir_ + "\\info.txt").find("(A4)"), std::string::npos);
   EXPECT_NE(e2e::read_text_file(dir_ + "\\out.txt").find("int main(void)"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// All refinements, one below the other in one picture, each under its number and title; the
+// texts in the document font chosen in the workbench's settings.
+TEST_F(PrintEndToEnd, AllRefinementsAreExportedInOnePictureInTheScreensFont) {
+  WriteSettings("", "font=Liberation Mono,Fett,14\r\n");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + Sample() + "\""));
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() != nullptr; }));
+  const struct {
+    int choice;
+    const char* name;
+  } exports[] = {{FIG_EXPORT_ALL, "alle.svg"}, {FIG_EXPORT_ALL, "alle.png"}, {FIG_EXPORT_SHOWN, "oben.png"}};
+  for (const auto& e : exports) {
+    ASSERT_TRUE(Export(e.choice, e.name)) << e.name;
+    ASSERT_TRUE(e2e::wait_for([&] { return !wb_.file_dialog() && e2e::file_exists(dir_ + "\\" + e.name); })) << e.name;
+  }
+  ASSERT_TRUE(e2e::wait_for([&] { return !wb_.message_window(); }, 2000));
+  ASSERT_TRUE(ValidXml("alle.svg"));
+  const std::string svg = e2e::read_text_file(dir_ + "\\alle.svg");
+  // Each function's title row and a statement of its body.
+  for (const char* f : {">void sortieren(int *feld, int n)</text>", ">feld[j + 1] = wert;</text>",
+                        ">int mittelwert(const int *feld, int n)</text>", ">summe += feld[i];</text>",
+                        ">int main(void)</text>", ">m = mittelwert(werte, ANZAHL);</text>"})
+    EXPECT_NE(svg.find(f), std::string::npos) << f;
+  // The bodies stand below one another, in the order of the refinements.
+  EXPECT_LT(svg.find(">feld[j + 1] = wert;</text>"), svg.find(">summe += feld[i];</text>"));
+  EXPECT_LT(svg.find(">summe += feld[i];</text>"), svg.find(">m = mittelwert(werte, ANZAHL);</text>"));
+  EXPECT_NE(svg.find("font-family=\"Liberation Mono, monospace\" font-size="), std::string::npos);
+  EXPECT_NE(svg.find("font-weight=\"bold\""), std::string::npos);
+  // The PNG of all refinements is as wide as the structogram and much taller than the top
+  // level alone.
+  const auto all = PngSize(e2e::read_text_file(dir_ + "\\alle.png"));
+  const auto top = PngSize(e2e::read_text_file(dir_ + "\\oben.png"));
+  ASSERT_GT(top.second, 0u);
+  EXPECT_GT(all.second, 3 * top.second);
+  EXPECT_GT(all.first, 300u);
+}
+
+// A target the picture cannot be written to (a write-protected file): the message names it,
+// the old file keeps its contents, no fresh file stays behind.
+TEST_F(PrintEndToEnd, AnExportThatCannotBeWrittenKeepsTheOldFile) {
+  WriteSettings("");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + Sample() + "\""));
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() != nullptr; }));
+  for (const char* name : {"fest.svg", "fest.png"}) {
+    const std::string target = dir_ + "\\" + name;
+    e2e::write_text_file(target, "alt");
+    ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(Export(FIG_EXPORT_ALL, name)) << name;
+    // The save dialog asks whether the existing file is to be replaced: yes.
+    HWND shown = nullptr;
+    ASSERT_TRUE(e2e::wait_for([&] {
+      for (HWND d : e2e::process_windows(wb_.pid, "#32770"))
+        if (IsWindowVisible(d) && GetDlgItem(d, IDYES)) PostMessageA(d, WM_COMMAND, IDYES, 0);
+      return (shown = wb_.message_window()) != nullptr;
+    })) << name;
+    const std::string text = e2e::window_text(shown);
+    EXPECT_NE(text.find(name), std::string::npos) << text;
+    EXPECT_NE(text.find("nicht geschrieben"), std::string::npos) << text;
+    wb_.dismiss_messages();
+    EXPECT_EQ(e2e::read_text_file(target), "alt") << name;
+    SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA((dir_ + "\\~*").c_str(), &fd);
+  EXPECT_EQ(h, INVALID_HANDLE_VALUE) << fd.cFileName;
+  if (h != INVALID_HANDLE_VALUE) FindClose(h);
+  EXPECT_TRUE(IsWindowEnabled(wb_.frame));
+}
+
+}  // namespace
+
+namespace {
+
+// While the pages go to the printer, the print dialog names the page, the file, the printer and
+// its port (text 126 of the editor's language library), and the progress bar of the information
+// bar grows page by page; when the job has ended the bar is gone.
+TEST_F(PrintEndToEnd, ThePrintDialogNamesEachPageAndTheProgressBarGrows) {
+  std::string source;
+  for (int f = 0; f < 400; ++f) {
+    source += "int f" + std::to_string(f) + "(int a)\n{\n";
+    for (int s = 0; s < 20; ++s) source += "    a = a * " + std::to_string(s + 2) + " + 1;\n";
+    source += "    return a;\n}\n\n";
+  }
+  const std::string file = dir_ + "\\lang.c";
+  e2e::write_text_file(file, source);
+  WriteSettings("PrintHeight=40\r\n");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + file + "\""));
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() != nullptr; }));
+  // No bar before the job (reading the file may show one for a moment).
+  ASSERT_TRUE(e2e::wait_for([&] { return e2e::progress_filled(wb_.frame) == 0; }));
+  char format[512] = {};
+  HMODULE figide = LoadLibraryExA((bin_ + "\\figide.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_TRUE(figide);
+  ASSERT_GT(LoadStringA(figide, FIG_TEXT_PRINT_STATUS, format, sizeof format), 0);
+  FreeLibrary(figide);
+  HWND dlg = PrintDialog();
+  ASSERT_TRUE(dlg);
+  PostMessageA(GetDlgItem(dlg, IDOK), BM_CLICK, 0, 0);
+  HWND progress = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (progress = wb_.dialog_with(IDC_PRINT_STATUS)) != nullptr; }, 20000));
+  // The status text of some page after the first, exactly as the text formats it.
+  int page = 0;
+  std::string status;
+  ASSERT_TRUE(e2e::wait_for([&] {
+    status = e2e::control_text(GetDlgItem(progress, IDC_PRINT_STATUS));
+    for (int k = 2; k < 1000 && !page; ++k) {
+      char want[1024];
+      std::snprintf(want, sizeof want, format, k, file.c_str(), kPrinter, e2e::kPort);
+      if (status == want) page = k;
+    }
+    return page != 0;
+  })) << status;
+  // The bar grows while the pages go on.
+  int filled = 0;
+  ASSERT_TRUE(e2e::wait_for([&] { return (filled = e2e::progress_filled(wb_.frame)) > 0; })) << filled;
+  const int first = filled;
+  ASSERT_TRUE(e2e::wait_for([&] { return (filled = e2e::progress_filled(wb_.frame)) > first + 4; }, 60000))
+      << first << " then " << filled;
+  PostMessageA(GetDlgItem(progress, IDCANCEL), BM_CLICK, 0, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return IsWindowEnabled(wb_.frame) && !wb_.dialog_with(IDC_PRINT_STATUS); }));
+  EXPECT_TRUE(e2e::wait_for([&] { return e2e::progress_filled(wb_.frame) == 0; }));
+}
+
+// The date in the header: the file's last change while the document is unchanged, the time of
+// printing once it has been changed.
+TEST_F(PrintEndToEnd, TheHeaderDatesAnUnchangedDocumentByItsFileAndAChangedOneByNow) {
+  WriteSettings("PrintHeight=100\r\n");
+  const std::string sample = Sample();
+  SYSTEMTIME then{2001, 3, 4, 15, 10, 20, 0, 0};
+  FILETIME local, utc;
+  ASSERT_TRUE(SystemTimeToFileTime(&then, &local));
+  ASSERT_TRUE(LocalFileTimeToFileTime(&local, &utc));
+  HANDLE h = CreateFileA(sample.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(SetFileTime(h, nullptr, nullptr, &utc));
+  CloseHandle(h);
+  ASSERT_TRUE(wb_.start(ini_, "\"" + sample + "\""));
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() != nullptr; }));
+  auto printFirstPage = [&]() -> std::string {
+    DeleteFileA((dir_ + "\\out.ps").c_str());
+    HWND dlg = PrintDialog();
+    if (!dlg) return "no print dialog";
+    SendMessageA(GetDlgItem(dlg, IDOK), BM_CLICK, 0, 0);
+    if (!WaitPrinted()) return "not printed";
+    if (run_shell("cd '" + unixDir_ + "' && ps2pdf out.ps out.pdf && pdftotext -layout out.pdf out.txt") != 0)
+      return "not converted";
+    std::vector<std::string> pages = pages_of(e2e::read_text_file(dir_ + "\\out.txt"));
+    return pages.empty() ? "no page" : pages[0];
+  };
+  std::string page = printFirstPage();
+  EXPECT_NE(page.find("15.03.2001 10:20"), std::string::npos) << page;
+  // A character typed into the structogram changes the document.
+  DWORD_PTR r;
+  SendMessageTimeoutA(wb_.active_document(), WM_CHAR, 'x', 0, SMTO_NORMAL, 20000, &r);
+  SYSTEMTIME before;
+  GetLocalTime(&before);
+  page = printFirstPage();
+  SYSTEMTIME after;
+  GetLocalTime(&after);
+  EXPECT_EQ(page.find("15.03.2001"), std::string::npos) << page;
+  bool now = false;
+  for (const SYSTEMTIME& t : {before, after}) {
+    // The text tool gives the blank that fills a one-place day or hour as it likes.
+    char date[80];
+    std::snprintf(date, sizeof date, "(^|[^0-9])%d\\.%02d\\.%04d +%d:%02d", t.wDay, t.wMonth, t.wYear, t.wHour,
+                  t.wMinute);
+    if (std::regex_search(page, std::regex(date))) now = true;
+  }
+  EXPECT_TRUE(now) << page;
+}
+
+}  // namespace
+
+namespace {
+
+// Auswählen... opens the refinement overview with its check boxes over the export's dialog,
+// the displayed refinement ticked; confirmed, the ticked refinements make the picture, each
+// under its number and title (here the top level alone, under the document's title).
+TEST_F(PrintEndToEnd, TheRefinementsTickedInTheOverviewAreExported) {
+  WriteSettings("");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + Sample() + "\""));
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() != nullptr; }));
+  wb_.post_command(SCMD_EXPORT);
+  HWND ask = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (ask = wb_.dialog_with(FIG_EXPORT_CHOOSE)) != nullptr; }));
+  PostMessageA(GetDlgItem(ask, FIG_EXPORT_CHOOSE), BM_CLICK, 0, 0);
+  HWND overview = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (overview = wb_.dialog_with(FIG_OVERVIEW_LIST)) != nullptr; }));
+  PostMessageA(GetDlgItem(overview, IDOK), BM_CLICK, 0, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return !wb_.dialog_with(FIG_OVERVIEW_LIST) && IsWindowVisible(ask); }));
+  EXPECT_EQ(IsDlgButtonChecked(ask, FIG_EXPORT_CHOSEN), BST_CHECKED);
+  PostMessageA(GetDlgItem(ask, IDOK), BM_CLICK, 0, 0);
+  HWND dlg = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (dlg = wb_.file_dialog()) != nullptr; }));
+  e2e::set_file_name(dlg, dir_ + "\\auswahl.svg");
+  PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return !wb_.file_dialog() && e2e::file_exists(dir_ + "\\auswahl.svg"); }));
+  ASSERT_TRUE(ValidXml("auswahl.svg"));
+  const std::string svg = e2e::read_text_file(dir_ + "\\auswahl.svg");
+  // The title row: the number 1 in its circle and the document's title, then the top level.
+  EXPECT_NE(svg.find("<ellipse "), std::string::npos);
+  EXPECT_NE(svg.find(">1</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">beispiel.c</text>"), std::string::npos);
+  EXPECT_NE(svg.find("#include &lt;stdio.h&gt;"), std::string::npos);
+  EXPECT_EQ(svg.find(">summe += feld[i];</text>"), std::string::npos);  // no function's body
+}
+
+}  // namespace
+
+namespace {
+
+// The print dialog's Auswählen... opens the overview with its check boxes over the dialog;
+// confirmed, the choice is the ticked refinements (all of them, ticked as the dialog starts),
+// and printing prints them.
+TEST_F(PrintEndToEnd, ThePrintDialogsChoiceOpensTheOverview) {
+  WriteSettings("PrintHeight=100\r\n");
+  ASSERT_TRUE(wb_.start(ini_, "\"" + Sample() + "\""));
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() != nullptr; }));
+  HWND print = PrintDialog();
+  ASSERT_TRUE(print);
+  PostMessageA(GetDlgItem(print, FIG_PRINT_CHOOSE), BM_CLICK, 0, 0);
+  HWND overview = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (overview = wb_.dialog_with(FIG_OVERVIEW_LIST)) != nullptr; }));
+  EXPECT_GT(SendMessageA(GetDlgItem(overview, FIG_OVERVIEW_LIST), LB_GETCOUNT, 0, 0), 4);
+  PostMessageA(GetDlgItem(overview, IDOK), BM_CLICK, 0, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return !wb_.dialog_with(FIG_OVERVIEW_LIST) && IsWindowVisible(print); }));
+  EXPECT_EQ(IsDlgButtonChecked(print, FIG_PRINT_CHOSEN), BST_CHECKED);
+  SendMessageA(GetDlgItem(print, IDOK), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitPrinted());
+  ASSERT_EQ(run_shell("cd '" + unixDir_ + "' && ps2pdf out.ps out.pdf && pdftotext -layout out.pdf out.txt"), 0);
+  const std::string text = e2e::read_text_file(dir_ + "\\out.txt");
+  EXPECT_NE(text.find("int mittelwert(const int *feld, int n)"), std::string::npos);
+  EXPECT_NE(text.find("int main(void)"), std::string::npos);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <regex>
 #include <string>
 #include <vector>
@@ -180,6 +181,45 @@ TEST_F(TextPrintEndToEnd, CancelledOrImpossiblePrintsWriteNothing) {
   SendMessageA(GetDlgItem(dlg, IDCANCEL), BM_CLICK, 0, 0);
   ASSERT_TRUE(e2e::wait_for([&] { return !wb_.dialog_with(LEX_PRINT_ALL_PAGES); }));
   EXPECT_FALSE(e2e::file_exists(dir_ + "\\out.ps"));
+}
+
+// While the pages go to the printer, the print dialog names the page, the file, the printer and
+// its port (text 126 of lexide) and the progress bar of the information bar grows page by page;
+// when the job has ended the bar is gone.
+TEST_F(TextPrintEndToEnd, ThePrintDialogNamesEachPageAndTheProgressBarGrows) {
+  ASSERT_TRUE(Start("PrintHeight=10\r\n", 3000));
+  // No bar before the job (reading the file may show one for a moment).
+  ASSERT_TRUE(e2e::wait_for([&] { return e2e::progress_filled(wb_.frame) == 0; }));
+  char format[512] = {};
+  HMODULE lexide = LoadLibraryExA((e2e::bin_dir() + "\\lexide.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_TRUE(lexide);
+  ASSERT_GT(LoadStringA(lexide, LEX_TEXT_PRINT_STATUS, format, sizeof format), 0);
+  FreeLibrary(lexide);
+  HWND dlg = PrintDialog();
+  ASSERT_TRUE(dlg);
+  PostMessageA(GetDlgItem(dlg, IDOK), BM_CLICK, 0, 0);
+  HWND progress = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (progress = wb_.dialog_with(IDC_PRINT_STATUS)) != nullptr; }, 20000));
+  const std::string file = dir_ + "\\bericht.txt";
+  int page = 0;
+  std::string status;
+  ASSERT_TRUE(e2e::wait_for([&] {
+    status = e2e::control_text(GetDlgItem(progress, IDC_PRINT_STATUS));
+    for (int k = 2; k < 400 && !page; ++k) {
+      char want[1024];
+      std::snprintf(want, sizeof want, format, k, file.c_str(), e2e::kPrinter, e2e::kPort);
+      if (status == want) page = k;
+    }
+    return page != 0;
+  })) << status;
+  int filled = 0;
+  ASSERT_TRUE(e2e::wait_for([&] { return (filled = e2e::progress_filled(wb_.frame)) > 0; })) << filled;
+  const int first = filled;
+  ASSERT_TRUE(e2e::wait_for([&] { return (filled = e2e::progress_filled(wb_.frame)) > first + 4; }, 60000))
+      << first << " then " << filled;
+  PostMessageA(GetDlgItem(progress, IDCANCEL), BM_CLICK, 0, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return IsWindowEnabled(wb_.frame) && !wb_.dialog_with(IDC_PRINT_STATUS); }));
+  EXPECT_TRUE(e2e::wait_for([&] { return e2e::progress_filled(wb_.frame) == 0; }));
 }
 
 TEST_F(TextPrintEndToEnd, StoppingTheJobSendsNothingToThePrinter) {

@@ -1,5 +1,7 @@
-// The margins and the date that the print information record carries.
+// The margins and the date that the print information record carries, and the print job.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "workbench/printing.h"
 
@@ -43,6 +45,120 @@ TEST(PrintInfo, DefaultPrinterNamesDeviceDriverAndPort) {
     EXPECT_EQ(p.driver, c.driver);
     EXPECT_EQ(p.port, c.port);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A printer and window of the test's own: every call of the print job is written down, and
+// the printer refuses the start or the page end the case names.
+struct FakePrinter {
+  std::string calls;
+  bool refuseStart = false;
+  int refusePage = 0;  // the page whose end the printer refuses (0: none)
+  int pages = 0;
+  int stopAtPage = 0;  // the user presses the stop button while this page is ended
+  wb::PrintJob* job = nullptr;
+
+  wb::PrintJobCalls Calls() {
+    wb::PrintJobCalls c;
+    c.context = this;
+    c.openDialog = [](void* x) { Of(x).calls += "dialog "; };
+    c.closeDialog = [](void* x) { Of(x).calls += "close "; };
+    c.startDocument = [](void* x, void*) {
+      Of(x).calls += Of(x).refuseStart ? "start(refused) " : "start ";
+      return !Of(x).refuseStart;
+    };
+    c.endPage = [](void* x, void*) {
+      FakePrinter& f = Of(x);
+      ++f.pages;
+      const bool refused = f.pages == f.refusePage;
+      f.calls += "page" + std::to_string(f.pages) + (refused ? "(refused) " : " ");
+      return !refused;
+    };
+    c.endDocument = [](void* x, void*) { Of(x).calls += "end "; };
+    c.abortDocument = [](void* x, void*) { Of(x).calls += "abort "; };
+    c.pumpMessages = [](void* x) {
+      FakePrinter& f = Of(x);
+      if (f.stopAtPage && f.pages + 1 == f.stopAtPage) wb::print_job_stop(*f.job);
+    };
+    c.running = [](void* x, bool on) { Of(x).calls += on ? "running " : "idle "; };
+    c.message = [](void* x, int text) { Of(x).calls += "message" + std::to_string(text) + " "; };
+    return c;
+  }
+  static FakePrinter& Of(void* x) { return *static_cast<FakePrinter*>(x); }
+};
+
+// Whole jobs as an application runs them: start, up to three page ends (stopping at the first
+// that answers 0), end; what the printer and the window were asked, and the answers.
+TEST(PrintJob, EveryWayAJobCanGoEndsItCleanly) {
+  struct Case {
+    const char* name;
+    bool refuseStart;
+    int refusePage, stopAtPage;
+    const char* answers;  // start, the page ends, end
+    const char* calls;
+  };
+  const Case cases[] = {
+      {"three pages", false, 0, 0, "1 1 1 1 1", "dialog start running page1 page2 page3 end idle close "},
+      {"the printer refuses the start", true, 0, 0, "0", "dialog start(refused) close message2104 "},
+      {"the printer refuses page 2", false, 2, 0, "1 1 0 1",
+       "dialog start running page1 page2(refused) message2210 abort idle close "},
+      {"the printer refuses page 1", false, 1, 0, "1 0 1",
+       "dialog start running page1(refused) message2210 abort idle close "},
+      {"stopped before page 2 is ended", false, 0, 2, "1 1 0 1",
+       "dialog start running page1 abort idle close "},
+  };
+  for (const Case& c : cases) {
+    wb::PrintJob job;
+    FakePrinter f;
+    f.refuseStart = c.refuseStart;
+    f.refusePage = c.refusePage;
+    f.stopAtPage = c.stopAtPage;
+    f.job = &job;
+    const wb::PrintJobCalls calls = f.Calls();
+    int printer = 0;
+    std::string answers = std::to_string(wb::print_job_start(job, calls, &printer));
+    if (answers == "1") {
+      for (int page = 1; page <= 3; ++page) {
+        const int ended = wb::print_job_end_page(job, calls, &printer);
+        answers += " " + std::to_string(ended);
+        if (!ended) break;
+      }
+      answers += " " + std::to_string(wb::print_job_end(job, calls, &printer));
+    }
+    EXPECT_EQ(answers, c.answers) << c.name;
+    EXPECT_EQ(f.calls, c.calls) << c.name;
+    // Nothing stays locked: the next job starts and prints.
+    EXPECT_EQ(job.printer, nullptr) << c.name;
+    FakePrinter next;
+    next.job = &job;
+    const wb::PrintJobCalls nextCalls = next.Calls();
+    EXPECT_EQ(wb::print_job_start(job, nextCalls, &printer), 1) << c.name;
+    EXPECT_EQ(wb::print_job_end_page(job, nextCalls, &printer), 1) << c.name;
+    EXPECT_EQ(wb::print_job_end(job, nextCalls, &printer), 1) << c.name;
+    EXPECT_EQ(next.calls, "dialog start running page1 end idle close ") << c.name;
+  }
+}
+
+// Requests that do not belong to the running job change nothing.
+TEST(PrintJob, RequestsOutsideTheJobAreRefused) {
+  wb::PrintJob job;
+  FakePrinter f;
+  f.job = &job;
+  const wb::PrintJobCalls calls = f.Calls();
+  int printer = 0, other = 0;
+  EXPECT_EQ(wb::print_job_end_page(job, calls, &printer), 0);  // no job yet
+  EXPECT_EQ(wb::print_job_end(job, calls, &printer), 0);
+  EXPECT_EQ(wb::print_job_start(job, calls, nullptr), 0);
+  ASSERT_EQ(wb::print_job_start(job, calls, &printer), 1);
+  EXPECT_EQ(wb::print_job_start(job, calls, &other), 0);  // one job at a time
+  EXPECT_EQ(wb::print_job_end_page(job, calls, &other), 0);
+  EXPECT_EQ(wb::print_job_end(job, calls, &other), 0);
+  EXPECT_EQ(f.calls, "dialog start running ");
+  EXPECT_EQ(wb::print_job_end(job, calls, &printer), 1);
+  EXPECT_EQ(f.calls, "dialog start running end idle close ");
 }
 
 }  // namespace

@@ -25,14 +25,9 @@ namespace wb {
 
 namespace {
 
-// The running job: the printer context the application handed in, the print dialog and
-// whether the user (or a failed page) stopped it.
-struct PrintJob {
-  HDC printer = nullptr;
-  HWND dialog = nullptr;
-  bool aborted = false;
-};
+// The running job and its print dialog.
 PrintJob g_job;
+HWND g_dialog = nullptr;
 
 INT_PTR CALLBACK PRINTINGDLGPROC(HWND dialog, UINT msg, WPARAM, LPARAM) {
   switch (msg) {
@@ -40,7 +35,7 @@ INT_PTR CALLBACK PRINTINGDLGPROC(HWND dialog, UINT msg, WPARAM, LPARAM) {
       SetFocus(GetDlgItem(dialog, IDCANCEL));
       return FALSE;
     case WM_COMMAND:
-      g_job.aborted = true;
+      print_job_stop(g_job);
       return TRUE;
     default:
       return FALSE;
@@ -52,11 +47,46 @@ INT_PTR CALLBACK PRINTINGDLGPROC(HWND dialog, UINT msg, WPARAM, LPARAM) {
 BOOL CALLBACK abort_procedure(HDC, int) {
   MSG m;
   while (!g_job.aborted && PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-    if (g_job.dialog && IsDialogMessageA(g_job.dialog, &m)) continue;
+    if (g_dialog && IsDialogMessageA(g_dialog, &m)) continue;
     TranslateMessage(&m);
     DispatchMessageA(&m);
   }
   return !g_job.aborted;
+}
+
+HDC dc_of(void* printer) { return static_cast<HDC>(printer); }
+
+// The job's calls on this system.
+const PrintJobCalls& job_calls() {
+  static const PrintJobCalls calls = [] {
+    PrintJobCalls c;
+    c.openDialog = [](void*) {
+      g_dialog = CreateDialogParamA(frame().language, MAKEINTRESOURCEA(DLG_PRINTING), frame().window,
+                                    PRINTINGDLGPROC, 0);
+    };
+    c.closeDialog = [](void*) {
+      if (g_dialog) DestroyWindow(g_dialog);
+      g_dialog = nullptr;
+    };
+    c.startDocument = [](void*, void* printer) {
+      SetAbortProc(dc_of(printer), abort_procedure);
+      std::string name = key_text(kAppTitle);
+      DOCINFOA doc{sizeof doc};
+      doc.lpszDocName = name.c_str();
+      return StartDocA(dc_of(printer), &doc) > 0;
+    };
+    c.endPage = [](void*, void* printer) { return EndPage(dc_of(printer)) > 0; };
+    c.endDocument = [](void*, void* printer) { EndDoc(dc_of(printer)); };
+    c.abortDocument = [](void*, void* printer) { AbortDoc(dc_of(printer)); };
+    c.pumpMessages = [](void*) { abort_procedure(nullptr, 0); };
+    c.running = [](void*, bool on) {
+      if (on && g_dialog) ShowWindow(g_dialog, SW_SHOW);
+      EnableWindow(frame().window, on ? FALSE : TRUE);
+    };
+    c.message = [](void*, int text) { show_message(UINT(text)); };
+    return c;
+  }();
+  return calls;
 }
 
 // The printer's settings with a DIN A4 sheet upright: the pages are laid out for it.
@@ -150,51 +180,6 @@ void hand_over(uint32_t message) {
   DeleteDC(dc);
 }
 
-LRESULT start_job(HDC printer) {
-  if (g_job.dialog || !printer) return 0;  // one job at a time
-  g_job = PrintJob{printer, nullptr, false};
-  g_job.dialog = CreateDialogParamA(frame().language, MAKEINTRESOURCEA(DLG_PRINTING),
-                                    frame().window, PRINTINGDLGPROC, 0);
-  SetAbortProc(printer, abort_procedure);
-  std::string name = key_text(kAppTitle);
-  DOCINFOA doc{sizeof doc};
-  doc.lpszDocName = name.c_str();
-  if (StartDocA(printer, &doc) <= 0) {
-    if (g_job.dialog) DestroyWindow(g_job.dialog);
-    g_job = PrintJob{};
-    show_message(TXT_PRINT_REFUSED);
-    return 0;
-  }
-  if (g_job.dialog) ShowWindow(g_job.dialog, SW_SHOW);
-  EnableWindow(frame().window, FALSE);
-  return 1;
-}
-
-LRESULT end_page(HDC printer) {
-  // Not every system calls the abort procedure while it spools: between two pages the
-  // waiting messages go on here as well, so that the stop button works everywhere.
-  abort_procedure(printer, 0);
-  if (g_job.aborted || printer != g_job.printer) return 0;
-  if (EndPage(printer) <= 0) {
-    // The printer went away or its spooler refused the page: the job stops here.
-    if (!g_job.aborted) show_message(TXT_PRINT_FAILED);
-    g_job.aborted = true;
-    return 0;
-  }
-  return 1;
-}
-
-LRESULT end_job(HDC printer) {
-  if (printer != g_job.printer) return 0;
-  // A stopped job is thrown away, not sent half.
-  if (g_job.aborted) AbortDoc(printer);
-  else EndDoc(printer);
-  EnableWindow(frame().window, TRUE);
-  if (g_job.dialog) DestroyWindow(g_job.dialog);
-  g_job = PrintJob{};
-  return 1;
-}
-
 }  // namespace
 
 bool print_test_page() {
@@ -226,14 +211,14 @@ LRESULT print_service(WPARAM what, LPARAM lParam) {
   HDC printer = reinterpret_cast<HDC>(lParam);
   switch (what) {
     case PS_PRINT_START:
-      return start_job(printer);
+      return print_job_start(g_job, job_calls(), printer);
     case PS_PAGE_END:
-      return end_page(printer);
+      return print_job_end_page(g_job, job_calls(), printer);
     case PS_PRINT_END:
-      return end_job(printer);
+      return print_job_end(g_job, job_calls(), printer);
     case PS_PRINT_PROGRESS:
-      if (!g_job.dialog) return 0;
-      SetDlgItemTextA(g_job.dialog, IDC_PRINT_STATUS, reinterpret_cast<const char*>(lParam));
+      if (!g_dialog) return 0;
+      SetDlgItemTextA(g_dialog, IDC_PRINT_STATUS, reinterpret_cast<const char*>(lParam));
       return 1;
     default:
       return 0;

@@ -344,3 +344,37 @@ TEST_F(EditorTest, LineNumbersArePrintedWhenChosen) {
     EndPrintRun(D());
   }
 }
+
+// A refinement wider than the page: the print layout takes its deepest structures out into
+// refinements of their own (as the screen's does), every page stays inside the print width
+// and every text of the document is printed.
+TEST_F(EditorTest, ARefinementWiderThanThePageIsRefinedAndStaysOnThePage) {
+  std::string shape = R"x(A"void tief(void)"{)x", end;
+  for (int i = 0; i < 14; ++i) {
+    shape += "I\"c" + std::to_string(i) + "\"{V{";
+    end = "} T\"s" + std::to_string(i) + ";\"}" + end;
+  }
+  shape += R"x(T"in;")x" + end + "}";
+  ASSERT_TRUE(OpenShape(shape));
+  MarkAllRefinements(D(), true);
+  const uint32_t before = D().refinements.count;
+  PrintRun run;
+  run.settings.width = 40;
+  run.settings.height = 60;
+  run.indexPages = false;
+  ASSERT_TRUE(PreparePrintRun(D(), run));
+  EXPECT_GT(D().refinements.count, before);  // the deep structures became refinements
+  std::string all;
+  for (size_t i = 0; i < run.pages.size(); ++i) {
+    Sheet s = PageSheet(D(), run, i, false);
+    EXPECT_TRUE(Inside(s, 40, 60)) << "page " << i + 1;
+    for (const SheetText& t : s.texts) all += "[" + t.text + "]";
+  }
+  for (int i = 0; i < 14; ++i) {
+    EXPECT_NE(all.find("[s" + std::to_string(i) + ";]"), std::string::npos) << i << all;
+    EXPECT_NE(all.find("[c" + std::to_string(i) + "]"), std::string::npos) << i << all;
+  }
+  EXPECT_NE(all.find("[in;]"), std::string::npos) << all;
+  EndPrintRun(D());
+  EXPECT_TRUE(Sound());
+}

@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <winspool.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,31 @@ inline std::vector<std::string> pages_of(std::string text) {
   }
   if (!page.empty() && page.find_first_not_of(" \n") != std::string::npos) out.push_back(page);
   return out;
+}
+
+// The cyan of the information bar's progress bar in the frame's bottom strip: how many pixels
+// of one row through the bar are filled (0 when no bar runs).
+inline int progress_filled(HWND frame) {
+  RECT r;
+  GetClientRect(frame, &r);
+  const int height = 24, width = r.right;
+  HDC screen = GetDC(frame);
+  HDC copy = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = SelectObject(copy, bitmap);
+  BitBlt(copy, 0, 0, width, height, screen, 0, r.bottom - height, SRCCOPY);
+  int best = 0;
+  for (int y = 0; y < height; ++y) {
+    int n = 0;
+    for (int x = 0; x < width; ++x)
+      if ((GetPixel(copy, x, y) & 0xFFFFFF) == RGB(0, 255, 255)) ++n;
+    best = std::max(best, n);
+  }
+  SelectObject(copy, old);
+  DeleteObject(bitmap);
+  DeleteDC(copy);
+  ReleaseDC(frame, screen);
+  return best;
 }
 
 }  // namespace e2e
