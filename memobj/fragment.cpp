@@ -176,7 +176,7 @@ static void* frag_create(const PoolRef& p, uint32_t* handle, uint32_t size, bool
   uint16_t rec;
   uint8_t* r = take_record(p, kFragIndex, 0, &ipg, &rec);
   if (!r) return nullptr;
-  store16(r + 4, 0);
+  store32(r + 4, 0);  // no data page yet
   store32(reinterpret_cast<uint8_t*>(handle), handle_of(kFragIndex, ipg, rec));
   // On failure the handle names a fragment without data, which DELETE_FRAGMENT releases.
   auto* idx = reinterpret_cast<FragIndex*>(r);

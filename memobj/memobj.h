@@ -130,4 +130,9 @@ MEMOBJ_API int MEMOBJ_POOL_RESIDENT(uint16_t pool);
 /* Whether the current pool refused the last page it was asked for because it has reached the
  * most pages a pool can hold (1), not because memory ran out (0). */
 MEMOBJ_API int MEMOBJ_POOL_FULL(void);
+
+/* The page-table entries a pool may hold from now on (its header counted), for every pool; 0
+ * gives back the library's own limit, mo::kMaxTableEntries. Tests lower it to reach a full pool
+ * without filling memory. */
+MEMOBJ_API void MEMOBJ_SET_PAGE_LIMIT(uint32_t entries);
 }

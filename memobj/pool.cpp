@@ -25,7 +25,11 @@ static void init_header(PoolHeader* h) {
 
 static void free_side(PoolSide* s) {
   if (!s) return;
-  for (ChainIndex& ci : s->chain) plat::mem_free(ci.byNumber);
+  for (ChainIndex& ci : s->chain) {
+    plat::mem_free(ci.byNumber);
+    ci.freePages.release();
+  }
+  s->holes.release();
   plat::mem_free(s);
 }
 
@@ -42,8 +46,6 @@ static bool attach_table(uint16_t number) {
   }
   s->tableCap = 64;
   t[0] = reinterpret_cast<uintptr_t>(e.header);
-  // Indexes between 1 and the high-water mark are holes; a new pool has none.
-  for (uint32_t i = 1; i < e.header->highWater; ++i) s->holes.add(i);
   e.header->table = t;
   e.header->tableHandle = 1;
   e.side = s;
@@ -87,6 +89,7 @@ int LIBMAIN(void) {
   g.started = true;
   g.swapFile = plat::kNoFile;
   g.lowMemoryMode = -1;
+  g.pageLimit = kMaxTableEntries;
   auto* h = static_cast<PoolHeader*>(plat::mem_alloc(kPageSize));
   if (!h) {
     set_error(kErrorNoMemory);
@@ -239,6 +242,11 @@ int MEMOBJ_MEMORY_IS_LOW(void) {
 int MEMOBJ_POOL_RESIDENT(uint16_t pool) {
   ensure_started();
   return pool < kMaxPools && g.pools[pool].header ? 1 : 0;
+}
+
+void MEMOBJ_SET_PAGE_LIMIT(uint32_t entries) {
+  ensure_started();
+  g.pageLimit = entries == 0 || entries > kMaxTableEntries ? kMaxTableEntries : entries;
 }
 
 int MEMOBJ_POOL_FULL(void) {

@@ -140,6 +140,10 @@ static bool link_pages(uint16_t number) {
                                                : nullptr;
   };
   uint32_t reached = 0, held = 0;
+  if (!s->holes.reserve(hwm)) {
+    set_error(kErrorNoMemory);
+    return false;
+  }
   for (uint32_t i = 1; i < hwm; ++i) {
     if (h->table[i] == 0) s->holes.add(i);
     if (h->table[i] > 1) ++held;
