@@ -108,7 +108,6 @@ PageHeader* alloc_page(const PoolRef& p, Chain c, uint16_t continuation) {
   ChainIndex& ci = p.s->chain[c];
   PageHeader* last = ci.last;
   uint32_t number = last ? uint32_t{last->pageNumber} + 1 : 1;
-  uint32_t bytes = (uint32_t{continuation} + 1) * kPageSize;
   uint32_t i = find_table_run(p, continuation);
   // A pool holds no more pages than its page table may name, and a chain no more than its
   // 32-bit handles can number: beyond them it is full, however much memory is free. Both are
@@ -119,7 +118,7 @@ PageHeader* alloc_page(const PoolRef& p, Chain c, uint16_t continuation) {
     set_error(kErrorNoMemory);
     return nullptr;
   }
-  auto* pg = static_cast<PageHeader*>(plat::mem_alloc(bytes));
+  auto* pg = static_cast<PageHeader*>(page_alloc(uint32_t{continuation} + 1));
   if (!pg) {
     set_error(kErrorNoMemory);
     return nullptr;
@@ -234,7 +233,7 @@ static void release_page(const PoolRef& p, Chain c, PageHeader* pg) {
   ci.freePages.remove(pg->pageNumber);
   --ci.emptyPages;
   if (p.number == 0) registry_remove(pg);
-  plat::mem_free(pg);
+  page_free(pg, uint32_t{pg->continuation} + 1);
   h->modified = 1;
 }
 

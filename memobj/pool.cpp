@@ -59,12 +59,15 @@ void release_pool_memory(uint16_t number) {
   if (h->table) {
     for (uint32_t i = 1; i < h->highWater; ++i) {
       uintptr_t v = h->table[i];
-      if (v > 1) plat::mem_free(reinterpret_cast<void*>(v));
+      if (v > 1) {
+        auto* pg = reinterpret_cast<PageHeader*>(v);
+        page_free(pg, uint32_t{pg->continuation} + 1);
+      }
     }
     plat::mem_free(h->table);
   }
   free_side(e.side);
-  plat::mem_free(h);
+  page_free(h, 1);
   e.header = nullptr;
   e.side = nullptr;
   if (number == 0) {
@@ -90,7 +93,7 @@ int LIBMAIN(void) {
   g.swapFile = plat::kNoFile;
   g.lowMemoryMode = -1;
   g.pageLimit = kMaxTableEntries;
-  auto* h = static_cast<PoolHeader*>(plat::mem_alloc(kPageSize));
+  auto* h = static_cast<PoolHeader*>(page_alloc(1));
   if (!h) {
     set_error(kErrorNoMemory);
     return 1;
@@ -123,7 +126,7 @@ uint16_t CREATE_MEM(void) {
   for (uint16_t n = 1; n < kMaxPools; ++n) {
     PoolEntry& e = g.pools[n];
     if (e.header || e.swapName) continue;
-    auto* h = static_cast<PoolHeader*>(plat::mem_alloc(kPageSize));
+    auto* h = static_cast<PoolHeader*>(page_alloc(1));
     if (!h) break;
     init_header(h);
     e.header = h;

@@ -161,6 +161,11 @@ inline bool index_is_free(const uint8_t* r) { return load16(r + 2) == kFreeMarke
 
 void set_error(uint16_t bits);
 
+// Pages: zero-filled runs of whole pages (space.cpp). Every call of page_alloc is a fault point
+// of the allocation kind, as any allocation is.
+void* page_alloc(uint32_t pages);
+void page_free(void* p, uint32_t pages);
+
 // Chain routines on a pool (pool.cpp / chain.cpp).
 PageHeader* find_page(const PoolRef& p, Chain c, uint32_t pageNumber);
 bool grow_by_number(ChainIndex& ci, uint32_t pageNumber);  // room for byNumber[pageNumber] and
