@@ -22,13 +22,7 @@ constexpr uint16_t kErrorsWriting = kErrorSwapWrite | kErrorSwapCreate;
 constexpr uint16_t kErrorsReading = kErrorSwapRead | kErrorSwapOpen;
 }  // namespace mo
 
-#if defined(_WIN32) && defined(MEMOBJ_BUILDING)
-#define MEMOBJ_API __declspec(dllexport)
-#elif defined(_WIN32)
-#define MEMOBJ_API __declspec(dllimport)
-#else
-#define MEMOBJ_API
-#endif
+// MEMOBJ_API: memobj/address.h, by way of records.h.
 
 extern "C" {
 

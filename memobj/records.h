@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "memobj/address.h"
+
 namespace mo {
 
 // Records are laid out with their natural alignment: pages are 8-byte aligned, the page header
@@ -62,6 +64,12 @@ struct Link {
   uint32_t handle;
 };
 
+// A link from one node to another: cached address, in 32 bits, and handle.
+struct NodeLink {
+  PoolAddress<void> addr;
+  uint32_t handle;
+};
+
 // A node: one element of a structure tree. The owner's areas are laid out by the owner
 // (the structogram model); the library knows the rest.
 struct Node {
@@ -69,9 +77,10 @@ struct Node {
   uint8_t owner1[12];
   void* fragAddr;          // cached address of the node's fragment data
   uint32_t fragHandle;     // the node's fragment, 0 = none
+  uint8_t owner2[4];
   void* block;             // general-allocator block owned by the node, released with it
-  Link link[4];
-  uint8_t owner2[16];
+  NodeLink link[4];
+  uint8_t owner3[16];
 };
 
 // A text node: one block of a text document.
@@ -148,9 +157,10 @@ static_assert(sizeof(ChainDescriptor) == 16);
 static_assert(offsetof(PoolHeader, chains) == 40);
 static_assert(sizeof(PoolHeader) <= kPageSize);
 static_assert(sizeof(Link) == 16);
+static_assert(sizeof(NodeLink) == 8);
 static_assert(offsetof(Node, fragAddr) == 16 && offsetof(Node, fragHandle) == 24 &&
-              offsetof(Node, block) == 32 && offsetof(Node, link) == 40 &&
-              offsetof(Node, owner2) == 104 && sizeof(Node) == 120);
+              offsetof(Node, owner2) == 28 && offsetof(Node, block) == 32 &&
+              offsetof(Node, link) == 40 && offsetof(Node, owner3) == 72 && sizeof(Node) == 88);
 static_assert(offsetof(TextNode, block1) == 24 && offsetof(TextNode, fragAddr) == 32 &&
               offsetof(TextNode, fragHandle) == 40 && offsetof(TextNode, block2) == 48 &&
               offsetof(TextNode, link) == 56 && offsetof(TextNode, owner2) == 88 &&

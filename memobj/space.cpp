@@ -2,13 +2,14 @@
 // in growing steps, so that the system maps many pages at a time instead of faulting them in one
 // by one, and handed out from its front. Pages given back wait in one list per run length and
 // are zero-filled again when they are taken; when no page is out any more (library end), the
-// memory goes back to the system. Where the system grants no such range, pages come from the
-// C runtime's heap instead.
-#include <cstdlib>
+// memory goes back to the system. Because every page lies in the range, a record's address fits
+// 32 bits (memobj/address.h); a page that does not fit the range is memory exhausted.
 #include <cstring>
 
 #include "memobj/state.h"
 #include "platform/fault.h"
+
+extern "C" uintptr_t MEMOBJ_SPACE_BASE = 0;
 
 namespace mo {
 namespace {
@@ -37,6 +38,7 @@ bool ready() {
       sp.base = static_cast<uint8_t*>(plat::space_reserve(bytes));
       if (sp.base) sp.reserved = bytes;
     }
+    MEMOBJ_SPACE_BASE = reinterpret_cast<uintptr_t>(sp.base);
   }
   return sp.base != nullptr;
 }
@@ -67,8 +69,7 @@ bool commit_to(size_t end) {
 }  // namespace
 
 void* page_alloc(uint32_t pages) {
-  if (!ready()) return plat::mem_alloc(size_t{pages} * kPageSize);
-  if (plat::fault_hit(plat::FaultOp::Alloc)) return nullptr;
+  if (plat::fault_hit(plat::FaultOp::Alloc) || !ready()) return nullptr;
   size_t bytes = size_t{pages} * kPageSize;
   if (pages <= kMaxBlockPages && sp.runs[pages]) {
     void* p = sp.runs[pages];
@@ -83,15 +84,11 @@ void* page_alloc(uint32_t pages) {
     ++sp.out;
     return p;
   }
-  return std::calloc(1, bytes);  // the range is used up: the heap has more
+  return nullptr;
 }
 
 void page_free(void* p, uint32_t pages) {
-  if (!p) return;
-  if (!in_space(p)) {
-    std::free(p);
-    return;
-  }
+  if (!p || !in_space(p)) return;
   --sp.out;
   size_t bytes = size_t{pages} * kPageSize;
   if (static_cast<uint8_t*>(p) + bytes == sp.base + sp.top) {
