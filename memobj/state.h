@@ -66,7 +66,8 @@ struct PoolSide {
   ChainIndex chain[kChainCount];
   NumberSet holes;        // free page-table indexes below the high-water mark
   uint32_t tableCap;      // entries allocated for the page table
-  uint32_t packPage;      // block page of the pack that new packed fragments go into, 0 = none
+  uint32_t packPage;      // block pages of the two packs that new packed fragments go into,
+  uint32_t sparePackPage; // 0 = none
   bool full;              // the last page asked for had no page number or table entry left
 };
 
