@@ -6,11 +6,12 @@
 
 namespace plat {
 
-// Committed in steps of whole huge pages (2 MB), which the system may back by one huge page each:
-// one page fault and one zero-filling per 2 MB instead of one per 4 KB.
+// Steps of whole huge pages (2 MB) may be backed by one huge page each: one page fault and one
+// zero-filling per 2 MB instead of one per 4 KB.
 constexpr size_t kHuge = size_t{2} << 20;
 
-size_t space_granule() { return kHuge; }
+size_t space_granule() { return 65536; }
+size_t space_large_granule() { return kHuge; }
 
 void* space_reserve(size_t bytes) {
   // Reserved a little larger, so that the range can start on a huge-page boundary.
