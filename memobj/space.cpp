@@ -49,8 +49,7 @@ bool in_space(const void* p) {
 }
 
 // Commits at least up to end, a step of a sixteenth of what is committed so far within bounds,
-// rounded to the system's granule, or to its large granule once steps are that large: few
-// steps, and little committed beyond what is used.
+// rounded to the system's granule: few steps, and little committed beyond what is used.
 bool commit_to(size_t end) {
   if (end <= sp.committed) return true;
   size_t step = sp.committed / 16;
@@ -58,7 +57,7 @@ bool commit_to(size_t end) {
   if (step > kLargestStep) step = kLargestStep;
   size_t target = sp.committed + step;
   if (target < end) target = end;
-  size_t g = step >= plat::space_large_granule() ? plat::space_large_granule() : plat::space_granule();
+  size_t g = plat::space_granule();
   target = (target + g - 1) / g * g;
   if (target > sp.reserved) target = sp.reserved;
   if (target < end) return false;

@@ -20,11 +20,9 @@ PLATFORM_API void mem_free(void* p);
 // Address space for memory handed out in large pieces: a range reserved without memory behind
 // it, parts of it committed (zero-filled; the system may map all of their pages at once rather
 // than one at a time on first touch) and parts given back to the system (they read as zero when
-// committed again). Offsets and sizes are multiples of space_granule(); steps that are multiples
-// of space_large_granule() (and start on one) may cost the system less per byte. None of these
-// is a fault point: callers count their own.
+// committed again). Offsets and sizes are multiples of space_granule(). None of these is a
+// fault point: callers count their own.
 PLATFORM_API size_t space_granule();
-PLATFORM_API size_t space_large_granule();
 PLATFORM_API void* space_reserve(size_t bytes);  // null when the system refuses
 PLATFORM_API bool space_commit(void* p, size_t bytes);
 PLATFORM_API void space_give_back(void* p, size_t bytes);

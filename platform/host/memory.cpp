@@ -6,24 +6,15 @@
 
 namespace plat {
 
-// Steps of whole huge pages (2 MB) may be backed by one huge page each: one page fault and one
-// zero-filling per 2 MB instead of one per 4 KB.
-constexpr size_t kHuge = size_t{2} << 20;
-
 size_t space_granule() { return 65536; }
-size_t space_large_granule() { return kHuge; }
 
 void* space_reserve(size_t bytes) {
-  // Reserved a little larger, so that the range can start on a huge-page boundary.
-  void* p = mmap(nullptr, bytes + kHuge, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  if (p == MAP_FAILED) return nullptr;
-  auto at = (reinterpret_cast<uintptr_t>(p) + kHuge - 1) & ~(kHuge - 1);
-  madvise(reinterpret_cast<void*>(at), bytes, MADV_HUGEPAGE);
-  return reinterpret_cast<void*>(at);
+  void* p = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  return p == MAP_FAILED ? nullptr : p;
 }
 
-// The committed pages are mapped at once where the system can (MADV_POPULATE_WRITE, Linux 5.14;
-// elsewhere they are mapped as they are first written).
+// The committed pages are mapped at once where the system can (MADV_POPULATE_WRITE, Linux 5.14),
+// without a page fault each when they are first written; elsewhere as they are first written.
 bool space_commit(void* p, size_t bytes) {
   if (mprotect(p, bytes, PROT_READ | PROT_WRITE) != 0) return false;
 #ifndef MADV_POPULATE_WRITE

@@ -7,7 +7,6 @@
 namespace plat {
 
 size_t space_granule() { return 65536; }
-size_t space_large_granule() { return 65536; }
 
 void* space_reserve(size_t bytes) { return VirtualAlloc(nullptr, bytes, MEM_RESERVE, PAGE_NOACCESS); }
 
