@@ -1,6 +1,8 @@
 // Pools: the pool table, the header of a new pool, and the four pool operations.
 #include "memobj/tests/fixture.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -141,6 +143,31 @@ TEST_F(PoolTest, UnlockOfANonResidentPoolDoesNothing) {
   uint32_t h = HandleOf(CREATE_NODE());
   EXPECT_EQ(h, 1u);
   EXPECT_EQ(MEMOBJ_POOL_RESIDENT(b), 0);
+}
+
+// A page given back is zero-filled when it is taken again: one from the middle of what was
+// handed out (it waits in a list) and the last one (the front moves back over it).
+TEST_F(PoolTest, PagesGivenBackComeBackZeroFilled) {
+  for (int released : {1, 2}) {
+    SCOPED_TRACE(released == 1 ? "from the middle" : "the last one");
+    NewPool();
+    uint32_t h[3];
+    uint8_t* data[3];
+    for (int i = 0; i < 3; ++i) {
+      data[i] = static_cast<uint8_t*>(CREATE_FRAGMENT(&h[i], 3000));
+      ASSERT_NE(data[i], nullptr);
+      std::memset(data[i], 0xA5, 3000);
+    }
+    DELETE_FRAGMENT(h[released]);
+    TRANSACTION_START();  // gives its page back
+    uint32_t again;
+    auto* p = static_cast<uint8_t*>(CREATE_FRAGMENT(&again, 3000));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p, data[released]);  // the same memory, taken again
+    EXPECT_EQ(std::count(p, p + 3000, 0), 3000);
+    EXPECT_TRUE(PoolsSound());
+    DEL_MEM(1);
+  }
 }
 
 // Page numbers and page-table indexes are wider than 16 bits: a pool passes 65,535 pages (the
