@@ -77,9 +77,10 @@ struct Node {
   uint8_t owner1[12];
   void* fragAddr;          // cached address of the node's fragment data
   uint32_t fragHandle;     // the node's fragment, 0 = none
-  PoolAddress<void> block; // general-allocator block owned by the node, released with it
+  uint8_t owner2[4];
+  void* block;             // general-allocator block owned by the node, released with it
   NodeLink link[4];
-  uint8_t owner2[16];
+  uint8_t owner3[16];
 };
 
 // A text node: one block of a text document.
@@ -158,8 +159,8 @@ static_assert(sizeof(PoolHeader) <= kPageSize);
 static_assert(sizeof(Link) == 16);
 static_assert(sizeof(NodeLink) == 8);
 static_assert(offsetof(Node, fragAddr) == 16 && offsetof(Node, fragHandle) == 24 &&
-              offsetof(Node, block) == 28 && offsetof(Node, link) == 32 &&
-              offsetof(Node, owner2) == 64 && sizeof(Node) == 80);
+              offsetof(Node, owner2) == 28 && offsetof(Node, block) == 32 &&
+              offsetof(Node, link) == 40 && offsetof(Node, owner3) == 72 && sizeof(Node) == 88);
 static_assert(offsetof(TextNode, block1) == 24 && offsetof(TextNode, fragAddr) == 32 &&
               offsetof(TextNode, fragHandle) == 40 && offsetof(TextNode, block2) == 48 &&
               offsetof(TextNode, link) == 56 && offsetof(TextNode, owner2) == 88 &&

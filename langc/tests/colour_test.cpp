@@ -70,7 +70,7 @@ TEST_F(InterfaceTest, IncrementalElementColouringAgreesWithWholeColouring) {
     size_t at = rng() % (text.size() + 1);
     std::string piece = pieces[rng() % 12];
     std::string edited = text;
-    std::vector<uint8_t> classes(e->classes.get(), e->classes.get() + e->textLength);
+    std::vector<uint8_t> classes(e->classes, e->classes + e->textLength);
     bool insert = at == text.size() || rng() % 3 != 0;
     if (insert) {
       edited.insert(at, piece);
@@ -84,7 +84,7 @@ TEST_F(InterfaceTest, IncrementalElementColouringAgreesWithWholeColouring) {
     if (edited.empty()) continue;
     StructElement* f = Element(kKindText, edited);
     f->classes = static_cast<uint8_t*>(XMALLOC(static_cast<uint32_t>(classes.size())));
-    std::copy(classes.begin(), classes.end(), f->classes.get());
+    std::copy(classes.begin(), classes.end(), f->classes);
     int32_t row = 1;
     while (row < f->rowCount && f->rowIndex[row].offset <= at) ++row;
     int32_t lastRow = row;

@@ -153,7 +153,7 @@ TEST_F(PropertyTest, RelayoutAtAnotherWidthGivesTheRowsOfAFreshWrap) {
       Collect(view.displayed.addr, all);
       for (StructElement* e : all) {
         if (!e->textLength) continue;
-        std::vector<RowEntry> kept(e->rowIndex.get(), e->rowIndex.get() + e->rowCount);
+        std::vector<RowEntry> kept(e->rowIndex, e->rowIndex + e->rowCount);
         ASSERT_GT(WrapText(shared, e, e->width - 3, 1, false, 0), 0);
         ASSERT_EQ(e->rowCount, static_cast<int>(kept.size())) << seed;
         for (size_t r = 0; r < kept.size(); ++r)
