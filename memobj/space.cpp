@@ -48,11 +48,11 @@ bool in_space(const void* p) {
   return sp.base && b >= sp.base && b < sp.base + sp.reserved;
 }
 
-// Commits at least up to end, a step of a sixteenth of what is committed so far within bounds,
+// Commits at least up to end, a step of a 64th of what is committed so far within bounds,
 // rounded to the system's granule: few steps, and little committed beyond what is used.
 bool commit_to(size_t end) {
   if (end <= sp.committed) return true;
-  size_t step = sp.committed / 16;
+  size_t step = sp.committed / 64;
   if (step < kFirstStep) step = kFirstStep;
   if (step > kLargestStep) step = kLargestStep;
   size_t target = sp.committed + step;
