@@ -9,6 +9,17 @@
 #include "memobj/state.h"
 #include "platform/fault.h"
 
+// Under AddressSanitizer, what is not handed out is poisoned, so that a use of a page after it
+// was given back is reported as it would be for heap memory.
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define SPACE_POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
+#define SPACE_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
+#else
+#define SPACE_POISON(p, n) ((void)(p), (void)(n))
+#define SPACE_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
 extern "C" uintptr_t MEMOBJ_SPACE_BASE = 0;
 
 namespace mo {
@@ -62,6 +73,7 @@ bool commit_to(size_t end) {
   if (target > sp.reserved) target = sp.reserved;
   if (target < end) return false;
   if (!plat::space_commit(sp.base + sp.committed, target - sp.committed)) return false;
+  SPACE_POISON(sp.base + sp.committed, target - sp.committed);
   sp.committed = target;
   return true;
 }
@@ -73,6 +85,7 @@ void* page_alloc(uint32_t pages) {
   size_t bytes = size_t{pages} * kPageSize;
   if (pages <= kMaxBlockPages && sp.runs[pages]) {
     void* p = sp.runs[pages];
+    SPACE_UNPOISON(p, bytes);
     std::memcpy(&sp.runs[pages], p, sizeof(void*));
     std::memset(p, 0, bytes);
     ++sp.out;
@@ -80,6 +93,7 @@ void* page_alloc(uint32_t pages) {
   }
   if (sp.top + bytes <= sp.reserved && commit_to(sp.top + bytes)) {
     void* p = sp.base + sp.top;
+    SPACE_UNPOISON(p, bytes);
     sp.top += bytes;
     ++sp.out;
     return p;
@@ -99,8 +113,10 @@ void page_free(void* p, uint32_t pages) {
     std::memcpy(p, &sp.runs[pages], sizeof(void*));
     sp.runs[pages] = p;
   }
+  SPACE_POISON(p, bytes);
   if (sp.out == 0) {
     // Nothing is out: everything goes back to the system.
+    SPACE_UNPOISON(sp.base, sp.committed);
     if (sp.committed) plat::space_give_back(sp.base, sp.committed);
     sp.committed = 0;
     sp.top = 0;
