@@ -20,9 +20,10 @@ struct RowEntry {
 
 struct StructElement;
 
-// A link to another element: cached address (valid while the pool is locked) and handle.
+// A link to another element: cached address (valid while the pool is locked; 32 bits, see
+// memobj/address.h) and handle.
 struct ElementLink {
-  StructElement* addr;
+  mo::PoolAddress<StructElement> addr;
   uint32_t handle;
 };
 
@@ -33,6 +34,7 @@ struct StructElement {
   RowEntry* rowIndex;       // XMALLOC'd, one entry per row; null without text
   char* text;               // the text bytes (fragment data); null without text
   uint32_t textFragment;    // fragment holding the text
+  uint32_t sourceLine;      // line of the C file at which the text starts, 0 = unknown
   uint8_t* classes;         // one colour class per text byte (XMALLOC'd), null while colouring is off
   ElementLink child;        // first element of the own list
   ElementLink parent;       // owner of the list this element is in; null for the root
@@ -44,19 +46,20 @@ struct StructElement {
   int16_t row;              // layout: top row of the box
   int16_t width;            // layout: width of the box
   int16_t height;           // layout: height of the box
-  uint32_t sourceLine;      // line of the C file at which the text starts, 0 = unknown
 };
 
 static_assert(sizeof(RowEntry) == 3);
 static_assert(sizeof(StructElement) == sizeof(mo::Node));
+static_assert(sizeof(ElementLink) == sizeof(mo::NodeLink));
 static_assert(offsetof(StructElement, text) == offsetof(mo::Node, fragAddr));
 static_assert(offsetof(StructElement, textFragment) == offsetof(mo::Node, fragHandle));
+static_assert(offsetof(StructElement, sourceLine) == offsetof(mo::Node, owner2));
 static_assert(offsetof(StructElement, classes) == offsetof(mo::Node, block));
 static_assert(offsetof(StructElement, child) == offsetof(mo::Node, link[0]));
 static_assert(offsetof(StructElement, parent) == offsetof(mo::Node, link[1]));
 static_assert(offsetof(StructElement, next) == offsetof(mo::Node, link[2]));
 static_assert(offsetof(StructElement, previous) == offsetof(mo::Node, link[3]));
-static_assert(offsetof(StructElement, kind) == offsetof(mo::Node, owner2));
+static_assert(offsetof(StructElement, kind) == offsetof(mo::Node, owner3));
 static_assert(offsetof(StructElement, textLength) == offsetof(mo::Node, owner1) &&
               offsetof(StructElement, rowIndex) == offsetof(mo::Node, owner1) + 4);
 

@@ -958,7 +958,7 @@ class Restructurer {
     if (cases.size() < 2) return;
     StructElement* last = cases.back();
     if (last->next.addr || last->parent.addr != v) return;
-    StructElement* f = last->kind == kKindRefinement ? last->child.addr : last;
+    StructElement* f = last->kind == kKindRefinement ? last->child.addr.get() : last;
     std::string label;
     for (uint16_t i = 0; i < f->textLength; ++i)
       if (f->text[i] != ' ' && f->text[i] != '\t' && f->text[i] != '\n') label += f->text[i];

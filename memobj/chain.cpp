@@ -8,21 +8,43 @@
 namespace mo {
 
 uint32_t NumberSet::first_from(uint32_t n) const {
-  if (n > 65535) return kNone;
   uint32_t w = n >> 6;
+  if (w >= wordCount) return kNone;
   uint64_t bits = words[w] & (~uint64_t{0} << (n & 63));
   if (bits) return (w << 6) + static_cast<uint32_t>(__builtin_ctzll(bits));
   // Continue with the next non-empty word, found through the summary.
   uint32_t next = w + 1;
-  if (next >= 1024) return kNone;
+  if (next >= wordCount) return kNone;
   uint32_t s = next >> 6;
+  uint32_t summaryCount = wordCount >> 6;
   uint64_t sbits = summary[s] & (~uint64_t{0} << (next & 63));
   while (!sbits) {
-    if (++s >= 16) return kNone;
+    if (++s >= summaryCount) return kNone;
     sbits = summary[s];
   }
   uint32_t word = (s << 6) + static_cast<uint32_t>(__builtin_ctzll(sbits));
   return (word << 6) + static_cast<uint32_t>(__builtin_ctzll(words[word]));
+}
+
+bool NumberSet::reserve(uint32_t n) {
+  uint32_t need = (n >> 6) + 1;
+  if (need <= wordCount) return true;
+  uint32_t count = wordCount ? wordCount : 64;
+  while (count < need) count *= 2;
+  void* w = plat::mem_realloc(words, size_t{wordCount} * 8, size_t{count} * 8);
+  if (!w) return false;
+  words = static_cast<uint64_t*>(w);
+  void* sm = plat::mem_realloc(summary, size_t{wordCount >> 6} * 8, size_t{count >> 6} * 8);
+  if (!sm) return false;  // the words grew, the count not yet: still sound
+  summary = static_cast<uint64_t*>(sm);
+  wordCount = count;
+  return true;
+}
+
+void NumberSet::release() {
+  plat::mem_free(words);
+  plat::mem_free(summary);
+  *this = NumberSet{};
 }
 
 PageHeader* find_page(const PoolRef& p, Chain c, uint32_t pageNumber) {
@@ -37,7 +59,8 @@ static bool grow_table(const PoolRef& p, uint32_t needed) {
   uint32_t cap = s.tableCap ? s.tableCap : 64;
   while (cap < needed) cap *= 2;
   if (cap > kMaxTableEntries) cap = kMaxTableEntries;
-  void* t = plat::mem_realloc(p.h->table, s.tableCap * sizeof(uintptr_t), cap * sizeof(uintptr_t));
+  void* t = plat::mem_realloc(p.h->table, size_t{s.tableCap} * sizeof(uintptr_t),
+                              size_t{cap} * sizeof(uintptr_t));
   if (!t) return false;
   p.h->table = static_cast<uintptr_t*>(t);
   s.tableCap = cap;
@@ -45,12 +68,12 @@ static bool grow_table(const PoolRef& p, uint32_t needed) {
 }
 
 bool grow_by_number(ChainIndex& ci, uint32_t needed) {
+  if (!ci.freePages.reserve(needed)) return false;
   if (needed < ci.byNumberCap) return true;
   uint32_t cap = ci.byNumberCap ? ci.byNumberCap : 16;
   while (cap <= needed) cap *= 2;
-  if (cap > 65536) cap = 65536;
-  void* b = plat::mem_realloc(ci.byNumber, ci.byNumberCap * sizeof(PageHeader*),
-                              cap * sizeof(PageHeader*));
+  void* b = plat::mem_realloc(ci.byNumber, size_t{ci.byNumberCap} * sizeof(PageHeader*),
+                              size_t{cap} * sizeof(PageHeader*));
   if (!b) return false;
   ci.byNumber = static_cast<PageHeader**>(b);
   ci.byNumberCap = cap;
@@ -85,18 +108,17 @@ PageHeader* alloc_page(const PoolRef& p, Chain c, uint16_t continuation) {
   ChainIndex& ci = p.s->chain[c];
   PageHeader* last = ci.last;
   uint32_t number = last ? uint32_t{last->pageNumber} + 1 : 1;
-  uint32_t bytes = (uint32_t{continuation} + 1) * kPageSize;
   uint32_t i = find_table_run(p, continuation);
-  // A pool holds no more pages than its numbering and its page table name: beyond them it is
-  // full, however much memory is free. Both are reported as exhausted memory; the pool
-  // remembers which it was for the page asked for last.
-  p.s->full = number > 65535 || i + continuation >= kMaxTableEntries;
-  if (p.s->full || !grow_table(p, i + continuation + 1) || !grow_by_number(ci, number) ||
-      (p.number == 0 && !registry_reserve())) {
+  // A pool holds no more pages than its page table may name, and a chain no more than its
+  // 32-bit handles can number: beyond them it is full, however much memory is free. Both are
+  // reported as exhausted memory; the pool remembers which it was for the page asked for last.
+  p.s->full = number > max_page_number(c) || i + continuation >= g.pageLimit;
+  if (p.s->full || !grow_table(p, i + continuation + 1) || !p.s->holes.reserve(i + continuation) ||
+      !grow_by_number(ci, number) || (p.number == 0 && !registry_reserve())) {
     set_error(kErrorNoMemory);
     return nullptr;
   }
-  auto* pg = static_cast<PageHeader*>(plat::mem_alloc(bytes));
+  auto* pg = static_cast<PageHeader*>(page_alloc(uint32_t{continuation} + 1));
   if (!pg) {
     set_error(kErrorNoMemory);
     return nullptr;
@@ -110,16 +132,16 @@ PageHeader* alloc_page(const PoolRef& p, Chain c, uint16_t continuation) {
   }
   // A run may start below the mark and reach beyond it; the mark then covers the whole run,
   // so that every entry at or beyond it stays free.
-  if (i + continuation + 1 > h->highWater) h->highWater = static_cast<uint16_t>(i + continuation + 1);
+  if (i + continuation + 1 > h->highWater) h->highWater = i + continuation + 1;
   pg->memHandle = 1;
-  pg->tableIndex = static_cast<uint16_t>(i);
-  pg->continuation = continuation;
+  pg->tableIndex = i;
+  pg->continuation = static_cast<uint8_t>(continuation);
   pg->modified = 1;
-  pg->pageNumber = static_cast<uint16_t>(number);
+  pg->pageNumber = number;
   pg->prev = last;
   if (last) {
     pg->prevIndex = last->tableIndex;
-    last->nextIndex = static_cast<uint16_t>(i);
+    last->nextIndex = i;
     last->next = pg;
     bump(last->modified);
   }
@@ -127,7 +149,7 @@ PageHeader* alloc_page(const PoolRef& p, Chain c, uint16_t continuation) {
   link_free_records(pg, c, rpp);
   if (!h->chains[c].first) {
     h->chains[c].first = pg;
-    h->chains[c].firstIndex = static_cast<uint16_t>(i);
+    h->chains[c].firstIndex = i;
   }
   h->modified = 1;
   ci.byNumber[number] = pg;
@@ -211,7 +233,7 @@ static void release_page(const PoolRef& p, Chain c, PageHeader* pg) {
   ci.freePages.remove(pg->pageNumber);
   --ci.emptyPages;
   if (p.number == 0) registry_remove(pg);
-  plat::mem_free(pg);
+  page_free(pg, uint32_t{pg->continuation} + 1);
   h->modified = 1;
 }
 

@@ -210,6 +210,8 @@ bool Checker::check_fragments(const std::vector<uint64_t> freeBits[kChainCount])
     if (end > pack->used) return fail("pack %u: a range beyond its used bytes", number);
   }
   if (s_->packPage && !packs.count(s_->packPage)) return fail("current pack %u is no pack", s_->packPage);
+  if (s_->sparePackPage && !packs.count(s_->sparePackPage))
+    return fail("open pack %u is no pack", s_->sparePackPage);
   for (int c = kSmall; c <= kBlock; ++c) {
     uint16_t rpp = h_->chains[c].recordsPerPage;
     for (PageHeader* pg = h_->chains[c].first; pg; pg = pg->next) {

@@ -106,24 +106,31 @@ void release_data(const PoolRef& p, const FragIndex* idx) {
   bump(pg->modified);
   if (--pack->live > 0) return;
   if (p.s->packPage == pg->pageNumber) p.s->packPage = 0;
+  if (p.s->sparePackPage == pg->pageNumber) p.s->sparePackPage = 0;
   release_record(p, kBlock, pg, 1, false);
 }
 
-// Takes n bytes (zero-filled) from the pool's current pack, or from a new pack when they do not
-// fit; null without memory. A pack is left behind only with less room than the large class: a
-// large n that does not fit one with more room gets a record of its own instead.
+// Takes n bytes (zero-filled) from one of the pool's two open packs: the fuller one that has
+// room, so that the emptier keeps its room for larger texts; when neither has, from a new pack,
+// which stays open with the emptier of the two old ones. Null without memory.
 uint8_t* alloc_packed(const PoolRef& p, uint32_t n, FragIndex* idx) {
   const uint32_t slot = packed_slot(n);
-  PageHeader* pg = p.s->packPage ? find_page(p, kBlock, p.s->packPage) : nullptr;
-  if (pg && pack_of(pg)->used + slot > kUsable) {
-    if (kUsable - pack_of(pg)->used >= kLargeSlot) return alloc_data(p, n, idx);
-    pg = nullptr;
-  }
+  PoolSide& s = *p.s;
+  auto room = [&](uint32_t number) -> uint32_t {
+    PageHeader* pg = number ? find_page(p, kBlock, number) : nullptr;
+    return pg ? kUsable - pack_of(pg)->used : 0;
+  };
+  uint32_t roomA = room(s.packPage), roomB = room(s.sparePackPage);
+  uint32_t number = 0;
+  if (roomA >= slot && (roomB < slot || roomA <= roomB)) number = s.packPage;
+  else if (roomB >= slot) number = s.sparePackPage;
+  PageHeader* pg = number ? find_page(p, kBlock, number) : nullptr;
   if (!pg) {
     uint16_t rec;
     if (!take_record(p, kBlock, 0, &pg, &rec)) return nullptr;
     pack_of(pg)->used = sizeof(PackHeader);
-    p.s->packPage = pg->pageNumber;
+    if (roomA > roomB) s.sparePackPage = s.packPage;
+    s.packPage = pg->pageNumber;
   }
   PackHeader* pack = pack_of(pg);
   idx->slotSize = static_cast<uint16_t>(slot);
@@ -176,7 +183,7 @@ static void* frag_create(const PoolRef& p, uint32_t* handle, uint32_t size, bool
   uint16_t rec;
   uint8_t* r = take_record(p, kFragIndex, 0, &ipg, &rec);
   if (!r) return nullptr;
-  store16(r + 4, 0);
+  store32(r + 4, 0);  // no data page yet
   store32(reinterpret_cast<uint8_t*>(handle), handle_of(kFragIndex, ipg, rec));
   // On failure the handle names a fragment without data, which DELETE_FRAGMENT releases.
   auto* idx = reinterpret_cast<FragIndex*>(r);

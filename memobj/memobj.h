@@ -22,13 +22,7 @@ constexpr uint16_t kErrorsWriting = kErrorSwapWrite | kErrorSwapCreate;
 constexpr uint16_t kErrorsReading = kErrorSwapRead | kErrorSwapOpen;
 }  // namespace mo
 
-#if defined(_WIN32) && defined(MEMOBJ_BUILDING)
-#define MEMOBJ_API __declspec(dllexport)
-#elif defined(_WIN32)
-#define MEMOBJ_API __declspec(dllimport)
-#else
-#define MEMOBJ_API
-#endif
+// MEMOBJ_API: memobj/address.h, by way of records.h.
 
 extern "C" {
 
@@ -130,4 +124,9 @@ MEMOBJ_API int MEMOBJ_POOL_RESIDENT(uint16_t pool);
 /* Whether the current pool refused the last page it was asked for because it has reached the
  * most pages a pool can hold (1), not because memory ran out (0). */
 MEMOBJ_API int MEMOBJ_POOL_FULL(void);
+
+/* The page-table entries a pool may hold from now on (its header counted), for every pool; 0
+ * gives back the library's own limit, mo::kMaxTableEntries. Tests lower it to reach a full pool
+ * without filling memory. */
+MEMOBJ_API void MEMOBJ_SET_PAGE_LIMIT(uint32_t entries);
 }

@@ -57,7 +57,7 @@ void refresh_cached_addresses(const PoolRef& p) {
       uint8_t* rec = record_at(pg, kNodes, r);
       if (record_is_free(rec)) continue;
       auto* n = reinterpret_cast<Node*>(rec);
-      for (Link& l : n->link) l.addr = record_address(p, kNodes, l.handle);
+      for (NodeLink& l : n->link) l.addr = record_address(p, kNodes, l.handle);
       n->fragAddr = frag_address(p, n->fragHandle);
     }
     pg->modified = 1;

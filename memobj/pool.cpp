@@ -25,7 +25,11 @@ static void init_header(PoolHeader* h) {
 
 static void free_side(PoolSide* s) {
   if (!s) return;
-  for (ChainIndex& ci : s->chain) plat::mem_free(ci.byNumber);
+  for (ChainIndex& ci : s->chain) {
+    plat::mem_free(ci.byNumber);
+    ci.freePages.release();
+  }
+  s->holes.release();
   plat::mem_free(s);
 }
 
@@ -42,8 +46,6 @@ static bool attach_table(uint16_t number) {
   }
   s->tableCap = 64;
   t[0] = reinterpret_cast<uintptr_t>(e.header);
-  // Indexes between 1 and the high-water mark are holes; a new pool has none.
-  for (uint32_t i = 1; i < e.header->highWater; ++i) s->holes.add(i);
   e.header->table = t;
   e.header->tableHandle = 1;
   e.side = s;
@@ -57,12 +59,15 @@ void release_pool_memory(uint16_t number) {
   if (h->table) {
     for (uint32_t i = 1; i < h->highWater; ++i) {
       uintptr_t v = h->table[i];
-      if (v > 1) plat::mem_free(reinterpret_cast<void*>(v));
+      if (v > 1) {
+        auto* pg = reinterpret_cast<PageHeader*>(v);
+        page_free(pg, uint32_t{pg->continuation} + 1);
+      }
     }
     plat::mem_free(h->table);
   }
   free_side(e.side);
-  plat::mem_free(h);
+  page_free(h, 1);
   e.header = nullptr;
   e.side = nullptr;
   if (number == 0) {
@@ -87,7 +92,8 @@ int LIBMAIN(void) {
   g.started = true;
   g.swapFile = plat::kNoFile;
   g.lowMemoryMode = -1;
-  auto* h = static_cast<PoolHeader*>(plat::mem_alloc(kPageSize));
+  g.pageLimit = kMaxTableEntries;
+  auto* h = static_cast<PoolHeader*>(page_alloc(1));
   if (!h) {
     set_error(kErrorNoMemory);
     return 1;
@@ -120,7 +126,7 @@ uint16_t CREATE_MEM(void) {
   for (uint16_t n = 1; n < kMaxPools; ++n) {
     PoolEntry& e = g.pools[n];
     if (e.header || e.swapName) continue;
-    auto* h = static_cast<PoolHeader*>(plat::mem_alloc(kPageSize));
+    auto* h = static_cast<PoolHeader*>(page_alloc(1));
     if (!h) break;
     init_header(h);
     e.header = h;
@@ -239,6 +245,11 @@ int MEMOBJ_MEMORY_IS_LOW(void) {
 int MEMOBJ_POOL_RESIDENT(uint16_t pool) {
   ensure_started();
   return pool < kMaxPools && g.pools[pool].header ? 1 : 0;
+}
+
+void MEMOBJ_SET_PAGE_LIMIT(uint32_t entries) {
+  ensure_started();
+  g.pageLimit = entries == 0 || entries > kMaxTableEntries ? kMaxTableEntries : entries;
 }
 
 int MEMOBJ_POOL_FULL(void) {

@@ -28,23 +28,28 @@
 
 namespace mo {
 
-// A set of numbers 0..65535 with a summary level, so that finding the lowest member from a
-// given number costs a few word scans.
+// A set of numbers with a summary level (one bit per word), so that finding the lowest member
+// from a given number costs a few word scans. It grows on demand; a number is added only
+// after reserve() made room for it.
 struct NumberSet {
   static constexpr uint32_t kNone = 0xFFFFFFFFu;
-  uint64_t words[1024];
-  uint64_t summary[16];
+  uint64_t* words;
+  uint64_t* summary;
+  uint32_t wordCount;     // a multiple of 64, so the summary has wordCount / 64 words
 
+  bool reserve(uint32_t n);  // room for n; false when memory is out
+  void release();
   void add(uint32_t n) {
     words[n >> 6] |= uint64_t{1} << (n & 63);
     summary[n >> 12] |= uint64_t{1} << ((n >> 6) & 63);
   }
   void remove(uint32_t n) {
+    if ((n >> 6) >= wordCount) return;
     uint64_t& w = words[n >> 6];
     w &= ~(uint64_t{1} << (n & 63));
     if (!w) summary[n >> 12] &= ~(uint64_t{1} << ((n >> 6) & 63));
   }
-  bool has(uint32_t n) const { return (words[n >> 6] >> (n & 63)) & 1; }
+  bool has(uint32_t n) const { return (n >> 6) < wordCount && ((words[n >> 6] >> (n & 63)) & 1); }
   uint32_t first_from(uint32_t n) const;
 };
 
@@ -61,7 +66,8 @@ struct PoolSide {
   ChainIndex chain[kChainCount];
   NumberSet holes;        // free page-table indexes below the high-water mark
   uint32_t tableCap;      // entries allocated for the page table
-  uint32_t packPage;      // block page of the pack that new packed fragments go into, 0 = none
+  uint32_t packPage;      // block pages of the two packs that new packed fragments go into,
+  uint32_t sparePackPage; // 0 = none
   bool full;              // the last page asked for had no page number or table entry left
 };
 
@@ -99,6 +105,7 @@ struct State {
   uint16_t error;
   int lowMemoryMode;       // -1 platform figures, 0 never, 1 always
   PageRegistry registry;
+  uint32_t pageLimit;      // page-table entries a pool may hold (kMaxTableEntries unless set)
   uint16_t tickCounter;
   intptr_t (*compileAst)();
   intptr_t (*interval)();
@@ -149,16 +156,21 @@ inline uint32_t load32(const uint8_t* p) {
 inline void store32(uint8_t* p, uint32_t v) { __builtin_memcpy(p, &v, 4); }
 
 inline bool record_is_free(const uint8_t* r) { return load16(r + 2) == kFreeMarker; }
-// Fragment index records: a free one carries the marker and record number 0, which an in-use
-// record never has together (its data page number would have to be the marker value while it
-// has no data).
-inline bool index_is_free(const uint8_t* r) { return load16(r + 2) == kFreeMarker && load16(r + 4) == 0; }
+// Fragment index records: the marker lies where an in-use record keeps its record number, which
+// is never that large.
+inline bool index_is_free(const uint8_t* r) { return load16(r + 2) == kFreeMarker; }
 
 void set_error(uint16_t bits);
 
+// Pages: zero-filled runs of whole pages (space.cpp). Every call of page_alloc is a fault point
+// of the allocation kind, as any allocation is.
+void* page_alloc(uint32_t pages);
+void page_free(void* p, uint32_t pages);
+
 // Chain routines on a pool (pool.cpp / chain.cpp).
 PageHeader* find_page(const PoolRef& p, Chain c, uint32_t pageNumber);
-bool grow_by_number(ChainIndex& ci, uint32_t pageNumber);  // room for byNumber[pageNumber]
+bool grow_by_number(ChainIndex& ci, uint32_t pageNumber);  // room for byNumber[pageNumber] and
+                                                          // for the number in freePages
 PageHeader* alloc_page(const PoolRef& p, Chain c, uint16_t continuation);
 // Takes a free record; the page is chosen as the chain's first page with a free record (and,
 // for blocks, the given continuation count). Returns its address, and page and number.
@@ -169,6 +181,12 @@ uint8_t* take_record(const PoolRef& p, Chain c, uint16_t continuation, PageHeade
 void release_record(const PoolRef& p, Chain c, PageHeader* pg, uint16_t rec, bool checkMarker);
 void sweep(const PoolRef& p);
 void release_pool_memory(uint16_t number);
+
+// The highest page number of a chain: its handles must fit 32 bits.
+inline uint32_t max_page_number(Chain c) {
+  uint32_t byHandles = (0xFFFFFFFFu - records_per_page(c)) / records_per_page(c);
+  return byHandles < kMaxTableEntries ? byHandles : kMaxTableEntries;
+}
 
 inline uint32_t handle_of(Chain c, const PageHeader* pg, uint32_t rec) {
   return (uint32_t{pg->pageNumber} - 1) * records_per_page(c) + rec;

@@ -140,6 +140,10 @@ static bool link_pages(uint16_t number) {
                                                : nullptr;
   };
   uint32_t reached = 0, held = 0;
+  if (!s->holes.reserve(hwm)) {
+    set_error(kErrorNoMemory);
+    return false;
+  }
   for (uint32_t i = 1; i < hwm; ++i) {
     if (h->table[i] == 0) s->holes.add(i);
     if (h->table[i] > 1) ++held;
@@ -194,7 +198,7 @@ bool read_back(uint16_t number) {
     close_swap_file();
     return false;
   }
-  auto* h = static_cast<PoolHeader*>(plat::mem_alloc(kPageSize));
+  auto* h = static_cast<PoolHeader*>(page_alloc(1));
   if (!h) return fail_read(kErrorNoMemory);
   e.header = h;
   bool headerRead = read_at(0, h, kPageSize);
@@ -223,13 +227,14 @@ bool read_back(uint16_t number) {
     uint32_t k = e.heldMap[i] - 1u;
     uint32_t bytes = (k + 1) * kPageSize;
     if (i + k >= e.heldCount) return fail_read(kErrorSwapRead);
-    auto* pg = static_cast<PageHeader*>(plat::mem_alloc(bytes));
+    auto* pg = static_cast<PageHeader*>(page_alloc(k + 1));
     if (!pg) return fail_read(kErrorNoMemory);
     t[i] = reinterpret_cast<uintptr_t>(pg);
     for (uint32_t j = 1; j <= k; ++j) t[i + j] = 1;
-    if (!read_at(uint64_t{i} * kPageSize, pg, bytes) || pg->continuation != k ||
-        pg->tableIndex != i)
-      return fail_read(kErrorSwapRead);
+    bool sound = read_at(uint64_t{i} * kPageSize, pg, bytes) && pg->continuation == k &&
+                 pg->tableIndex == i;
+    pg->continuation = static_cast<uint8_t>(k);  // the block's own length, whatever the image says
+    if (!sound) return fail_read(kErrorSwapRead);
     pg->memHandle = 1;
     pg->modified = 0;
     i += k;

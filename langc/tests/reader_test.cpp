@@ -447,12 +447,14 @@ TEST_F(ReaderTest, OutOfMemoryAtEveryPointLeavesASoundTree) {
 TEST_F(ReaderTest, AFullPoolIsNotReportedAsExhaustedMemory) {
   rt::Doc d;
   d.Use();
+  MEMOBJ_SET_PAGE_LIMIT(3000);  // a full pool without filling memory
   uint32_t h = 0;
   while (CREATE_FRAGMENT(&h, 2000)) {
   }
   if (h) DELETE_FRAGMENT(h);
   GET_ERROR_CODE();
   EXPECT_EQ(d.ReadText("int f(void)\n{\n    return 1;\n}\n", opt), PL_NO_MEMORY);
+  MEMOBJ_SET_PAGE_LIMIT(0);
   EXPECT_EQ(d.record().languageStatus[kLangStatusReason], kLangReasonPoolFull);
   EXPECT_EQ(d.Check(), "");
 }

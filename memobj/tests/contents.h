@@ -74,7 +74,8 @@ struct PoolContents {
   void SpoilCachedAddresses() {
     for (const Rec& r : nodes) {
       auto* n = static_cast<mo::Node*>(GET_NODE_ADDRESS(r.handle));
-      for (mo::Link& l : n->link) l.addr = reinterpret_cast<void*>(0x10);
+      // No record lies 8 bytes into the range of pages: inside the first page header.
+      for (mo::NodeLink& l : n->link) l.addr = reinterpret_cast<void*>(MEMOBJ_SPACE_BASE + 8);
       n->fragAddr = reinterpret_cast<void*>(0x10);
       CHANGE_NODE(r.handle);
     }
@@ -96,7 +97,7 @@ struct PoolContents {
       if (n->fragAddr != GET_FRAG_ADDRESS(r.frag) ||
           !Holds(static_cast<uint8_t*>(n->fragAddr), r.fragSize, r.seed))
         return ::testing::AssertionFailure() << "node fragment " << r.handle;
-      for (const mo::Link& l : n->link)
+      for (const mo::NodeLink& l : n->link)
         if (l.addr != GET_NODE_ADDRESS(l.handle))
           return ::testing::AssertionFailure() << "node link " << r.handle;
     }

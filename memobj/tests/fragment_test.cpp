@@ -231,16 +231,34 @@ TEST_F(FragmentTest, WhatNoPackCanHoldIsAnOrdinaryFragment) {
   EXPECT_EQ(MEMOBJ_FRAG_SLOT(h), kOnePageBlock);
   ASSERT_NE(MEMOBJ_CREATE_PACKED_FRAGMENT(&h, 9000), nullptr);
   EXPECT_EQ(MEMOBJ_FRAG_SLOT(h), BlockSlot(3));
-  // A large one that does not fit a pack with much room left gets a block of its own, and the
-  // pack takes the small ones behind it; a pack with little room left is left behind.
-  uint32_t a, b, c, d;
+  EXPECT_TRUE(PoolsSound());
+}
+
+// Two packs stay open: a size that fits neither opens a new one, and each size goes to the
+// fuller pack that has room for it, so that the room of the emptier is kept for larger ones.
+TEST_F(FragmentTest, PackedFragmentsGoToTheFullerOpenPackThatHasRoom) {
+  NewPool();
+  uint32_t a, b, c, d, e, f, g;
   auto* pa = static_cast<uint8_t*>(MEMOBJ_CREATE_PACKED_FRAGMENT(&a, 3000));
-  ASSERT_NE(MEMOBJ_CREATE_PACKED_FRAGMENT(&b, 2000), nullptr);
-  EXPECT_EQ(MEMOBJ_FRAG_SLOT(b), kOnePageBlock);
+  // Beyond the first pack's room: a second pack, where it is packed all the same.
+  auto* pb = static_cast<uint8_t*>(MEMOBJ_CREATE_PACKED_FRAGMENT(&b, 2000));
+  ASSERT_NE(pb, nullptr);
+  EXPECT_EQ(MEMOBJ_FRAG_SLOT(b), 2001u);
+  // Small ones fill the first pack's rest (the fuller one) ...
   auto* pc = static_cast<uint8_t*>(MEMOBJ_CREATE_PACKED_FRAGMENT(&c, 100));
   EXPECT_EQ(pc, pa + 3001);
-  ASSERT_NE(MEMOBJ_CREATE_PACKED_FRAGMENT(&d, 2000), nullptr);
-  EXPECT_EQ(MEMOBJ_FRAG_SLOT(d), 2001u);  // in a new pack
+  // ... and a size only the second has room for goes there.
+  auto* pd = static_cast<uint8_t*>(MEMOBJ_CREATE_PACKED_FRAGMENT(&d, 1500));
+  EXPECT_EQ(pd, pb + 2001);
+  // Room in neither: a third pack, and the second (less room left than the first) is closed.
+  auto* pe = static_cast<uint8_t*>(MEMOBJ_CREATE_PACKED_FRAGMENT(&e, 1000));
+  ASSERT_NE(pe, nullptr);
+  EXPECT_EQ(MEMOBJ_FRAG_SLOT(e), 1001u);
+  auto* pf = static_cast<uint8_t*>(MEMOBJ_CREATE_PACKED_FRAGMENT(&f, 400));
+  EXPECT_EQ(pf, pa + 3102);  // the first pack's rest, the fuller of the two open ones
+  // 546 bytes: only the closed second pack has that much room left of the three.
+  auto* pg = static_cast<uint8_t*>(MEMOBJ_CREATE_PACKED_FRAGMENT(&g, 545));
+  EXPECT_EQ(pg, pe + 1001);
   EXPECT_TRUE(PoolsSound());
 }
 

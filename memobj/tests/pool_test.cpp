@@ -1,6 +1,8 @@
 // Pools: the pool table, the header of a new pool, and the four pool operations.
 #include "memobj/tests/fixture.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -143,9 +145,40 @@ TEST_F(PoolTest, UnlockOfANonResidentPoolDoesNothing) {
   EXPECT_EQ(MEMOBJ_POOL_RESIDENT(b), 0);
 }
 
-TEST_F(PoolTest, APoolGrowsFarBeyondTwoThousandPagesUpToItsLimit) {
-  NewPool();
-  // One-page blocks until the page table is full: every index of the 16-bit mark in use.
+// A page given back is zero-filled when it is taken again: one from the middle of what was
+// handed out (it waits in a list) and the last one (the front moves back over it).
+TEST_F(PoolTest, PagesGivenBackComeBackZeroFilled) {
+  for (int released : {1, 2}) {
+    SCOPED_TRACE(released == 1 ? "from the middle" : "the last one");
+    NewPool();
+    uint32_t h[3];
+    uint8_t* data[3];
+    for (int i = 0; i < 3; ++i) {
+      data[i] = static_cast<uint8_t*>(CREATE_FRAGMENT(&h[i], 3000));
+      ASSERT_NE(data[i], nullptr);
+      std::memset(data[i], 0xA5, 3000);
+    }
+    DELETE_FRAGMENT(h[released]);
+    TRANSACTION_START();  // gives its page back
+    uint32_t again;
+    auto* p = static_cast<uint8_t*>(CREATE_FRAGMENT(&again, 3000));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p, data[released]);  // the same memory, taken again
+    EXPECT_EQ(std::count(p, p + 3000, 0), 3000);
+    EXPECT_TRUE(PoolsSound());
+    DEL_MEM(1);
+  }
+}
+
+// Page numbers and page-table indexes are wider than 16 bits: a pool passes 65,535 pages (the
+// most that 16-bit fields could name) up to the limit it is given, and comes back whole from
+// its swap file, whose pages then lie beyond 256 MB.
+constexpr uint32_t kBeyond16Bits = 65535 + 1500;
+
+TEST_F(PoolTest, APoolGrowsBeyondSixteenBitPageNumbersUpToItsLimit) {
+  MEMOBJ_SET_PAGE_LIMIT(kBeyond16Bits);
+  uint16_t pool = NewPool();
+  // One-page blocks until the page table is full.
   std::vector<uint32_t> handles;
   for (;;) {
     uint32_t h;
@@ -155,17 +188,39 @@ TEST_F(PoolTest, APoolGrowsFarBeyondTwoThousandPagesUpToItsLimit) {
       break;
     }
     p[0] = static_cast<uint8_t>(handles.size());
+    p[1999] = static_cast<uint8_t>(handles.size() >> 8);
     handles.push_back(h);
   }
   EXPECT_EQ(GET_ERROR_CODE(), mo::kErrorNoMemory);
   EXPECT_EQ(MEMOBJ_POOL_FULL(), 1);  // full, where more memory would not help
-  // Index pages and data pages together fill the table of 65535 entries (entry 0: the header).
+  // Index pages and data pages together fill the table (entry 0: the header).
   uint32_t indexPages = (static_cast<uint32_t>(handles.size()) + mo::records_per_page(mo::kFragIndex) - 1) /
                         mo::records_per_page(mo::kFragIndex);
-  EXPECT_EQ(handles.size() + indexPages, mo::kMaxTableEntries - 1);
+  EXPECT_EQ(handles.size() + indexPages, kBeyond16Bits - 1);
+  const auto* last = reinterpret_cast<const mo::PageHeader*>(
+      static_cast<uint8_t*>(GET_FRAG_ADDRESS(handles.back())) - mo::kPageHeaderSize);
+  EXPECT_EQ(last->pageNumber, handles.size());
+  EXPECT_EQ(last->tableIndex, kBeyond16Bits - 1);
   EXPECT_TRUE(PoolsSound());
-  for (size_t i = 0; i < handles.size(); i += 997)
-    EXPECT_EQ(static_cast<uint8_t*>(GET_FRAG_ADDRESS(handles[i]))[0], static_cast<uint8_t>(i));
+  auto contentsKept = [&] {
+    for (size_t i = 0; i < handles.size(); i += 97) {
+      auto* p = static_cast<uint8_t*>(GET_FRAG_ADDRESS(handles[i]));
+      if (!p || p[0] != static_cast<uint8_t>(i) || p[1999] != static_cast<uint8_t>(i >> 8)) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(contentsKept());
+  // Written out and read back: every page comes back at its index.
+  UNLOCK_MEM(pool);
+  MEMOBJ_FORCE_LOW_MEMORY(1);
+  uint16_t other = NewPool();
+  EXPECT_EQ(MEMOBJ_POOL_RESIDENT(pool), 0);
+  UNLOCK_MEM(other);
+  MEMOBJ_FORCE_LOW_MEMORY(0);
+  ASSERT_EQ(LOCK_MEM(pool), 1);
+  EXPECT_EQ(GET_ERROR_CODE(), 0);
+  EXPECT_TRUE(contentsKept());
+  EXPECT_TRUE(PoolsSound());
   // With room made again, memory that runs out is no full pool, and a page got is none either.
   for (int k = 0; k < 8; ++k) {
     DELETE_FRAGMENT(handles.back());
@@ -185,6 +240,23 @@ TEST_F(PoolTest, APoolGrowsFarBeyondTwoThousandPagesUpToItsLimit) {
   if (h) DELETE_FRAGMENT(h);
   EXPECT_EQ(MEMOBJ_POOL_FULL(), 1);
   GET_ERROR_CODE();
+}
+
+// One chain of more than 65,535 pages: its handles keep resolving to their records.
+TEST_F(PoolTest, NodeHandlesResolveBeyondSixteenBitPageNumbers) {
+  NewPool();
+  const uint32_t rpp = mo::records_per_page(mo::kNodes);
+  const uint32_t count = (65536 + 3) * rpp + 1;  // the last one opens page 65540
+  std::vector<void*> nodes(count);
+  for (uint32_t i = 0; i < count; ++i) {
+    nodes[i] = CREATE_NODE();
+    ASSERT_NE(nodes[i], nullptr) << i;
+    ASSERT_EQ(HandleOf(nodes[i]), i + 1);
+  }
+  EXPECT_EQ(PageOf(nodes.back(), mo::kNodes, count)->pageNumber, 65540u);
+  for (uint32_t h : {1u, 65535u * rpp, 65535u * rpp + 1, 65536u * rpp + 1, count})
+    EXPECT_EQ(GET_NODE_ADDRESS(h), nodes[h - 1]) << h;
+  EXPECT_TRUE(PoolsSound());
 }
 
 }  // namespace

@@ -1,10 +1,20 @@
-// Win32 free-memory figures.
+// Win32 address space and free-memory figures.
 #include <windows.h>
 
 
 #include "platform/platform.h"
 
 namespace plat {
+
+size_t space_granule() { return 65536; }
+
+void* space_reserve(size_t bytes) { return VirtualAlloc(nullptr, bytes, MEM_RESERVE, PAGE_NOACCESS); }
+
+bool space_commit(void* p, size_t bytes) {
+  return VirtualAlloc(p, bytes, MEM_COMMIT, PAGE_READWRITE) == p;
+}
+
+void space_give_back(void* p, size_t bytes) { VirtualFree(p, bytes, MEM_DECOMMIT); }
 
 uint64_t free_memory_bytes() {
   MEMORYSTATUSEX ms{};

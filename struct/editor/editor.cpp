@@ -23,7 +23,7 @@ void ShowText(EditorApp& app, int number, const char* argument) {
 }
 
 void ResolveLinks(DocumentEditor& d) {
-  ForEachKeptLink(d, [](StructElement*& addr, uint32_t& handle) {
+  ForEachKeptLink(d, [](auto& addr, uint32_t& handle) {
     addr = handle ? static_cast<StructElement*>(GET_NODE_ADDRESS(handle)) : nullptr;
     if (!addr) handle = 0;  // an element that is gone: both halves say none
   });

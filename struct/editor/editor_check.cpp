@@ -52,7 +52,7 @@ int CheckEditor(const EditorApp& app, char* text, size_t size) {
       v.hooks != &ed.modelHooks || ed.ioHooks.model != &ed.modelHooks)
     return fail(22, "hooks that lead to another document");
   int stale = 0;
-  ForEachKeptLink(ed, [&](StructElement*& addr, uint32_t& handle) {
+  ForEachKeptLink(ed, [&](auto& addr, uint32_t& handle) {
     void* live = handle ? GET_NODE_ADDRESS(handle) : nullptr;
     if (addr != live || (addr && addr->handle != handle)) ++stale;
   });

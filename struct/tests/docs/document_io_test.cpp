@@ -353,6 +353,7 @@ TEST_F(DocIoTest, AFailedCReadTellsItsCause) {
     StructDocument d;
     MakeDocument(d);
     if (c.fillPool) {
+      MEMOBJ_SET_PAGE_LIMIT(3000);  // a full pool without filling memory
       uint32_t h = 0;
       while (CREATE_FRAGMENT(&h, 2000)) {
       }
@@ -362,6 +363,7 @@ TEST_F(DocIoTest, AFailedCReadTellsItsCause) {
     std::string path = TempFile(c.bytes);
     shown.clear();
     EXPECT_EQ(open_into(d, path, &hooks), kOpenNoMemory) << c.what;
+    MEMOBJ_SET_PAGE_LIMIT(0);
     EXPECT_EQ(shown, (std::vector<std::pair<int, std::string>>{{c.text, path}})) << c.what;
     EXPECT_EQ(TreeShape(d.root->child.addr), "T") << c.what;
     EXPECT_EQ(soundness_of(d), "") << c.what;

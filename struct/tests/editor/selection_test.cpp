@@ -120,7 +120,7 @@ TEST_F(EditorTest, SelectingAStructureGrowsToItsListThenToTheEnclosingStructure)
       R"x(T"a;" I"if (x)"{V{T"b;" T"c;"} T"d;"} T"e;")x"));
   Cursor(At("1.0.0")->column + 1, At("1.0.0")->row + 1);  // "b;"
   Run(SCMD_SELECT_STRUCTURE);
-  auto selected = [&] { return std::make_pair(D().structure.first.addr, D().structure.last.addr); };
+  auto selected = [&] { return std::make_pair(D().structure.first.addr.get(), D().structure.last.addr.get()); };
   EXPECT_EQ(selected(), std::make_pair(At("1.0.0"), At("1.0.0")));
   Run(SCMD_SELECT_STRUCTURE);  // the whole then branch
   EXPECT_EQ(selected(), std::make_pair(At("1.0.0"), At("1.0.1")));
