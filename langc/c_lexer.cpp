@@ -13,18 +13,9 @@ namespace langc {
 
 namespace {
 
-// The bytes of a word (identifier or number).
-struct WordTable {
-  bool in[256] = {};
-  constexpr WordTable() {
-    for (int c = 0; c < 256; ++c)
-      in[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-              c == '$' || c >= 0x80;
-  }
-};
-constexpr WordTable kWord;
-
 bool WordByte(int c) { return kWord.in[static_cast<unsigned char>(c)]; }
+
+}  // namespace
 
 // The keywords by length and first letter.
 Kw KeywordOf(const char* w, size_t n) {
@@ -55,6 +46,8 @@ Kw KeywordOf(const char* w, size_t n) {
       return Kw::None;
   }
 }
+
+namespace {
 
 Dir DirectiveWord(std::string_view line) {
   size_t i = 1;

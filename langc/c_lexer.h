@@ -44,6 +44,20 @@ enum class MacroUse : uint8_t {
   Other,         // several statements, an if without else, a loop head...: braces could change it
 };
 
+// The bytes of a word (identifier or number).
+struct WordTable {
+  bool in[256] = {};
+  constexpr WordTable() {
+    for (int c = 0; c < 256; ++c)
+      in[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+              c == '$' || c >= 0x80;
+  }
+};
+inline constexpr WordTable kWord;
+
+// The keyword a word is, if any.
+Kw KeywordOf(const char* w, size_t n);
+
 struct Token {
   SourcePos pos;          // where the token starts
   uint32_t length = 0;    // its bytes in the source
@@ -101,6 +115,41 @@ class Lexer {
   void Rewind(const Token& t);
   // The line of the next byte.
   uint32_t Line() const { return line_; }
+
+  // Scanning plain code in place, for a caller that gathers runs of tokens without making them:
+  // with no token looked at ahead, the bytes from the next one to the end of the window are
+  // [p, e) (perhaps none; the window is not refilled). False while tokens are ahead.
+  bool Bare(const char*& p, const char*& e) const {
+    if (head_ != tail_) return false;
+    p = in_.At(pos_);
+    e = in_.At(in_.End());
+    return true;
+  }
+  // The column of a byte of the current line in the window.
+  uint32_t ColumnAt(const char* q) const {
+    return static_cast<uint32_t>(pos_ - lineBegin_) + static_cast<uint32_t>(q - in_.At(pos_));
+  }
+  // Whether the next token begins its line behind blanks and comments only, and whether the
+  // last byte given out was a blank.
+  bool AtLineStart() const { return lineStart_; }
+  bool AfterBlank() const { return lastBlank_; }
+  // Passes the bytes of the window up to to, which the caller scanned as blanks, words and
+  // single characters that begin no literal, comment, directive or line splice: lines line
+  // feeds lie among them, the last one in front of lineAt; lineStart and lastBlank are the
+  // states behind them, significant tells whether anything but blanks was among them.
+  void Pass(const char* to, uint32_t lines, const char* lineAt, bool lineStart, bool lastBlank,
+            bool significant) {
+    const char* from = in_.At(pos_);
+    if (lines) {
+      line_ += lines;
+      lineBegin_ = pos_ + static_cast<uint64_t>(lineAt - from);
+    }
+    pos_ += static_cast<uint64_t>(to - from);
+    keep_ = pos_;
+    lineStart_ = lineStart;
+    lastBlank_ = lastBlank;
+    if (significant) titleNext_ = false;
+  }
 
  private:
   // Room for one more token ahead: the slots taken are reused once all are taken.

@@ -148,6 +148,30 @@ bool LooksLikeDeclaration(std::string_view t) {
   return true;
 }
 
+// What a byte is to a run of plain tokens (PlainRun): the first byte of a word, a blank, a line
+// feed, a single character, one of the characters the statement bookkeeping follows, or a byte
+// that ends the run (it begins a literal, a comment, a directive, a line splice or a brace).
+enum class RunByte : uint8_t { Word, Blank, Newline, Punct, Open, Close, Equals, Semicolon, Stop };
+struct RunTable {
+  RunByte of[256] = {};
+  constexpr RunTable() {
+    for (int c = 0; c < 256; ++c) of[c] = kWord.in[c] ? RunByte::Word : RunByte::Punct;
+    of[static_cast<unsigned char>(' ')] = of[static_cast<unsigned char>('\t')] = RunByte::Blank;
+    of[static_cast<unsigned char>('\n')] = RunByte::Newline;
+    of[static_cast<unsigned char>('(')] = RunByte::Open;
+    of[static_cast<unsigned char>(')')] = RunByte::Close;
+    of[static_cast<unsigned char>('=')] = RunByte::Equals;
+    of[static_cast<unsigned char>(';')] = RunByte::Semicolon;
+    for (unsigned char c : {'{', '}', '"', '\'', '/', '#', '\\'}) of[c] = RunByte::Stop;
+  }
+};
+constexpr RunTable kRun;
+
+bool IsAttributeWord(std::string_view w) {
+  return (w[0] == '_' || w[0] == 'a') && (w == "__attribute__" || w == "__attribute" || w == "__declspec" ||
+                                          w == "_Alignas" || w == "alignas");
+}
+
 class Restructurer {
  public:
   Restructurer(SourceInput& in, const LangOptions& o) : lex_(in), opt_(o) {}
@@ -212,9 +236,7 @@ class Restructurer {
         s.lastSig = 'w';
         if (s.paren == 0 && (t.kw == Kw::Struct || t.kw == Kw::Enum || t.kw == Kw::Union))
           s.aggregate = true;
-        s.attribute = (text[0] == '_' || text[0] == 'a') &&
-                      (text == "__attribute__" || text == "__attribute" || text == "__declspec" ||
-                       text == "_Alignas" || text == "alignas");
+        s.attribute = IsAttributeWord(text);
         break;
       case Tok::Directive:
         s.lastSig = '#';
@@ -258,6 +280,90 @@ class Restructurer {
   }
 
   void Take(ListState& s) { AddText(s, lex_.Next()); }
+
+  // Takes the plain tokens from the lexer's position on straight into the pending text, with
+  // the bookkeeping AddText does for them, up to the first token that Step treats on its own
+  // (a brace, a statement's ";", a keyword it acts on, a word that may begin a macro statement,
+  // the end of the window) or that the lexer scans byte by byte (literals, comments,
+  // directives, splices). Most of a file is such runs; taken so, their tokens are never made.
+  void PlainRun(ListState& s) {
+    const char* p;
+    const char* e;
+    if (!lex_.Bare(p, e)) return;
+    const char* from = s.pending.empty() ? nullptr : p;  // the bytes to append start here
+    uint32_t lines = 0;
+    const char* lineAt = nullptr;  // behind the last line feed passed
+    bool lineStart = lex_.AtLineStart(), lastBlank = lex_.AfterBlank(), significant = false;
+    const char* q = p;
+    for (;;) {
+      if (q == e) break;
+      const RunByte kind = kRun.of[static_cast<unsigned char>(*q)];
+      if (kind == RunByte::Blank) {
+        ++q;
+        lastBlank = true;
+        continue;
+      }
+      if (kind == RunByte::Newline) {
+        ++q;
+        ++lines;
+        lineAt = q;
+        lineStart = lastBlank = true;
+        continue;
+      }
+      if (kind == RunByte::Stop) break;
+      const char* end = q + 1;
+      bool word = kind == RunByte::Word;
+      if (word) {
+        while (end < e && kWord.in[static_cast<unsigned char>(*end)]) ++end;
+        if (end == e) break;  // the word may go on behind the window
+        Kw kw = KeywordOf(q, static_cast<size_t>(end - q));
+        if (kw != Kw::None && s.paren == 0 && !s.eq) break;  // Step acts on it
+        if (kw == Kw::None && s.mode == Mode::Single && s.statementEmpty) break;  // a macro statement?
+        if (kw != Kw::None) {
+          if (s.paren == 0 && (kw == Kw::Struct || kw == Kw::Enum || kw == Kw::Union)) s.aggregate = true;
+          s.attribute = false;
+        } else {
+          s.attribute = IsAttributeWord(std::string_view(q, static_cast<size_t>(end - q)));
+        }
+      } else if (kind == RunByte::Semicolon && s.paren == 0) {
+        break;  // the statement ends: Step and AddText see to it
+      }
+      // A significant token from q to end.
+      if (!from) {
+        from = q;
+        s.line = lex_.Line() + lines;
+        s.strip = lines ? static_cast<uint32_t>(q - lineAt) : lex_.ColumnAt(q);
+      }
+      if (s.decl && !s.declSeen) {
+        s.declSeen = true;
+        s.declLine = lex_.Line() + lines;
+        s.declColumn = lines ? static_cast<uint32_t>(q - lineAt) : lex_.ColumnAt(q);
+      }
+      s.statementEmpty = false;
+      if (s.sawParen && s.lastSig == ')' && s.paren == 0) s.wordAfterParen = word;
+      const bool afterWord = s.lastSigWasWord;
+      s.lastSigWasWord = word;
+      if (word) {
+        s.lastSig = 'w';
+      } else {
+        s.lastSig = *q;
+        if (kind == RunByte::Open) {
+          if (s.paren == 0 && afterWord && !s.attribute) s.aggregate = false;
+          ++s.paren;
+        } else if (kind == RunByte::Close) {
+          if (s.paren > 0) --s.paren;
+          if (s.paren == 0) s.sawParen = true;
+        } else if (kind == RunByte::Equals && s.paren == 0) {
+          s.eq = true;
+        }
+      }
+      significant = true;
+      lineStart = lastBlank = false;
+      q = end;
+    }
+    if (from) s.pending.append(from, static_cast<size_t>(q - from));
+    lex_.Pass(q, lines, lineAt, lineStart, lastBlank, significant);
+  }
 
   // Turns the gathered text into text elements: trailing blanks removed, one line feed at
   // the end, the first token's column stripped from every line, cut at empty lines.
@@ -369,8 +475,8 @@ class Restructurer {
   // ---- lists ----
 
   void ParseList(ListState& s) {
-    while (Step(s)) {
-    }
+    do PlainRun(s);
+    while (Step(s));
     if (s.textConds != 0) throw Unrepresentable{};
     FinishText(s);
     if (s.list.last == s.start) Append(s.list, kKindText, lex_.Peek().pos.line);
