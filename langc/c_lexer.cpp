@@ -47,6 +47,30 @@ Kw KeywordOf(const char* w, size_t n) {
   }
 }
 
+// The end of a block comment whose body starts at i: behind its "*/", or null when the window
+// ends first.
+const char* CommentEnd(const char* i, const char* e) {
+  while (i < e) {
+    const char* s = FindByte(i, e, '*');
+    if (s == e || s + 1 == e) return nullptr;
+    if (s[1] == '/') return s + 2;
+    i = s + 1;
+  }
+  return nullptr;
+}
+
+// The end of a line comment whose body starts at i (at least one byte behind its start): the
+// line feed that no backslash splices, or null when the window ends first.
+const char* LineCommentEnd(const char* i, const char* e) {
+  while (i < e) {
+    const char* s = FindByte(i, e, '\n');
+    if (s == e) return nullptr;
+    if (s[-1] != '\\') return s;
+    i = s + 1;
+  }
+  return nullptr;
+}
+
 namespace {
 
 Dir DirectiveWord(std::string_view line) {
@@ -114,30 +138,6 @@ const char* BothReadingsEnd(const char* p, const char* e, bool fileEnd) {
     }
     a.at = step < e ? step : e;
   }
-}
-
-// The end of a block comment whose body starts at i: behind its "*/", or null when the window
-// ends first.
-const char* CommentEnd(const char* i, const char* e) {
-  while (i < e) {
-    const char* s = FindByte(i, e, '*');
-    if (s == e || s + 1 == e) return nullptr;
-    if (s[1] == '/') return s + 2;
-    i = s + 1;
-  }
-  return nullptr;
-}
-
-// The end of a line comment whose body starts at i (at least one byte behind its start): the
-// line feed that no backslash splices, or null when the window ends first.
-const char* LineCommentEnd(const char* i, const char* e) {
-  while (i < e) {
-    const char* s = FindByte(i, e, '\n');
-    if (s == e) return nullptr;
-    if (s[-1] != '\\') return s;
-    i = s + 1;
-  }
-  return nullptr;
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }

@@ -57,6 +57,12 @@ inline constexpr WordTable kWord;
 
 // The keyword a word is, if any.
 Kw KeywordOf(const char* w, size_t n);
+// The end of a block comment whose body starts at i: behind its "*/", or null when the window
+// [.., e) ends first.
+const char* CommentEnd(const char* i, const char* e);
+// The end of a line comment whose body starts at i (at least one byte behind its start): the
+// line feed that no backslash splices, or null when the window ends first.
+const char* LineCommentEnd(const char* i, const char* e);
 
 struct Token {
   SourcePos pos;          // where the token starts
@@ -129,16 +135,17 @@ class Lexer {
   uint32_t ColumnAt(const char* q) const {
     return static_cast<uint32_t>(pos_ - lineBegin_) + static_cast<uint32_t>(q - in_.At(pos_));
   }
-  // Whether the next token begins its line behind blanks and comments only, and whether the
-  // last byte given out was a blank.
+  // The lexer's states behind the last token given out: the next token begins its line behind
+  // blanks and comments only; the last byte was a blank; a comment now is the title of a
+  // marker before it.
   bool AtLineStart() const { return lineStart_; }
   bool AfterBlank() const { return lastBlank_; }
-  // Passes the bytes of the window up to to, which the caller scanned as blanks, words and
-  // single characters that begin no literal, comment, directive or line splice: lines line
-  // feeds lie among them, the last one in front of lineAt; lineStart and lastBlank are the
-  // states behind them, significant tells whether anything but blanks was among them.
+  bool TitleNext() const { return titleNext_; }
+  // Passes the bytes of the window up to to, which the caller scanned as the tokens the lexer
+  // would have made of them (none of them a directive or an old marker): lines line feeds lie
+  // among them, the last one in front of lineAt; the states are those behind them.
   void Pass(const char* to, uint32_t lines, const char* lineAt, bool lineStart, bool lastBlank,
-            bool significant) {
+            bool titleNext) {
     const char* from = in_.At(pos_);
     if (lines) {
       line_ += lines;
@@ -148,7 +155,7 @@ class Lexer {
     keep_ = pos_;
     lineStart_ = lineStart;
     lastBlank_ = lastBlank;
-    if (significant) titleNext_ = false;
+    titleNext_ = titleNext;
   }
 
  private:

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "langc/c_lexer.h"
+#include "langc/format.h"
+#include "langc/scan.h"
 #include "langc/reader.h"
 #include "langc/tree_build.h"
 #include "memobj/memobj.h"
@@ -149,9 +151,9 @@ bool LooksLikeDeclaration(std::string_view t) {
 }
 
 // What a byte is to a run of plain tokens (PlainRun): the first byte of a word, a blank, a line
-// feed, a single character, one of the characters the statement bookkeeping follows, or a byte
-// that ends the run (it begins a literal, a comment, a directive, a line splice or a brace).
-enum class RunByte : uint8_t { Word, Blank, Newline, Punct, Open, Close, Equals, Semicolon, Stop };
+// feed, a single character, one of the characters the statement bookkeeping follows, a slash
+// (perhaps a comment), a quote, or a byte that ends the run (a brace, a directive, a splice).
+enum class RunByte : uint8_t { Word, Blank, Newline, Punct, Open, Close, Equals, Semicolon, Slash, Quote, Stop };
 struct RunTable {
   RunByte of[256] = {};
   constexpr RunTable() {
@@ -162,7 +164,9 @@ struct RunTable {
     of[static_cast<unsigned char>(')')] = RunByte::Close;
     of[static_cast<unsigned char>('=')] = RunByte::Equals;
     of[static_cast<unsigned char>(';')] = RunByte::Semicolon;
-    for (unsigned char c : {'{', '}', '"', '\'', '/', '#', '\\'}) of[c] = RunByte::Stop;
+    of[static_cast<unsigned char>('/')] = RunByte::Slash;
+    of[static_cast<unsigned char>('"')] = of[static_cast<unsigned char>('\'')] = RunByte::Quote;
+    for (unsigned char c : {'{', '}', '#', '\\'}) of[c] = RunByte::Stop;
   }
 };
 constexpr RunTable kRun;
@@ -282,10 +286,11 @@ class Restructurer {
   void Take(ListState& s) { AddText(s, lex_.Next()); }
 
   // Takes the plain tokens from the lexer's position on straight into the pending text, with
-  // the bookkeeping AddText does for them, up to the first token that Step treats on its own
-  // (a brace, a statement's ";", a keyword it acts on, a word that may begin a macro statement,
-  // the end of the window) or that the lexer scans byte by byte (literals, comments,
-  // directives, splices). Most of a file is such runs; taken so, their tokens are never made.
+  // the bookkeeping AddText does for them, up to the first token that Step treats on its own (a
+  // brace, a directive, a keyword it acts on, a word that may begin a macro statement, a ";"
+  // that ends an element) or that the lexer must look at closely (an old marker, a literal
+  // with a trigraph or a line splice, a token that the window's end may cut). Most of a file is
+  // such runs; taken so, their tokens are never made.
   void PlainRun(ListState& s) {
     const char* p;
     const char* e;
@@ -293,10 +298,10 @@ class Restructurer {
     const char* from = s.pending.empty() ? nullptr : p;  // the bytes to append start here
     uint32_t lines = 0;
     const char* lineAt = nullptr;  // behind the last line feed passed
-    bool lineStart = lex_.AtLineStart(), lastBlank = lex_.AfterBlank(), significant = false;
+    bool lineStart = lex_.AtLineStart(), lastBlank = lex_.AfterBlank(), title = lex_.TitleNext();
+    const bool ownStatements = s.mode == Mode::Single || opt_.singleStatement;
     const char* q = p;
-    for (;;) {
-      if (q == e) break;
+    while (q < e) {
       const RunByte kind = kRun.of[static_cast<unsigned char>(*q)];
       if (kind == RunByte::Blank) {
         ++q;
@@ -310,25 +315,65 @@ class Restructurer {
         lineStart = lastBlank = true;
         continue;
       }
-      if (kind == RunByte::Stop) break;
       const char* end = q + 1;
-      bool word = kind == RunByte::Word;
-      if (word) {
-        while (end < e && kWord.in[static_cast<unsigned char>(*end)]) ++end;
-        if (end == e) break;  // the word may go on behind the window
-        Kw kw = KeywordOf(q, static_cast<size_t>(end - q));
-        if (kw != Kw::None && s.paren == 0 && !s.eq) break;  // Step acts on it
-        if (kw == Kw::None && s.mode == Mode::Single && s.statementEmpty) break;  // a macro statement?
-        if (kw != Kw::None) {
-          if (s.paren == 0 && (kw == Kw::Struct || kw == Kw::Enum || kw == Kw::Union)) s.aggregate = true;
-          s.attribute = false;
-        } else {
-          s.attribute = IsAttributeWord(std::string_view(q, static_cast<size_t>(end - q)));
+      enum class What : uint8_t { Word, Punct, Literal, BlockComment, LineComment } what = What::Punct;
+      switch (kind) {
+        case RunByte::Word: {
+          while (end < e && kWord.in[static_cast<unsigned char>(*end)]) ++end;
+          if (end == e) goto stop;  // the word may go on behind the window
+          Kw kw = KeywordOf(q, static_cast<size_t>(end - q));
+          if (kw != Kw::None && s.paren == 0 && !s.eq) goto stop;  // Step acts on it
+          if (kw == Kw::None && s.mode == Mode::Single && s.statementEmpty) goto stop;  // a macro?
+          if (kw != Kw::None) {
+            if (s.paren == 0 && (kw == Kw::Struct || kw == Kw::Enum || kw == Kw::Union)) s.aggregate = true;
+            s.attribute = false;
+          } else {
+            s.attribute = IsAttributeWord(std::string_view(q, static_cast<size_t>(end - q)));
+          }
+          what = What::Word;
+          break;
         }
-      } else if (kind == RunByte::Semicolon && s.paren == 0) {
-        break;  // the statement ends: Step and AddText see to it
+        case RunByte::Semicolon:
+          if (s.paren == 0 && ownStatements) goto stop;  // it ends an element
+          break;
+        case RunByte::Slash:
+          if (end == e) goto stop;
+          if (*end == '*') {
+            end = CommentEnd(end + 1, e);
+            if (!end || title) goto stop;  // cut by the window, or the title of a marker
+            if (static_cast<size_t>(end - q) == kMarkerLength && MarkerCode(q, kMarkerLength)) goto stop;
+            what = What::BlockComment;
+          } else if (*end == '/') {
+            end = LineCommentEnd(end + 1, e);
+            if (!end) goto stop;
+            what = What::LineComment;
+          }
+          break;
+        case RunByte::Quote: {
+          // A literal on one line, without a trigraph: the lexer takes the others.
+          const char quote = *q;
+          for (;;) {
+            if (end == e || *end == '?') goto stop;
+            const char c = *end++;
+            if (c == '\n') {
+              --end;
+              break;
+            }
+            if (c == quote) break;
+            if (c == '\\') {
+              if (end == e || *end == '\n' || *end == '?') goto stop;
+              ++end;
+            }
+          }
+          what = What::Literal;
+          break;
+        }
+        case RunByte::Stop:
+          goto stop;
+        default:
+          break;
       }
-      // A significant token from q to end.
+      // A token from q to end, not a blank.
       if (!from) {
         from = q;
         s.line = lex_.Line() + lines;
@@ -339,12 +384,29 @@ class Restructurer {
         s.declLine = lex_.Line() + lines;
         s.declColumn = lines ? static_cast<uint32_t>(q - lineAt) : lex_.ColumnAt(q);
       }
+      title = false;
+      if (what == What::BlockComment || what == What::LineComment) {
+        // Their line feeds count (a line comment has them only where a backslash splices its
+        // lines); the lexer takes a block comment as a blank.
+        if (const char* lf = FindLastByte(q, end, '\n')) {
+          lines += static_cast<uint32_t>(CountByte(q, end, '\n'));
+          lineAt = lf + 1;
+        }
+        if (what == What::BlockComment) lastBlank = true;
+        else lineStart = lastBlank = false;
+        q = end;
+        continue;
+      }
+      lineStart = lastBlank = false;
+      const bool word = what == What::Word;
       s.statementEmpty = false;
       if (s.sawParen && s.lastSig == ')' && s.paren == 0) s.wordAfterParen = word;
       const bool afterWord = s.lastSigWasWord;
       s.lastSigWasWord = word;
       if (word) {
         s.lastSig = 'w';
+      } else if (what == What::Literal) {
+        s.lastSig = 's';
       } else {
         s.lastSig = *q;
         if (kind == RunByte::Open) {
@@ -355,14 +417,18 @@ class Restructurer {
           if (s.paren == 0) s.sawParen = true;
         } else if (kind == RunByte::Equals && s.paren == 0) {
           s.eq = true;
+        } else if (kind == RunByte::Semicolon && s.paren == 0) {
+          // The statement ends: the text gathered so far must stand in front of it.
+          s.pending.append(from, static_cast<size_t>(end - from));
+          from = end;
+          EndStatement(s);
         }
       }
-      significant = true;
-      lineStart = lastBlank = false;
       q = end;
     }
+  stop:
     if (from) s.pending.append(from, static_cast<size_t>(q - from));
-    lex_.Pass(q, lines, lineAt, lineStart, lastBlank, significant);
+    lex_.Pass(q, lines, lineAt, lineStart, lastBlank, title);
   }
 
   // Turns the gathered text into text elements: trailing blanks removed, one line feed at

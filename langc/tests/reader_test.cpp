@@ -503,6 +503,8 @@ TEST_F(ReaderTest, AConstructReadsTheSameWhereverTheWindowEndsInIt) {
       "void h(void) {\n  if (p) FREE_IT(p)\n  q = 1;\n}\n",
       "void k(void) {\n  y = y /* c */ + (z = \"a;b\");\n  switch (y) { case 1: y++; break; default: y--; }\n}\n",
       "t = sizeof(struct item) * count_of_items;\n",
+      "a = 1; // note \\\n  still the note\nb = 2; /* two\n lines */ c = 3;\nif (c) d;\n",
+      "s = \"what??\"; t = '\\''; u = \"\\\"\";\nif (s) d;\n",
   };
   LangOptions single = opt;
   single.singleStatement = 1;
