@@ -17,36 +17,6 @@ bool WordByte(int c) { return kWord.in[static_cast<unsigned char>(c)]; }
 
 }  // namespace
 
-// The keywords by length and first letter.
-Kw KeywordOf(const char* w, size_t n) {
-  auto is = [&](const char* k) { return std::memcmp(w, k, n) == 0; };
-  switch (n) {
-    case 2:
-      if (w[0] == 'i' && w[1] == 'f') return Kw::If;
-      if (w[0] == 'd' && w[1] == 'o') return Kw::Do;
-      return Kw::None;
-    case 3:
-      return w[0] == 'f' && is("for") ? Kw::For : Kw::None;
-    case 4:
-      if (w[0] == 'c') return is("case") ? Kw::Case : Kw::None;
-      if (w[0] == 'e') return is("else") ? Kw::Else : is("enum") ? Kw::Enum : Kw::None;
-      return Kw::None;
-    case 5:
-      if (w[0] == 'w') return is("while") ? Kw::While : Kw::None;
-      if (w[0] == 'b') return is("break") ? Kw::Break : Kw::None;
-      if (w[0] == 'u') return is("union") ? Kw::Union : Kw::None;
-      return Kw::None;
-    case 6:
-      if (w[0] == 's') return is("switch") ? Kw::Switch : is("struct") ? Kw::Struct : Kw::None;
-      if (w[0] == 'r') return is("return") ? Kw::Return : Kw::None;
-      return Kw::None;
-    case 7:
-      return w[0] == 'd' && is("default") ? Kw::Default : Kw::None;
-    default:
-      return Kw::None;
-  }
-}
-
 // The end of a block comment whose body starts at i: behind its "*/", or null when the window
 // ends first.
 const char* CommentEnd(const char* i, const char* e) {

@@ -152,8 +152,8 @@ bool LooksLikeDeclaration(std::string_view t) {
 
 // What a byte is to a run of plain tokens (PlainRun): the first byte of a word, a blank, a line
 // feed, a single character, one of the characters the statement bookkeeping follows, a slash
-// (perhaps a comment), a quote, or a byte that ends the run (a brace, a directive, a splice).
-enum class RunByte : uint8_t { Word, Blank, Newline, Punct, Open, Close, Equals, Semicolon, Slash, Quote, Stop };
+// (perhaps a comment), a quote, a brace, or a byte that ends the run (a directive, a splice).
+enum class RunByte : uint8_t { Word, Blank, Newline, Punct, Open, Close, Equals, Semicolon, Slash, Quote, Brace, Stop };
 struct RunTable {
   RunByte of[256] = {};
   constexpr RunTable() {
@@ -166,7 +166,8 @@ struct RunTable {
     of[static_cast<unsigned char>(';')] = RunByte::Semicolon;
     of[static_cast<unsigned char>('/')] = RunByte::Slash;
     of[static_cast<unsigned char>('"')] = of[static_cast<unsigned char>('\'')] = RunByte::Quote;
-    for (unsigned char c : {'{', '}', '#', '\\'}) of[c] = RunByte::Stop;
+    of[static_cast<unsigned char>('{')] = of[static_cast<unsigned char>('}')] = RunByte::Brace;
+    of[static_cast<unsigned char>('#')] = of[static_cast<unsigned char>('\\')] = RunByte::Stop;
   }
 };
 constexpr RunTable kRun;
@@ -285,23 +286,43 @@ class Restructurer {
 
   void Take(ListState& s) { AddText(s, lex_.Next()); }
 
-  // Takes the plain tokens from the lexer's position on straight into the pending text, with
-  // the bookkeeping AddText does for them, up to the first token that Step treats on its own (a
-  // brace, a directive, a keyword it acts on, a word that may begin a macro statement, a ";"
-  // that ends an element) or that the lexer must look at closely (an old marker, a literal
-  // with a trigraph or a line splice, a token that the window's end may cut). Most of a file is
-  // such runs; taken so, their tokens are never made.
-  void PlainRun(ListState& s) {
-    const char* p;
+  // ---- plain code in runs ----
+
+  // A token of plain code as ScanPlain finds it in the window: its bytes, what it is, and
+  // where it starts.
+  enum class Plain : uint8_t { Word, Punct, Literal, BlockComment, LineComment };
+  struct PlainToken {
+    const char* at;
+    const char* end;
+    RunByte kind;  // of its first byte
+    Plain what;
+    uint32_t lines;      // line feeds passed in the scan in front of it
+    const char* lineAt;  // behind the last of them
+  };
+  // Where a token starts.
+  uint32_t LineOf(const PlainToken& t) const { return lex_.Line() + t.lines; }
+  uint32_t ColumnOf(const PlainToken& t) const {
+    return t.lines ? static_cast<uint32_t>(t.at - t.lineAt) : lex_.ColumnAt(t.at);
+  }
+  enum class Go : uint8_t { Take, Stop, TakeAndStop };
+
+  // Scans the tokens of plain code from the lexer's position in place, without making them:
+  // blanks are passed over, every other token is offered to take, which answers whether it is
+  // taken and whether the scan goes on. The scan ends in front of what the lexer must look at
+  // closely: a directive or splice, an old marker or the title behind one, a literal with a
+  // trigraph or a line splice, and a token that the window's end may cut. The lexer is then set
+  // behind what was taken; begin (the lexer's position before) and the end of what was taken
+  // are returned. False when tokens are ahead in the lexer (nothing is scanned).
+  template <typename Take>
+  bool ScanPlain(const char*& begin, const char*& taken, Take&& take) {
     const char* e;
-    if (!lex_.Bare(p, e)) return;
-    const char* from = s.pending.empty() ? nullptr : p;  // the bytes to append start here
+    if (!lex_.Bare(begin, e)) return false;
     uint32_t lines = 0;
     const char* lineAt = nullptr;  // behind the last line feed passed
     bool lineStart = lex_.AtLineStart(), lastBlank = lex_.AfterBlank(), title = lex_.TitleNext();
-    const bool ownStatements = s.mode == Mode::Single || opt_.singleStatement;
-    const char* q = p;
-    while (q < e) {
+    const char* q = begin;
+    bool more = true;
+    while (more && q < e) {
       const RunByte kind = kRun.of[static_cast<unsigned char>(*q)];
       if (kind == RunByte::Blank) {
         ++q;
@@ -316,25 +337,12 @@ class Restructurer {
         continue;
       }
       const char* end = q + 1;
-      enum class What : uint8_t { Word, Punct, Literal, BlockComment, LineComment } what = What::Punct;
+      Plain what = Plain::Punct;
       switch (kind) {
-        case RunByte::Word: {
+        case RunByte::Word:
           while (end < e && kWord.in[static_cast<unsigned char>(*end)]) ++end;
           if (end == e) goto stop;  // the word may go on behind the window
-          Kw kw = KeywordOf(q, static_cast<size_t>(end - q));
-          if (kw != Kw::None && s.paren == 0 && !s.eq) goto stop;  // Step acts on it
-          if (kw == Kw::None && s.mode == Mode::Single && s.statementEmpty) goto stop;  // a macro?
-          if (kw != Kw::None) {
-            if (s.paren == 0 && (kw == Kw::Struct || kw == Kw::Enum || kw == Kw::Union)) s.aggregate = true;
-            s.attribute = false;
-          } else {
-            s.attribute = IsAttributeWord(std::string_view(q, static_cast<size_t>(end - q)));
-          }
-          what = What::Word;
-          break;
-        }
-        case RunByte::Semicolon:
-          if (s.paren == 0 && ownStatements) goto stop;  // it ends an element
+          what = Plain::Word;
           break;
         case RunByte::Slash:
           if (end == e) goto stop;
@@ -342,11 +350,11 @@ class Restructurer {
             end = CommentEnd(end + 1, e);
             if (!end || title) goto stop;  // cut by the window, or the title of a marker
             if (static_cast<size_t>(end - q) == kMarkerLength && MarkerCode(q, kMarkerLength)) goto stop;
-            what = What::BlockComment;
+            what = Plain::BlockComment;
           } else if (*end == '/') {
             end = LineCommentEnd(end + 1, e);
             if (!end) goto stop;
-            what = What::LineComment;
+            what = Plain::LineComment;
           }
           break;
         case RunByte::Quote: {
@@ -365,7 +373,7 @@ class Restructurer {
               ++end;
             }
           }
-          what = What::Literal;
+          what = Plain::Literal;
           break;
         }
         case RunByte::Stop:
@@ -373,62 +381,106 @@ class Restructurer {
         default:
           break;
       }
-      // A token from q to end, not a blank.
-      if (!from) {
-        from = q;
-        s.line = lex_.Line() + lines;
-        s.strip = lines ? static_cast<uint32_t>(q - lineAt) : lex_.ColumnAt(q);
-      }
-      if (s.decl && !s.declSeen) {
-        s.declSeen = true;
-        s.declLine = lex_.Line() + lines;
-        s.declColumn = lines ? static_cast<uint32_t>(q - lineAt) : lex_.ColumnAt(q);
+      {
+        const Go go = take(PlainToken{q, end, kind, what, lines, lineAt});
+        if (go == Go::Stop) break;
+        more = go == Go::Take;
       }
       title = false;
-      if (what == What::BlockComment || what == What::LineComment) {
+      if (what == Plain::BlockComment || what == Plain::LineComment) {
         // Their line feeds count (a line comment has them only where a backslash splices its
         // lines); the lexer takes a block comment as a blank.
         if (const char* lf = FindLastByte(q, end, '\n')) {
           lines += static_cast<uint32_t>(CountByte(q, end, '\n'));
           lineAt = lf + 1;
         }
-        if (what == What::BlockComment) lastBlank = true;
+        if (what == Plain::BlockComment) lastBlank = true;
         else lineStart = lastBlank = false;
-        q = end;
-        continue;
+      } else {
+        lineStart = lastBlank = false;
       }
-      lineStart = lastBlank = false;
-      const bool word = what == What::Word;
+      q = end;
+    }
+  stop:
+    taken = q;
+    lex_.Pass(q, lines, lineAt, lineStart, lastBlank, title);
+    return true;
+  }
+
+  // Takes the plain tokens from the lexer's position on straight into the pending text, with
+  // the bookkeeping AddText does for them, up to the first token that Step treats on its own: a
+  // brace, a keyword it acts on, a word that may begin a macro statement, a ";" that ends an
+  // element. Most of a file is such runs; taken so, their tokens are never made.
+  void PlainRun(ListState& s) {
+    const bool ownStatements = s.mode == Mode::Single || opt_.singleStatement;
+    const char* begin;
+    const char* taken;
+    if (!lex_.Bare(begin, taken)) return;
+    const bool empty = s.pending.empty();
+    // The bytes to append start here: blanks in front of a text that has begun belong to it.
+    const char* from = empty ? nullptr : begin;
+    auto take = [&](const PlainToken& t) {
+      switch (t.what) {
+        case Plain::Word: {
+          Kw kw = KeywordOf(t.at, static_cast<size_t>(t.end - t.at));
+          if (kw != Kw::None && s.paren == 0 && !s.eq) return Go::Stop;  // Step acts on it
+          if (kw == Kw::None && s.mode == Mode::Single && s.statementEmpty) return Go::Stop;  // a macro?
+          if (kw != Kw::None) {
+            if (s.paren == 0 && (kw == Kw::Struct || kw == Kw::Enum || kw == Kw::Union)) s.aggregate = true;
+            s.attribute = false;
+          } else {
+            s.attribute = IsAttributeWord(std::string_view(t.at, static_cast<size_t>(t.end - t.at)));
+          }
+          break;
+        }
+        case Plain::Punct:
+          if (t.kind == RunByte::Brace) return Go::Stop;
+          if (t.kind == RunByte::Semicolon && s.paren == 0 && ownStatements) return Go::Stop;  // it ends an element
+          break;
+        default:
+          break;
+      }
+      if (!from) {
+        from = t.at;
+        s.line = LineOf(t);
+        s.strip = ColumnOf(t);
+      }
+      if (s.decl && !s.declSeen) {
+        s.declSeen = true;
+        s.declLine = LineOf(t);
+        s.declColumn = ColumnOf(t);
+      }
+      if (t.what == Plain::BlockComment || t.what == Plain::LineComment) return Go::Take;
+      const bool word = t.what == Plain::Word;
       s.statementEmpty = false;
       if (s.sawParen && s.lastSig == ')' && s.paren == 0) s.wordAfterParen = word;
       const bool afterWord = s.lastSigWasWord;
       s.lastSigWasWord = word;
       if (word) {
         s.lastSig = 'w';
-      } else if (what == What::Literal) {
+      } else if (t.what == Plain::Literal) {
         s.lastSig = 's';
       } else {
-        s.lastSig = *q;
-        if (kind == RunByte::Open) {
+        s.lastSig = *t.at;
+        if (t.kind == RunByte::Open) {
           if (s.paren == 0 && afterWord && !s.attribute) s.aggregate = false;
           ++s.paren;
-        } else if (kind == RunByte::Close) {
+        } else if (t.kind == RunByte::Close) {
           if (s.paren > 0) --s.paren;
           if (s.paren == 0) s.sawParen = true;
-        } else if (kind == RunByte::Equals && s.paren == 0) {
+        } else if (t.kind == RunByte::Equals && s.paren == 0) {
           s.eq = true;
-        } else if (kind == RunByte::Semicolon && s.paren == 0) {
+        } else if (t.kind == RunByte::Semicolon && s.paren == 0) {
           // The statement ends: the text gathered so far must stand in front of it.
-          s.pending.append(from, static_cast<size_t>(end - from));
-          from = end;
+          s.pending.append(from, static_cast<size_t>(t.end - from));
+          from = t.end;
           EndStatement(s);
         }
       }
-      q = end;
-    }
-  stop:
-    if (from) s.pending.append(from, static_cast<size_t>(q - from));
-    lex_.Pass(q, lines, lineAt, lineStart, lastBlank, title);
+      return Go::Take;
+    };
+    ScanPlain(begin, taken, take);
+    if (from && taken > from) s.pending.append(from, static_cast<size_t>(taken - from));
   }
 
   // Turns the gathered text into text elements: trailing blanks removed, one line feed at
@@ -503,6 +555,17 @@ class Restructurer {
     int depth = 0;
     std::vector<int> conds;  // the depth at each open #if
     for (;;) {
+      // Plain code inside is taken in runs.
+      const char* begin;
+      const char* taken;
+      if (depth > 0 && conds.empty() && ScanPlain(begin, taken, [&](const PlainToken& t) {
+            if (t.kind == RunByte::Open) ++depth;
+            else if (t.kind == RunByte::Close && --depth == 0) return Go::TakeAndStop;
+            return Go::Take;
+          })) {
+        out.append(begin, static_cast<size_t>(taken - begin));
+        if (depth == 0) return;
+      }
       const Token& t = lex_.Peek();
       if (t.kind == Tok::End) throw Unrepresentable{};
       if (t.kind == Tok::Directive && t.dir != Dir::Other) {
@@ -757,6 +820,8 @@ class Restructurer {
       return conds.empty() && doOpen == 0 && ((depth == 0 && paren == 0) || lenient);
     };
     for (;;) {
+      // Plain code inside braces is taken in runs.
+      if (braced && depth > 0 && conds.empty() && RawRun(s, depth, paren)) return;
       const Token& t = lex_.Peek();
       if (t.kind == Tok::End) {
         if (top || (balanced() && !braced)) return;
@@ -836,6 +901,34 @@ class Restructurer {
       }
       AddRaw(s, lex_.Next());
     }
+  }
+
+  // The plain tokens of a raw scan inside braces at depth (parentheses open: paren), taken
+  // straight into the pending text as AddRaw takes them. True when the braces closed.
+  bool RawRun(ListState& s, int& depth, int& paren) {
+    const char* begin;
+    const char* taken;
+    if (!lex_.Bare(begin, taken)) return false;
+    const char* from = s.pending.empty() ? nullptr : begin;
+    ScanPlain(begin, taken, [&](const PlainToken& t) {
+      if (!from) {
+        from = t.at;
+        s.line = LineOf(t);
+        s.strip = ColumnOf(t);
+      }
+      s.statementEmpty = false;
+      if (t.kind == RunByte::Brace) {
+        if (*t.at == '{') ++depth;
+        else if (--depth == 0) return Go::TakeAndStop;
+      } else if (t.kind == RunByte::Open) {
+        ++paren;
+      } else if (t.kind == RunByte::Close && paren > 0) {
+        --paren;
+      }
+      return Go::Take;
+    });
+    if (from && taken > from) s.pending.append(from, static_cast<size_t>(taken - from));
+    return depth == 0;
   }
 
   // Text of a raw scan: kept as it stands, without the statement bookkeeping.
