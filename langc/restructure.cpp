@@ -595,6 +595,34 @@ class Restructurer {
     if (lex_.Peek(k).kind == Tok::Comment && !lex_.Peek(k).open) TakeInto(out, k + 1);
   }
   void TakeTrailingComment(ListState& s) {
+    // Told in place where the window shows it, so that no token is made ahead.
+    const char* p;
+    const char* e;
+    if (lex_.Bare(p, e)) {
+      while (p < e && (*p == ' ' || *p == '\t')) ++p;
+      const int found = CommentAt(p, e);
+      if (found == 0) return;
+      if (found > 0) {
+        const char* begin = p;
+        const char* taken = p;
+        const char* from = p;
+        ScanPlain(begin, taken, [&](const PlainToken& t) {
+          from = s.pending.empty() ? t.at : begin;
+          if (s.pending.empty()) {
+            s.line = LineOf(t);
+            s.strip = ColumnOf(t);
+          }
+          if (s.decl && !s.declSeen) {
+            s.declSeen = true;
+            s.declLine = LineOf(t);
+            s.declColumn = ColumnOf(t);
+          }
+          return Go::TakeAndStop;
+        });
+        s.pending.append(from, static_cast<size_t>(taken - from));
+        return;
+      }
+    }
     size_t k = 0;
     while (lex_.Peek(k).kind == Tok::Space || lex_.Peek(k).kind == Tok::Tab) ++k;
     if (lex_.Peek(k).kind == Tok::Comment && !lex_.Peek(k).open)
@@ -874,7 +902,7 @@ class Restructurer {
             --depth;
             AddRaw(s, lex_.Next());
             if (depth == 0 && conds.empty() && (braced || (paren == 0 && doOpen == 0)) &&
-                (braced || !ElseBehindDirectives(0)))
+                (braced || NoElseAhead() || !ElseBehindDirectives(0)))
               return;
             continue;
           case '(':
@@ -890,7 +918,7 @@ class Restructurer {
             }
             if (balanced() && !braced) {
               AddRaw(s, lex_.Next());
-              if (ElseBehindDirectives(0)) continue;  // the if goes on: so does the text
+              if (!NoElseAhead() && ElseBehindDirectives(0)) continue;  // the if goes on: so does the text
               TakeTrailingComment(s);
               return;
             }
@@ -1050,6 +1078,10 @@ class Restructurer {
     List own{e, nullptr};
     StructElement* v = Append(own, kKindBranchPair, 0);
     Statement(List{v, nullptr}, nullptr, std::move(carry));
+    if (NoElseAhead()) {
+      Append(own, kKindText, lex_.Line());
+      return;
+    }
     // An else, perhaps behind comments.
     size_t k = SkipFiller();
     const Token& t = lex_.Peek(k);
@@ -1063,6 +1095,62 @@ class Restructurer {
       if (ElseBehindDirectives(k)) throw Unrepresentable{};
       Append(own, kKindText, lex_.Peek().pos.line);
     }
+  }
+
+  // Whether a comment that the scanner of plain code takes begins at p: 1 yes, 0 no comment,
+  // -1 when that cannot be told in the window (it ends first, or the comment is an old marker
+  // or the title of one).
+  int CommentAt(const char* p, const char* e) const {
+    if (p == e) return -1;
+    if (*p != '/') return 0;
+    if (p + 1 == e) return -1;
+    if (p[1] == '*') {
+      const char* end = CommentEnd(p + 2, e);
+      if (!end || lex_.TitleNext() ||
+          (static_cast<size_t>(end - p) == kMarkerLength && MarkerCode(p, kMarkerLength)))
+        return -1;
+      return 1;
+    }
+    if (p[1] == '/') return LineCommentEnd(p + 2, e) ? 1 : -1;
+    return 0;
+  }
+
+  // True when no else and no directive follows behind blanks and comments, as told in place
+  // from the window without making tokens (false also where that cannot be told so: tokens are
+  // ahead, the window ends first, a comment is an old marker or its title).
+  bool NoElseAhead() const {
+    const char* p;
+    const char* e;
+    if (!lex_.Bare(p, e)) return false;
+    const bool title = lex_.TitleNext();
+    while (p < e) {
+      const RunByte kind = kRun.of[static_cast<unsigned char>(*p)];
+      if (kind == RunByte::Blank || kind == RunByte::Newline) {
+        ++p;
+        continue;
+      }
+      if (kind == RunByte::Word) {
+        const char* end = p + 1;
+        while (end < e && kWord.in[static_cast<unsigned char>(*end)]) ++end;
+        return end < e && KeywordOf(p, static_cast<size_t>(end - p)) != Kw::Else;
+      }
+      if (kind == RunByte::Stop) return false;  // perhaps a directive
+      if (kind != RunByte::Slash) return true;
+      if (p + 1 == e) return false;
+      const char* end = nullptr;
+      if (p[1] == '*') {
+        end = CommentEnd(p + 2, e);
+        if (end && (title || (static_cast<size_t>(end - p) == kMarkerLength && MarkerCode(p, kMarkerLength))))
+          return false;
+      } else if (p[1] == '/') {
+        end = LineCommentEnd(p + 2, e);
+      } else {
+        return true;  // a division
+      }
+      if (!end) return false;
+      p = end;
+    }
+    return false;
   }
 
   // Whether a case or default label follows from token k on behind blanks and comments.

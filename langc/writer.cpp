@@ -61,7 +61,9 @@ void Writer::Marker(int code, bool lineBreak) {
 }
 
 void Writer::SetLine(StructElement* e) {
-  if (!lines_) return;
+  // An element's line is set up to three times while it is written, mostly to the same value:
+  // only a change is announced.
+  if (!lines_ || e->sourceLine == *lines_) return;
   CHANGE_NODE(e->handle);
   e->sourceLine = *lines_;
 }

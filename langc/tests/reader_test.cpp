@@ -505,6 +505,8 @@ TEST_F(ReaderTest, AConstructReadsTheSameWhereverTheWindowEndsInIt) {
       "t = sizeof(struct item) * count_of_items;\n",
       "a = 1; // note \\\n  still the note\nb = 2; /* two\n lines */ c = 3;\nif (c) d;\n",
       "s = \"what??\"; t = '\\''; u = \"\\\"\";\nif (s) d;\n",
+      "if (a) b;  /* after */\n  // between\nelse c;\nd;\n",
+      "if (a) { b; } // after\nc = d / e;\n",
   };
   LangOptions single = opt;
   single.singleStatement = 1;
