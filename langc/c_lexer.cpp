@@ -13,48 +13,35 @@ namespace langc {
 
 namespace {
 
-// The bytes of a word (identifier or number).
-struct WordTable {
-  bool in[256] = {};
-  constexpr WordTable() {
-    for (int c = 0; c < 256; ++c)
-      in[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-              c == '$' || c >= 0x80;
-  }
-};
-constexpr WordTable kWord;
-
 bool WordByte(int c) { return kWord.in[static_cast<unsigned char>(c)]; }
 
-// The keywords by length and first letter.
-Kw KeywordOf(const char* w, size_t n) {
-  auto is = [&](const char* k) { return std::memcmp(w, k, n) == 0; };
-  switch (n) {
-    case 2:
-      if (w[0] == 'i' && w[1] == 'f') return Kw::If;
-      if (w[0] == 'd' && w[1] == 'o') return Kw::Do;
-      return Kw::None;
-    case 3:
-      return w[0] == 'f' && is("for") ? Kw::For : Kw::None;
-    case 4:
-      if (w[0] == 'c') return is("case") ? Kw::Case : Kw::None;
-      if (w[0] == 'e') return is("else") ? Kw::Else : is("enum") ? Kw::Enum : Kw::None;
-      return Kw::None;
-    case 5:
-      if (w[0] == 'w') return is("while") ? Kw::While : Kw::None;
-      if (w[0] == 'b') return is("break") ? Kw::Break : Kw::None;
-      if (w[0] == 'u') return is("union") ? Kw::Union : Kw::None;
-      return Kw::None;
-    case 6:
-      if (w[0] == 's') return is("switch") ? Kw::Switch : is("struct") ? Kw::Struct : Kw::None;
-      if (w[0] == 'r') return is("return") ? Kw::Return : Kw::None;
-      return Kw::None;
-    case 7:
-      return w[0] == 'd' && is("default") ? Kw::Default : Kw::None;
-    default:
-      return Kw::None;
+}  // namespace
+
+// The end of a block comment whose body starts at i: behind its "*/", or null when the window
+// ends first.
+const char* CommentEnd(const char* i, const char* e) {
+  while (i < e) {
+    const char* s = FindByte(i, e, '*');
+    if (s == e || s + 1 == e) return nullptr;
+    if (s[1] == '/') return s + 2;
+    i = s + 1;
   }
+  return nullptr;
 }
+
+// The end of a line comment whose body starts at i (at least one byte behind its start): the
+// line feed that no backslash splices, or null when the window ends first.
+const char* LineCommentEnd(const char* i, const char* e) {
+  while (i < e) {
+    const char* s = FindByte(i, e, '\n');
+    if (s == e) return nullptr;
+    if (s[-1] != '\\') return s;
+    i = s + 1;
+  }
+  return nullptr;
+}
+
+namespace {
 
 Dir DirectiveWord(std::string_view line) {
   size_t i = 1;
@@ -121,30 +108,6 @@ const char* BothReadingsEnd(const char* p, const char* e, bool fileEnd) {
     }
     a.at = step < e ? step : e;
   }
-}
-
-// The end of a block comment whose body starts at i: behind its "*/", or null when the window
-// ends first.
-const char* CommentEnd(const char* i, const char* e) {
-  while (i < e) {
-    const char* s = FindByte(i, e, '*');
-    if (s == e || s + 1 == e) return nullptr;
-    if (s[1] == '/') return s + 2;
-    i = s + 1;
-  }
-  return nullptr;
-}
-
-// The end of a line comment whose body starts at i (at least one byte behind its start): the
-// line feed that no backslash splices, or null when the window ends first.
-const char* LineCommentEnd(const char* i, const char* e) {
-  while (i < e) {
-    const char* s = FindByte(i, e, '\n');
-    if (s == e) return nullptr;
-    if (s[-1] != '\\') return s;
-    i = s + 1;
-  }
-  return nullptr;
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -43,6 +44,54 @@ enum class MacroUse : uint8_t {
   OneStatement,  // one expression, a braced block or do { ... } while (0): braces keep its meaning
   Other,         // several statements, an if without else, a loop head...: braces could change it
 };
+
+// The bytes of a word (identifier or number).
+struct WordTable {
+  bool in[256] = {};
+  constexpr WordTable() {
+    for (int c = 0; c < 256; ++c)
+      in[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+              c == '$' || c >= 0x80;
+  }
+};
+inline constexpr WordTable kWord;
+
+// The keyword a word is, if any: by length and first letter.
+inline Kw KeywordOf(const char* w, size_t n) {
+  auto is = [&](const char* k) { return std::memcmp(w, k, n) == 0; };
+  switch (n) {
+    case 2:
+      if (w[0] == 'i' && w[1] == 'f') return Kw::If;
+      if (w[0] == 'd' && w[1] == 'o') return Kw::Do;
+      return Kw::None;
+    case 3:
+      return w[0] == 'f' && is("for") ? Kw::For : Kw::None;
+    case 4:
+      if (w[0] == 'c') return is("case") ? Kw::Case : Kw::None;
+      if (w[0] == 'e') return is("else") ? Kw::Else : is("enum") ? Kw::Enum : Kw::None;
+      return Kw::None;
+    case 5:
+      if (w[0] == 'w') return is("while") ? Kw::While : Kw::None;
+      if (w[0] == 'b') return is("break") ? Kw::Break : Kw::None;
+      if (w[0] == 'u') return is("union") ? Kw::Union : Kw::None;
+      return Kw::None;
+    case 6:
+      if (w[0] == 's') return is("switch") ? Kw::Switch : is("struct") ? Kw::Struct : Kw::None;
+      if (w[0] == 'r') return is("return") ? Kw::Return : Kw::None;
+      return Kw::None;
+    case 7:
+      return w[0] == 'd' && is("default") ? Kw::Default : Kw::None;
+    default:
+      return Kw::None;
+  }
+}
+
+// The end of a block comment whose body starts at i: behind its "*/", or null when the window
+// [.., e) ends first.
+const char* CommentEnd(const char* i, const char* e);
+// The end of a line comment whose body starts at i (at least one byte behind its start): the
+// line feed that no backslash splices, or null when the window ends first.
+const char* LineCommentEnd(const char* i, const char* e);
 
 struct Token {
   SourcePos pos;          // where the token starts
@@ -101,6 +150,42 @@ class Lexer {
   void Rewind(const Token& t);
   // The line of the next byte.
   uint32_t Line() const { return line_; }
+
+  // Scanning plain code in place, for a caller that gathers runs of tokens without making them:
+  // with no token looked at ahead, the bytes from the next one to the end of the window are
+  // [p, e) (perhaps none; the window is not refilled). False while tokens are ahead.
+  bool Bare(const char*& p, const char*& e) const {
+    if (head_ != tail_) return false;
+    p = in_.At(pos_);
+    e = in_.At(in_.End());
+    return true;
+  }
+  // The column of a byte of the current line in the window.
+  uint32_t ColumnAt(const char* q) const {
+    return static_cast<uint32_t>(pos_ - lineBegin_) + static_cast<uint32_t>(q - in_.At(pos_));
+  }
+  // The lexer's states behind the last token given out: the next token begins its line behind
+  // blanks and comments only; the last byte was a blank; a comment now is the title of a
+  // marker before it.
+  bool AtLineStart() const { return lineStart_; }
+  bool AfterBlank() const { return lastBlank_; }
+  bool TitleNext() const { return titleNext_; }
+  // Passes the bytes of the window up to to, which the caller scanned as the tokens the lexer
+  // would have made of them (none of them a directive or an old marker): lines line feeds lie
+  // among them, the last one in front of lineAt; the states are those behind them.
+  void Pass(const char* to, uint32_t lines, const char* lineAt, bool lineStart, bool lastBlank,
+            bool titleNext) {
+    const char* from = in_.At(pos_);
+    if (lines) {
+      line_ += lines;
+      lineBegin_ = pos_ + static_cast<uint64_t>(lineAt - from);
+    }
+    pos_ += static_cast<uint64_t>(to - from);
+    keep_ = pos_;
+    lineStart_ = lineStart;
+    lastBlank_ = lastBlank;
+    titleNext_ = titleNext;
+  }
 
  private:
   // Room for one more token ahead: the slots taken are reused once all are taken.

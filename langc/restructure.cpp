@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "langc/c_lexer.h"
+#include "langc/format.h"
+#include "langc/scan.h"
 #include "langc/reader.h"
 #include "langc/tree_build.h"
 #include "memobj/memobj.h"
@@ -148,6 +150,33 @@ bool LooksLikeDeclaration(std::string_view t) {
   return true;
 }
 
+// What a byte is to a run of plain tokens (PlainRun): the first byte of a word, a blank, a line
+// feed, a single character, one of the characters the statement bookkeeping follows, a slash
+// (perhaps a comment), a quote, a brace, or a byte that ends the run (a directive, a splice).
+enum class RunByte : uint8_t { Word, Blank, Newline, Punct, Open, Close, Equals, Semicolon, Slash, Quote, Brace, Stop };
+struct RunTable {
+  RunByte of[256] = {};
+  constexpr RunTable() {
+    for (int c = 0; c < 256; ++c) of[c] = kWord.in[c] ? RunByte::Word : RunByte::Punct;
+    of[static_cast<unsigned char>(' ')] = of[static_cast<unsigned char>('\t')] = RunByte::Blank;
+    of[static_cast<unsigned char>('\n')] = RunByte::Newline;
+    of[static_cast<unsigned char>('(')] = RunByte::Open;
+    of[static_cast<unsigned char>(')')] = RunByte::Close;
+    of[static_cast<unsigned char>('=')] = RunByte::Equals;
+    of[static_cast<unsigned char>(';')] = RunByte::Semicolon;
+    of[static_cast<unsigned char>('/')] = RunByte::Slash;
+    of[static_cast<unsigned char>('"')] = of[static_cast<unsigned char>('\'')] = RunByte::Quote;
+    of[static_cast<unsigned char>('{')] = of[static_cast<unsigned char>('}')] = RunByte::Brace;
+    of[static_cast<unsigned char>('#')] = of[static_cast<unsigned char>('\\')] = RunByte::Stop;
+  }
+};
+constexpr RunTable kRun;
+
+bool IsAttributeWord(std::string_view w) {
+  return (w[0] == '_' || w[0] == 'a') && (w == "__attribute__" || w == "__attribute" || w == "__declspec" ||
+                                          w == "_Alignas" || w == "alignas");
+}
+
 class Restructurer {
  public:
   Restructurer(SourceInput& in, const LangOptions& o) : lex_(in), opt_(o) {}
@@ -212,9 +241,7 @@ class Restructurer {
         s.lastSig = 'w';
         if (s.paren == 0 && (t.kw == Kw::Struct || t.kw == Kw::Enum || t.kw == Kw::Union))
           s.aggregate = true;
-        s.attribute = (text[0] == '_' || text[0] == 'a') &&
-                      (text == "__attribute__" || text == "__attribute" || text == "__declspec" ||
-                       text == "_Alignas" || text == "alignas");
+        s.attribute = IsAttributeWord(text);
         break;
       case Tok::Directive:
         s.lastSig = '#';
@@ -258,6 +285,203 @@ class Restructurer {
   }
 
   void Take(ListState& s) { AddText(s, lex_.Next()); }
+
+  // ---- plain code in runs ----
+
+  // A token of plain code as ScanPlain finds it in the window: its bytes, what it is, and
+  // where it starts.
+  enum class Plain : uint8_t { Word, Punct, Literal, BlockComment, LineComment };
+  struct PlainToken {
+    const char* at;
+    const char* end;
+    RunByte kind;  // of its first byte
+    Plain what;
+    uint32_t lines;      // line feeds passed in the scan in front of it
+    const char* lineAt;  // behind the last of them
+  };
+  // Where a token starts.
+  uint32_t LineOf(const PlainToken& t) const { return lex_.Line() + t.lines; }
+  uint32_t ColumnOf(const PlainToken& t) const {
+    return t.lines ? static_cast<uint32_t>(t.at - t.lineAt) : lex_.ColumnAt(t.at);
+  }
+  enum class Go : uint8_t { Take, Stop, TakeAndStop };
+
+  // Scans the tokens of plain code from the lexer's position in place, without making them:
+  // blanks are passed over, every other token is offered to take, which answers whether it is
+  // taken and whether the scan goes on. The scan ends in front of what the lexer must look at
+  // closely: a directive or splice, an old marker or the title behind one, a literal with a
+  // trigraph or a line splice, and a token that the window's end may cut. The lexer is then set
+  // behind what was taken; begin (the lexer's position before) and the end of what was taken
+  // are returned. False when tokens are ahead in the lexer (nothing is scanned).
+  template <typename Take>
+  bool ScanPlain(const char*& begin, const char*& taken, Take&& take) {
+    const char* e;
+    if (!lex_.Bare(begin, e)) return false;
+    uint32_t lines = 0;
+    const char* lineAt = nullptr;  // behind the last line feed passed
+    bool lineStart = lex_.AtLineStart(), lastBlank = lex_.AfterBlank(), title = lex_.TitleNext();
+    const char* q = begin;
+    bool more = true;
+    while (more && q < e) {
+      const RunByte kind = kRun.of[static_cast<unsigned char>(*q)];
+      if (kind == RunByte::Blank) {
+        ++q;
+        lastBlank = true;
+        continue;
+      }
+      if (kind == RunByte::Newline) {
+        ++q;
+        ++lines;
+        lineAt = q;
+        lineStart = lastBlank = true;
+        continue;
+      }
+      const char* end = q + 1;
+      Plain what = Plain::Punct;
+      switch (kind) {
+        case RunByte::Word:
+          while (end < e && kWord.in[static_cast<unsigned char>(*end)]) ++end;
+          if (end == e) goto stop;  // the word may go on behind the window
+          what = Plain::Word;
+          break;
+        case RunByte::Slash:
+          if (end == e) goto stop;
+          if (*end == '*') {
+            end = CommentEnd(end + 1, e);
+            if (!end || title) goto stop;  // cut by the window, or the title of a marker
+            if (static_cast<size_t>(end - q) == kMarkerLength && MarkerCode(q, kMarkerLength)) goto stop;
+            what = Plain::BlockComment;
+          } else if (*end == '/') {
+            end = LineCommentEnd(end + 1, e);
+            if (!end) goto stop;
+            what = Plain::LineComment;
+          }
+          break;
+        case RunByte::Quote: {
+          // A literal on one line, without a trigraph: the lexer takes the others.
+          const char quote = *q;
+          for (;;) {
+            if (end == e || *end == '?') goto stop;
+            const char c = *end++;
+            if (c == '\n') {
+              --end;
+              break;
+            }
+            if (c == quote) break;
+            if (c == '\\') {
+              if (end == e || *end == '\n' || *end == '?') goto stop;
+              ++end;
+            }
+          }
+          what = Plain::Literal;
+          break;
+        }
+        case RunByte::Stop:
+          goto stop;
+        default:
+          break;
+      }
+      {
+        const Go go = take(PlainToken{q, end, kind, what, lines, lineAt});
+        if (go == Go::Stop) break;
+        more = go == Go::Take;
+      }
+      title = false;
+      if (what == Plain::BlockComment || what == Plain::LineComment) {
+        // Their line feeds count (a line comment has them only where a backslash splices its
+        // lines); the lexer takes a block comment as a blank.
+        if (const char* lf = FindLastByte(q, end, '\n')) {
+          lines += static_cast<uint32_t>(CountByte(q, end, '\n'));
+          lineAt = lf + 1;
+        }
+        if (what == Plain::BlockComment) lastBlank = true;
+        else lineStart = lastBlank = false;
+      } else {
+        lineStart = lastBlank = false;
+      }
+      q = end;
+    }
+  stop:
+    taken = q;
+    lex_.Pass(q, lines, lineAt, lineStart, lastBlank, title);
+    return true;
+  }
+
+  // Takes the plain tokens from the lexer's position on straight into the pending text, with
+  // the bookkeeping AddText does for them, up to the first token that Step treats on its own: a
+  // brace, a keyword it acts on, a word that may begin a macro statement, a ";" that ends an
+  // element. Most of a file is such runs; taken so, their tokens are never made.
+  void PlainRun(ListState& s) {
+    const bool ownStatements = s.mode == Mode::Single || opt_.singleStatement;
+    const char* begin;
+    const char* taken;
+    if (!lex_.Bare(begin, taken)) return;
+    const bool empty = s.pending.empty();
+    // The bytes to append start here: blanks in front of a text that has begun belong to it.
+    const char* from = empty ? nullptr : begin;
+    auto take = [&](const PlainToken& t) {
+      switch (t.what) {
+        case Plain::Word: {
+          Kw kw = KeywordOf(t.at, static_cast<size_t>(t.end - t.at));
+          if (kw != Kw::None && s.paren == 0 && !s.eq) return Go::Stop;  // Step acts on it
+          if (kw == Kw::None && s.mode == Mode::Single && s.statementEmpty) return Go::Stop;  // a macro?
+          if (kw != Kw::None) {
+            if (s.paren == 0 && (kw == Kw::Struct || kw == Kw::Enum || kw == Kw::Union)) s.aggregate = true;
+            s.attribute = false;
+          } else {
+            s.attribute = IsAttributeWord(std::string_view(t.at, static_cast<size_t>(t.end - t.at)));
+          }
+          break;
+        }
+        case Plain::Punct:
+          if (t.kind == RunByte::Brace) return Go::Stop;
+          if (t.kind == RunByte::Semicolon && s.paren == 0 && ownStatements) return Go::Stop;  // it ends an element
+          break;
+        default:
+          break;
+      }
+      if (!from) {
+        from = t.at;
+        s.line = LineOf(t);
+        s.strip = ColumnOf(t);
+      }
+      if (s.decl && !s.declSeen) {
+        s.declSeen = true;
+        s.declLine = LineOf(t);
+        s.declColumn = ColumnOf(t);
+      }
+      if (t.what == Plain::BlockComment || t.what == Plain::LineComment) return Go::Take;
+      const bool word = t.what == Plain::Word;
+      s.statementEmpty = false;
+      if (s.sawParen && s.lastSig == ')' && s.paren == 0) s.wordAfterParen = word;
+      const bool afterWord = s.lastSigWasWord;
+      s.lastSigWasWord = word;
+      if (word) {
+        s.lastSig = 'w';
+      } else if (t.what == Plain::Literal) {
+        s.lastSig = 's';
+      } else {
+        s.lastSig = *t.at;
+        if (t.kind == RunByte::Open) {
+          if (s.paren == 0 && afterWord && !s.attribute) s.aggregate = false;
+          ++s.paren;
+        } else if (t.kind == RunByte::Close) {
+          if (s.paren > 0) --s.paren;
+          if (s.paren == 0) s.sawParen = true;
+        } else if (t.kind == RunByte::Equals && s.paren == 0) {
+          s.eq = true;
+        } else if (t.kind == RunByte::Semicolon && s.paren == 0) {
+          // The statement ends: the text gathered so far must stand in front of it.
+          s.pending.append(from, static_cast<size_t>(t.end - from));
+          from = t.end;
+          EndStatement(s);
+        }
+      }
+      return Go::Take;
+    };
+    ScanPlain(begin, taken, take);
+    if (from && taken > from) s.pending.append(from, static_cast<size_t>(taken - from));
+  }
 
   // Turns the gathered text into text elements: trailing blanks removed, one line feed at
   // the end, the first token's column stripped from every line, cut at empty lines.
@@ -331,6 +555,17 @@ class Restructurer {
     int depth = 0;
     std::vector<int> conds;  // the depth at each open #if
     for (;;) {
+      // Plain code inside is taken in runs.
+      const char* begin;
+      const char* taken;
+      if (depth > 0 && conds.empty() && ScanPlain(begin, taken, [&](const PlainToken& t) {
+            if (t.kind == RunByte::Open) ++depth;
+            else if (t.kind == RunByte::Close && --depth == 0) return Go::TakeAndStop;
+            return Go::Take;
+          })) {
+        out.append(begin, static_cast<size_t>(taken - begin));
+        if (depth == 0) return;
+      }
       const Token& t = lex_.Peek();
       if (t.kind == Tok::End) throw Unrepresentable{};
       if (t.kind == Tok::Directive && t.dir != Dir::Other) {
@@ -360,6 +595,34 @@ class Restructurer {
     if (lex_.Peek(k).kind == Tok::Comment && !lex_.Peek(k).open) TakeInto(out, k + 1);
   }
   void TakeTrailingComment(ListState& s) {
+    // Told in place where the window shows it, so that no token is made ahead.
+    const char* p;
+    const char* e;
+    if (lex_.Bare(p, e)) {
+      while (p < e && (*p == ' ' || *p == '\t')) ++p;
+      const int found = CommentAt(p, e);
+      if (found == 0) return;
+      if (found > 0) {
+        const char* begin = p;
+        const char* taken = p;
+        const char* from = p;
+        ScanPlain(begin, taken, [&](const PlainToken& t) {
+          from = s.pending.empty() ? t.at : begin;
+          if (s.pending.empty()) {
+            s.line = LineOf(t);
+            s.strip = ColumnOf(t);
+          }
+          if (s.decl && !s.declSeen) {
+            s.declSeen = true;
+            s.declLine = LineOf(t);
+            s.declColumn = ColumnOf(t);
+          }
+          return Go::TakeAndStop;
+        });
+        s.pending.append(from, static_cast<size_t>(taken - from));
+        return;
+      }
+    }
     size_t k = 0;
     while (lex_.Peek(k).kind == Tok::Space || lex_.Peek(k).kind == Tok::Tab) ++k;
     if (lex_.Peek(k).kind == Tok::Comment && !lex_.Peek(k).open)
@@ -369,8 +632,8 @@ class Restructurer {
   // ---- lists ----
 
   void ParseList(ListState& s) {
-    while (Step(s)) {
-    }
+    do PlainRun(s);
+    while (Step(s));
     if (s.textConds != 0) throw Unrepresentable{};
     FinishText(s);
     if (s.list.last == s.start) Append(s.list, kKindText, lex_.Peek().pos.line);
@@ -585,6 +848,8 @@ class Restructurer {
       return conds.empty() && doOpen == 0 && ((depth == 0 && paren == 0) || lenient);
     };
     for (;;) {
+      // Plain code inside braces is taken in runs.
+      if (braced && depth > 0 && conds.empty() && RawRun(s, depth, paren)) return;
       const Token& t = lex_.Peek();
       if (t.kind == Tok::End) {
         if (top || (balanced() && !braced)) return;
@@ -637,7 +902,7 @@ class Restructurer {
             --depth;
             AddRaw(s, lex_.Next());
             if (depth == 0 && conds.empty() && (braced || (paren == 0 && doOpen == 0)) &&
-                (braced || !ElseBehindDirectives(0)))
+                (braced || NoElseAhead() || !ElseBehindDirectives(0)))
               return;
             continue;
           case '(':
@@ -653,7 +918,7 @@ class Restructurer {
             }
             if (balanced() && !braced) {
               AddRaw(s, lex_.Next());
-              if (ElseBehindDirectives(0)) continue;  // the if goes on: so does the text
+              if (!NoElseAhead() && ElseBehindDirectives(0)) continue;  // the if goes on: so does the text
               TakeTrailingComment(s);
               return;
             }
@@ -664,6 +929,34 @@ class Restructurer {
       }
       AddRaw(s, lex_.Next());
     }
+  }
+
+  // The plain tokens of a raw scan inside braces at depth (parentheses open: paren), taken
+  // straight into the pending text as AddRaw takes them. True when the braces closed.
+  bool RawRun(ListState& s, int& depth, int& paren) {
+    const char* begin;
+    const char* taken;
+    if (!lex_.Bare(begin, taken)) return false;
+    const char* from = s.pending.empty() ? nullptr : begin;
+    ScanPlain(begin, taken, [&](const PlainToken& t) {
+      if (!from) {
+        from = t.at;
+        s.line = LineOf(t);
+        s.strip = ColumnOf(t);
+      }
+      s.statementEmpty = false;
+      if (t.kind == RunByte::Brace) {
+        if (*t.at == '{') ++depth;
+        else if (--depth == 0) return Go::TakeAndStop;
+      } else if (t.kind == RunByte::Open) {
+        ++paren;
+      } else if (t.kind == RunByte::Close && paren > 0) {
+        --paren;
+      }
+      return Go::Take;
+    });
+    if (from && taken > from) s.pending.append(from, static_cast<size_t>(taken - from));
+    return depth == 0;
   }
 
   // Text of a raw scan: kept as it stands, without the statement bookkeeping.
@@ -785,6 +1078,10 @@ class Restructurer {
     List own{e, nullptr};
     StructElement* v = Append(own, kKindBranchPair, 0);
     Statement(List{v, nullptr}, nullptr, std::move(carry));
+    if (NoElseAhead()) {
+      Append(own, kKindText, lex_.Line());
+      return;
+    }
     // An else, perhaps behind comments.
     size_t k = SkipFiller();
     const Token& t = lex_.Peek(k);
@@ -798,6 +1095,62 @@ class Restructurer {
       if (ElseBehindDirectives(k)) throw Unrepresentable{};
       Append(own, kKindText, lex_.Peek().pos.line);
     }
+  }
+
+  // Whether a comment that the scanner of plain code takes begins at p: 1 yes, 0 no comment,
+  // -1 when that cannot be told in the window (it ends first, or the comment is an old marker
+  // or the title of one).
+  int CommentAt(const char* p, const char* e) const {
+    if (p == e) return -1;
+    if (*p != '/') return 0;
+    if (p + 1 == e) return -1;
+    if (p[1] == '*') {
+      const char* end = CommentEnd(p + 2, e);
+      if (!end || lex_.TitleNext() ||
+          (static_cast<size_t>(end - p) == kMarkerLength && MarkerCode(p, kMarkerLength)))
+        return -1;
+      return 1;
+    }
+    if (p[1] == '/') return LineCommentEnd(p + 2, e) ? 1 : -1;
+    return 0;
+  }
+
+  // True when no else and no directive follows behind blanks and comments, as told in place
+  // from the window without making tokens (false also where that cannot be told so: tokens are
+  // ahead, the window ends first, a comment is an old marker or its title).
+  bool NoElseAhead() const {
+    const char* p;
+    const char* e;
+    if (!lex_.Bare(p, e)) return false;
+    const bool title = lex_.TitleNext();
+    while (p < e) {
+      const RunByte kind = kRun.of[static_cast<unsigned char>(*p)];
+      if (kind == RunByte::Blank || kind == RunByte::Newline) {
+        ++p;
+        continue;
+      }
+      if (kind == RunByte::Word) {
+        const char* end = p + 1;
+        while (end < e && kWord.in[static_cast<unsigned char>(*end)]) ++end;
+        return end < e && KeywordOf(p, static_cast<size_t>(end - p)) != Kw::Else;
+      }
+      if (kind == RunByte::Stop) return false;  // perhaps a directive
+      if (kind != RunByte::Slash) return true;
+      if (p + 1 == e) return false;
+      const char* end = nullptr;
+      if (p[1] == '*') {
+        end = CommentEnd(p + 2, e);
+        if (end && (title || (static_cast<size_t>(end - p) == kMarkerLength && MarkerCode(p, kMarkerLength))))
+          return false;
+      } else if (p[1] == '/') {
+        end = LineCommentEnd(p + 2, e);
+      } else {
+        return true;  // a division
+      }
+      if (!end) return false;
+      p = end;
+    }
+    return false;
   }
 
   // Whether a case or default label follows from token k on behind blanks and comments.

@@ -10,11 +10,7 @@
 
 namespace langc {
 
-namespace {
-constexpr size_t kBlock = 65536;
-}
-
-SourceInput::SourceInput(plat::File file, uint64_t size) : file_(file), size_(size), buf_(kBlock + 1) {}
+SourceInput::SourceInput(plat::File file, uint64_t size) : file_(file), size_(size), buf_(kReadBlock + 1) {}
 
 bool SourceInput::More(uint64_t keep) {
   if (ended_) return false;
@@ -26,7 +22,7 @@ bool SourceInput::More(uint64_t keep) {
   }
   // A large part kept (a long token or text) is matched by a read as large, so that looking at
   // it again after each refill costs no more than reading it.
-  size_t block = std::max(kBlock, len_);
+  size_t block = std::max(kReadBlock, len_);
   // Growing may move the window even when nothing more is read (at the end of the file).
   const char* window = buf_.data();
   if (buf_.size() < len_ + block + 1) buf_.resize(len_ + block + 1);

@@ -27,6 +27,9 @@ struct ReadError {
   uint16_t reason = 0;  // kLangReason...: why, where the result alone does not tell
 };
 
+// The bytes read from the file at a time: the first window ends at this offset.
+constexpr size_t kReadBlock = 65536;
+
 class SourceInput {
  public:
   explicit SourceInput(plat::File file, uint64_t size);

@@ -41,9 +41,27 @@ void Writer::Break() {
   if (lines_) ++*lines_;
 }
 
-void Writer::Indent(uint32_t level) {
-  static const char kBlanks[kMaxIndent + 1] = "                                        ";
-  Bytes(kBlanks, IndentFor(level, settings_.indentWidth));
+namespace {
+const char kBlanks[kMaxIndent + 1] = "                                        ";
+}
+
+void Writer::Indent(uint32_t level) { Bytes(kBlanks, IndentFor(level, settings_.indentWidth)); }
+
+void Writer::WholeLine(uint32_t blanks, const char* p, size_t n) {
+  if (used_ + blanks + n + 2 > kBuffer) {
+    Bytes(kBlanks, blanks);
+    Bytes(p, n);
+    Break();
+    return;
+  }
+  char* d = buf_ + used_;
+  std::memcpy(d, kBlanks, blanks);
+  std::memcpy(d + blanks, p, n);
+  d[blanks + n] = '\r';
+  d[blanks + n + 1] = '\n';
+  used_ += blanks + n + 2;
+  column_ = 0;
+  if (lines_) ++*lines_;
 }
 
 void Writer::Str(const char* s, uint32_t level, bool indent, bool lineBreak) {
@@ -61,7 +79,9 @@ void Writer::Marker(int code, bool lineBreak) {
 }
 
 void Writer::SetLine(StructElement* e) {
-  if (!lines_) return;
+  // An element's line is set up to three times while it is written, mostly to the same value:
+  // only a change is announced.
+  if (!lines_ || e->sourceLine == *lines_) return;
   CHANGE_NODE(e->handle);
   e->sourceLine = *lines_;
 }
@@ -175,10 +195,11 @@ void Writer::Text(StructElement* e, uint32_t level, bool comment) {
   size_t n = e->textLength;
   if (comment) {
     // The comment around the text must stay closed.
+    // The slash of every "/*" and "*/" becomes "#"; only a slash changes, so the text is
+    // searched for slashes and each looked at with the stars beside it.
     bool changed = false;
-    for (size_t i = 0; i + 1 < n; ++i) {
-      if (t[i] == '/' && t[i + 1] == '*') t[i] = '#', changed = true;
-      else if (t[i] == '*' && t[i + 1] == '/') t[i + 1] = '#', changed = true;
+    for (char* q = t; (q = const_cast<char*>(FindByte(q, t + n, '/'))) != t + n; ++q) {
+      if ((q + 1 < t + n && q[1] == '*') || (q > t && q[-1] == '*')) *q = '#', changed = true;
     }
     if (changed) CHANGE_FRAGMENT(e->textFragment);
   }
@@ -199,15 +220,21 @@ void Writer::Text(StructElement* e, uint32_t level, bool comment) {
       if (!splicedEnd && indent + (eol - i) < limit) {
         if (eol > i) {
           bool directive = state == Lex::Pre || (state == Lex::Code && t[i] == '#');
-          if (!directive && !continuation) Indent(level);
-          Bytes(t + i, eol - i);
+          const uint32_t blanks = !directive && !continuation ? indent : 0;
+          if (lf) {
+            WholeLine(blanks, t + i, eol - i);
+          } else {
+            Bytes(kBlanks, blanks);
+            Bytes(t + i, eol - i);
+          }
           if (!comment) state = LineEnd(t, i, eol, n, state);
+        } else if (lf) {
+          Break();
         }
         if (!lf) {
           run = i = n;
           break;
         }
-        Break();
         continuation = false;
         if (state == Lex::Line || state == Lex::Str || state == Lex::Chr || state == Lex::Pre)
           state = comment ? Lex::Block : Lex::Code;

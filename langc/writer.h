@@ -51,6 +51,8 @@ class Writer {
 
   void Bytes(const char* p, size_t n);
   void Break();
+  // A line of text that needs no cutting: blanks of indentation, its bytes, a line break.
+  void WholeLine(uint32_t blanks, const char* p, size_t n);
   void Indent(uint32_t level);
   void Marker(int code, bool lineBreak);
   void SetLine(StructElement* e);

@@ -181,16 +181,28 @@ TEST_F(FormatTest, EachKindIsWrittenInItsLayout) {
 }
 
 TEST_F(FormatTest, ACommentsDefusedTextStaysInTheDocument) {
-  rt::Doc g;
-  ASSERT_EQ(g.ReadText(MarkerFile("/*~8*/\n/*\nbefore\n*/\n"), opt), PL_OK);
-  // A comment text with both delimiters, as the editor may hold it.
-  StructElement* c = g.First();
-  ASSERT_EQ(rt::Text(c), "before\n");
-  std::memcpy(c->text, "a*/b/*\n", 7);
-  std::string body = Body(g.WriteText());
-  EXPECT_EQ(body, "/*~8*/\n/*\na*#b#*\n*/\n");
-  EXPECT_EQ(rt::Text(c), "a*#b#*\n");
-  EXPECT_EQ(g.Check(), "");
+  // Comment texts with delimiters, as the editor may hold them: the slash of each "/*" and
+  // "*/" becomes "#", also where two of them share a star or a slash.
+  const struct {
+    const char* text;
+    const char* defused;
+  } cases[] = {
+      {"a*/b/*\n", "a*#b#*\n"}, {"/*/*//\n", "#*#*#/\n"}, {"**/x/y\n", "**#x/y\n"},
+      {"*//**/\n", "*##**#\n"}, {"/x/y/z\n", "/x/y/z\n"}, {"x/*\n/y\n", "x#*\n/y\n"},
+  };
+  for (const auto& c : cases) {
+    rt::Doc g;
+    const std::string text = c.text;
+    ASSERT_EQ(g.ReadText(MarkerFile("/*~8*/\n/*\n" + std::string(text.size() - 1, 'b') + "\n*/\n"), opt),
+              PL_OK);
+    StructElement* e = g.First();
+    ASSERT_EQ(rt::Text(e).size(), text.size());
+    std::memcpy(e->text, text.data(), text.size());
+    std::string body = Body(g.WriteText());
+    EXPECT_EQ(body, "/*~8*/\n/*\n" + std::string(c.defused) + "*/\n") << c.text;
+    EXPECT_EQ(rt::Text(e), c.defused) << c.text;
+    EXPECT_EQ(g.Check(), "");
+  }
 }
 
 TEST_F(FormatTest, UpdateLinesNumbersTheElementsAndTheDocument) {

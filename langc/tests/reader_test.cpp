@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "langc/tests/roundtrip_support.h"
@@ -11,6 +12,7 @@
 
 #include "langc/format.h"
 #include "langc/scan.h"
+#include "langc/source_input.h"
 #include "memobj/memobj.h"
 #include "platform/fault.h"
 
@@ -471,6 +473,71 @@ TEST_F(ReaderTest, TheSearchForStateBytesFindsTheFirstOne) {
       const char* p = bytes.data() + 1;
       const char* found = langc::FindAny(p, p + length, '/', '"', '\'', '\'');
       EXPECT_EQ(found - p, static_cast<std::ptrdiff_t>(at)) << length << " " << at;
+    }
+  }
+}
+
+// The reader takes plain code in runs straight from its window of the file, and a run ends
+// where the window does: a construct read across the window's end gives the same elements,
+// on the same lines, as read in one piece, wherever the end falls inside it.
+TEST_F(ReaderTest, AConstructReadsTheSameWhereverTheWindowEndsInIt) {
+  // Each element of the list: kind, line counted from the construct's first, text.
+  auto outline = [](const StructElement* e, uint32_t firstLine) {
+    std::string out;
+    std::function<void(const StructElement*)> walk = [&](const StructElement* x) {
+      for (; x; x = x->next.addr) {
+        out += x->kind;
+        out += x->kind == kKindBranchPair ? std::string("-") : std::to_string(x->sourceLine - firstLine);
+        out += "\"" + rt::Text(x) + "\"(";
+        walk(x->child.addr);
+        out += ") ";
+      }
+    };
+    walk(e);
+    return out;
+  };
+  const char* const kConstructs[] = {
+      "if (a) b; else c;\n",
+      "x = 1;\nwhile (i < n) i++;\n",
+      "struct item { int key; } first = { 1 };\nint g(void) { return 0; }\n",
+      "int __attribute__((unused)) f(void) {\n  return 0;\n}\n",
+      "int old(a, b)\nint a; int b;\n{ return a + b; }\n",
+      "void h(void) {\n  if (p) FREE_IT(p)\n  q = 1;\n}\n",
+      "void k(void) {\n  y = y /* c */ + (z = \"a;b\");\n  switch (y) { case 1: y++; break; default: y--; }\n}\n",
+      "t = sizeof(struct item) * count_of_items;\n",
+      "a = 1; // note \\\n  still the note\nb = 2; /* two\n lines */ c = 3;\nif (c) d;\n",
+      "s = \"what??\"; t = '\\''; u = \"\\\"\";\nif (s) d;\n",
+      "if (a) b;  /* after */\n  // between\nelse c;\nd;\n",
+      "if (a) { b; } // after\nc = d / e;\n",
+  };
+  LangOptions single = opt;
+  single.singleStatement = 1;
+  for (const LangOptions& o : {opt, single}) {
+    for (const char* construct : kConstructs) {
+      const std::string c = construct;
+      rt::Doc alone;
+      ASSERT_EQ(alone.ReadText(c, o), PL_OK);
+      const std::string expected = outline(alone.First(), 1);
+      // The construct starts at `at`, behind lines of filler and an empty line that splits the
+      // filler's text from the construct's.
+      const size_t end = langc::kReadBlock;
+      for (size_t at = end - c.size(); at <= end; ++at) {
+        std::string file;
+        const size_t fill = at - 1;  // the filler with its last line feed; then the empty line
+        uint32_t lines = 0;
+        const std::string line = std::string(98, 'x') + ";\n";
+        while (file.size() + line.size() + 6 <= fill) file += line, ++lines;
+        file += std::string(fill - file.size() - 2, 'y') + ";\n\n";
+        lines += 2;
+        file += c;
+        ASSERT_EQ(file.size() - c.size(), at);
+        rt::Doc d;
+        ASSERT_EQ(d.ReadText(file, o), PL_OK);
+        const StructElement* e = d.First();
+        while (e && e->sourceLine <= lines) e = e->next.addr;
+        EXPECT_EQ(outline(e, lines + 1), expected) << construct << " at " << at;
+        EXPECT_EQ(d.Check(), "");
+      }
     }
   }
 }
