@@ -12,6 +12,16 @@
 #include <vector>
 
 namespace rx {
+namespace detail {
+// One instruction of a compiled pattern (search/program.h lists the operations).
+struct Inst {
+  uint8_t op = 0;
+  uint8_t greedy = 0;
+  uint32_t x = 0, y = 0;
+  uint32_t min = 0, max = 0;
+};
+}  // namespace detail
+
 struct Match { size_t begin = 0, end = 0; size_t groupBegin[10]; size_t groupEnd[10]; int groups = 0; };  // npos for unset groups
 enum class Outcome { kFound, kNotFound, kStopped };
 struct Budget { uint64_t steps = 50'000'000; const volatile bool* cancel = nullptr; };
@@ -30,12 +40,7 @@ class Pattern {
   int Groups() const { return groups_; }
 
  private:
-  struct Inst {
-    uint8_t op = 0;
-    uint8_t greedy = 0;
-    uint32_t x = 0, y = 0;
-    uint32_t min = 0, max = 0;
-  };
+  using Inst = detail::Inst;
   struct Context;
   bool Run(Context& c, uint32_t pc, size_t pos, size_t* end) const;
   Outcome MatchAt(Context& c, size_t at, Match* m) const;
@@ -44,8 +49,10 @@ class Pattern {
   std::vector<Inst> code_;
   std::vector<uint64_t> classes_;  // four words of 64 bits per byte class
   uint64_t first_[4] = {};         // the bytes a match can start with, when !nullable_
+  int firstByte_ = -1;             // the only byte a match can start with, or -1
   bool nullable_ = true;           // a match can be empty (every position is a candidate)
   bool compiled_ = false;
+  bool matchCase_ = true;
   int groups_ = 0;
   uint32_t registers_ = 0;         // two per group (0 included), then one per checked loop
 };
