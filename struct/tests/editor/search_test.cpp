@@ -258,7 +258,9 @@ std::vector<std::string> RegexHits(EditorTest& t, const wb::SearchRequest& r) {
       const std::string text(s.hit.addr->text, s.hit.addr->textLength);
       const std::string matched = text.substr(s.hitOffset - 1, s.hitEnd - (s.hitOffset - 1));
       out.push_back(text + "|" + matched + "@" + std::to_string(s.hitOffset - 1));
-      if (!matched.empty()) EXPECT_EQ(t.Selected(), matched) << "the hit is selected";
+      if (!matched.empty()) {
+        EXPECT_EQ(t.Selected(), matched) << "the hit is selected";
+      }
       rc = SearchNext(t.app, &r);
     } else {
       EXPECT_EQ(rc, kStepNext);
@@ -371,3 +373,30 @@ TEST_F(EditorTest, RegexReplaceAllIsSavedReadBackAndCompiles) {
   EXPECT_EQ(std::system(compile.c_str()), 0) << saved;
 #endif
 }
+
+TEST_F(EditorTest, GoToLineCommandAsksWithinTheLineCountAndRemembers) {
+  ASSERT_TRUE(OpenSource("\n\nint f(void)\n{\n  int a = 1 +\n      2;\n  return a;\n}\n"));
+  const uint32_t lines = D().record.lineCount;
+  ASSERT_GE(lines, 8u);
+  EXPECT_TRUE(CommandState(app, SCMD_GO_TO_LINE) & SCF_AVAILABLE);
+  hostLog.goToLineAnswer = 7;
+  Run(SCMD_GO_TO_LINE);
+  ASSERT_TRUE(Sound());
+  EXPECT_EQ(hostLog.goToLineAsked, (std::vector<std::pair<uint32_t, uint32_t>>{{lines, 1}}));
+  ASSERT_NE(V().marked.addr, nullptr);
+  EXPECT_EQ(V().markedLine, 7u);
+  EXPECT_EQ(std::string(V().marked.addr->text, V().marked.addr->textLength).find("return a;"), 0u);
+  // Cancelled: nothing moves; the next time the line chosen last is offered.
+  hostLog.goToLineAnswer = 0;
+  Run(SCMD_GO_TO_LINE);
+  EXPECT_EQ(V().markedLine, 7u);
+  EXPECT_EQ(hostLog.goToLineAsked.back(), (std::pair<uint32_t, uint32_t>{lines, 7}));
+  // A new document has no lines yet: the command is greyed and asks nothing.
+  ASSERT_TRUE(OpenShape(R"x(T"a;")x"));
+  ASSERT_EQ(D().record.lineCount, 0u);
+  EXPECT_FALSE(CommandState(app, SCMD_GO_TO_LINE) & SCF_AVAILABLE);
+  const size_t asked = hostLog.goToLineAsked.size();
+  Run(SCMD_GO_TO_LINE);
+  EXPECT_EQ(hostLog.goToLineAsked.size(), asked);
+}
+
