@@ -292,7 +292,7 @@ TEST_F(FindEndToEnd, RegexThatDoesNotCompileSearchesNothing) {
 // A pattern that backtracks without end: the search stops with the message and the workbench
 // goes on taking commands.
 TEST_F(FindEndToEnd, RegexThatBacktracksWithoutEndIsStopped) {
-  HWND dlg = OpenDialogWithPattern(CMD_FIND_DOCS, "(.|.|.|.)*@");
+  HWND dlg = OpenDialogWithPattern(CMD_FIND_DOCS, "(.|.|.|.)*;;");
   ASSERT_NE(dlg, nullptr);
   CheckDlgButton(dlg, IDC_FIND_REGEX, BST_CHECKED);
   CheckDlgButton(dlg, IDC_FIND_WRAP, BST_UNCHECKED);

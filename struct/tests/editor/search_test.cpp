@@ -339,7 +339,7 @@ TEST_F(EditorTest, RegexReplaceTakesGroupsAndEmptyHits) {
 }
 
 TEST_F(EditorTest, RegexThatBacktracksWithoutEndStopsTheSearch) {
-  ASSERT_TRUE(OpenShape(R"x(T"x" T"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa" T"ab")x"));
+  ASSERT_TRUE(OpenShape(R"x(T"x" T"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa!b" T"ab")x"));
   CursorToOffset(D(), At("0"), 0);
   hostLog.searchResults.clear();
   const wb::SearchRequest r = Regex("(a+)+b");
