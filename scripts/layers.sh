@@ -12,7 +12,7 @@ cd "$ROOT" || exit 1
 # layer unit...
 LAYERS='
 0 platform
-1 filters memobj spinctl layout
+1 filters memobj spinctl layout search
 2 compile iface printfont
 3 struct/model
 4 text/buffer

@@ -19,6 +19,7 @@
 #include <span>
 #include <string>
 
+#include "search/pattern.h"
 #include "iface/char_class.h"
 #include "iface/element.h"
 #include "iface/struct_document.h"
@@ -88,6 +89,8 @@ struct EditorHost {
   // The refinement overview of the active document, a modal dialog (with the print selection's
   // check boxes or without).
   void (*overview)(void* context, bool printSelection);
+  // The go-to-line dialog: a line from 1 to lines, line offered first; 0 when cancelled.
+  uint32_t (*goToLine)(void* context, uint32_t lines, uint32_t line);
 };
 
 // The settings of the editor that the views do not hold (ViewShared::settings has "Width",
@@ -142,6 +145,7 @@ struct EditorApp {
   // restructuring question), whose activations and paints must wait.
   bool busy = false;
   uint32_t dumpSequence = 0;  // state dumps written
+  uint32_t lineChosen = 1;    // the line chosen last in the go-to-line dialog
 };
 
 // A text selection: the anchor cell (absolute structogram cell) and the cursor, inside the
@@ -181,6 +185,9 @@ struct SearchState {
   bool shown = true;         // hits are shown (not: replace without confirming)
   char typed[256] = {};      // the search text, and with every letter's case changed
   char other[256] = {};
+  bool regex = false;        // the search text is a regular expression
+  rx::Pattern pattern;       // it, compiled
+  rx::Match match;           // the last hit's match, its groups for the replacement
 };
 
 struct MouseState {

@@ -56,6 +56,9 @@ void RememberClassCursor(EditorLibrary& library, HWND page);
 // owner: the dialog it is opened from (the frame when null); that dialog stays where it is,
 // disabled, so that the document stays the current one while the overview runs.
 void ShowOverview(EditorLibrary& library, bool printSelection, HWND owner = nullptr);
+// The go-to-line dialog: a line from 1 to lines (line offered first), 0 when cancelled
+// (goto_dialog.cpp).
+uint32_t GoToLineDialog(EditorLibrary& library, uint32_t lines, uint32_t line);
 // The settings notebook and its pages in the workbench's options dialog (message 1057, one
 // step of it; settings_pages.cpp).
 intptr_t SettingsPages(EditorLibrary& library, HWND dialog, uintptr_t step, intptr_t lParam);
