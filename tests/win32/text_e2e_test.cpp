@@ -145,15 +145,12 @@ bool Shows(HWND w, std::initializer_list<uint32_t> wanted, const std::string& pn
 
 std::string ReadBytes(const std::string& path) { return e2e::read_text_file(path); }
 
+// Without opening the file: a handle held while the workbench renames it to its backup would
+// make the save fail.
 FILETIME WriteTime(const std::string& path) {
-  FILETIME t{};
-  HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                         OPEN_EXISTING, 0, nullptr);
-  if (f != INVALID_HANDLE_VALUE) {
-    GetFileTime(f, nullptr, nullptr, &t);
-    CloseHandle(f);
-  }
-  return t;
+  WIN32_FILE_ATTRIBUTE_DATA a{};
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &a)) return FILETIME{};
+  return a.ftLastWriteTime;
 }
 
 // Puts the file's last change far into the past, so that a save shows in its time.
@@ -235,18 +232,38 @@ class TextEditorTest : public ::testing::Test {
     return wb_.start(ini_, args) &&
            e2e::wait_for([&] { return wb_.documents().size() == documents; });
   }
+  // The workbench's top-level windows, for a failure's description (a message shown?).
+  std::string ThreadWindows() {
+    std::string out;
+    EnumThreadWindows(wb_.thread, [](HWND w, LPARAM p) {
+      char cls[64] = {}, title[128] = {};
+      GetClassNameA(w, cls, sizeof cls);
+      GetWindowTextA(w, title, sizeof title);
+      *reinterpret_cast<std::string*>(p) += std::string("[") + cls + " '" + title + "'" +
+                                            (IsWindowVisible(w) ? " visible" : "") + "] ";
+      return TRUE;
+    }, reinterpret_cast<LPARAM>(&out));
+    return out;
+  }
   // Keys go to the foreground window: the frame comes to the front, the document is active.
-  bool Focus(HWND doc) {
+  testing::AssertionResult Focus(HWND doc) {
     SendMessageA(wb_.mdi_client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(doc), 0);
-    return e2e::wait_for([&] {
-      if (GetForegroundWindow() != wb_.frame) SetForegroundWindow(wb_.frame);
-      // Keys go to the thread's focus window: it must have moved into the document (the
-      // activation reaches the page window through posted messages).
-      GUITHREADINFO gui{sizeof gui};
-      return GetForegroundWindow() == wb_.frame && wb_.active_document() == doc &&
-             GetGUIThreadInfo(wb_.thread, &gui) && gui.hwndFocus &&
-             (gui.hwndFocus == doc || IsChild(doc, gui.hwndFocus));
-    }, 5000);
+    GUITHREADINFO gui{sizeof gui};
+    if (e2e::wait_for([&] {
+          if (GetForegroundWindow() != wb_.frame) SetForegroundWindow(wb_.frame);
+          // Keys go to the thread's focus window: it must have moved into the document (the
+          // activation reaches the page window through posted messages).
+          if (!GetGUIThreadInfo(wb_.thread, &gui)) return false;
+          return GetForegroundWindow() == wb_.frame && wb_.active_document() == doc &&
+                 gui.hwndFocus && (gui.hwndFocus == doc || IsChild(doc, gui.hwndFocus));
+        }, 5000))
+      return testing::AssertionSuccess();
+    HWND fg = GetForegroundWindow();
+    return testing::AssertionFailure()
+           << "foreground " << ClassOf(fg) << " \"" << e2e::window_text(fg) << "\", active "
+           << (wb_.active_document() == doc ? "yes" : "no") << ", focus "
+           << (gui.hwndFocus ? ClassOf(gui.hwndFocus) : std::string("none")) << ", windows "
+           << ThreadWindows();
   }
   // Control+S, and the file's bytes once its time says it was written (the new file takes the
   // old one's place: for a moment there may be none).

@@ -190,14 +190,14 @@ bool print_test_page() {
     return false;
   }
   bool printed = false;
-  if (start_job(dc)) {
+  if (print_job_start(g_job, job_calls(), dc)) {
     if (StartPage(dc) > 0) {
       draw_test_page(dc);
-      printed = end_page(dc) == 1;
+      printed = print_job_end_page(g_job, job_calls(), dc) == 1;
     } else {
       g_job.aborted = true;
     }
-    end_job(dc);
+    print_job_end(g_job, job_calls(), dc);
   }
   DeleteDC(dc);
   return printed;
