@@ -12,12 +12,19 @@ namespace {
 uint32_t blockEnd(const TextBlock* b) { return b->docOffset + b->byteCount; }
 
 // The byte at a document offset, found from the block b on (either way); -1 outside the text.
+// Only b's offset and those before it are read: behind b the blocks are counted by their bytes
+// (while replacements are made in place, the offsets behind the last one wait).
 int byteAt(const TextBlock* b, int64_t offset) {
   if (offset < 0 || !b) return -1;
   while (b && offset < b->docOffset) b = b->previous.addr;
-  while (b && offset >= blockEnd(b)) b = b->next.addr;
   if (!b) return -1;
-  return static_cast<uint8_t>(b->text[offset - b->docOffset]);
+  int64_t at = offset - b->docOffset;
+  while (b && at >= b->byteCount) {
+    at -= b->byteCount;
+    b = b->next.addr;
+  }
+  if (!b) return -1;
+  return static_cast<uint8_t>(b->text[at]);
 }
 
 bool isSeparator(const CharClass& separators, int c) {
@@ -43,13 +50,7 @@ bool matchesAt(const TextSearch& s, const TextBlock* b, int64_t p, const CharCla
   return isSeparator(separators, byteAt(b, p - 1)) && isSeparator(separators, byteAt(b, p + n));
 }
 
-TextBlock* lastBlock(const TextBuffer* doc) {
-  TextBlock* b = doc->first.addr;
-  while (b && b->next.addr) b = b->next.addr;
-  return b;
-}
-
-int stepForward(const TextBuffer* doc, TextSearch& s, const CharClass& separators) {
+int stepForward(TextBuffer* doc, TextSearch& s, const CharClass& separators) {
   TextBlock* b = s.block.addr;
   const uint32_t end = blockEnd(b);
   const bool sameCase = s.typed[0] == s.other[0];
@@ -72,7 +73,8 @@ int stepForward(const TextBuffer* doc, TextSearch& s, const CharClass& separator
     }
   }
   if (s.wrapped && end >= s.start) return kTextStepDone;
-  if (TextBlock* next = b->next.addr) {
+  if (b->next.addr) {
+    TextBlock* next = LocateOffset(doc, b, end, nullptr);
     SetLink(s.block, next);
     s.at = next->docOffset;
     return kTextStepNext;
@@ -86,7 +88,7 @@ int stepForward(const TextBuffer* doc, TextSearch& s, const CharClass& separator
   return kTextStepDone;
 }
 
-int stepBackward(const TextBuffer* doc, TextSearch& s, const CharClass& separators) {
+int stepBackward(TextBuffer* doc, TextSearch& s, const CharClass& separators) {
   TextBlock* b = s.block.addr;
   const int64_t n = s.length;
   for (int64_t q = std::min<int64_t>(s.at, int64_t{blockEnd(b)} - 1); q >= b->docOffset; --q) {
@@ -109,21 +111,28 @@ int stepBackward(const TextBuffer* doc, TextSearch& s, const CharClass& separato
   }
   if (s.wrap && !s.wrapped) {
     s.wrapped = true;
-    SetLink(s.block, lastBlock(doc));
-    s.at = int64_t{TextLength(doc)} - 1;
+    // On to the last block, the offsets behind carried on.
+    TextBlock* last = LocateOffset(doc, b, UINT32_MAX, nullptr);
+    SetLink(s.block, last);
+    s.at = int64_t{blockEnd(last)} - 1;
     return kTextStepNext;
   }
   return kTextStepDone;
 }
 
-bool plainReplace(void*, TextBuffer* doc, uint32_t offset, uint32_t removed, const char* bytes,
-                  uint32_t n) {
-  if (n && InsertBytes(doc, offset, bytes, n) < 0) return false;
+TextBlock* plainReplace(void*, TextBuffer* doc, uint32_t offset, uint32_t removed,
+                        const char* bytes, uint32_t n) {
+  if (n && InsertBytes(doc, offset, bytes, n) < 0) return nullptr;
   if (removed && DeleteBytes(doc, offset + n, removed) < 0) {
     DeleteBytes(doc, offset, n);
-    return false;
+    return nullptr;
   }
-  return true;
+  return BlockOfOffset(doc, offset, nullptr);
+}
+
+TextBlock* inPlaceReplace(void*, TextBuffer* doc, uint32_t offset, uint32_t removed,
+                          const char* bytes, uint32_t n) {
+  return ReplaceInPlace(doc, offset, removed, bytes, n) ? doc->edited.addr : nullptr;
 }
 
 }  // namespace
@@ -156,7 +165,7 @@ bool TextSearchStart(const TextBuffer* doc, TextSearch* s, const wb::SearchReque
   return s->length > 0 && s->block.addr;
 }
 
-int TextSearchStep(const TextBuffer* doc, TextSearch* s, const CharClass& separators) {
+int TextSearchStep(TextBuffer* doc, TextSearch* s, const CharClass& separators) {
   if (!s->block.addr || s->length == 0) return kTextStepDone;
   return s->forward ? stepForward(doc, *s, separators) : stepBackward(doc, *s, separators);
 }
@@ -166,14 +175,14 @@ int TextSearchReplace(TextBuffer* doc, TextSearch* s, const char* replacement,
   if (s->lastHit >= 0 && s->block.addr && replacer.replace) {
     const uint32_t hit = static_cast<uint32_t>(s->lastHit);
     const uint32_t n = static_cast<uint32_t>(strnlen(replacement, 255));
-    if (replacer.replace(replacer.context, doc, hit, s->length, replacement, n)) {
+    if (TextBlock* near = replacer.replace(replacer.context, doc, hit, s->length, replacement, n)) {
       const int64_t delta = int64_t{n} - int64_t{s->length};
       if (s->start > hit) s->start = static_cast<uint32_t>(std::max<int64_t>(hit, s->start + delta));
       s->at = s->forward ? int64_t{hit} + n : int64_t{hit} - 1;
       s->lastHit = -1;
-      // The chain may have been split or merged: the block is found anew.
+      // The chain may have been split or merged: the block is found anew, near the change.
       const uint32_t at = static_cast<uint32_t>(std::max<int64_t>(s->at, 0));
-      SetLink(s->block, BlockOfOffset(doc, at, nullptr));
+      SetLink(s->block, LocateOffset(doc, near, at, nullptr));
       if (!s->block.addr) return kTextStepDone;
     }
   }
@@ -181,3 +190,4 @@ int TextSearchReplace(TextBuffer* doc, TextSearch* s, const char* replacement,
 }
 
 TextReplacer PlainTextReplacer() { return TextReplacer{nullptr, plainReplace}; }
+TextReplacer InPlaceTextReplacer() { return TextReplacer{nullptr, inPlaceReplace}; }

@@ -35,17 +35,21 @@ struct TextSearch {
 bool TextSearchStart(const TextBuffer* doc, TextSearch* s, const wb::SearchRequest* request,
                      uint32_t cursor);
 // One step; separators decide whole words. On 2 the hit is at s->lastHit, s->length bytes.
-int TextSearchStep(const TextBuffer* doc, TextSearch* s, const CharClass& separators);
+// The steps go on over a run of edits in place (textbuffer.h), carrying the offsets along.
+int TextSearchStep(TextBuffer* doc, TextSearch* s, const CharClass& separators);
 
 // The replacement of bytes [offset, offset + removed) by n bytes, as the editor makes a change
-// (through its undo); false when it could not (memory).
+// (through its undo): the answer is a live block at or before the change whose offset holds,
+// from which the search finds its place again; null when it could not (memory).
 struct TextReplacer {
   void* context;
-  bool (*replace)(void* context, TextBuffer* doc, uint32_t offset, uint32_t removed,
-                  const char* bytes, uint32_t n);
+  TextBlock* (*replace)(void* context, TextBuffer* doc, uint32_t offset, uint32_t removed,
+                        const char* bytes, uint32_t n);
 };
 // 1051: replaces the last hit (a replacement that fails is skipped), then one step.
 int TextSearchReplace(TextBuffer* doc, TextSearch* s, const char* replacement,
                       const TextReplacer& replacer, const CharClass& separators);
-// The replacer that edits the buffer directly (InsertBytes and DeleteBytes), without undo.
+// The replacers that edit the buffer directly, without undo: with InsertBytes and DeleteBytes
+// (the upkeep after each), or in place (a run that SettleEdits closes).
 TextReplacer PlainTextReplacer();
+TextReplacer InPlaceTextReplacer();

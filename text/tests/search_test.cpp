@@ -30,7 +30,7 @@ CharClass Separators() {
 }
 
 // The hits' offsets of a whole search from cursor, the steps' results in order.
-std::vector<int64_t> Hits(const TextBuffer& doc, const wb::SearchRequest& r, uint32_t cursor,
+std::vector<int64_t> Hits(TextBuffer& doc, const wb::SearchRequest& r, uint32_t cursor,
                           std::vector<int>* steps = nullptr) {
   std::vector<int64_t> out;
   TextSearch s;
