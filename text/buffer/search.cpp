@@ -170,22 +170,26 @@ int TextSearchStep(TextBuffer* doc, TextSearch* s, const CharClass& separators) 
   return s->forward ? stepForward(doc, *s, separators) : stepBackward(doc, *s, separators);
 }
 
+bool TextSearchReplaceHit(TextBuffer* doc, TextSearch* s, const char* replacement,
+                          const TextReplacer& replacer) {
+  if (s->lastHit < 0 || !s->block.addr || !replacer.replace) return false;
+  const uint32_t hit = static_cast<uint32_t>(s->lastHit);
+  const uint32_t n = static_cast<uint32_t>(strnlen(replacement, 255));
+  TextBlock* near = replacer.replace(replacer.context, doc, hit, s->length, replacement, n);
+  if (!near) return false;
+  const int64_t delta = int64_t{n} - int64_t{s->length};
+  if (s->start > hit) s->start = static_cast<uint32_t>(std::max<int64_t>(hit, s->start + delta));
+  s->at = s->forward ? int64_t{hit} + n : int64_t{hit} - 1;
+  s->lastHit = -1;
+  // The chain may have been split or merged: the block is found anew, near the change.
+  const uint32_t at = static_cast<uint32_t>(std::max<int64_t>(s->at, 0));
+  SetLink(s->block, LocateOffset(doc, near, at, nullptr));
+  return true;
+}
+
 int TextSearchReplace(TextBuffer* doc, TextSearch* s, const char* replacement,
                       const TextReplacer& replacer, const CharClass& separators) {
-  if (s->lastHit >= 0 && s->block.addr && replacer.replace) {
-    const uint32_t hit = static_cast<uint32_t>(s->lastHit);
-    const uint32_t n = static_cast<uint32_t>(strnlen(replacement, 255));
-    if (TextBlock* near = replacer.replace(replacer.context, doc, hit, s->length, replacement, n)) {
-      const int64_t delta = int64_t{n} - int64_t{s->length};
-      if (s->start > hit) s->start = static_cast<uint32_t>(std::max<int64_t>(hit, s->start + delta));
-      s->at = s->forward ? int64_t{hit} + n : int64_t{hit} - 1;
-      s->lastHit = -1;
-      // The chain may have been split or merged: the block is found anew, near the change.
-      const uint32_t at = static_cast<uint32_t>(std::max<int64_t>(s->at, 0));
-      SetLink(s->block, LocateOffset(doc, near, at, nullptr));
-      if (!s->block.addr) return kTextStepDone;
-    }
-  }
+  TextSearchReplaceHit(doc, s, replacement, replacer);
   return TextSearchStep(doc, s, separators);
 }
 

@@ -46,6 +46,9 @@ struct TextReplacer {
   TextBlock* (*replace)(void* context, TextBuffer* doc, uint32_t offset, uint32_t removed,
                         const char* bytes, uint32_t n);
 };
+// Replaces the last hit; false when there is none or the replacement failed (then nothing moved).
+bool TextSearchReplaceHit(TextBuffer* doc, TextSearch* s, const char* replacement,
+                          const TextReplacer& replacer);
 // 1051: replaces the last hit (a replacement that fails is skipped), then one step.
 int TextSearchReplace(TextBuffer* doc, TextSearch* s, const char* replacement,
                       const TextReplacer& replacer, const CharClass& separators);
