@@ -442,6 +442,11 @@ void search_note_change() {
   if (s.request.replaceMode) set_item_enabled(IDC_SEARCH_REPLACE, false);
 }
 
+void search_note_reload() {
+  SearchRun& s = search_run();
+  if (s.running && s.request.replaceMode) set_item_enabled(IDC_SEARCH_REPLACE, false);
+}
+
 bool search_running() { return search_run().active; }
 
 }  // namespace wb
