@@ -201,11 +201,14 @@ struct SearchRequest {
   uint16_t wholeWords;
   uint16_t matchCase;
   uint16_t wrapAround;
-  uint16_t reserved;
+  uint16_t regularExpression;  // the search text is a regular expression (search/pattern.h)
   uint16_t forward;
   uint16_t confirm;
 };
 static_assert(sizeof(SearchRequest) == 526);
+// A step result beside 1 (go on), 2 (a hit) and 3 (done): the regular expression needed more
+// work than a search may take (or the search was cancelled); the search ends.
+constexpr int kSearchStepStopped = 4;
 
 // The answer to AM_KINDS: a movable global block, freed by the workbench.
 struct KindEntry {

@@ -172,6 +172,7 @@
 #define IDC_FIND_WRAP 151
 #define IDC_FIND_FORWARD 141
 #define IDC_FIND_BACKWARD 142
+#define IDC_FIND_REGEX 8100       /* the search text is a regular expression */
 #define IDC_SEARCH_REPLACE 102    /* search progress dialogs */
 #define IDC_SEARCH_SKIP 111
 #define IDC_SEARCH_NEXT_DOC 103
@@ -185,6 +186,7 @@
 #define TXT_REPLACING_IN 2020     /* followed by a document title */
 #define TXT_SEARCHING_IN 2024
 #define TXT_REPLACING_ALL 2106    /* while every hit is replaced unseen (39 characters) */
+#define TXT_SEARCH_TOO_COSTLY 8101 /* a regular expression stopped by the search's bound */
 
 /* Texts (the command help texts are numbered as their commands). */
 #define TXT_KEY_OUT_OF_RANGE 1    /* a key file names a key number beyond the last */

@@ -16,6 +16,7 @@ SECONDS_TO_RUN=${FUZZ_SECONDS:-90}
     -DVELMARIN_FUZZ=ON -DVELMARIN_SANITIZE=ON -DVELMARIN_TESTS=ON \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" >/dev/null || exit 1
 cmake --build "$FUZZ_DIR" -j "$JOBS" --target langc_reader_fuzz struct_old_formats_fuzz workbench_keyfile_fuzz workbench_dde_fuzz \
+  search_pattern_fuzz \
   >"$FUZZ_DIR/build.log" 2>&1 || { tail -40 "$FUZZ_DIR/build.log"; exit 1; }
 
 # Runs one target for the time, seeded from its folder, and copies failing inputs into the
@@ -62,6 +63,10 @@ mkdir -p "$FUZZ_DIR/corpus-workbench_dde_fuzz" "$ROOT/workbench/tests/fuzz-regre
 printf 'open struct.dll "C:\\SRC\\Mit Blank\\PROG.C"' >"$FUZZ_DIR/corpus-workbench_dde_fuzz/open"
 cp "$ROOT/workbench/COMMAND.SC" "$FUZZ_DIR/corpus-workbench_dde_fuzz/"
 fuzz_target workbench_dde_fuzz "" "$ROOT/workbench/tests/fuzz-regressions-dde"
+# Seeds of the regular expressions: the inputs kept from earlier runs.
+mkdir -p "$FUZZ_DIR/corpus-search_pattern_fuzz"
+cp "$ROOT"/search/tests/fuzz-regressions/* "$FUZZ_DIR/corpus-search_pattern_fuzz/"
+fuzz_target search_pattern_fuzz "" "$ROOT/search/tests/fuzz-regressions"
 if [ $found -gt 0 ]; then
   echo "$found failing input(s) copied to the fuzz-regressions folders (replayed by make test)"
   exit 1

@@ -12,7 +12,7 @@ cd "$ROOT" || exit 1
 # layer unit...
 LAYERS='
 0 platform filters
-1 memobj spinctl compile layout
+1 memobj spinctl compile layout search
 2 iface
 3 struct/model
 4 text/buffer

@@ -46,26 +46,34 @@ std::string escape_text(const std::string& plain) {
 }
 
 namespace {
-uint16_t* flag_words(SearchRequest& r) { return &r.wholeWords; }
+constexpr int kFlagWords = 7;
+// The words of frflags in their order. The fourth place held a word that meant nothing (written
+// as 0, not read); the regular expression came later and is the seventh.
+uint16_t* flag_word(SearchRequest& r, int i) {
+  uint16_t* const words[kFlagWords] = {&r.wholeWords, &r.matchCase, &r.wrapAround, nullptr,
+                                       &r.forward, &r.confirm, &r.regularExpression};
+  return words[i];
+}
 }  // namespace
 
 std::string format_find_flags(const SearchRequest& r) {
+  SearchRequest copy = r;
   std::string out;
-  const uint16_t* w = &r.wholeWords;
-  for (int i = 0; i < 6; ++i) {
-    out += std::to_string(int(w[i]));
+  for (int i = 0; i < kFlagWords; ++i) {
+    const uint16_t* w = flag_word(copy, i);
+    out += std::to_string(w ? int(*w) : 0);
     out += ' ';
   }
   return out;
 }
 
 void parse_find_flags(const char* value, SearchRequest& r) {
-  uint16_t* w = flag_words(r);
+  r.regularExpression = 0;  // settings written before it existed: off
   if (!value) return;
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < kFlagWords; ++i) {
     const char c = value[2 * i];
     if (!c) return;
-    w[i] = c == '1' ? 1 : 0;
+    if (uint16_t* w = flag_word(r, i)) *w = c == '1' ? 1 : 0;
     if (!value[2 * i + 1]) return;
   }
 }

@@ -1,5 +1,5 @@
 // Find and replace across documents, the parts without windows: the escaped form of search
-// texts, the six choices kept in frflags, and the two histories of ten texts (search and
+// texts, the choices kept in frflags, and the two histories of ten texts (search and
 // replacement), read from and written to section workbench.
 #pragma once
 
@@ -15,9 +15,11 @@ namespace wb {
 std::string resolve_escapes(const std::string& escaped);
 std::string escape_text(const std::string& plain);
 
-// The six words from whole words to confirm, each as "%d ".
+// The words from whole words to confirm (the fourth as 0), then the regular expression, each as
+// "%d ".
 std::string format_find_flags(const SearchRequest& r);
-// Characters 0, 2, ..., 10; a '1' sets its word to 1, anything else to 0; a zero character ends.
+// Characters 0, 2, ..., 12 (6 is not read); a '1' sets its word to 1, anything else to 0; a zero
+// character ends. The regular expression is off unless its word is there.
 void parse_find_flags(const char* value, SearchRequest& r);
 
 // A history, newest first, at most ten texts (escaped form).

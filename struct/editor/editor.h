@@ -19,6 +19,7 @@
 #include <span>
 #include <string>
 
+#include "search/pattern.h"
 #include "iface/char_class.h"
 #include "iface/element.h"
 #include "iface/struct_document.h"
@@ -181,6 +182,9 @@ struct SearchState {
   bool shown = true;         // hits are shown (not: replace without confirming)
   char typed[256] = {};      // the search text, and with every letter's case changed
   char other[256] = {};
+  bool regex = false;        // the search text is a regular expression
+  rx::Pattern pattern;       // it, compiled
+  rx::Match match;           // the last hit's match, its groups for the replacement
 };
 
 struct MouseState {

@@ -3,7 +3,9 @@
 // structure selection; each step scans one element's text and either finds a hit, moves on to
 // the next element (1) or ends (3). A hit is shown as a stream selection in the refinement that
 // draws it, unless the request replaces without confirming. Positions are 1-based as the
-// element texts are counted here: position p is byte p - 1 of the text.
+// element texts are counted here: position p is byte p - 1 of the text. A regular expression
+// matches within one element's text (^ and $ at its line starts and ends); a hit may be empty,
+// and the search then goes on one byte further.
 #include "struct/editor/search.h"
 
 #include <algorithm>
@@ -112,17 +114,66 @@ void selectHit(DocumentEditor& d, StructElement* e, uint32_t from, uint32_t to, 
   MoveCursorTo(d, forward ? lc : fc, forward ? lr : fr);
 }
 
-int hit(DocumentEditor& d, StructElement* e, uint32_t p) {
+int hit(DocumentEditor& d, StructElement* e, uint32_t p, uint32_t length) {
   SearchState& s = d.search;
   SetLink(s.hit, e);
   s.hitOffset = p;
-  s.hitEnd = p - 1 + s.length;
+  s.hitEnd = p - 1 + length;
   if (s.shown) {
     EndSelection(d);
-    if (ShowElement(d, e) && s.length > 0)
-      selectHit(d, e, p - 1, p - 1 + s.length, s.forward);
+    if (ShowElement(d, e)) {
+      if (length > 0) {
+        selectHit(d, e, p - 1, p - 1 + length, s.forward);
+      } else {
+        CursorToOffset(d, e, p - 1);
+      }
+    }
   }
   return kStepHit;
+}
+
+// Whole words: separators (or the text's edges) on both sides of bytes [b, e).
+bool wordAt(const DocumentEditor& d, const StructElement* el, size_t b, size_t e) {
+  if (b > 0 && !isSeparator(d, el->text[b - 1])) return false;
+  return e >= el->textLength || isSeparator(d, el->text[e]);
+}
+
+// The regular expression in the current element: forward from byte s.offset - 1 on, backward
+// ending at or before byte s.offset (and starting before it). 2 for a hit, 1 for none, 4 when
+// the expression took more than a step may.
+int regexInElement(DocumentEditor& d, StructElement* e, bool whole) {
+  SearchState& s = d.search;
+  const std::string_view text(e->text ? e->text : "", e->text ? e->textLength : 0);
+  rx::Budget budget;
+  rx::Match& m = s.match;
+  if (s.forward) {
+    // At the end element only hits that start before the end offset's byte count.
+    const size_t limit = s.atEnd ? (s.endOffset >= 1 ? s.endOffset - 1 : 0) : text.size() + 1;
+    for (size_t from = s.offset >= 1 ? s.offset - 1 : 0; from < limit;) {
+      const rx::Outcome o = s.pattern.FindForward(text, from, &m, &budget);
+      if (o == rx::Outcome::kStopped) return wb::kSearchStepStopped;
+      if (o == rx::Outcome::kNotFound || m.begin >= limit) break;
+      if (!whole || wordAt(d, e, m.begin, m.end)) {
+        s.offset = static_cast<uint32_t>(m.end > m.begin ? m.end : m.begin + 1);
+        return hit(d, e, static_cast<uint32_t>(m.begin) + 1, static_cast<uint32_t>(m.end - m.begin));
+      }
+      from = m.begin + 1;
+    }
+    return kStepNext;
+  }
+  const size_t lowest = s.atEnd && s.endOffset >= 1 ? s.endOffset - 1 : 0;
+  const size_t limit = std::min<size_t>(s.offset, text.size());
+  for (size_t before = limit; before > lowest;) {
+    const rx::Outcome o = s.pattern.FindBackward(text, before, &m, &budget);
+    if (o == rx::Outcome::kStopped) return wb::kSearchStepStopped;
+    if (o == rx::Outcome::kNotFound || m.begin < lowest) break;
+    if (m.end <= limit && (!whole || wordAt(d, e, m.begin, m.end))) {
+      s.offset = static_cast<uint32_t>(m.begin);
+      return hit(d, e, static_cast<uint32_t>(m.begin) + 1, static_cast<uint32_t>(m.end - m.begin));
+    }
+    before = m.begin;
+  }
+  return kStepNext;
 }
 
 // One step from where the search stands.
@@ -132,7 +183,11 @@ int step(DocumentEditor& d, const wb::SearchRequest& r) {
   if (!s.running || !e) return kStepDone;
   const bool whole = r.wholeWords != 0;
   const uint32_t len = e->textLength, n = s.length;
-  if (s.forward) {
+  if (s.regex) {
+    if (s.forward) ++s.offset;
+    const int found = regexInElement(d, e, whole);
+    if (found != kStepNext) return found;
+  } else if (s.forward) {
     ++s.offset;
     if (n && len >= n) {
       uint32_t last = len - n + 1;
@@ -140,7 +195,7 @@ int step(DocumentEditor& d, const wb::SearchRequest& r) {
       for (uint32_t p = std::max<uint32_t>(s.offset, 1); p <= last; ++p) {
         if (matchesAt(d, e, p, whole)) {
           s.offset = p + n - 1;
-          return hit(d, e, p);
+          return hit(d, e, p, n);
         }
       }
     }
@@ -149,7 +204,7 @@ int step(DocumentEditor& d, const wb::SearchRequest& r) {
     for (uint32_t p = std::min(s.offset, len) - n + 1; p >= lowest; --p) {
       if (matchesAt(d, e, p, whole)) {
         s.offset = p - 1;
-        return hit(d, e, p);
+        return hit(d, e, p, n);
       }
     }
   }
@@ -248,6 +303,15 @@ int SearchStart(EditorApp& app, const wb::SearchRequest* r) {
   if (r->replaceMode)
     s.delta = static_cast<int>(strnlen(r->replacement, sizeof r->replacement - 1)) -
               static_cast<int>(s.length);
+  if (r->regularExpression) {
+    // The workbench refuses a pattern that does not compile before it asks.
+    s.regex = true;
+    std::string error;
+    if (!s.pattern.Compile(std::string_view(r->search, s.length), r->matchCase != 0, &error)) {
+      s = SearchState{};
+      return finish(d, kStepDone);
+    }
+  }
   if (d.structure.active && d.structure.first.addr && d.structure.last.addr) {
     // The search covers the selected structures.
     StructElement* first = d.structure.first.addr;
@@ -292,22 +356,32 @@ int SearchReplace(EditorApp& app, const wb::SearchRequest* r) {
   DocumentEditor& d = *dp;
   SearchState& s = d.search;
   StructElement* e = s.hit.addr;
-  if (s.running && e && s.hitOffset >= 1 && s.hitOffset - 1 + s.length <= e->textLength) {
+  const uint32_t length = s.hitOffset >= 1 ? s.hitEnd - (s.hitOffset - 1) : 0;
+  if (s.running && e && s.hitOffset >= 1 && s.hitOffset - 1 + length <= e->textLength) {
     const uint32_t from = s.hitOffset - 1;
-    const uint32_t rlen = static_cast<uint32_t>(strnlen(r->replacement, sizeof r->replacement - 1));
+    // A regular expression's replacement takes the hit's groups for $1 to $9.
+    std::string expanded;
+    if (s.regex)
+      expanded = s.pattern.Expand(std::string_view(e->text, e->textLength), s.match,
+                                  std::string_view(r->replacement, strnlen(r->replacement, sizeof r->replacement - 1)));
+    const char* replacement = s.regex ? expanded.c_str() : r->replacement;
+    const uint32_t rlen = s.regex ? static_cast<uint32_t>(expanded.size())
+                                  : static_cast<uint32_t>(strnlen(r->replacement, sizeof r->replacement - 1));
     bool replaced;
     {
       Transaction transaction;
       if (s.shown) EndSelection(d);
-      replaced = ReplaceText(d, e, from, s.length, r->replacement, rlen);
+      replaced = ReplaceText(d, e, from, length, replacement, rlen);
       FinishCommand(d, false);
     }
     if (replaced) {
-      const int delta = static_cast<int>(rlen) - static_cast<int>(s.length);
+      const int delta = static_cast<int>(rlen) - static_cast<int>(length);
       // The end of the search moves with the text in front of it.
       if (e == s.end.addr && s.hitOffset < s.endOffset)
         s.endOffset = static_cast<uint32_t>(static_cast<int>(s.endOffset) + delta);
-      if (s.forward) s.offset = from + rlen;  // the next step begins behind the replacement
+      // The next step begins behind the replacement (behind one byte more after an empty hit,
+      // which would be found again).
+      if (s.forward) s.offset = from + rlen + (length == 0 ? 1 : 0);
       s.hitOffset = 0;  // replaced: not to be replaced again
       s.hitEnd = from + rlen;
       if (s.shown) {

@@ -29,28 +29,34 @@ TEST(FindEscapes, BothWays) {
   EXPECT_EQ(wb::resolve_escapes(wb::escape_text("a\\n\n")), "a\\n\n");
 }
 
-TEST(FindFlags, WrittenAsSixNumbersAndReadByPosition) {
+TEST(FindFlags, WrittenAsSevenNumbersAndReadByPosition) {
   wb::SearchRequest r{};
   r.wholeWords = 1;
   r.wrapAround = 1;
   r.confirm = 1;
-  EXPECT_EQ(wb::format_find_flags(r), "1 0 1 0 0 1 ");
+  EXPECT_EQ(wb::format_find_flags(r), "1 0 1 0 0 1 0 ");
+  r.regularExpression = 1;
+  EXPECT_EQ(wb::format_find_flags(r), "1 0 1 0 0 1 1 ");
+  // whole words, match case, wrap, forward, confirm, regular expression
   struct Case {
     const char* value;
     uint16_t words[6];
   } cases[] = {
-      {"1 0 1 0 0 1 ", {1, 0, 1, 0, 0, 1}},
-      {"0 1 1", {0, 1, 1, 9, 9, 9}},      // stops at the end, the rest kept
-      {"1", {1, 9, 9, 9, 9, 9}},
-      {"x 1 2 1 1 1 ", {0, 1, 0, 1, 1, 1}},
-      {"", {9, 9, 9, 9, 9, 9}},
+      {"1 0 1 0 0 1 ", {1, 0, 1, 0, 1, 0}},  // written before the seventh word: off
+      {"0 1 1", {0, 1, 1, 9, 9, 0}},         // stops at the end, the rest kept
+      {"1", {1, 9, 9, 9, 9, 0}},
+      {"x 1 2 1 1 1 ", {0, 1, 0, 1, 1, 0}},  // the fourth place is not the regular expression
+      {"", {9, 9, 9, 9, 9, 0}},
+      {"0 0 0 0 1 0 1 ", {0, 0, 0, 1, 0, 1}},
+      {"1 1 1 1 1 1 x ", {1, 1, 1, 1, 1, 0}},
   };
   for (const Case& c : cases) {
     wb::SearchRequest s{};
     for (uint16_t* w = &s.wholeWords; w <= &s.confirm; ++w) *w = 9;
     wb::parse_find_flags(c.value, s);
-    const uint16_t* w = &s.wholeWords;
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(w[i], c.words[i]) << c.value << " word " << i;
+    const uint16_t got[6] = {s.wholeWords, s.matchCase, s.wrapAround, s.forward, s.confirm,
+                             s.regularExpression};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(got[i], c.words[i]) << c.value << " word " << i;
   }
 }
 

@@ -136,6 +136,15 @@ void end_search() {
   s.cancelled = true;  // an automatic loop still running stops
 }
 
+// A regular expression that needed more work than a step may take: the search ends with the
+// message.
+void stopped() {
+  SearchRun& s = search_run();
+  end_search();
+  s.cancelled = true;
+  show_message(TXT_SEARCH_TOO_COSTLY);
+}
+
 // The last document is done without any hit.
 void not_found() {
   SearchRun& s = search_run();
@@ -215,6 +224,9 @@ void on_result(int result) {
       }
       show_counts();
       return;
+    case kSearchStepStopped:
+      stopped();
+      return;
     case 3:
       if (!is_last()) {
         confirmed(move_to_next());
@@ -264,6 +276,9 @@ void automatic_loop(int first) {
       next = ask(AM_SEARCH_REPLACE, 0);
       ++s.replaced;
       mark_modified();
+    } else if (action == kSearchStepStopped) {
+      stopped();
+      break;
     } else {
       // 3, and any answer that is no step result: this document is done.
       if (is_last()) {

@@ -6,6 +6,7 @@
 
 #include "iface/corvolang_ids.h"
 #include "platform/win32/gdi.h"
+#include "search/pattern.h"
 #include "workbench/apps.h"
 #include "workbench/exports.h"
 #include "workbench/keys.h"
@@ -88,6 +89,7 @@ void init_dialog(HWND dlg, DialogState& st) {
   CheckDlgButton(dlg, IDC_FIND_WHOLE, r.wholeWords ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dlg, IDC_FIND_CONFIRM, r.confirm ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dlg, IDC_FIND_WRAP, r.wrapAround ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dlg, IDC_FIND_REGEX, r.regularExpression ? BST_CHECKED : BST_UNCHECKED);
   if (!r.wrapAround) CheckRadioButton(dlg, IDC_FIND_FORWARD, IDC_FIND_BACKWARD,
                                       r.forward ? IDC_FIND_FORWARD : IDC_FIND_BACKWARD);
   fill_combo(dlg, IDC_FIND_TEXT, s.finds);
@@ -109,20 +111,38 @@ void init_dialog(HWND dlg, DialogState& st) {
 }
 
 // The combo box's text becomes item 0 (an item equal to it without regard to case goes first)
-// and entry 0 of the history; its plain form goes into field.
-void take_text(HWND dlg, int id, History& h, char (&field)[256]) {
+// and entry 0 of the history; its plain form goes into field. A regular expression has escapes
+// of its own: it goes in as typed.
+void take_text(HWND dlg, int id, History& h, char (&field)[256], bool asTyped = false) {
   std::string text = combo_text(dlg, id).substr(0, 255);
   HWND combo = GetDlgItem(dlg, id);
   LRESULT same = SendMessageA(combo, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(text.c_str()));
   if (same != CB_ERR) SendMessageA(combo, CB_DELETESTRING, WPARAM(same), 0);
   SendMessageA(combo, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
   add_to_history(h, text);
-  const std::string plain = resolve_escapes(text).substr(0, 255);
+  const std::string plain = asTyped ? text : resolve_escapes(text).substr(0, 255);
   std::memset(field, 0, sizeof field);
   std::memcpy(field, plain.data(), plain.size());
 }
 
+// A regular expression that does not compile: the engine's message, and the dialog stays with
+// the search text selected. Nothing is searched.
+bool pattern_refused(HWND dlg) {
+  if (IsDlgButtonChecked(dlg, IDC_FIND_REGEX) != BST_CHECKED) return false;
+  rx::Pattern p;
+  std::string error;
+  if (p.Compile(combo_text(dlg, IDC_FIND_TEXT).substr(0, 255),
+                IsDlgButtonChecked(dlg, IDC_FIND_CASE) == BST_CHECKED, &error))
+    return false;
+  show_message_window(error.c_str());
+  HWND combo = GetDlgItem(dlg, IDC_FIND_TEXT);
+  SetFocus(combo);
+  SendMessageA(combo, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+  return true;
+}
+
 void on_ok(HWND dlg, const DialogState& st) {
+  if (pattern_refused(dlg)) return;
   SearchRun& s = search_run();
   SearchRequest& r = s.request;
   r.matchCase = IsDlgButtonChecked(dlg, IDC_FIND_CASE) == BST_CHECKED;
@@ -130,7 +150,8 @@ void on_ok(HWND dlg, const DialogState& st) {
   r.confirm = st.replace ? IsDlgButtonChecked(dlg, IDC_FIND_CONFIRM) == BST_CHECKED : 1;
   r.wrapAround = IsDlgButtonChecked(dlg, IDC_FIND_WRAP) == BST_CHECKED;
   r.forward = r.wrapAround || IsDlgButtonChecked(dlg, IDC_FIND_FORWARD) == BST_CHECKED;
-  take_text(dlg, IDC_FIND_TEXT, s.finds, r.search);
+  r.regularExpression = IsDlgButtonChecked(dlg, IDC_FIND_REGEX) == BST_CHECKED;
+  take_text(dlg, IDC_FIND_TEXT, s.finds, r.search, r.regularExpression != 0);
   if (st.replace) take_text(dlg, IDC_FIND_REPLACEMENT, s.replacements, r.replacement);
   s.chosen.clear();
   HWND list = GetDlgItem(dlg, IDC_FIND_DOCUMENTS);

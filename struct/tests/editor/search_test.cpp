@@ -236,3 +236,138 @@ TEST_F(EditorTest, ReplaceAllInAReadFileIsSavedAndReadBackAlike) {
   EXPECT_EQ(std::system(compile.c_str()), 0) << saved;
 #endif
 }
+
+namespace {
+
+wb::SearchRequest Regex(const char* pattern, bool forward = true, bool wrap = false,
+                        bool matchCase = true, bool whole = false) {
+  wb::SearchRequest r = Request(pattern, forward, wrap, matchCase, whole);
+  r.regularExpression = 1;
+  return r;
+}
+
+// As Hits, for a regular expression: each hit as "element text|matched text@offset", the
+// matched text selected (an empty hit puts the cursor there).
+std::vector<std::string> RegexHits(EditorTest& t, const wb::SearchRequest& r) {
+  std::vector<std::string> out;
+  int rc = SearchStart(t.app, &r);
+  for (int guard = 0; rc != kStepDone && guard < 200; ++guard) {
+    EXPECT_TRUE(t.Sound());
+    if (rc == kStepHit) {
+      const SearchState& s = t.D().search;
+      const std::string text(s.hit.addr->text, s.hit.addr->textLength);
+      const std::string matched = text.substr(s.hitOffset - 1, s.hitEnd - (s.hitOffset - 1));
+      out.push_back(text + "|" + matched + "@" + std::to_string(s.hitOffset - 1));
+      if (!matched.empty()) EXPECT_EQ(t.Selected(), matched) << "the hit is selected";
+      rc = SearchNext(t.app, &r);
+    } else {
+      EXPECT_EQ(rc, kStepNext);
+      if (rc != kStepNext) break;
+      rc = SearchEnd(t.app, true, &r);
+    }
+  }
+  SearchEnd(t.app, false, &r);
+  return out;
+}
+
+}  // namespace
+
+TEST_F(EditorTest, RegexSearchStepsKeepDirectionWrapAndWholeWords) {
+  struct Case {
+    const char* what;
+    wb::SearchRequest request;
+    int cursorText;
+    uint32_t cursorOffset;
+    std::vector<std::string> hits;
+  } cases[] = {
+      {"forward, each hit inside one text", Regex("a(b)"), 0, 0,
+       {"ab xab|ab@0", "ab xab|ab@4", "cab|ab@1"}},
+      {"line starts are the text's start", Regex("^\\w+"), 0, 0,
+       {"ab xab|ab@0", "no|no@0", "cab|cab@0"}},
+      {"line ends", Regex("\\w$"), 0, 2, {"ab xab|b@5", "no|o@1", "cab|b@2"}},
+      {"from the cursor on", Regex("x?ab"), 0, 1, {"ab xab|xab@3", "cab|ab@1"}},
+      {"backward, the hit before the cursor first", Regex("a\\w", false), 2, 3,
+       {"cab|ab@1", "ab xab|ab@4", "ab xab|ab@0"}},
+      {"backward, a match reaching past the cursor is no hit", Regex("ab x?", false), 0, 3, {}},
+      {"backward, a hit ends at the cursor at the latest", Regex("ab x??", false), 0, 3,
+       {"ab xab|ab @0"}},
+      {"wrapping ends where it began", Regex("[abc]+", true, true), 1, 0,
+       {"cab|cab@0", "ab xab|ab@0", "ab xab|ab@4"}},
+      {"case ignored", Regex("A[B]", true, false, false), 0, 0,
+       {"ab xab|ab@0", "ab xab|ab@4", "cab|ab@1"}},
+      {"whole words", Regex("\\w?ab", true, false, true, true), 0, 0,
+       {"ab xab|ab@0", "ab xab|xab@3", "cab|cab@0"}},
+      {"whole words skip a part of a word", Regex("a\\w", true, false, true, true), 0, 0,
+       {"ab xab|ab@0"}},
+      {"empty hits, one per position", Regex("(?=b)"), 0, 0,
+       {"ab xab|@1", "ab xab|@5", "cab|@2"}},
+      {"nothing", Regex("z+", true, true), 0, 0, {}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(OpenShape(R"x(T"ab xab" T"no" T"cab")x")) << c.what;
+    CursorToOffset(D(), At(std::to_string(c.cursorText)), c.cursorOffset);
+    EXPECT_EQ(RegexHits(*this, c.request), c.hits) << c.what;
+    EXPECT_FALSE(D().search.running) << c.what;
+  }
+}
+
+TEST_F(EditorTest, RegexReplaceTakesGroupsAndEmptyHits) {
+  struct Case {
+    const char* text;
+    const char* find;
+    const char* by;
+    const char* after;
+    const char* end;  // the second text, "end;" before
+  } cases[] = {
+      {"a=b; cc=dd;", "(\\w+)=(\\w+)", "$2=$1", "b=a; dd=cc;", "end;"},
+      {"x1 y22", "[a-z](\\d+)", "<$&:$1>", "<x1:1> <y22:22>", "end;"},
+      {"abc", "$", ";", "abc;", "end;;"},  // an empty hit is replaced once
+      {"ab", "x*", "-", "-a-b-", "-e-n-d-;-"},
+      {"ab", "^", "", "ab", "end;"},       // nothing for nothing, and it ends
+      {"aaa", "a", "$$", "$$$", "end;"},
+      {"ab ab", "(a)(?=b)", "$1$1", "aab aab", "end;"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(OpenShape(std::string("T\"") + c.text + "\" T\"end;\"")) << c.text;
+    CursorToOffset(D(), At("0"), 0);
+    EXPECT_EQ(ReplaceAll(*this, Regex(c.find), c.by), kStepDone) << c.find;
+    EXPECT_EQ(TextAt("0"), c.after) << c.find;
+    EXPECT_EQ(TextAt("1"), c.end) << c.find;
+  }
+}
+
+TEST_F(EditorTest, RegexThatBacktracksWithoutEndStopsTheSearch) {
+  ASSERT_TRUE(OpenShape(R"x(T"x" T"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa" T"ab")x"));
+  CursorToOffset(D(), At("0"), 0);
+  hostLog.searchResults.clear();
+  const wb::SearchRequest r = Regex("(a+)+b");
+  int rc = SearchStart(app, &r);
+  for (int guard = 0; rc == kStepNext && guard < 10; ++guard) rc = SearchEnd(app, true, &r);
+  EXPECT_EQ(rc, wb::kSearchStepStopped);
+  EXPECT_EQ(hostLog.searchResults.back(), wb::kSearchStepStopped);  // posted as any result
+  SearchEnd(app, false, &r);
+  EXPECT_TRUE(Sound());
+  EXPECT_FALSE(D().search.running);
+}
+
+TEST_F(EditorTest, RegexReplaceAllIsSavedReadBackAndCompiles) {
+  ASSERT_TRUE(OpenSource(
+      "int counter;\n\nvoid count(int step)\n{\n    counter = counter + step;\n    counter = step;\n}\n"));
+  EXPECT_EQ(ReplaceAll(*this, Regex("^(\\w+) = (\\w+)( \\+ \\w+)?;$", true, true), "$1 += $2$3;"),
+            kStepDone);
+  DocumentInfo info{};
+  const std::string path = tempDir + "/regex.c";
+  std::snprintf(info.fileName, sizeof info.fileName, "%s", path.c_str());
+  ASSERT_EQ(SaveEditorDocument(app, &D(), &info, true), 1);
+  std::ifstream in(path, std::ios::binary);
+  const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(saved.find("counter += counter + step;"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("counter += step;"), std::string::npos) << saved;
+  const std::string shape = Shape();
+  ASSERT_TRUE(OpenSource(saved));
+  EXPECT_EQ(Shape(), shape);
+#ifndef _WIN32
+  const std::string compile = "cc -fsyntax-only -x c '" + path + "' 2>/dev/null";
+  EXPECT_EQ(std::system(compile.c_str()), 0) << saved;
+#endif
+}
