@@ -151,6 +151,25 @@ void BM_FindAWordThatIsNotThere(benchmark::State& state) {
 }
 BENCHMARK(BM_FindAWordThatIsNotThere)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// A regular expression that is not there, line by line through the document.
+void BM_FindAPatternThatIsNotThere(benchmark::State& state) {
+  Start();
+  Document d(SampleFile(50 * kMB));
+  const CharClass separators = TokenSeparators();
+  wb::SearchRequest r = Request(state.range(0) ? "nirgend[0-9]+" : "[#@]x", true);
+  r.regularExpression = 1;
+  int steps = 0;
+  for (auto _ : state) {
+    TextSearch s;
+    if (!TextSearchStart(&d.doc, &s, &r, 0)) state.SkipWithError("no search");
+    steps = 0;
+    for (int rc = kTextStepNext; rc == kTextStepNext; ++steps) rc = TextSearchStep(&d.doc, &s, separators);
+  }
+  state.SetLabel(std::string(r.search) + ", " + std::to_string(steps) + " steps");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * 50 * kMB));
+}
+BENCHMARK(BM_FindAPatternThatIsNotThere)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
 // Replace all without confirming: the first 100,000 hits of a frequent word in the coloured
 // 50 MB document replaced by a longer one in place, and the run settled (rows, offsets,
 // recolouring of the edited stretches, the upkeep).

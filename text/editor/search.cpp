@@ -1,11 +1,10 @@
 // The text editor's side of find and replace across documents: the search messages 1050 to
 // 1053 for the active document. The workbench asks for one step at a time; each step scans at
-// most one block (text/buffer/search.h). Shown hits are selected and scrolled to, and each
-// step's result is posted back to the page window. Hits replaced without being shown are
-// replaced in place, all of them one undo step, and the document is brought up to date once,
-// when the search ends or anything else is asked of the document.
+// most one block (text/buffer/search.h), a regular expression one line at a time. Shown hits
+// are selected and scrolled to, and each step's result is posted back to the page window. Hits
+// replaced without being shown are replaced in place, all of them one undo step, and the
+// document is brought up to date once, when the search ends or anything else is asked of it.
 #include <algorithm>
-#include <cstring>
 
 #include "text/editor/internal.h"
 
@@ -34,10 +33,12 @@ bool Seed(TextDocument& d, const wb::SearchRequest& r) {
   return TextSearchStart(&d.buffer, &d.search.steps, &r, at);
 }
 
+// A hit becomes the selection; an empty one (of a regular expression) only takes the cursor.
 void ShowHit(TextDocument& d, uint32_t at, uint32_t length, bool forward) {
   EndSelection(d);
   if (d.app->columnMode) ToggleColumnMode(d);
-  SelectRange(d, at, at + length, !forward);
+  if (length > 0) SelectRange(d, at, at + length, !forward);
+  else MoveCursorToOffset(d, at);
   HostUpdate(d);
 }
 
@@ -66,6 +67,7 @@ void ReplaceHit(TextDocument& d, const wb::SearchRequest& r) {
   const TextReplacer replacer{&d, shown ? ReplaceShown : ReplaceUnseen};
   g_dirtyFrom = INT32_MAX;
   const uint32_t hit = static_cast<uint32_t>(s.steps.lastHit);
+  const uint32_t removed = s.steps.hitLength;
   bool replaced;
   {
     Transaction t;
@@ -86,8 +88,7 @@ void ReplaceHit(TextDocument& d, const wb::SearchRequest& r) {
     g_dirtyFrom = INT32_MAX;
   }
   UpdateScrollBars(d);
-  const uint32_t n = static_cast<uint32_t>(strnlen(r.replacement, sizeof r.replacement - 1));
-  MoveCursorToOffset(d, replaced ? hit + n : hit);
+  MoveCursorToOffset(d, replaced ? static_cast<uint32_t>(int64_t{hit} + removed + s.steps.lastDelta) : hit);
   HostUpdate(d);
 }
 
@@ -106,7 +107,7 @@ int Step(TextDocument& d, const wb::SearchRequest& r, bool replace) {
     s.lastReplaced = false;
     if (ShowsHits(r)) {
       SettleInPlace(d);
-      ShowHit(d, static_cast<uint32_t>(s.lastHit), s.steps.length, s.steps.forward);
+      ShowHit(d, static_cast<uint32_t>(s.lastHit), s.steps.hitLength, s.steps.forward);
     }
   }
   return result;
@@ -164,7 +165,7 @@ int SearchEnd(TextApp& app, bool goOn, const wb::SearchRequest* r) {
   if (unseen) {
     // The hits were not shown: the cursor goes to the last one, moved by the length difference.
     EndSelection(*d);
-    const int64_t at = std::max<int64_t>(s.lastHit + (s.lastReplaced ? s.steps.delta : 0), 0);
+    const int64_t at = std::max<int64_t>(s.lastHit + (s.lastReplaced ? s.steps.lastDelta : 0), 0);
     if (Host(*d).invalidate)
       Host(*d).invalidate(Host(*d).context, d->window, 0, 0, d->grid.width, d->grid.height);
     MoveCursorToOffset(*d, static_cast<uint32_t>(std::min<int64_t>(at, d->length)));

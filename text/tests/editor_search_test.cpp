@@ -3,7 +3,8 @@
 // blocks' edges, the hit shown as the selection and its result posted; replacing one hit at a
 // time through the undo journal; replacing every hit unseen (one undo step, the cursor rule at
 // the end, the chain in shape); a read-only document passed over; the search position given up
-// when the text changes under it; a run of unseen replacements interrupted by other messages.
+// when the text changes under it; a run of unseen replacements interrupted by other messages;
+// regular expressions with groups, and one that costs too much.
 #include <string>
 #include <vector>
 
@@ -314,6 +315,41 @@ TEST_F(SearchTest, EndingAnUnseenRunEarlyKeepsWhatWasReplaced) {
   ASSERT_TRUE(DocumentSound(*doc));
   Run(TCMD_UNDO);
   EXPECT_EQ(Text(), "a b a b a b\n");
+}
+
+TEST_F(SearchTest, RegularExpressionsShowTheirHitsAndReplaceWithGroups) {
+  ASSERT_TRUE(Open("call(first, second);\nnext(x, y);\n"));
+  wb::SearchRequest find = Request("\\w+\\(\\w+");
+  find.regularExpression = 1;
+  EXPECT_EQ(Find(find), (std::vector<Hit>{{0, "call(first"}, {21, "next(x"}}));
+  // Replacing unseen, with the groups; one undo step.
+  wb::SearchRequest swap = Replacing("(\\w+), (\\w+)", "$2, $1", false);
+  swap.regularExpression = 1;
+  Run(TCMD_FILE_START);
+  EXPECT_EQ(ReplaceAll(swap), 2);
+  EXPECT_EQ(Text(), "call(second, first);\nnext(y, x);\n");
+  Run(TCMD_UNDO);
+  EXPECT_EQ(Text(), "call(first, second);\nnext(x, y);\n");
+  // One at a time, shown: the next hit is selected behind the replacement.
+  swap.confirm = 1;
+  Run(TCMD_FILE_START);
+  ASSERT_EQ(te::SearchStart(app, &swap), kTextStepHit);
+  EXPECT_EQ(te::SearchReplace(app, &swap), kTextStepHit);
+  char selected[32] = "";
+  ASSERT_TRUE(te::CopySelectedText(app, selected, sizeof selected));
+  EXPECT_STREQ(selected, "x, y");
+  te::SearchEnd(app, false, &swap);
+  EXPECT_EQ(Text(), "call(second, first);\nnext(x, y);\n");
+}
+
+TEST_F(SearchTest, AnExpressionThatCostsTooMuchStopsTheSearch) {
+  ASSERT_TRUE(Open(std::string(40, 'a') + "\n"));
+  wb::SearchRequest r = Request("(a+)+b");
+  r.regularExpression = 1;
+  host.stepResults.clear();
+  EXPECT_EQ(te::SearchStart(app, &r), kTextStepStopped);
+  EXPECT_EQ(host.stepResults, (std::vector<int>{kTextStepStopped}));
+  te::SearchEnd(app, false, &r);
 }
 
 }  // namespace
