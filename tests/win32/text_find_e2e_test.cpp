@@ -2,8 +2,8 @@
 // editor and the text editor, structograms and text files open together, the replace dialog
 // driven by its controls (the search text typed with real keys), every hit replaced unseen
 // across all four documents and back again with the saved files compared byte for byte, one
-// hit replaced with confirming, the undo of replacements, and a text file read anew after an
-// outside change while its hit is shown.
+// hit replaced with confirming, the undo of replacements, a text file read anew after an
+// outside change while its hit is shown, and a regular expression replaced with its groups.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -85,14 +85,22 @@ class TextFindEndToEnd : public ::testing::Test {
   }
   // The replace dialog with the search text typed in and the replacement set, wrapping (each
   // document is searched whole from its cursor).
-  HWND ReplaceDialog(const std::string& find, const std::string& by, bool confirm, bool all) {
+  // A text with characters that are not on every keyboard is put into the combo box, which
+  // then tells its dialog as after typing.
+  HWND ReplaceDialog(const std::string& find, const std::string& by, bool confirm, bool all,
+                     bool typed = true) {
     wb_.post_command(CMD_REPLACE_DOCS);
     HWND dlg = nullptr;
     if (!e2e::wait_for([&] { return (dlg = wb_.dialog_with(IDC_FIND_DOCUMENTS)) != nullptr; }))
       return nullptr;
-    e2e::bring_to_front(dlg);
-    e2e::type(find);  // the combo box has the focus with its text selected
     HWND combo = GetDlgItem(dlg, IDC_FIND_TEXT);
+    if (typed) {
+      e2e::bring_to_front(dlg);
+      e2e::type(find);  // the combo box has the focus with its text selected
+    } else {
+      SetWindowTextA(combo, find.c_str());
+      SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDC_FIND_TEXT, CBN_EDITCHANGE), LPARAM(combo));
+    }
     if (!e2e::wait_for([&] { return e2e::control_text(combo) == find; }, 5000)) return nullptr;
     SetDlgItemTextA(dlg, IDC_FIND_REPLACEMENT, by.c_str());
     CheckDlgButton(dlg, IDC_FIND_CONFIRM, confirm ? BST_CHECKED : BST_UNCHECKED);
@@ -248,6 +256,24 @@ TEST_F(TextFindEndToEnd, AReloadDisablesReplaceUntilTheNextHit) {
   ASSERT_TRUE(e2e::wait_for([&] { return SearchEnded(); }));
   wb_.command(CMD_SAVE);
   EXPECT_EQ(e2e::read_text_file(t1), "new text\r\nwith a X\r\n");
+}
+
+// A regular expression through the dialog's check box: the groups of each hit swapped in a
+// text file, its line ends kept; the structogram beside it has no hit.
+TEST_F(TextFindEndToEnd, ARegularExpressionReplacesWithItsGroups) {
+  const std::string c1 = File("eins.c", kFirstC);
+  const std::string t1 = File("paare.txt", "f(a, b);\r\ng(c, d);\r\n");
+  ASSERT_TRUE(Start({c1, t1}));
+  HWND dlg = ReplaceDialog("(\\w+), (\\w+)", "$2, $1", false, true, false);
+  ASSERT_NE(dlg, nullptr);
+  CheckDlgButton(dlg, IDC_FIND_REGEX, BST_CHECKED);
+  ASSERT_TRUE(Enabled(dlg, IDOK));
+  Click(dlg, IDOK);
+  ASSERT_TRUE(StructToldTheEnd(1));
+  EXPECT_EQ(wb_.message_window(), nullptr);
+  ASSERT_TRUE(Activate(DocumentOf("paare.txt")));
+  wb_.command(CMD_SAVE);
+  EXPECT_EQ(e2e::read_text_file(t1), "f(b, a);\r\ng(d, c);\r\n");
 }
 
 }  // namespace
