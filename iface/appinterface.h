@@ -207,8 +207,9 @@ struct SearchRequest {
 };
 static_assert(sizeof(SearchRequest) == 526);
 // A step result beside 1 (go on), 2 (a hit) and 3 (done): the regular expression needed more
-// work than a search may take (or the search was cancelled); the search ends.
-constexpr int kSearchStepStopped = 4;
+// work than a search may take (or the search was cancelled); the search ends. (Request 1026
+// with 4 is the build window's double click.)
+constexpr int kSearchStepStopped = 5;
 
 // The answer to AM_KINDS: a movable global block, freed by the workbench.
 struct KindEntry {

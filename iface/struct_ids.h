@@ -156,6 +156,12 @@
 #define FIG_TEXT_POOL_FULL 124      /* the file name */
 #define FIG_TEXT_OPEN_COMMENT 125   /* the first line of the text */
 #define FIG_TEXT_LINE_COUNT 1041    /* the line count */
+/* The go-to-line dialog: the line count (text 1041) in 1042, the line in 1005 with its
+ * up-down 1081. */
+#define FIG_DIALOG_GO_TO_LINE 105
+#define FIG_GOTO_COUNT 1042
+#define FIG_GOTO_LINE 1005
+#define FIG_GOTO_SPIN 1081
 /* The print dialog and its controls. */
 #define FIG_DIALOG_PRINT 115
 #define FIG_PRINT_FROM 1005           /* page range, 1 to 999 */

@@ -532,6 +532,23 @@ class Emitter {
     }
   }
 
+  // A byte that every match of the node holds (the last such one of a sequence), or -1.
+  static int Required(const Parser& p, int node) {
+    const Node& n = p.nodes[node];
+    switch (n.kind) {
+      case Kind::kByte: return static_cast<int>(n.value);
+      case Kind::kGroup: return Required(p, n.kids[0]);
+      case Kind::kRepeat: return n.min > 0 ? Required(p, n.kids[0]) : -1;
+      case Kind::kConcat:
+        for (size_t k = n.kids.size(); k-- > 0;) {
+          const int r = Required(p, n.kids[k]);
+          if (r >= 0) return r;
+        }
+        return -1;
+      default: return -1;
+    }
+  }
+
   static Start Analyze(const Parser& p, int node) {
     const Node& n = p.nodes[node];
     Start s;
@@ -664,6 +681,7 @@ bool Pattern::Compile(std::string_view pattern, bool matchCase, std::string* err
     first_[i] = start.first.w[i];
     count += __builtin_popcountll(first_[i]);
   }
+  requiredByte_ = Emitter::Required(parser, root);
   firstByte_ = -1;
   if (!nullable_ && count == 1) {
     for (unsigned c = 0; c < 256; ++c)

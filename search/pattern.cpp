@@ -280,6 +280,8 @@ Outcome Pattern::FindForward(std::string_view text, size_t from, Match* m, Budge
   c.limit = b->steps;
   c.cancel = b->cancel;
   Charge charge{b, c.steps};
+  size_t required = 0;  // where the byte every match holds stands next (for starts up to it)
+  bool looked = false;
   for (size_t at = from; at <= c.n; ++at) {
     if (!nullable_) {  // the next position where a match can start
       if (firstByte_ >= 0) {
@@ -290,6 +292,12 @@ Outcome Pattern::FindForward(std::string_view text, size_t from, Match* m, Budge
         while (at < c.n && !Starts(c.text[at])) ++at;
         if (at == c.n) break;
       }
+    }
+    if (requiredByte_ >= 0 && (at > required || !looked)) {
+      const void* r = at < c.n ? std::memchr(c.text + at, requiredByte_, c.n - at) : nullptr;
+      if (!r) break;
+      looked = true;
+      required = static_cast<size_t>(static_cast<const unsigned char*>(r) - c.text);
     }
     const Outcome o = MatchAt(c, at, m);
     if (o != Outcome::kNotFound) return o;
@@ -309,7 +317,14 @@ Outcome Pattern::FindBackward(std::string_view text, size_t before, Match* m, Bu
   c.limit = b->steps;
   c.cancel = b->cancel;
   Charge charge{b, c.steps};
-  for (size_t at = std::min(before, c.n + 1); at-- > 0;) {
+  size_t start = std::min(before, c.n + 1);
+  if (requiredByte_ >= 0) {  // no match starts behind the last byte every match holds
+    size_t last = c.n;
+    while (last > 0 && c.text[last - 1] != requiredByte_) --last;
+    if (last == 0) return Outcome::kNotFound;
+    start = std::min(start, last);
+  }
+  for (size_t at = start; at-- > 0;) {
     if (!nullable_) {
       if (at == c.n) continue;
       while (at > 0 && !Starts(c.text[at])) --at;

@@ -50,6 +50,7 @@ class Pattern {
   std::vector<uint64_t> classes_;  // four words of 64 bits per byte class
   uint64_t first_[4] = {};         // the bytes a match can start with, when !nullable_
   int firstByte_ = -1;             // the only byte a match can start with, or -1
+  int requiredByte_ = -1;          // a byte every match holds, or -1
   bool nullable_ = true;           // a match can be empty (every position is a candidate)
   bool compiled_ = false;
   bool matchCase_ = true;

@@ -1,6 +1,6 @@
-// Speed of the regular expressions over a 50 MB text that does not hold the pattern: a pattern
-// that starts with a literal (the first byte is looked for with memchr) and one that starts
-// with a class (each byte is looked up), both with and without regard to case.
+// Speed of the regular expressions over a 50 MB text that does not hold the pattern: patterns
+// that start with a literal (the first byte is looked for with memchr), with and without regard
+// to case, and patterns that start with a class (each byte is looked up).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -39,6 +39,8 @@ void Search(benchmark::State& state, const char* pattern, bool matchCase) {
 
 void BM_LiteralNotFound(benchmark::State& state) { Search(state, "Velmarin\\d+", true); }
 void BM_LiteralNotFoundIgnoringCase(benchmark::State& state) { Search(state, "Velmarin\\d+", false); }
+// The first byte stands in every line: the machine runs at each of its places.
+void BM_LiteralFrequentStartNotFound(benchmark::State& state) { Search(state, "count\\d", true); }
 void BM_ClassNotFound(benchmark::State& state) { Search(state, "[xyz]\\d{2,}", true); }
 void BM_WordClassNotFound(benchmark::State& state) { Search(state, "\\w+\\(\\)", true); }
 
@@ -46,5 +48,6 @@ void BM_WordClassNotFound(benchmark::State& state) { Search(state, "\\w+\\(\\)",
 
 BENCHMARK(BM_LiteralNotFound)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiteralNotFoundIgnoringCase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiteralFrequentStartNotFound)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClassNotFound)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WordClassNotFound)->Unit(benchmark::kMillisecond);

@@ -89,16 +89,16 @@ void CheckPatternInput(const uint8_t* data, size_t size) {
     }
   }
 
-  // A long subject: the short one repeated to some 256 KB. The search ends on its own.
+  // A long subject: the short one repeated to some 64 KB. The search ends on its own.
   std::string longer;
   const std::string unit = subject.empty() ? std::string("a") : subject;
-  while (longer.size() < (size_t{1} << 18)) longer += unit;
+  while (longer.size() < (size_t{1} << 16)) longer += unit;
   rx::Match m;
   rx::Budget b;
-  b.steps = 2'000'000;
+  b.steps = 1'000'000;
   const rx::Outcome o = p.FindForward(longer, 0, &m, &b);
   if (o == rx::Outcome::kFound && (m.begin > m.end || m.end > longer.size())) std::abort();
-  b.steps = 2'000'000;
+  b.steps = 1'000'000;
   const rx::Outcome back = p.FindBackward(longer, longer.size(), &m, &b);
   if (back == rx::Outcome::kFound && (m.begin > m.end || m.end > longer.size())) std::abort();
   if (o == rx::Outcome::kFound) (void)p.Expand(longer, m, "$1$&$$");

@@ -61,11 +61,13 @@ const char* const kPatterns[] = {
     "a.*b", "a.*?b", "(\\w+)\\s(\\w+)", "[a-z]+@[a-z]+\\.de", "colou?r", "(a)|b", "^\\s*$",
     "[]", "[^]", "[-a]", "[a-]", "a]", "b}", "(a|b)(c|d)", "((a)|(b))c", "\\w+$", "^\\w",
     "[A-Z][a-z]*", "(?:a|b)*?c", "(x|xy)z", ".", "..", "\\bx\\b", "[\\s\\S]", "[^\\d]+",
+    "\\w+\\(", "a\\w*c", "(b)+;|z",
 };
 
 const char* const kSubjects[] = {
     "", "abc", "aabbcc abc", "ab\nab", "foo bar\nbaz", "xyxz", "aaaa", "a.c a-c", "Tab\there",
     "AbC abc", "x@y.de mail@host.de", "color colour", "  \n\nq", "acbd bc", "xyz xz", "a]b}",
+    "f(x) g (y)", "ab;bb;",
 };
 
 TEST(PatternTest, MatchesLikeTheStandardLibraryFromEveryStart) {
@@ -179,7 +181,7 @@ TEST(PatternTest, CatastrophicBacktrackingStopsWithinTheBudget) {
   rx::Pattern p;
   std::string error;
   ASSERT_TRUE(p.Compile("(a+)+b", true, &error));
-  const std::string text(40, 'a');
+  const std::string text = std::string(40, 'a') + "!b";
   rx::Match m;
   rx::Budget b;
   EXPECT_EQ(p.FindForward(text, 0, &m, &b), rx::Outcome::kStopped);
@@ -188,7 +190,7 @@ TEST(PatternTest, CatastrophicBacktrackingStopsWithinTheBudget) {
   EXPECT_EQ(p.FindBackward(text, text.size(), &m, &b), rx::Outcome::kStopped);
   // The same pattern finds what is there within the budget.
   b.steps = 50'000'000;
-  EXPECT_EQ(p.FindForward(text + "b", 0, &m, &b), rx::Outcome::kFound);
+  EXPECT_EQ(p.FindForward(std::string(40, 'a') + "b", 0, &m, &b), rx::Outcome::kFound);
   EXPECT_EQ(Spans(m), (std::vector<Span>{{0, 41}, {0, 40}}));
   EXPECT_GT(b.steps, 0u);
 }
@@ -202,7 +204,7 @@ TEST(PatternTest, TheCancelFlagStopsAnUnboundedSearch) {
   b.steps = ~uint64_t{0};
   b.cancel = &cancel;
   rx::Match m;
-  EXPECT_EQ(p.FindForward(std::string(60, 'x'), 0, &m, &b), rx::Outcome::kStopped);
+  EXPECT_EQ(p.FindForward(std::string(60, 'x') + "-y", 0, &m, &b), rx::Outcome::kStopped);
 }
 
 // libstdc++'s std::regex recurses once per byte on these and overflows the stack.
@@ -247,6 +249,8 @@ TEST(PatternTest, BackwardFindsTheLastMatchStartingBefore) {
       {"x*", "ab", 3, {2, 2}},
       {"\\d", "a1b2", 100, {3, 4}},
       {"z", "abc", 3, {kNone, kNone}},
+      {"a\\w*c", "ac abc ab", 9, {3, 6}},  // no match starts behind the last c
+      {"a\\w*c", "ab ab", 5, {kNone, kNone}},
   };
   for (const auto& c : cases) {
     rx::Pattern p;

@@ -33,6 +33,8 @@ void CmdOpenRefinement(DocumentEditor& d);
 void CmdEnclosingRefinement(DocumentEditor& d);
 void CmdTopLevel(DocumentEditor& d);
 void CmdOverview(DocumentEditor& d);
+void CmdGoToLine(DocumentEditor& d);
+bool HasSourceLines(const DocumentEditor& d);
 
 void CmdColumnMode(DocumentEditor& d);
 void CmdOverwrite(DocumentEditor& d);

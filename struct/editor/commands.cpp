@@ -71,7 +71,7 @@ constexpr StructCommand kCommands[] = {
     {SCMD_CUT_WORD, CmdCutWord, kOffered | SCF_SELECTION_INSTEAD | kChange | kOnText, false},
     {SCMD_START_SELECTION, CmdStartSelection, SCF_AVAILABLE | kOnText, false},
     {SCMD_SELECT_WORD, CmdSelectWord, kOffered | SCF_ENDS_SELECTION | kOnText, false},
-    {SCMD_GO_TO_LINE, nullptr, kOffered | SCF_ENDS_SELECTION, false},
+    {SCMD_GO_TO_LINE, CmdGoToLine, kOffered | SCF_ENDS_SELECTION, false, HasSourceLines},
     {SCMD_OVERVIEW, CmdOverview, kOffered, false},
     {SCMD_REDRAW, CmdRedraw, kOffered | kOnElement, false},
     {SCMD_JOIN_TEXTS, CmdJoinTexts, kOffered | kChange | kOnElement, false},

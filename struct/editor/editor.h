@@ -89,6 +89,8 @@ struct EditorHost {
   // The refinement overview of the active document, a modal dialog (with the print selection's
   // check boxes or without).
   void (*overview)(void* context, bool printSelection);
+  // The go-to-line dialog: a line from 1 to lines, line offered first; 0 when cancelled.
+  uint32_t (*goToLine)(void* context, uint32_t lines, uint32_t line);
 };
 
 // The settings of the editor that the views do not hold (ViewShared::settings has "Width",
@@ -143,6 +145,7 @@ struct EditorApp {
   // restructuring question), whose activations and paints must wait.
   bool busy = false;
   uint32_t dumpSequence = 0;  // state dumps written
+  uint32_t lineChosen = 1;    // the line chosen last in the go-to-line dialog
 };
 
 // A text selection: the anchor cell (absolute structogram cell) and the cursor, inside the

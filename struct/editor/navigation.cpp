@@ -6,6 +6,7 @@
 #include "struct/editor/command_handlers.h"
 #include "struct/editor/editor.h"
 #include "struct/editor/editor_documents.h"
+#include "struct/editor/search.h"
 #include "struct/model/model.h"
 
 namespace sg {
@@ -44,6 +45,19 @@ void CmdOverview(DocumentEditor& d) {
   const EditorHost& h = d.app->host;
   if (h.overview) h.overview(h.context, false);
 }
+
+// The dialog is the window system's; the line it gives is gone to as a compiler message's.
+void CmdGoToLine(DocumentEditor& d) {
+  EditorApp& app = *d.app;
+  const uint32_t lines = d.record.lineCount;
+  if (!lines || !app.host.goToLine) return;
+  const uint32_t line = app.host.goToLine(app.host.context, lines, std::min(app.lineChosen, lines));
+  if (line < 1 || line > lines) return;
+  app.lineChosen = line;
+  GoToLine(d, line);
+}
+
+bool HasSourceLines(const DocumentEditor& d) { return d.record.lineCount > 0; }
 
 void CmdTopLevel(DocumentEditor& d) {
   StructElement* root = d.root();

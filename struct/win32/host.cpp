@@ -173,6 +173,9 @@ void InstallWin32Host(EditorLibrary& library) {
     return plat::ReadClipboardText(wnd(page), text);
   };
   h.overview = [](void* context, bool printSelection) { ShowOverview(lib(context), printSelection); };
+  h.goToLine = [](void* context, uint32_t lines, uint32_t line) {
+    return GoToLineDialog(lib(context), lines, line);
+  };
   library.app.host = h;
 }
 

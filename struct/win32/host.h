@@ -54,6 +54,9 @@ void FreeEditorCursors(EditorLibrary& library);
 void RememberClassCursor(EditorLibrary& library, HWND page);
 // The refinement overview dialog of the active document (overview_dialog.cpp).
 void ShowOverview(EditorLibrary& library, bool printSelection);
+// The go-to-line dialog: a line from 1 to lines (line offered first), 0 when cancelled
+// (goto_dialog.cpp).
+uint32_t GoToLineDialog(EditorLibrary& library, uint32_t lines, uint32_t line);
 // The settings notebook and its pages in the workbench's options dialog (message 1057, one
 // step of it; settings_pages.cpp).
 intptr_t SettingsPages(EditorLibrary& library, HWND dialog, uintptr_t step, intptr_t lParam);

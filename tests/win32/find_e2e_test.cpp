@@ -1,13 +1,15 @@
 // Find and replace across documents end to end under Wine: velmarin.exe with the structogram
 // editor, two C files open, the find and replace dialogs driven by their controls and typed
 // into with real keys, the search progress dialog's buttons, replace all without confirming,
-// saving, and the files compared afterwards.
+// saving, and the files compared afterwards; regular expressions (groups in the replacement, a
+// pattern refused, a pattern stopped by its bound); the structogram editor's go-to-line dialog.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
 
 #include "iface/corvolang_ids.h"
+#include "iface/struct_ids.h"
 #include "iface/workbench_ids.h"
 #include "tests/win32/support/driver.h"
 #include "tests/win32/support/input.h"
@@ -73,6 +75,15 @@ class FindEndToEnd : public ::testing::Test {
     HWND combo = GetDlgItem(dlg, IDC_FIND_TEXT);
     e2e::wait_for([&] { return e2e::control_text(combo) == text; }, 5000);
     return dlg;
+  }
+  // Opens the dialog with a text typed, then puts a pattern into the combo box (the keyboard of
+  // the test's display does not give every character a key).
+  HWND OpenDialogWithPattern(int command, const std::string& pattern) {
+    HWND dlg = OpenDialog(command, "x");
+    if (!dlg) return nullptr;
+    HWND combo = GetDlgItem(dlg, IDC_FIND_TEXT);
+    SetWindowTextA(combo, pattern.c_str());
+    return e2e::wait_for([&] { return e2e::control_text(combo) == pattern; }, 5000) ? dlg : nullptr;
   }
   static void Click(HWND dlg, int id) { SendMessageA(GetDlgItem(dlg, id), BM_CLICK, 0, 0); }
   bool Enabled(HWND dlg, int id) { return IsWindowEnabled(GetDlgItem(dlg, id)) != FALSE; }
@@ -208,6 +219,145 @@ TEST_F(FindEndToEnd, ReplacesOneHitAndSkipsTheNext) {
   const std::string saved = e2e::read_text_file(path);
   EXPECT_EQ(occurrences(saved, "int n;"), 1u) << saved;
   EXPECT_EQ(occurrences(saved, "counter"), path == first_ ? 2u : 1u) << saved;
+}
+
+// A regular expression with groups replaced in both documents without confirming: the check
+// box chosen by its id, $1 in the replacement, both files saved and compared.
+TEST_F(FindEndToEnd, RegexReplaceAllTakesGroupsInBothDocuments) {
+  HWND dlg = OpenDialogWithPattern(CMD_REPLACE_DOCS, "int (\\w+)");
+  ASSERT_NE(dlg, nullptr);
+  HWND replacement = GetDlgItem(dlg, IDC_FIND_REPLACEMENT);
+  SetWindowTextA(replacement, "long $1");
+  ASSERT_TRUE(e2e::wait_for([&] { return e2e::control_text(replacement) == "long $1"; }, 5000))
+      << e2e::control_text(replacement);
+  CheckDlgButton(dlg, IDC_FIND_REGEX, BST_CHECKED);
+  CheckDlgButton(dlg, IDC_FIND_CONFIRM, BST_UNCHECKED);
+  CheckDlgButton(dlg, IDC_FIND_WRAP, BST_CHECKED);
+  CheckDlgButton(dlg, IDC_FIND_CASE, BST_CHECKED);
+  Click(dlg, IDC_FIND_MORE);
+  Click(dlg, IDC_FIND_ALL);
+  ASSERT_EQ(SendDlgItemMessageA(dlg, IDC_FIND_DOCUMENTS, LB_GETSELCOUNT, 0, 0), 2);
+  Click(dlg, IDOK);
+  ASSERT_TRUE(e2e::wait_for([&] {
+    for (const std::string& l : e2e::read_lines(dir_ + "\\state.txt.log"))
+      if (l == "1053 doc=0 w=0") return true;
+    return false;
+  }));
+  ASSERT_TRUE(e2e::wait_for([&] { return SearchEnded(); }));
+  EXPECT_EQ(wb_.message_window(), nullptr);
+  for (HWND doc : wb_.documents()) {
+    SendMessageA(wb_.mdi_client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(doc), 0);
+    ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() == doc; }));
+    wb_.command(CMD_SAVE);
+  }
+  const std::string one = e2e::read_text_file(first_), two = e2e::read_text_file(second_);
+  EXPECT_EQ(occurrences(one, "int "), 0u) << one;
+  EXPECT_EQ(occurrences(one, "long counter;"), 1u) << one;
+  EXPECT_EQ(occurrences(one, "counter = counter + 1;"), 1u) << one;
+  EXPECT_EQ(occurrences(two, "int "), 0u) << two;
+  EXPECT_EQ(occurrences(two, "extern long counter;"), 1u) << two;
+  EXPECT_EQ(occurrences(two, "long twice(void)"), 2u) << two;  // the structure comment repeats it
+  // The choice is kept for the next dialog.
+  dlg = OpenDialog(CMD_FIND_DOCS, "");
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_EQ(IsDlgButtonChecked(dlg, IDC_FIND_REGEX), BST_CHECKED);
+  Click(dlg, IDCANCEL);
+}
+
+// A pattern that does not compile: the engine's message, the dialog stays open, no document is
+// asked to search.
+TEST_F(FindEndToEnd, RegexThatDoesNotCompileSearchesNothing) {
+  HWND dlg = OpenDialogWithPattern(CMD_FIND_DOCS, "(count");
+  ASSERT_NE(dlg, nullptr);
+  CheckDlgButton(dlg, IDC_FIND_REGEX, BST_CHECKED);
+  Click(dlg, IDC_FIND_ALL);
+  Click(dlg, IDOK);
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.message_window() != nullptr; }));
+  EXPECT_NE(e2e::window_text(wb_.message_window()).find("nicht geschlossen"), std::string::npos)
+      << e2e::window_text(wb_.message_window());
+  wb_.dismiss_messages();
+  EXPECT_TRUE(IsWindow(dlg));
+  EXPECT_EQ(wb_.dialog_with(IDC_FIND_DOCUMENTS), dlg);
+  for (const std::string& l : e2e::read_lines(dir_ + "\\state.txt.log"))
+    EXPECT_NE(l.rfind("1050", 0), 0u) << l;
+  // Without the choice the same text is an ordinary text: found nowhere.
+  CheckDlgButton(dlg, IDC_FIND_REGEX, BST_UNCHECKED);
+  Click(dlg, IDOK);
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.message_window() != nullptr; }));
+  EXPECT_NE(e2e::window_text(wb_.message_window()).find("(count"), std::string::npos);
+  wb_.dismiss_messages();
+  EXPECT_EQ(wb_.dialog_with(IDC_FIND_DOCUMENTS), nullptr);
+}
+
+// A pattern that backtracks without end: the search stops with the message and the workbench
+// goes on taking commands.
+TEST_F(FindEndToEnd, RegexThatBacktracksWithoutEndIsStopped) {
+  HWND dlg = OpenDialogWithPattern(CMD_FIND_DOCS, "(.|.|.|.)*;;");
+  ASSERT_NE(dlg, nullptr);
+  CheckDlgButton(dlg, IDC_FIND_REGEX, BST_CHECKED);
+  CheckDlgButton(dlg, IDC_FIND_WRAP, BST_UNCHECKED);
+  CheckRadioButton(dlg, IDC_FIND_FORWARD, IDC_FIND_BACKWARD, IDC_FIND_FORWARD);
+  Click(dlg, IDC_FIND_ALL);
+  Click(dlg, IDOK);
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.message_window() != nullptr; }, 60000));
+  EXPECT_NE(e2e::window_text(wb_.message_window()).find("zu aufwendig"), std::string::npos)
+      << e2e::window_text(wb_.message_window());
+  wb_.dismiss_messages();
+  ASSERT_TRUE(e2e::wait_for([&] { return SearchEnded(); }));
+  dlg = OpenDialog(CMD_FIND_DOCS, "twice");
+  ASSERT_NE(dlg, nullptr);
+  CheckDlgButton(dlg, IDC_FIND_REGEX, BST_UNCHECKED);
+  CheckRadioButton(dlg, IDC_FIND_FORWARD, IDC_FIND_BACKWARD, IDC_FIND_FORWARD);
+  Click(dlg, IDC_FIND_ALL);
+  Click(dlg, IDOK);
+  ASSERT_TRUE(e2e::wait_for([&] {
+    HWND p = wb_.dialog_with(IDC_SEARCH_FIND_NEXT);
+    return p && IsWindowEnabled(GetDlgItem(p, IDC_SEARCH_FIND_NEXT));
+  }));
+  Click(wb_.dialog_with(IDC_SEARCH_FIND_NEXT), IDCANCEL);
+  ASSERT_TRUE(e2e::wait_for([&] { return SearchEnded(); }));
+}
+
+// The structogram editor's go-to-line dialog (command 52): a line out of range is refused with
+// the message, a good one puts the cursor at that line's start, where a typed character lands.
+TEST_F(FindEndToEnd, GoToLineDialogLeadsToTheLine) {
+  HWND doc = nullptr;
+  for (HWND d : wb_.documents())
+    if (e2e::window_text(d).find("eins") != std::string::npos) doc = d;
+  ASSERT_NE(doc, nullptr);
+  SendMessageA(wb_.mdi_client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(doc), 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() == doc; }));
+  wb_.post_command(SCMD_GO_TO_LINE);
+  HWND dlg = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (dlg = wb_.dialog_with(FIG_GOTO_COUNT)) != nullptr; }));
+  EXPECT_NE(e2e::control_text(GetDlgItem(dlg, FIG_GOTO_COUNT)).find("6"), std::string::npos)
+      << e2e::control_text(GetDlgItem(dlg, FIG_GOTO_COUNT));
+  HWND edit = GetDlgItem(dlg, FIG_GOTO_LINE);
+  EXPECT_EQ(e2e::control_text(edit), "1");
+  e2e::bring_to_front(dlg);
+  e2e::type("99");  // the edit has the focus with its text selected
+  ASSERT_TRUE(e2e::wait_for([&] { return e2e::control_text(edit) == "99"; }, 5000));
+  Click(dlg, IDOK);
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.message_window() != nullptr; }));
+  EXPECT_NE(e2e::window_text(wb_.message_window()).find("99"), std::string::npos);
+  wb_.dismiss_messages();
+  ASSERT_TRUE(IsWindow(dlg));
+  SetWindowTextA(edit, "5");
+  Click(dlg, IDOK);
+  ASSERT_TRUE(e2e::wait_for([&] { return !IsWindow(dlg); }));
+  // A character as the workbench forwards it from the document window.
+  DWORD_PTR answer;
+  SendMessageTimeoutA(doc, WM_CHAR, 'q', 0, SMTO_NORMAL, 20000, &answer);
+  wb_.command(CMD_SAVE);
+  const std::string saved = e2e::read_text_file(first_);
+  EXPECT_NE(saved.find("qcounter = counter + 1;"), std::string::npos) << saved;
+  EXPECT_EQ(occurrences(saved, "q"), 1u) << saved;
+  // The dialog offers the line chosen last.
+  wb_.post_command(SCMD_GO_TO_LINE);
+  ASSERT_TRUE(e2e::wait_for([&] { return (dlg = wb_.dialog_with(FIG_GOTO_COUNT)) != nullptr; }));
+  EXPECT_EQ(e2e::control_text(GetDlgItem(dlg, FIG_GOTO_LINE)), "5");
+  Click(dlg, IDCANCEL);
+  ASSERT_TRUE(e2e::wait_for([&] { return !IsWindow(dlg); }));
 }
 
 }  // namespace

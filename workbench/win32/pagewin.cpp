@@ -106,7 +106,8 @@ LRESULT page_request(HWND page, UINT msg, WPARAM wParam, LPARAM lParam) {
     case PR_SEARCH_RESULT:
       // The search steps arrive with their part; a double click in the build window (from any
       // other window it is ignored).
-      if (wParam >= 1 && wParam <= 3) search_step_result(page, int(wParam));
+      if ((wParam >= 1 && wParam <= 3) || wParam == kSearchStepStopped)
+        search_step_result(page, int(wParam));
       if (wParam == 4) build_line_chosen(page, int32_t(lParam));
       return 0;
     default:

@@ -58,7 +58,7 @@ TEST_F(EditorTest, CommandStates) {
       {SCMD_COPY, SCF_AVAILABLE},
       {SCMD_INSERT_STRUCTURE, SCF_AVAILABLE},
       {SCMD_INSERT_FIRST, SCF_AVAILABLE},
-      {SCMD_GO_TO_LINE, 0},         // not available yet
+      {SCMD_GO_TO_LINE, 0},         // a new document has no source lines yet
       {SCMD_UNDO, 0},               // nothing to undo or redo yet
       {SCMD_REDO, 0},
       {SCMD_PASTE_STRUCTURES, 0},   // the structure clipboard is empty
@@ -74,9 +74,9 @@ TEST_F(EditorTest, CommandStates) {
 TEST_F(EditorTest, UnknownAndUnofferedCommandsDoNothing) {
   ASSERT_TRUE(OpenShape(R"x(T"a;")x"));
   EXPECT_EQ(Run(999), 0);
-  EXPECT_EQ(Run(SCMD_GO_TO_LINE), 0);
   // Greyed commands do nothing and do not ask the workbench (which would mark the document
   // modified).
+  EXPECT_EQ(Run(SCMD_GO_TO_LINE), 1);
   EXPECT_EQ(Run(SCMD_UNDO), 1);
   EXPECT_EQ(Run(SCMD_PASTE_STRUCTURES), 1);
   EXPECT_EQ(hostLog.modifyRequests, 0);  // nothing was about to change the document

@@ -69,6 +69,43 @@ int ReplaceAll(EditorTest& t, wb::SearchRequest r, const char* by) {
 
 }  // namespace
 
+namespace {
+
+wb::SearchRequest Regex(const char* pattern, bool forward = true, bool wrap = false,
+                        bool matchCase = true, bool whole = false) {
+  wb::SearchRequest r = Request(pattern, forward, wrap, matchCase, whole);
+  r.regularExpression = 1;
+  return r;
+}
+
+// As Hits, for a regular expression: each hit as "element text|matched text@offset", the
+// matched text selected (an empty hit puts the cursor there).
+std::vector<std::string> RegexHits(EditorTest& t, const wb::SearchRequest& r) {
+  std::vector<std::string> out;
+  int rc = SearchStart(t.app, &r);
+  for (int guard = 0; rc != kStepDone && guard < 200; ++guard) {
+    EXPECT_TRUE(t.Sound());
+    if (rc == kStepHit) {
+      const SearchState& s = t.D().search;
+      const std::string text(s.hit.addr->text, s.hit.addr->textLength);
+      const std::string matched = text.substr(s.hitOffset - 1, s.hitEnd - (s.hitOffset - 1));
+      out.push_back(text + "|" + matched + "@" + std::to_string(s.hitOffset - 1));
+      if (!matched.empty()) {
+        EXPECT_EQ(t.Selected(), matched) << "the hit is selected";
+      }
+      rc = SearchNext(t.app, &r);
+    } else {
+      EXPECT_EQ(rc, kStepNext);
+      if (rc != kStepNext) break;
+      rc = SearchEnd(t.app, true, &r);
+    }
+  }
+  SearchEnd(t.app, false, &r);
+  return out;
+}
+
+}  // namespace
+
 TEST_F(EditorTest, SearchStepsFindHitsInOrder) {
   struct Case {
     const char* what;
@@ -186,6 +223,12 @@ TEST_F(EditorTest, SearchInAStructureSelectionStopsAtItsLastElement) {
   EXPECT_EQ(Hits(*this, Request("k")), (std::vector<std::string>{"k1@0", "k2@0", "k3@0"}));
   select();
   EXPECT_EQ(Hits(*this, Request("k", false)), (std::vector<std::string>{"k3@0", "k2@0", "k1@0"}));
+  select();
+  EXPECT_EQ(RegexHits(*this, Regex("k\\d")),
+            (std::vector<std::string>{"k1|k1@0", "k2|k2@0", "k3|k3@0"}));
+  select();
+  EXPECT_EQ(RegexHits(*this, Regex("\\d$", false)),
+            (std::vector<std::string>{"k3|3@1", "k2|2@1", "k1|1@1"}));
 }
 
 TEST_F(EditorTest, GoToLineMarksTheLineOfItsElement) {
@@ -237,41 +280,6 @@ TEST_F(EditorTest, ReplaceAllInAReadFileIsSavedAndReadBackAlike) {
 #endif
 }
 
-namespace {
-
-wb::SearchRequest Regex(const char* pattern, bool forward = true, bool wrap = false,
-                        bool matchCase = true, bool whole = false) {
-  wb::SearchRequest r = Request(pattern, forward, wrap, matchCase, whole);
-  r.regularExpression = 1;
-  return r;
-}
-
-// As Hits, for a regular expression: each hit as "element text|matched text@offset", the
-// matched text selected (an empty hit puts the cursor there).
-std::vector<std::string> RegexHits(EditorTest& t, const wb::SearchRequest& r) {
-  std::vector<std::string> out;
-  int rc = SearchStart(t.app, &r);
-  for (int guard = 0; rc != kStepDone && guard < 200; ++guard) {
-    EXPECT_TRUE(t.Sound());
-    if (rc == kStepHit) {
-      const SearchState& s = t.D().search;
-      const std::string text(s.hit.addr->text, s.hit.addr->textLength);
-      const std::string matched = text.substr(s.hitOffset - 1, s.hitEnd - (s.hitOffset - 1));
-      out.push_back(text + "|" + matched + "@" + std::to_string(s.hitOffset - 1));
-      if (!matched.empty()) EXPECT_EQ(t.Selected(), matched) << "the hit is selected";
-      rc = SearchNext(t.app, &r);
-    } else {
-      EXPECT_EQ(rc, kStepNext);
-      if (rc != kStepNext) break;
-      rc = SearchEnd(t.app, true, &r);
-    }
-  }
-  SearchEnd(t.app, false, &r);
-  return out;
-}
-
-}  // namespace
-
 TEST_F(EditorTest, RegexSearchStepsKeepDirectionWrapAndWholeWords) {
   struct Case {
     const char* what;
@@ -293,6 +301,8 @@ TEST_F(EditorTest, RegexSearchStepsKeepDirectionWrapAndWholeWords) {
        {"ab xab|ab @0"}},
       {"wrapping ends where it began", Regex("[abc]+", true, true), 1, 0,
        {"cab|cab@0", "ab xab|ab@0", "ab xab|ab@4"}},
+      {"backward wrapping ends where it began", Regex("a\\w", false, true), 0, 2,
+       {"ab xab|ab@0", "cab|ab@1", "ab xab|ab@4"}},
       {"case ignored", Regex("A[B]", true, false, false), 0, 0,
        {"ab xab|ab@0", "ab xab|ab@4", "cab|ab@1"}},
       {"whole words", Regex("\\w?ab", true, false, true, true), 0, 0,
@@ -337,7 +347,7 @@ TEST_F(EditorTest, RegexReplaceTakesGroupsAndEmptyHits) {
 }
 
 TEST_F(EditorTest, RegexThatBacktracksWithoutEndStopsTheSearch) {
-  ASSERT_TRUE(OpenShape(R"x(T"x" T"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa" T"ab")x"));
+  ASSERT_TRUE(OpenShape(R"x(T"x" T"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa!b" T"ab")x"));
   CursorToOffset(D(), At("0"), 0);
   hostLog.searchResults.clear();
   const wb::SearchRequest r = Regex("(a+)+b");
@@ -371,3 +381,30 @@ TEST_F(EditorTest, RegexReplaceAllIsSavedReadBackAndCompiles) {
   EXPECT_EQ(std::system(compile.c_str()), 0) << saved;
 #endif
 }
+
+TEST_F(EditorTest, GoToLineCommandAsksWithinTheLineCountAndRemembers) {
+  ASSERT_TRUE(OpenSource("\n\nint f(void)\n{\n  int a = 1 +\n      2;\n  return a;\n}\n"));
+  const uint32_t lines = D().record.lineCount;
+  ASSERT_GE(lines, 8u);
+  EXPECT_TRUE(CommandState(app, SCMD_GO_TO_LINE) & SCF_AVAILABLE);
+  hostLog.goToLineAnswer = 7;
+  Run(SCMD_GO_TO_LINE);
+  ASSERT_TRUE(Sound());
+  EXPECT_EQ(hostLog.goToLineAsked, (std::vector<std::pair<uint32_t, uint32_t>>{{lines, 1}}));
+  ASSERT_NE(V().marked.addr, nullptr);
+  EXPECT_EQ(V().markedLine, 7u);
+  EXPECT_EQ(std::string(V().marked.addr->text, V().marked.addr->textLength).find("return a;"), 0u);
+  // Cancelled: nothing moves; the next time the line chosen last is offered.
+  hostLog.goToLineAnswer = 0;
+  Run(SCMD_GO_TO_LINE);
+  EXPECT_EQ(V().markedLine, 7u);
+  EXPECT_EQ(hostLog.goToLineAsked.back(), (std::pair<uint32_t, uint32_t>{lines, 7}));
+  // A new document has no lines yet: the command is greyed and asks nothing.
+  ASSERT_TRUE(OpenShape(R"x(T"a;")x"));
+  ASSERT_EQ(D().record.lineCount, 0u);
+  EXPECT_FALSE(CommandState(app, SCMD_GO_TO_LINE) & SCF_AVAILABLE);
+  const size_t asked = hostLog.goToLineAsked.size();
+  Run(SCMD_GO_TO_LINE);
+  EXPECT_EQ(hostLog.goToLineAsked.size(), asked);
+}
+

@@ -115,6 +115,10 @@ EditorHost makeHost(HostLog& log) {
   h.mouseShape = [](void* c, void*, MouseShape s) { logOf(c).shape = s; };
   h.text = text;
   h.message = [](void* c, const char* t) { logOf(c).messages.emplace_back(t); };
+  h.goToLine = [](void* c, uint32_t lines, uint32_t line) {
+    logOf(c).goToLineAsked.emplace_back(lines, line);
+    return logOf(c).goToLineAnswer;
+  };
   h.getInt = getInt;
   h.getBool = getBool;
   h.getString = getString;

@@ -47,6 +47,9 @@ struct HostLog {
   // The Windows clipboard's text (CR LF line ends) and whether it holds text at all.
   std::string clipboard;
   bool clipboardHasText = false;
+  // The go-to-line dialog: what it was offered (line count, line) and what it answers.
+  std::vector<std::pair<uint32_t, uint32_t>> goToLineAsked;
+  uint32_t goToLineAnswer = 0;
 };
 
 class EditorTest : public ::testing::Test {
