@@ -8,7 +8,7 @@
 // its blocks into a buffer of the search's own, without its line feed, and is the subject that
 // ^, $ and \b look at; its hits have their own lengths (an empty one too), and a replacement
 // takes the hit's groups for $1 to $9. A line that needs more work than the step's bound stops
-// the search (4).
+// the search (kTextStepStopped).
 #pragma once
 
 #include <cstdint>

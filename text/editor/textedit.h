@@ -103,7 +103,7 @@ struct TextHost {
   // The go-to-line dialog (dialog 105) for a document of `lines` rows, starting at `current`;
   // the line chosen (1..lines) or 0 when cancelled.
   int32_t (*goToLineDialog)(void* context, void* window, int32_t lines, int32_t current);
-  // Request 1026 with a step result (1 to 4) of the search (posted).
+  // Request 1026 with a step result of the search (posted): 1, 2, 3 or wb::kSearchStepStopped.
   void (*stepResult)(void* context, void* window, int result);
 };
 
@@ -409,12 +409,13 @@ bool CopySelectedText(TextApp& app, char* out, size_t cap);
 // ---- Find and replace across documents (search.cpp) ----
 
 // The search messages for the active document (wb::SearchRequest as lParam). Each answers the
-// step result (1 go on, 2 a hit, 3 done, 4 stopped: a regular expression needed more work than
-// a step may take) and, unless the request replaces every hit without showing them, posts it
-// as request 1026 too. A hit is selected (forward with the cursor on its last byte, backward on
-// its first) and scrolled into view; an empty hit of a regular expression takes the cursor. A search starts at the cursor, or
-// behind a stream selection going forward and before it going backward. A replace in a
-// read-only document answers 3 at once, after text 135.
+// step result (1 go on, 2 a hit, 3 done, wb::kSearchStepStopped: a regular expression needed
+// more work than a step may take) and, unless the request replaces every hit without showing
+// them, posts it as request 1026 too. A hit is selected (forward with the cursor on its last
+// byte, backward on its first) and scrolled into view; an empty hit of a regular expression
+// takes the cursor. A search starts at the cursor, or behind a stream selection going forward
+// and before it going backward. A replace in a read-only document answers 3 at once, after
+// text 135.
 int SearchStart(TextApp& app, const wb::SearchRequest* request);    // 1050
 int SearchReplace(TextApp& app, const wb::SearchRequest* request);  // 1051: the last hit, then a step
 int SearchNext(TextApp& app, const wb::SearchRequest* request);     // 1052

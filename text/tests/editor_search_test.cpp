@@ -343,7 +343,7 @@ TEST_F(SearchTest, RegularExpressionsShowTheirHitsAndReplaceWithGroups) {
 }
 
 TEST_F(SearchTest, AnExpressionThatCostsTooMuchStopsTheSearch) {
-  ASSERT_TRUE(Open(std::string(40, 'a') + "\n"));
+  ASSERT_TRUE(Open(std::string(40, 'a') + "!b\n"));
   wb::SearchRequest r = Request("(a+)+b");
   r.regularExpression = 1;
   host.stepResults.clear();

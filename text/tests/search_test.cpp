@@ -206,7 +206,7 @@ TEST_F(TextSearchTest, ALineOverABlockEdgeIsOneSubject) {
 }
 
 TEST_F(TextSearchTest, ACatastrophicPatternStopsTheSearch) {
-  Load("x\n" + std::string(40, 'a') + "\n");
+  Load("x\n" + std::string(40, 'a') + "!b\n");
   int last = 0;
   EXPECT_TRUE(Matches(doc, Pattern("(a+)+b"), 0, &last).empty());
   EXPECT_EQ(last, kTextStepStopped);
