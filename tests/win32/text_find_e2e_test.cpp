@@ -1,6 +1,7 @@
 // Find and replace in text documents end to end under Wine: velmarin.exe with the structogram
-// editor and the text editor, structograms and text files open together, the replace dialog
-// driven by its controls (the search text typed with real keys), every hit replaced unseen
+// editor and the text editor, structograms and text files open together, the find and replace
+// dialogs driven by their controls (the search text typed with real keys), finding from hit to
+// hit through all of them, every hit replaced unseen
 // across all four documents and back again with the saved files compared byte for byte, one
 // hit replaced with confirming, the undo of replacements, a text file read anew after an
 // outside change while its hit is shown, and a regular expression replaced with its groups.
@@ -154,6 +155,68 @@ class TextFindEndToEnd : public ::testing::Test {
   e2e::Workbench wb_;
   std::string dir_, ini_, bin_;
 };
+
+// Find next from hit to hit through all four documents, the texts first (the active one heads
+// the list): each hit in a text document is its selection, as copying it shows.
+TEST_F(TextFindEndToEnd, FindsFromHitToHitThroughTextsAndStructograms) {
+  const std::string c1 = File("eins.c", kFirstC), c2 = File("zwei.c", kSecondC);
+  const std::string t1 = File("drei.txt", kFirstText), t2 = File("vier.txt", kSecondText);
+  ASSERT_TRUE(Start({c1, c2, t1, t2}));
+  wb_.post_command(CMD_FIND_DOCS);
+  HWND dlg = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (dlg = wb_.dialog_with(IDC_FIND_DOCUMENTS)) != nullptr; }));
+  e2e::bring_to_front(dlg);
+  e2e::type("counter");
+  ASSERT_TRUE(e2e::wait_for([&] { return e2e::control_text(GetDlgItem(dlg, IDC_FIND_TEXT)) == "counter"; }, 5000));
+  CheckDlgButton(dlg, IDC_FIND_WRAP, BST_CHECKED);
+  CheckDlgButton(dlg, IDC_FIND_CASE, BST_CHECKED);
+  Click(dlg, IDC_FIND_MORE);
+  Click(dlg, IDC_FIND_ALL);
+  ASSERT_EQ(SendDlgItemMessageA(dlg, IDC_FIND_DOCUMENTS, LB_GETSELCOUNT, 0, 0), 4);
+  Click(dlg, IDOK);
+  // The first hit brings the progress dialog.
+  ASSERT_TRUE(e2e::wait_for([&] {
+    HWND p = wb_.dialog_with(IDC_SEARCH_FIND_NEXT);
+    return p && Enabled(p, IDC_SEARCH_FIND_NEXT);
+  }));
+  std::string seen;
+  for (int i = 0; i < 20; ++i) {
+    HWND p = nullptr;
+    ASSERT_TRUE(e2e::wait_for([&] {
+      p = wb_.dialog_with(IDC_SEARCH_FIND_NEXT);
+      return SearchEnded() || (p && Enabled(p, IDC_SEARCH_FIND_NEXT));
+    }));
+    if (SearchEnded()) break;
+    const std::string title = e2e::window_text(wb_.active_document());
+    const char* names[] = {"eins", "zwei", "drei", "vier"};
+    for (int k = 0; k < 4; ++k)
+      if (title.find(names[k]) != std::string::npos) seen += char('1' + k);
+    if (title.find(".txt") != std::string::npos) {
+      // The hit is the text document's selection.
+      if (OpenClipboard(nullptr)) {
+        EmptyClipboard();
+        CloseClipboard();
+      }
+      wb_.command(TCMD_COPY);
+      std::string copied;
+      e2e::wait_for([&] {
+        if (!OpenClipboard(nullptr)) return false;
+        if (HANDLE h = GetClipboardData(CF_TEXT))
+          if (const char* t = static_cast<const char*>(GlobalLock(h))) {
+            copied = t;
+            GlobalUnlock(h);
+          }
+        CloseClipboard();
+        return !copied.empty();
+      }, 5000);
+      EXPECT_EQ(copied, "counter") << title;
+    }
+    Click(p, IDC_SEARCH_FIND_NEXT);
+  }
+  ASSERT_TRUE(e2e::wait_for([&] { return SearchEnded(); }));
+  EXPECT_EQ(seen, "4433322111");
+  EXPECT_EQ(wb_.message_window(), nullptr);
+}
 
 TEST_F(TextFindEndToEnd, ReplacesAllAcrossStructogramsAndTextsAndBackAgain) {
   const std::string c1 = File("eins.c", kFirstC), c2 = File("zwei.c", kSecondC);
