@@ -33,6 +33,11 @@ wb::SearchRequest Replacing(const char* find, const char* by, bool confirm, bool
   return r;
 }
 
+wb::SearchRequest AsPattern(wb::SearchRequest r) {
+  r.regularExpression = 1;
+  return r;
+}
+
 // Every occurrence replaced, first to last: what a replace of every hit must give.
 std::string ReplacedEverywhere(std::string text, const std::string& what, const std::string& by) {
   for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + by.size()))
@@ -182,7 +187,7 @@ TEST_F(SearchTest, ReplacingEveryHitUnseenIsOneUndoStep) {
     const char* what;
     std::string text;
     wb::SearchRequest request;
-    int cursor;
+    int cursor;       // column in row 0, -1 for the end of the text
     std::string after;
     int cursorAfter;  // column in row 0 (the last hit's offset plus the length difference)
   } cases[] = {
@@ -196,11 +201,18 @@ TEST_F(SearchTest, ReplacingEveryHitUnseenIsOneUndoStep) {
        ReplacedEverywhere(big, "x", "yyy"), -1},
       {"a hit across a block edge", edge, Replacing("abcd", "Z", false), 0,
        ReplacedEverywhere(edge, "abcd", "Z"), -1},
+      {"backward over many blocks", big, Replacing("x", "yyy", false, false), -1,
+       ReplacedEverywhere(big, "x", "yyy"), 2},
+      {"a regular expression in many blocks", big, AsPattern(Replacing("x = x \\+ ([0-9])", "y -= $1", false)),
+       0, ReplacedEverywhere(big, "x = x + 1", "y -= 1"), -1},
+      {"a regular expression over a block edge", edge, AsPattern(Replacing("a[a-z]+d", "Z", false)), 0,
+       ReplacedEverywhere(edge, "abcd", "Z"), -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(Open(c.text));
-    MoveTo(c.cursor, 0);
+    if (c.cursor >= 0) MoveTo(c.cursor, 0);
+    else Run(TCMD_FILE_END);
     host.stepResults.clear();
     EXPECT_GT(ReplaceAll(c.request), 0);
     EXPECT_TRUE(host.stepResults.empty()) << "unseen hits are only answered";
