@@ -39,10 +39,15 @@ const char kSecondC[] =
 const char kFirstText[] = "counter one\r\ncounter two\r\nthe counter's end\r\n";
 const char kSecondText[] = "no hit here\nbut a counter\nand\tcounter\n";
 
-std::string Replaced(std::string text, const std::string& what, const std::string& by) {
-  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + by.size()))
-    text.replace(p, what.size(), by);
-  return text;
+std::string Replaced(const std::string& text, const std::string& what, const std::string& by) {
+  std::string out;
+  size_t from = 0;
+  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, from)) {
+    out.append(text, from, p - from);
+    out += by;
+    from = p + what.size();
+  }
+  return out.append(text, from, std::string::npos);
 }
 
 size_t Occurrences(const std::string& text, const std::string& word) {
@@ -337,6 +342,32 @@ TEST_F(TextFindEndToEnd, ARegularExpressionReplacesWithItsGroups) {
   ASSERT_TRUE(Activate(DocumentOf("paare.txt")));
   wb_.command(CMD_SAVE);
   EXPECT_EQ(e2e::read_text_file(t1), "f(b, a);\r\ng(d, c);\r\n");
+}
+
+// A large text file (16 MB, 262,144 hits) beside a structogram: every hit replaced unseen
+// through the real program, the time from OK to the end of the search printed, the saved file
+// compared, and one Undo taking it all back.
+TEST_F(TextFindEndToEnd, ReplacesEveryHitOfALargeFile) {
+  std::string big;
+  const std::string line = "    checksum += sum(a[i]);  /* a line of sixty-four bytes.. */\r\n";
+  ASSERT_EQ(line.size(), 64u);
+  while (big.size() < (16u << 20)) big += line;
+  const std::string c1 = File("eins.c", kFirstC), t1 = File("gross.txt", big);
+  ASSERT_TRUE(Start({c1, t1}));
+  HWND dlg = ReplaceDialog("sum", "total", false, true);
+  ASSERT_NE(dlg, nullptr);
+  const DWORD started = GetTickCount();
+  Click(dlg, IDOK);
+  ASSERT_TRUE(StructToldTheEnd(1));
+  const DWORD took = GetTickCount() - started;
+  std::printf("replace all of %zu hits in a 16 MB text file under Wine: %lu ms\n",
+              Occurrences(big, "sum"), static_cast<unsigned long>(took));
+  ASSERT_TRUE(Activate(DocumentOf("gross.txt")));
+  wb_.command(CMD_SAVE);
+  EXPECT_TRUE(e2e::read_text_file(t1) == Replaced(big, "sum", "total"));
+  wb_.command(TCMD_UNDO);
+  wb_.command(CMD_SAVE);
+  EXPECT_TRUE(e2e::read_text_file(t1) == big);
 }
 
 }  // namespace
