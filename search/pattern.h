@@ -22,8 +22,15 @@ struct Inst {
 };
 }  // namespace detail
 
+// A match [begin, end) of the subject; groupBegin[g], groupEnd[g] for group g (0: the match
+// itself), up to groups (at most 9). A match may be empty: a caller going on after it starts
+// one byte further.
 struct Match { size_t begin = 0, end = 0; size_t groupBegin[10]; size_t groupEnd[10]; int groups = 0; };  // npos for unset groups
+// kStopped: the budget was used up or the cancel flag set (or the subject is 4 GiB or longer).
 enum class Outcome { kFound, kNotFound, kStopped };
+// The steps a search may take (every instruction and every step back is one); a search takes
+// what it used off steps, so one budget handed to several searches bounds them together. The
+// cancel flag is looked at every few thousand steps.
 struct Budget { uint64_t steps = 50'000'000; const volatile bool* cancel = nullptr; };
 class Pattern {
  public:
