@@ -33,7 +33,7 @@ struct TextBlock {
   uint8_t* attributes;      // one colour class per byte (XMALLOC'd), or null
   TextBlockLink next;       // following block, or null / 0
   TextBlockLink previous;   // preceding block, or null / 0
-  uint8_t flags;            // kBlockClassesStale
+  uint8_t flags;            // kBlockClassesStale, kBlockEditedInPlace
   uint8_t spare[7];
 };
 
@@ -41,6 +41,8 @@ struct TextBlock {
 // colouring ran out of memory in front of this block): they are shown, but a recolouring may
 // neither start from them nor stop at them.
 constexpr uint8_t kBlockClassesStale = 0x01;
+// The block was edited in place and waits for the end of the run (text/buffer: SettleEdits).
+constexpr uint8_t kBlockEditedInPlace = 0x02;
 
 static_assert(sizeof(TextBlock) == sizeof(mo::TextNode));
 static_assert(offsetof(TextBlock, docOffset) >= offsetof(mo::TextNode, owner1) &&

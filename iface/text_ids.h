@@ -154,6 +154,5 @@
 #define LEX_TEXT_PRINT_STATUS 126
 #define LEX_TEXT_PRINTING 127
 #define LEX_TEXT_NO_ROOM 128       /* the margins leave no room for a row: nothing printed */
-#define LEX_TEXT_NOT_AVAILABLE 140 /* searching and printing are not in the text editor yet */
 
 #endif

@@ -89,6 +89,10 @@ int32_t Recolour(TextBuffer* doc, int32_t row, int32_t delta, int32_t) {
   return langreq::RecolourText(PRGLANGINTERFACE, doc->first.addr, row, delta, row + 2);
 }
 
+int32_t RecolourRows(TextBuffer* doc, int32_t first, int32_t last) {
+  return langreq::RecolourText(PRGLANGINTERFACE, doc->first.addr, first, 0, last);
+}
+
 // One typed character in the middle of the document: the bytes, the re-layout of the rows,
 // the totals, the recolouring and the upkeep, as after every key press.
 void BM_TypeInTheMiddle(benchmark::State& state) {
@@ -147,8 +151,28 @@ void BM_FindAWordThatIsNotThere(benchmark::State& state) {
 }
 BENCHMARK(BM_FindAWordThatIsNotThere)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// Replace all without confirming: the first 100,000 hits of a frequent word in the 50 MB
-// document replaced by a longer one, each through InsertBytes and DeleteBytes.
+// A regular expression that is not there, line by line through the document.
+void BM_FindAPatternThatIsNotThere(benchmark::State& state) {
+  Start();
+  Document d(SampleFile(50 * kMB));
+  const CharClass separators = TokenSeparators();
+  wb::SearchRequest r = Request(state.range(0) ? "nirgend[0-9]+" : "[#@]x", true);
+  r.regularExpression = 1;
+  int steps = 0;
+  for (auto _ : state) {
+    TextSearch s;
+    if (!TextSearchStart(&d.doc, &s, &r, 0)) state.SkipWithError("no search");
+    steps = 0;
+    for (int rc = kTextStepNext; rc == kTextStepNext; ++steps) rc = TextSearchStep(&d.doc, &s, separators);
+  }
+  state.SetLabel(std::string(r.search) + ", " + std::to_string(steps) + " steps");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * 50 * kMB));
+}
+BENCHMARK(BM_FindAPatternThatIsNotThere)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Replace all without confirming: the first 100,000 hits of a frequent word in the coloured
+// 50 MB document replaced by a longer one in place, and the run settled (rows, offsets,
+// recolouring of the edited stretches, the upkeep).
 void BM_ReplaceAll100000Hits(benchmark::State& state) {
   Start();
   const std::string path = SampleFile(50 * kMB);
@@ -163,6 +187,9 @@ void BM_ReplaceAll100000Hits(benchmark::State& state) {
     state.PauseTiming();
     d.reset();
     d = std::make_unique<Document>(path);
+    d->doc.colouring = true;
+    if (langreq::ColourBlocks(PRGLANGINTERFACE, d->doc.first.addr, false) != 1) std::abort();
+    d->doc.hooks.recolourRows = RecolourRows;
     state.ResumeTiming();
     TextBuffer* doc = &d->doc;
     TextSearch s;
@@ -172,17 +199,18 @@ void BM_ReplaceAll100000Hits(benchmark::State& state) {
     TRANSACTION_START();
     while (rc != kTextStepDone && replaced < 100000) {
       if (rc == kTextStepHit) {
-        rc = TextSearchReplace(doc, &s, r.replacement, PlainTextReplacer(), separators);
+        rc = TextSearchReplace(doc, &s, r.replacement, InPlaceTextReplacer(), separators);
         ++replaced;
       } else {
         rc = TextSearchStep(doc, &s, separators);
       }
     }
+    if (SettleEdits(doc) != 1) state.SkipWithError("not settled");
     TRANSACTION_END();
   }
   d.reset();
   state.SetLabel(std::to_string(replaced) + " replaced");
 }
-BENCHMARK(BM_ReplaceAll100000Hits)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ReplaceAll100000Hits)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

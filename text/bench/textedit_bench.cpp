@@ -148,4 +148,81 @@ void BM_AppendCompilerOutput(benchmark::State& state) {
 }
 BENCHMARK(BM_AppendCompilerOutput)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+wb::SearchRequest SearchFor(const char* find, const char* by) {
+  wb::SearchRequest r{};
+  std::snprintf(r.search, sizeof r.search, "%s", find);
+  std::snprintf(r.replacement, sizeof r.replacement, "%s", by ? by : "");
+  r.replaceMode = by != nullptr;
+  r.matchCase = 1;
+  r.forward = 1;
+  r.confirm = by == nullptr;
+  return r;
+}
+
+// The messages as the workbench's loop sends them, from the start to the end of the search
+// (a hit is replaced with 1051 in replace mode, else passed with 1052); the hits.
+int RunSearch(const wb::SearchRequest& r) {
+  int hits = 0;
+  int rc = te::SearchStart(App(), &r);
+  while (rc != 3) {
+    if (rc == 2) {
+      ++hits;
+      rc = r.replaceMode ? te::SearchReplace(App(), &r) : te::SearchNext(App(), &r);
+    } else {
+      rc = te::SearchEnd(App(), true, &r);
+    }
+  }
+  te::SearchEnd(App(), false, &r);
+  return hits;
+}
+
+// A word that is not there, through the search messages, in the coloured 50 MB document.
+void BM_FindThroughTheMessagesNotThere(benchmark::State& state) {
+  te::TextDocument* d = MiddleOf(50);
+  te::RunCommand(App(), TCMD_FILE_START);
+  const wb::SearchRequest r = SearchFor("nirgendwo", nullptr);
+  for (auto _ : state)
+    if (RunSearch(r) != 0) state.SkipWithError("found");
+  te::CloseDocument(App(), d);
+}
+BENCHMARK(BM_FindThroughTheMessagesNotThere)->Unit(benchmark::kMillisecond);
+
+// Replace all without confirming in the coloured 50 MB document: every "sum" (146,286 hits)
+// by "total", through the messages, with the undo step and the document brought up to date at
+// the end; then the undo of it all.
+void BM_ReplaceAllThroughTheMessages(benchmark::State& state) {
+  const wb::SearchRequest r = SearchFor("sum", "total");
+  int hits = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    te::TextDocument* d = MiddleOf(50);
+    te::RunCommand(App(), TCMD_FILE_START);
+    state.ResumeTiming();
+    hits = RunSearch(r);
+    state.PauseTiming();
+    te::CloseDocument(App(), d);
+    state.ResumeTiming();
+  }
+  state.SetLabel(std::to_string(hits) + " replaced");
+}
+BENCHMARK(BM_ReplaceAllThroughTheMessages)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_UndoOfAReplaceAll(benchmark::State& state) {
+  const wb::SearchRequest r = SearchFor("sum", "total");
+  for (auto _ : state) {
+    state.PauseTiming();
+    te::TextDocument* d = MiddleOf(50);
+    te::RunCommand(App(), TCMD_FILE_START);
+    RunSearch(r);
+    const uint32_t replaced = d->length;
+    state.ResumeTiming();
+    te::RunCommand(App(), TCMD_UNDO);
+    state.PauseTiming();
+    if (d->length >= replaced) state.SkipWithError("not undone");
+    te::CloseDocument(App(), d);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_UndoOfAReplaceAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace

@@ -47,6 +47,9 @@ struct TextHooks {
   // of delta bytes touching `rows` rows; the answer is the number of rows to redraw counted from
   // row - 1 (negative when colouring ran out of memory).
   int32_t (*recolour)(TextBuffer* doc, int32_t row, int32_t delta, int32_t rows);
+  // After a run of edits in place (SettleEdits): recolour rows firstRow to lastRow (1-based)
+  // and on as far as the classes change.
+  int32_t (*recolourRows)(TextBuffer* doc, int32_t firstRow, int32_t lastRow);
 };
 
 struct TextBuffer {
@@ -54,6 +57,8 @@ struct TextBuffer {
   TextBlockLink current;      // block holding the cursor row, or null
   uint32_t highlighted;       // handle of the highlighted block, 0 = none
   uint32_t searchBlock;       // handle of the block of a running search, 0 = none
+  TextBlockLink edited;       // the block of the last edit in place while a run of them waits
+                              // for SettleEdits; null otherwise
   int32_t totalRows;
   int32_t totalRowsPlusOne;
   int32_t rowWarning;         // text 117 is shown while totalRows exceeds this
@@ -151,9 +156,34 @@ int32_t DeleteBytes(TextBuffer* doc, uint32_t offset, uint32_t n);
 // InsertBytes without dropping any carriage return.
 int32_t InsertBytesAsGiven(TextBuffer* doc, uint32_t offset, const char* bytes, uint32_t n);
 
+// Edits in place, for a run of many changes (every hit replaced without being shown, the undo
+// or redo of such a run), where the upkeep after each change would cost the whole chain each
+// time. An edit in place changes the bytes (as given) of the blocks that hold them and
+// nothing else: those blocks lose their rows (layoutPending is set) and are marked edited, and
+// the offsets and rows of the blocks behind them are left as they were. So while a run is
+// open (edited is set) the links and byte counts hold everywhere, the offsets only up to the
+// block of the last edit: a walk towards the end carries them on (LocateOffset), and nothing
+// may read rows or totals. SettleEdits closes the run in one pass over the chain.
+//
+// The block holding a document offset (at the end of the document the last block and its byte
+// count), walked to from block `from` (null: the first block), the offsets of the blocks passed
+// on the way towards the end carried over from the blocks before them.
+TextBlock* LocateOffset(TextBuffer* doc, TextBlock* from, uint32_t offset, uint32_t* inBlock);
+// Replaces `removed` bytes at a document offset by n bytes in place, opening a run or going on
+// with it. A block that would grow beyond kMaxBlockBytes is split first; a block left empty is
+// removed. False when memory ran out (then nothing changed).
+bool ReplaceInPlace(TextBuffer* doc, uint32_t offset, uint32_t removed, const char* bytes,
+                    uint32_t n);
+// Closes a run of edits in place: lays out the edited blocks, recounts offsets, rows and totals,
+// recolours the edited stretches (hooks.recolourRows) and keeps the chain in shape. 0 when no
+// run was open, 1 when done, -1 when memory ran out for the rows (some blocks stay pending).
+int SettleEdits(TextBuffer* doc);
+
 // Checks every invariant above. Flags relax what a state between two steps may show.
 constexpr int kCheckPendingAllowed = 1;  // blocks without row index are accepted
 constexpr int kCheckUnkept = 2;          // the upkeep has not run: empty and large blocks allowed
 constexpr int kCheckUncounted = 4;       // the totals have not been recounted
+// A run of edits in place is open: blocks may be pending, unkept and uncounted.
+constexpr int kCheckInPlace = kCheckPendingAllowed | kCheckUnkept | kCheckUncounted;
 // 0 when all hold; otherwise a non-zero code and a description in text.
 int CheckTextBuffer(const TextBuffer* doc, int flags, char* text, size_t textSize);

@@ -36,6 +36,7 @@ void DeleteAllBlocks(TextBuffer* doc) {
   }
   SetLink(doc->first, nullptr);
   SetLink(doc->current, nullptr);
+  SetLink(doc->edited, nullptr);
   doc->highlighted = 0;
   doc->searchBlock = 0;
   doc->totalRows = 0;
@@ -45,6 +46,7 @@ void DeleteAllBlocks(TextBuffer* doc) {
 void RefreshTextBuffer(TextBuffer* doc) {
   SetLink(doc->first, static_cast<TextBlock*>(GET_TEXT_NODE_ADDRESS(doc->first.handle)));
   SetLink(doc->current, static_cast<TextBlock*>(GET_TEXT_NODE_ADDRESS(doc->current.handle)));
+  SetLink(doc->edited, static_cast<TextBlock*>(GET_TEXT_NODE_ADDRESS(doc->edited.handle)));
 }
 
 void textbuf::RecountFrom(TextBuffer* doc, TextBlock* from) {

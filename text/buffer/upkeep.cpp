@@ -13,6 +13,8 @@ void RemoveBlock(TextBuffer* doc, TextBlock* b) {
   if (doc->searchBlock == b->id) doc->searchBlock = 0;
   TextBlock* prev = b->previous.addr;
   TextBlock* next = b->next.addr;
+  // A run of edits in place goes on from the block before, whose offset holds.
+  if (doc->edited.addr == b) SetLink(doc->edited, prev ? prev : next);
   if (prev) {
     CHANGE_TEXT_NODE(prev->id);
     SetLink(prev->next, next);

@@ -59,6 +59,7 @@ int AppendText(TextApp& app, const char* text) {
   g_dirtyFrom = INT32_MAX;
   uint32_t was = d->length;
   int32_t result;
+  DropSearchPosition(*d);
   {
     Transaction t;
     result = InsertBytes(&d->buffer, d->length, text, static_cast<uint32_t>(n));

@@ -85,6 +85,18 @@ void StartSelection(TextDocument& d) {
   RemoveCaret(d);
 }
 
+void SelectRange(TextDocument& d, uint32_t from, uint32_t to, bool cursorAtStart) {
+  SelectionState& s = d.app->selection;
+  const uint32_t last = to > from ? to - 1 : from;
+  d.cursor = CellOfOffset(d, cursorAtStart ? last : from);
+  s.active = true;
+  s.anchor = d.cursor;
+  d.cursor = CellOfOffset(d, cursorAtStart ? from : last);
+  Unresolve(d);
+  RemoveCaret(d);
+  MakeCursorVisible(d);
+}
+
 void EndSelection(TextDocument& d) {
   SelectionState& s = d.app->selection;
   if (!s.active) return;

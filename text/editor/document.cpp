@@ -63,6 +63,11 @@ int32_t HookRecolour(TextBuffer* b, int32_t row, int32_t delta, int32_t rows) {
   }
   return langreq::RecolourText(d->app->lang, b->first.addr, row, delta, row + 2);
 }
+int32_t HookRecolourRows(TextBuffer* b, int32_t firstRow, int32_t lastRow) {
+  TextDocument* d = DocumentOf(b);
+  if (!d->app->lang || !b->first.addr) return 0;
+  return langreq::RecolourText(d->app->lang, b->first.addr, firstRow, 0, lastRow);
+}
 
 int ClampWidth(int w) { return w < kMinTextWidth || w > kMaxTextWidth ? kMaxTextWidth : w; }
 
@@ -174,6 +179,7 @@ OpenFailure FillBuffer(TextDocument& d, const char* path, const Decoded* decoded
 void Deactivate(TextApp& app) {
   TextDocument* d = app.active;
   if (!d) return;
+  SettleSearch(app);
   EndSelection(*d);
   RemoveCaret(*d);
   // The remembered right-button command is the library's; the rest of the mouse state ends.
@@ -255,6 +261,7 @@ TextDocument* OpenDocument(TextApp& app, void* window, const char* path, bool bu
   d->buffer.colouring = app.options.syntaxColouring && !buildWindow;
   d->buffer.hooks.showText = HookShowText;
   d->buffer.hooks.recolour = HookRecolour;
+  d->buffer.hooks.recolourRows = HookRecolourRows;
   DefaultColours(d->colours);
   d->cellWidth = std::max(cellWidth, 1);
   d->cellHeight = std::max(cellHeight, 1);
@@ -282,6 +289,8 @@ void ActivateDocument(TextApp& app, TextDocument* doc) {
   LOCK_MEM(doc->pool);
   RefreshTextBuffer(&doc->buffer);
   SetLink(doc->buffer.current, nullptr);
+  TextBlockLink& searched = doc->search.steps.block;
+  if (searched.handle) SetLink(searched, static_cast<TextBlock*>(GET_TEXT_NODE_ADDRESS(searched.handle)));
   app.active = doc;
   g_hookApp = &app;
   doc->scrollBars[0][0] = doc->scrollBars[1][0] = -1;
@@ -316,6 +325,7 @@ bool ReloadDocument(TextApp& app, const char* path, OpenFailure* failure) {
   if (why == OpenFailure::CannotRead) ShowText(app, TEXT_STR_CANNOT_READ, path);
   if (why != OpenFailure::None) return false;
   // The new text goes into a pool of its own; the old one goes only when that succeeded.
+  SettleSearch(app);
   uint16_t old = d->pool;
   TextBuffer oldBuffer = d->buffer;
   FileFormat oldFormat = d->format;
@@ -360,6 +370,7 @@ bool ReloadDocument(TextApp& app, const char* path, OpenFailure* failure) {
   d->buffer = fresh;
   RefreshTextBuffer(&d->buffer);
   ClearUndo(d->undo);
+  d->search = DocumentSearch{};  // a search of the old text is over
   KeepPath(*d, path);
   d->readOnlyTold = false;
   d->highlightOffset = -1;

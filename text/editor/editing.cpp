@@ -19,17 +19,6 @@ bool OnCharacter(TextDocument& d, RowRef* r) {
   return CursorRow(d, r) && d.cursor.column >= 0 && static_cast<uint32_t>(d.cursor.column) < r->length;
 }
 
-// Selects bytes [from, to) as a stream selection (cursor on its last byte).
-void SelectRange(TextDocument& d, uint32_t from, uint32_t to) {
-  SelectionState& s = d.app->selection;
-  d.cursor = CellOfOffset(d, from);
-  s.active = true;
-  s.anchor = d.cursor;
-  d.cursor = CellOfOffset(d, to > from ? to - 1 : from);
-  RemoveCaret(d);
-  MakeCursorVisible(d);
-}
-
 // Cuts bytes [from, to) to the clipboard; the cursor stands at from.
 void CutRange(TextDocument& d, uint32_t from, uint32_t to) {
   if (to <= from) return;

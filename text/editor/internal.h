@@ -142,6 +142,16 @@ bool ReplaceText(TextDocument& d, uint32_t offset, uint32_t removed, const char*
 // The same without the journal (undo and redo replaying a step). False when memory ran out.
 bool ApplyUnrecorded(TextDocument& d, uint32_t offset, uint32_t removed, const char* bytes,
                      uint32_t n);
+// Replaces in place, one of a run of changes (textbuffer.h: ReplaceInPlace); with record the
+// change goes into the running command's undo step. False when memory ran out (nothing
+// changed). SettleInPlace brings the document up to date after a run: rows, totals, colours,
+// the whole grid.
+bool ApplyInPlace(TextDocument& d, uint32_t offset, uint32_t removed, const char* bytes,
+                  uint32_t n, bool record);
+void SettleInPlace(TextDocument& d);
+// The text changed under the search: its position is given up (the next step starts anew
+// from the cursor). Every change does it, except the search's own replacements.
+void DropSearchPosition(TextDocument& d);
 // The first document row (0-based) whose grid cells must be refilled after the command, or
 // INT32_MAX.
 extern int32_t g_dirtyFrom;
@@ -177,6 +187,9 @@ void CutRowRight(TextDocument& d);
 void CutWord(TextDocument& d);
 void ChangeCase(TextDocument& d);
 void SelectWord(TextDocument& d);
+// Selects bytes [from, to) as a stream selection, the cursor on its last byte, or with
+// cursorAtStart on its first (the anchor then on the last).
+void SelectRange(TextDocument& d, uint32_t from, uint32_t to, bool cursorAtStart = false);
 // Deletes the selection (to the clipboard with cut).
 void DeleteSelection(TextDocument& d, bool cut);
 // Puts bytes (line feeds) on the clipboard with CR LF line ends.

@@ -51,6 +51,7 @@
 #include "iface/char_class.h"
 #include "iface/text_ids.h"
 #include "langc/langc.h"
+#include "text/buffer/search.h"
 #include "text/buffer/textbuffer.h"
 
 namespace te {
@@ -102,6 +103,8 @@ struct TextHost {
   // The go-to-line dialog (dialog 105) for a document of `lines` rows, starting at `current`;
   // the line chosen (1..lines) or 0 when cancelled.
   int32_t (*goToLineDialog)(void* context, void* window, int32_t lines, int32_t current);
+  // Request 1026 with a step result of the search (posted): 1, 2, 3 or wb::kSearchStepStopped.
+  void (*stepResult)(void* context, void* window, int result);
 };
 
 // ---- Library state ----
@@ -216,6 +219,16 @@ struct UndoJournal {
   bool replaying = false;    // an undo or redo runs
 };
 
+// The search of find and replace in one document (search.cpp).
+struct DocumentSearch {
+  TextSearch steps;        // the position in the blocks; its block is null when the text
+                           // changed under it (the next step goes on from the cursor)
+  bool running = false;    // from the first step to the end (1053 with 0)
+  bool editing = false;    // the search is replacing a hit (the position stays)
+  int64_t lastHit = -1;    // document offset of the last hit found, -1 for none
+  bool lastReplaced = false;  // and it was replaced
+};
+
 struct TextDocument {
   TextApp* app = nullptr;
   void* window = nullptr;
@@ -252,6 +265,7 @@ struct TextDocument {
   int scrollBars[2][2] = {{-1, -1}, {-1, -1}};  // what the host was told last: shown, percent
 
   UndoJournal undo;
+  DocumentSearch search;
 };
 
 // The colour indexes before the workbench's colours are copied in.
@@ -391,6 +405,28 @@ void SelectAll(TextApp& app);
 // Message 1054: the stream selection's text into out (at most cap - 1 bytes and a 0). False
 // without a stream selection.
 bool CopySelectedText(TextApp& app, char* out, size_t cap);
+
+// ---- Find and replace across documents (search.cpp) ----
+
+// The search messages for the active document (wb::SearchRequest as lParam). Each answers the
+// step result (1 go on, 2 a hit, 3 done, wb::kSearchStepStopped: a regular expression needed
+// more work than a step may take) and, unless the request replaces every hit without showing
+// them, posts it as request 1026 too. A hit is selected (forward with the cursor on its last
+// byte, backward on its first) and scrolled into view; an empty hit of a regular expression
+// takes the cursor. A search starts at the cursor, or behind a stream selection going forward
+// and before it going backward. A replace in a read-only document answers 3 at once, after
+// text 135.
+int SearchStart(TextApp& app, const wb::SearchRequest* request);    // 1050
+int SearchReplace(TextApp& app, const wb::SearchRequest* request);  // 1051: the last hit, then a step
+int SearchNext(TextApp& app, const wb::SearchRequest* request);     // 1052
+// 1053: with goOn a step; without it the search ends (0): after hits replaced unseen the cursor
+// goes to the last hit's offset plus the length difference (when that hit was replaced).
+int SearchEnd(TextApp& app, bool goOn, const wb::SearchRequest* request);
+// Hits replaced without being shown are replaced in place (text/buffer: ReplaceInPlace), all
+// of them one undo step, and the document is brought up to date once. Until then only the
+// search messages may reach the document: every other entry calls SettleSearch first (text.dll's
+// APPINTERFACE and its exports do), and deactivating a document settles it.
+void SettleSearch(TextApp& app);
 
 // ---- Checks and test support ----
 

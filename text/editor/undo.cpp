@@ -4,6 +4,10 @@
 // step costs what it changed, and the steps apply strictly in order: the text is at every
 // moment the state the newest undo step left and the oldest redo step starts from.
 //
+// A step of several changes (a replace of every hit, a column edit) is replayed in place and the
+// document brought up to date once (ApplyInPlace, SettleInPlace): one change after another
+// through the usual upkeep would cost the whole chain each time.
+//
 // Consecutive typing (command 7) joins one step as long as each character follows the one
 // before. The journal keeps at most its budget of bytes and whatever memory allows: the oldest
 // steps go first; when even the newest cannot be kept, the journal is cleared. A change never
@@ -206,11 +210,14 @@ bool Undo(TextDocument& d) {
   j.replaying = true;
   bool ok = true;
   uint32_t cursor = 0;
+  const bool inPlace = s->changes > 1;
   ForEachChange(s, [&](const Change& c) {
-    ok = ApplyUnrecorded(d, c.offset, c.inserted, c.removedBytes, c.removed);
+    ok = inPlace ? ApplyInPlace(d, c.offset, c.inserted, c.removedBytes, c.removed, false)
+                 : ApplyUnrecorded(d, c.offset, c.inserted, c.removedBytes, c.removed);
     cursor = c.offset + c.removed;
     return ok;
   }, true);
+  SettleInPlace(d);
   j.replaying = false;
   if (!ok) {
     ClearUndo(j);
@@ -236,11 +243,14 @@ bool Redo(TextDocument& d) {
   j.replaying = true;
   bool ok = true;
   uint32_t cursor = 0;
+  const bool inPlace = s->changes > 1;
   ForEachChange(s, [&](const Change& c) {
-    ok = ApplyUnrecorded(d, c.offset, c.removed, c.insertedBytes, c.inserted);
+    ok = inPlace ? ApplyInPlace(d, c.offset, c.removed, c.insertedBytes, c.inserted, false)
+                 : ApplyUnrecorded(d, c.offset, c.removed, c.insertedBytes, c.inserted);
     cursor = c.offset + c.inserted;
     return ok;
   }, false);
+  SettleInPlace(d);
   j.replaying = false;
   if (!ok) {
     ClearUndo(j);

@@ -58,6 +58,7 @@ te::TextHost RecordingHost::Host() {
   };
   h.tick = [](void* c, void*, int command, bool on) { Of(c).ticks.emplace_back(command, on); };
   h.doubleClickRow = [](void* c, void*, int32_t row) { Of(c).doubleClickRows.push_back(row); };
+  h.stepResult = [](void* c, void*, int result) { Of(c).stepResults.push_back(result); };
   h.goToLineDialog = [](void* c, void*, int32_t lines, int32_t current) {
     Of(c).dialogLines = lines;
     Of(c).dialogCurrent = current;

@@ -22,6 +22,7 @@ struct RecordingHost {
   bool mayChange = true;
   std::vector<std::pair<int, bool>> ticks;
   std::vector<int32_t> doubleClickRows;
+  std::vector<int> stepResults;          // request 1026 of the search, in order
   int32_t dialogAnswer = 0;
   int32_t dialogLines = -1, dialogCurrent = -1;
   int invalidations = 0;

@@ -1,6 +1,8 @@
 // The search steps over the block chain: hits in both directions, across two blocks, case,
 // whole words at the text's edges, wrapping to the starting point, replacing with longer and
-// shorter texts, and the buffer's invariants after every replacement.
+// shorter texts, and the buffer's invariants after every replacement; regular expressions
+// within lines (over block edges too), with groups in the replacement, and stopped when they
+// cost too much.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -30,7 +32,7 @@ CharClass Separators() {
 }
 
 // The hits' offsets of a whole search from cursor, the steps' results in order.
-std::vector<int64_t> Hits(const TextBuffer& doc, const wb::SearchRequest& r, uint32_t cursor,
+std::vector<int64_t> Hits(TextBuffer& doc, const wb::SearchRequest& r, uint32_t cursor,
                           std::vector<int>* steps = nullptr) {
   std::vector<int64_t> out;
   TextSearch s;
@@ -128,6 +130,119 @@ TEST_F(TextSearchTest, ReplacingEveryHitWithLongerAndShorterTexts) {
     }
     EXPECT_EQ(rc, kTextStepDone);
     EXPECT_EQ(Text(), c.after) << c.text;
+  }
+}
+
+wb::SearchRequest Pattern(const char* text, bool forward = true, bool matchCase = true,
+                          bool whole = false, bool wrap = false) {
+  wb::SearchRequest r = Request(text, forward, wrap, matchCase, whole);
+  r.regularExpression = 1;
+  return r;
+}
+
+// The hits of a whole search as (offset, length).
+std::vector<std::pair<int64_t, uint32_t>> Matches(TextBuffer& doc, const wb::SearchRequest& r,
+                                                 uint32_t cursor, int* last = nullptr) {
+  std::vector<std::pair<int64_t, uint32_t>> out;
+  TextSearch s;
+  if (!TextSearchStart(&doc, &s, &r, cursor)) return out;
+  for (int guard = 0; guard < 100000; ++guard) {
+    const int rc = TextSearchStep(&doc, &s, Separators());
+    if (last) *last = rc;
+    if (rc == kTextStepHit) out.emplace_back(s.lastHit, s.hitLength);
+    if (rc != kTextStepHit && rc != kTextStepNext) break;
+  }
+  return out;
+}
+
+TEST_F(TextSearchTest, RegularExpressionsMatchWithinOneLine) {
+  const std::string text = "int a1 = 42;\nfoo(bar, 7);\nend\n";
+  Load(text);
+  const auto at = [&](const char* piece) { return static_cast<int64_t>(text.find(piece)); };
+  using Hits = std::vector<std::pair<int64_t, uint32_t>>;
+  struct Case {
+    const char* what;
+    wb::SearchRequest request;
+    uint32_t cursor;
+    Hits hits;
+  } cases[] = {
+      {"digits", Pattern("[0-9]+"), 0, {{at("1 "), 1}, {at("42"), 2}, {at("7"), 1}}},
+      {"line starts", Pattern("^\\w+"), 0, {{0, 3}, {at("foo"), 3}, {at("end"), 3}}},
+      {"line ends", Pattern("\\w+$"), 0, {{at("end"), 3}}},
+      {"never across a line feed", Pattern("a.*o"), 0, {}},
+      {"groups and alternation", Pattern("(foo|bar)\\("), 0, {{at("foo"), 4}}},
+      {"from the cursor", Pattern("[a-z]+"), 14, {{14, 2}, {at("bar"), 3}, {at("end"), 3}}},
+      {"backward", Pattern("[a-z]{3}", false), static_cast<uint32_t>(text.size()),
+       {{at("end"), 3}, {at("bar"), 3}, {at("foo"), 3}, {0, 3}}},
+      {"whole words", Pattern("[0-9]", true, true, true), 0, {{at("7"), 1}}},
+      {"case ignored", Pattern("END", true, false), 0, {{at("end"), 3}}},
+      {"wrapping to the start", Pattern("[0-9]+", true, true, false, true), 20,
+       {{at("7"), 1}, {at("1 "), 1}, {at("42"), 2}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Matches(doc, c.request, c.cursor), c.hits) << c.what;
+  // Empty hits are found once each, the search going on one byte further.
+  Load("ab\n");
+  EXPECT_EQ(Matches(doc, Pattern("x*"), 0), (Hits{{0, 0}, {1, 0}, {2, 0}}));
+  // A pattern that does not compile searches nothing.
+  TextSearch s;
+  wb::SearchRequest bad = Pattern("(a");
+  EXPECT_FALSE(TextSearchStart(&doc, &s, &bad, 0));
+}
+
+TEST_F(TextSearchTest, ALineOverABlockEdgeIsOneSubject) {
+  std::string text;
+  while (text.size() < 3900) text += std::string(39, 'k') + "\n";
+  std::string line(8100, 'q');
+  line.replace(97, 6, " abcd ");
+  text += line + "\n";
+  Load(text);
+  ASSERT_EQ(doc.first.addr->byteCount, 4000u) << "the edge lies between ab and cd";
+  const int64_t where = static_cast<int64_t>(text.find("abcd"));
+  using Hits = std::vector<std::pair<int64_t, uint32_t>>;
+  EXPECT_EQ(Matches(doc, Pattern("a\\w+d"), 0), (Hits{{where, 4}}));
+  EXPECT_EQ(Matches(doc, Pattern("\\bbc"), 0), Hits{});
+  EXPECT_EQ(Matches(doc, Pattern("a\\w+d", false), TextLength(&doc)), (Hits{{where, 4}}));
+  EXPECT_EQ(Matches(doc, Pattern("^q+ ", true), 0).size(), 1u);
+}
+
+TEST_F(TextSearchTest, ACatastrophicPatternStopsTheSearch) {
+  Load("x\n" + std::string(40, 'a') + "!b\n");
+  int last = 0;
+  EXPECT_TRUE(Matches(doc, Pattern("(a+)+b"), 0, &last).empty());
+  EXPECT_EQ(last, kTextStepStopped);
+}
+
+TEST_F(TextSearchTest, ARegularExpressionReplacementTakesTheGroups) {
+  struct Case {
+    const char* text;
+    const char* pattern;
+    const char* by;
+    const char* after;
+  } cases[] = {
+      {"f(a, b);\ng(c, d);\n", "(\\w+), (\\w+)", "$2, $1", "f(b, a);\ng(d, c);\n"},
+      {"ab\ncd\n", "x*", "-", "-a-b-\n-c-d-\n"},
+      {"key = value\n", "^(\\w+) = (.*)$", "$2 := $1 ($&)", "value := key (key = value)\n"},
+      {"a1b22\n", "[0-9]+", "", "ab\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    for (const TextReplacer& replacer : {PlainTextReplacer(), InPlaceTextReplacer()}) {
+      Load(c.text);
+      wb::SearchRequest r = Pattern(c.pattern);
+      r.replaceMode = 1;
+      r.confirm = 0;
+      std::snprintf(r.replacement, sizeof r.replacement, "%s", c.by);
+      TextSearch s;
+      ASSERT_TRUE(TextSearchStart(&doc, &s, &r, 0));
+      int rc = TextSearchStep(&doc, &s, Separators());
+      for (int guard = 0; rc != kTextStepDone && guard < 100; ++guard)
+        rc = rc == kTextStepHit ? TextSearchReplace(&doc, &s, r.replacement, replacer, Separators())
+                                : TextSearchStep(&doc, &s, Separators());
+      SettleEdits(&doc);
+      EXPECT_EQ(rc, kTextStepDone);
+      EXPECT_EQ(Text(), c.after);
+      EXPECT_TRUE(BufferSound(doc));
+    }
   }
 }
 

@@ -283,9 +283,25 @@ void mouseCell(const TextLibrary& library, LPARAM l, int* column, int* row) {
   *row = y >= 0 ? y / ch : (y - ch + 1) / ch;
 }
 
+// Between the steps of a replace of every hit the active document waits to be brought up to
+// date; anything but a search step or a paint (which shows only the grid) does that first.
+bool keepsASearchWaiting(uint32_t message) {
+  switch (message) {
+    case AM_SEARCH_START:
+    case AM_SEARCH_REPLACE:
+    case AM_SEARCH_SKIP:
+    case AM_SEARCH_STEP:
+    case AM_PAINT:
+      return true;
+    default:
+      return false;
+  }
+}
+
 intptr_t dispatch(TextLibrary& library, uintptr_t handle, uint32_t message, uintptr_t w, intptr_t l) {
   te::TextApp& app = library.app;
   int column = 0, row = 0;
+  if (!keepsASearchWaiting(message)) te::SettleSearch(app);
   switch (message) {
     case AM_INIT:
       return initialise(library, reinterpret_cast<HWND>(handle), reinterpret_cast<AppShared*>(l));
@@ -346,12 +362,13 @@ intptr_t dispatch(TextLibrary& library, uintptr_t handle, uint32_t message, uint
     case AM_KINDS:
       return documentKinds(library);
     case AM_SEARCH_START:
+      return te::SearchStart(app, reinterpret_cast<const SearchRequest*>(l));
     case AM_SEARCH_REPLACE:
+      return te::SearchReplace(app, reinterpret_cast<const SearchRequest*>(l));
     case AM_SEARCH_SKIP:
+      return te::SearchNext(app, reinterpret_cast<const SearchRequest*>(l));
     case AM_SEARCH_STEP:
-      // Searching is not in the text editor yet: said once, nothing found.
-      if (message != AM_SEARCH_STEP || w) ShowText(library, LEX_TEXT_NOT_AVAILABLE);
-      return 0;
+      return te::SearchEnd(app, w != 0, reinterpret_cast<const SearchRequest*>(l));
     case AM_PAGE_VIEW:
       return ShowTextPageView(library, reinterpret_cast<const PrintInfo*>(l));
     case AM_PRINT:
@@ -439,6 +456,7 @@ extern "C" intptr_t APPINTERFACE(uintptr_t handle, uint32_t message, uintptr_t w
 // its build window before it calls them.
 extern "C" int16_t APPEND_TEXT(const char* text) {
   try {
+    te::SettleSearch(tw::Library().app);
     return int16_t(te::AppendText(tw::Library().app, text));
   } catch (...) {
     return 2;
@@ -447,6 +465,7 @@ extern "C" int16_t APPEND_TEXT(const char* text) {
 
 extern "C" void DELETE_TEXT(void) {
   try {
+    te::SettleSearch(tw::Library().app);
     te::DeleteAllText(tw::Library().app);
   } catch (...) {
   }

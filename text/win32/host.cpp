@@ -126,6 +126,9 @@ te::TextHost MakeHost(TextLibrary& library) {
   h.doubleClickRow = [](void*, void* page, int32_t row) {
     PostMessageA(wnd(page), wb::PR_SEARCH_RESULT, 4, LPARAM(row));
   };
+  h.stepResult = [](void*, void* page, int result) {
+    PostMessageA(wnd(page), wb::PR_SEARCH_RESULT, WPARAM(result), 0);
+  };
   h.goToLineDialog = [](void* context, void* page, int32_t lines, int32_t current) -> int32_t {
     return GoToLineDialog(lib(context), wnd(page), lines, current);
   };

@@ -21,6 +21,7 @@ void check_files_changed() {
     // The question's message loop may have closed the window meanwhile.
     if (!IsWindow(w) || record_of(w) != d) continue;
     if (reload) {
+      search_note_reload();
       HWND previous = make_current(w, 1);
       d->modified = 0;
       app::reload(d);

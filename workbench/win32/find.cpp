@@ -26,6 +26,7 @@ namespace {
 
 constexpr int kStart = 0;            // the automatic loop's first action: send 1050
 constexpr DWORD kShowProgressAfter = 400;  // ms without a hit before the dialog appears
+constexpr DWORD kLookAtTheQueueEvery = 10;  // ms between two looks of the automatic loop
 
 struct Sent {
   int result;
@@ -50,9 +51,9 @@ bool automatic() {
 // The message to the current entry's application, its document made current: the answer.
 Sent ask(uint32_t message, uintptr_t wParam) {
   ChosenDocument* c = entry();
-  if (!c || !c->window || !IsWindow(c->window) || !record_of(c->window)) return {3, false};
+  DocumentRecord* d = c && c->window && IsWindow(c->window) ? record_of(c->window) : nullptr;
+  if (!d) return {3, false};
   make_current(c->window, 1);
-  DocumentRecord* d = record_of(c->window);
   uintptr_t about = message == AM_SEARCH_STEP && wParam ? d->document : 0;
   return {int(app::search(c->application, about, message, wParam, &search_run().request)), true};
 }
@@ -248,17 +249,23 @@ void automatic_loop(int first) {
   EnableWindow(frame().window, FALSE);
   WAITING(1);
   int action = first;
+  DWORD looked = GetTickCount() - kLookAtTheQueueEvery;
   for (;;) {
-    MSG m;
-    while (!s.cancelled && PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-      if (m.message == WM_QUIT) {
-        PostQuitMessage(int(m.wParam));
-        s.cancelled = true;
-        break;
+    // The pending messages are taken every few milliseconds: a look at the queue costs far more
+    // than a step, and Close still answers at once for a person.
+    if (GetTickCount() - looked >= kLookAtTheQueueEvery) {
+      MSG m;
+      while (!s.cancelled && PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+        if (m.message == WM_QUIT) {
+          PostQuitMessage(int(m.wParam));
+          s.cancelled = true;
+          break;
+        }
+        if (s.dialog && IsDialogMessageA(s.dialog, &m)) continue;
+        TranslateMessage(&m);
+        DispatchMessageA(&m);
       }
-      if (s.dialog && IsDialogMessageA(s.dialog, &m)) continue;
-      TranslateMessage(&m);
-      DispatchMessageA(&m);
+      looked = GetTickCount();
     }
     if (s.cancelled || !s.active) break;
     dialog_after_a_while();
@@ -275,7 +282,11 @@ void automatic_loop(int first) {
       }
       next = ask(AM_SEARCH_REPLACE, 0);
       ++s.replaced;
-      mark_modified();
+      // Once the document is modified, a modify request for the next replacement would change
+      // nothing (and costs more than the replacement).
+      const ChosenDocument* c = entry();
+      const DocumentRecord* d = c && c->window ? record_of(c->window) : nullptr;
+      if (!d || !d->modified) mark_modified();
     } else if (action == kSearchStepStopped) {
       stopped();
       break;
@@ -455,6 +466,11 @@ void search_note_change() {
   if (!s.running) return;
   s.changed = true;
   if (s.request.replaceMode) set_item_enabled(IDC_SEARCH_REPLACE, false);
+}
+
+void search_note_reload() {
+  SearchRun& s = search_run();
+  if (s.running && s.request.replaceMode) set_item_enabled(IDC_SEARCH_REPLACE, false);
 }
 
 bool search_running() { return search_run().active; }

@@ -273,8 +273,11 @@ void search_step_result(HWND page, int result);
 // A document window was activated (or is about to go): the search follows it or ends.
 void search_follow(HWND activated);
 void search_window_gone(HWND w);
-// A modify request (or a reload) while a search runs.
+// A modify request while a search runs.
 void search_note_change();
+// A document read again after an outside change: a running replace cannot replace the hit it
+// showed (its replace button is disabled; the next skip starts anew).
+void search_note_reload();
 bool search_running();
 
 // Preferences. The options dialog (options.cpp): all owners' pages (command 1030), or only one
