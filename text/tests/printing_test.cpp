@@ -103,6 +103,34 @@ TEST(TextPageGeometry, HeaderSwitchedOffStartsTheTextAtTheTopMargin) {
   EXPECT_EQ(off.top, on.top);
 }
 
+// A print font changed by hand to a face the machine lacks is the default setting, that font
+// alone; without a way to ask for faces every face is taken.
+TEST(TextPrintSettings, AFontFaceThatDoesNotExistGivesTheDefaultForThatFontOnly) {
+  const auto known = [](const std::string& face) { return face == "Arial" || face == "Courier New"; };
+  struct Case {
+    const char* stored;
+    const char* used;
+  } cases[] = {
+      {"Gibtsnicht,Fett,80%,2", te::kDefaultPrintFont},
+      {"Gibtsnicht", te::kDefaultPrintFont},
+      {"Arial,Kursiv,60%,1", "Arial,Kursiv,60%,1"},
+      {",Fett,80%,2", ",Fett,80%,2"},  // no face: printing takes the default face
+      {"", te::kDefaultPrintFont},
+  };
+  for (int bad = 0; bad < te::kPrintFonts; ++bad)
+    for (const Case& c : cases) {
+      te::PrintSettings raw;
+      for (std::string& f : raw.fonts) f = "Arial,Fett,90%,2";
+      raw.fonts[bad] = c.stored;
+      const te::PrintSettings s = te::NormalisePrintSettings(raw, {}, known);
+      for (int f = 0; f < te::kPrintFonts; ++f)
+        EXPECT_EQ(s.fonts[f], f == bad ? c.used : "Arial,Fett,90%,2") << bad << " " << c.stored;
+    }
+  te::PrintSettings raw;
+  raw.fonts[1] = "Gibtsnicht,Fett,80%,2";
+  EXPECT_EQ(te::NormalisePrintSettings(raw, {}).fonts[1], "Gibtsnicht,Fett,80%,2");
+}
+
 TEST(TextPrintSettings, StoredValuesAreMadeUsable) {
   te::PrintSettings raw = Settings(-3, -1, 2, -7);
   raw.width = 20;
