@@ -138,12 +138,14 @@ std::vector<FileType> read_file_types(const KindList& kinds) {
     char value[300];
     profile_get_string(p, section, key, "", value, sizeof value);
     // A line changed by hand that cannot be read (no commas, an extension the dialogs would
-    // refuse) is left out alone; the types after it still count. Empty backup and auto-save
-    // extensions take the defaults a new type gets.
+    // refuse, also one longer than three characters) is left out alone; the types after it
+    // still count. Backup and auto-save extensions that are empty or hold characters a file
+    // name extension cannot (a backslash would put the backup into another folder) take the
+    // defaults a new type gets.
     FileType t;
-    if (parse_file_type(key, value, kinds, t) && valid_extension(t.extension)) {
-      if (!t.backup[0]) std::memcpy(t.backup, "bak", 4);
-      if (!t.autoSave[0]) std::memcpy(t.autoSave, "ivs", 4);
+    if (parse_file_type(key, value, kinds, t) && valid_extension(key)) {
+      if (!valid_extension(t.backup)) std::memcpy(t.backup, "bak", 4);
+      if (!valid_extension(t.autoSave)) std::memcpy(t.autoSave, "ivs", 4);
       types.push_back(t);
     }
     at += std::strlen(key) + 1;

@@ -131,6 +131,22 @@ TEST(TextPrintSettings, AFontFaceThatDoesNotExistGivesTheDefaultForThatFontOnly)
   EXPECT_EQ(te::NormalisePrintSettings(raw, {}).fonts[1], "Gibtsnicht,Fett,80%,2");
 }
 
+// The print width and height read with their limits: outside them, their defaults.
+TEST(TextPrintSettings, WidthAndHeightOutsideTheirLimitsTakeTheirDefaults) {
+  struct Case {
+    int width, height, usedWidth, usedHeight;
+  } cases[] = {{40, 10, 40, 10},   {255, 500, 255, 500}, {39, 9, 110, 100},  {256, 501, 110, 100},
+               {0, 0, 110, 100},   {-1, -1, 110, 100},   {32767, 32767, 110, 100}, {110, 100, 110, 100}};
+  for (const Case& c : cases) {
+    te::PrintSettings raw;
+    raw.width = c.width;
+    raw.height = c.height;
+    const te::PrintSettings s = te::NormalisePrintSettings(raw, {});
+    EXPECT_EQ(s.width, c.usedWidth) << c.width;
+    EXPECT_EQ(s.height, c.usedHeight) << c.height;
+  }
+}
+
 TEST(TextPrintSettings, StoredValuesAreMadeUsable) {
   te::PrintSettings raw = Settings(-3, -1, 2, -7);
   raw.width = 20;

@@ -43,6 +43,9 @@ TEST_F(Options, HandEditedValuesOutsideTheirLimitsTakeTheirDefaults) {
       {"LeftDistance", "-1", "0", "0"},
       {"TopDistance", "100", "100", "100"},
       {"TopDistance", "x", "0", "0"},
+      {"TopDistance", "101", "0", "0"},
+      {"TopDistance", "-1", "0", "0"},
+      {"LeftDistance", "100", "100", "100"},
       {"OpenModule", "yes", "1", "yes"},
       {"OpenModule", "Yes", "0", "no"},
       {"MaxVelmarin", "yes", "1", "yes"},
@@ -51,6 +54,8 @@ TEST_F(Options, HandEditedValuesOutsideTheirLimitsTakeTheirDefaults) {
       {"MaxApp", "nein", "1", "yes"},
       {"Backup", "maybe", "1", "yes"},
       {"IntervalBackup", "no", "0", "no"},
+      {"IntervalBackup", "nein", "1", "yes"},
+      {"Backup", "no", "0", "no"},
       {"user", "Anna Beispiel", "Anna Beispiel", "Anna Beispiel"},
       {"user", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghij",
        "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd"},
@@ -148,6 +153,40 @@ TEST_F(Options, FileTypesAreWrittenAsTheNextStartReadsThem) {
   wb::Profile p;
   ASSERT_TRUE(wb::profile_load(ini_.c_str(), p));
   EXPECT_EQ(wb::check_profile(p), "");
+}
+
+// A line of section extension changed by hand: an extension the dialogs would refuse leaves the
+// line out; a backup or auto-save extension that is empty or could not end a file name is the
+// default for exactly that field.
+TEST_F(Options, HandEditedFileTypesAreCheckedFieldByField) {
+  LoadApps({"struct.dll", "text.dll"});
+  struct Case {
+    const char *key, *value;
+    bool kept;
+    const char *backup, *autoSave;
+  } cases[] = {
+      {"c", "struct.dll,0,old,sav", true, "old", "sav"},
+      {"c", "struct.dll,0,,", true, "bak", "ivs"},
+      {"c", "struct.dll,0,..\\x,sav", true, "bak", "sav"},  // cut to "..\\"
+      {"c", "struct.dll,0,a\\b,sav", true, "bak", "sav"},
+      {"c", "struct.dll,0,old,a/b", true, "old", "ivs"},
+      {"c", "struct.dll,0,o d,s*v", true, "bak", "ivs"},
+      {"c", "struct.dll,0,:,?", true, "bak", "ivs"},
+      {"cppx", "struct.dll,0,bak,ivs", false, "", ""},  // not its first three characters
+      {"c p", "struct.dll,0,bak,ivs", false, "", ""},
+      {"c", "struct.dll", false, "", ""},
+  };
+  for (const Case& c : cases) {
+    SetIni(std::string("[extension]\r\n") + c.key + "=" + c.value + "\r\nh=text.dll,0,hb,hs\r\n");
+    std::vector<wb::FileType> types = wb::read_file_types(wb::applications().kinds);
+    ASSERT_EQ(types.size(), c.kept ? 2u : 1u) << c.key << "=" << c.value;
+    EXPECT_STREQ(types.back().extension, "h") << c.key << "=" << c.value;  // the next line still counts
+    EXPECT_STREQ(types.back().backup, "hb");
+    if (!c.kept) continue;
+    EXPECT_STREQ(types[0].extension, c.key);
+    EXPECT_STREQ(types[0].backup, c.backup) << c.value;
+    EXPECT_STREQ(types[0].autoSave, c.autoSave) << c.value;
+  }
 }
 
 TEST_F(Options, NamedPathsReplaceTheSectionAndMayEmptyIt) {

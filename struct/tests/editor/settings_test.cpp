@@ -19,9 +19,13 @@ TEST_F(Settings, HandEditedValuesOutsideTheirRangesTakeTheirDefaults) {
       {"Width", "80", 80, "80"},        {"Width", "30", 110, "110"},   {"Width", "256", 110, "110"},
       {"Width", "40", 40, "40"},        {"Width", "255", 255, "255"},  {"Width", "", 110, "110"},
       {"PrintWidth", "20", 110, "110"}, {"PrintWidth", "200", 200, "200"},
+      {"PrintWidth", "39", 110, "110"}, {"PrintWidth", "40", 40, "40"},     {"PrintWidth", "256", 110, "110"},
       {"PrintHeight", "5", 100, "100"}, {"PrintHeight", "10", 10, "10"}, {"PrintHeight", "501", 100, "100"},
+      {"PrintHeight", "9", 100, "100"}, {"PrintHeight", "500", 500, "500"},
       {"PrintDistance", "0", 2, "2"},   {"PrintDistance", "10", 10, "10"},
+      {"PrintDistance", "1", 1, "1"},   {"PrintDistance", "11", 2, "2"},
       {"PrintLineWidth", "31", 2, "2"}, {"PrintLineWidth", "30", 30, "30"},
+      {"PrintLineWidth", "0", 2, "2"},  {"PrintLineWidth", "1", 1, "1"},
   };
   for (const Case& c : cases) {
     hostLog.settings.clear();
