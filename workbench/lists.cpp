@@ -162,10 +162,13 @@ std::vector<NamedPath> read_named_paths() {
   std::vector<char> keys(8192);
   size_t n = profile_get_string(p, section, nullptr, "", keys.data(), keys.size());
   for (size_t at = 0; at < n && keys[at]; at += std::strlen(&keys[at]) + 1) {
-    char dir[261];
+    // One more than a directory may have, so that a longer one is seen and not cut.
+    char dir[kPathDirectoryMax + 2];
     profile_get_string(p, section, &keys[at], "", dir, sizeof dir);
-    std::string name(&keys[at]);
-    paths.push_back({name.substr(0, 100), dir});
+    // An entry changed by hand that the dialog would refuse (a name it cannot keep, no
+    // directory, a longer one) is left out; cut, it would name another folder.
+    if (!valid_path_name(&keys[at]) || !dir[0] || std::strlen(dir) > kPathDirectoryMax) continue;
+    paths.push_back({&keys[at], dir});
   }
   return paths;
 }

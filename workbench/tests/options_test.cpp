@@ -210,6 +210,33 @@ TEST_F(Options, NamedPathsReplaceTheSectionAndMayEmptyIt) {
   EXPECT_EQ(value_in(ini_, "workbench", "user"), "y");
 }
 
+// Lines of section path changed by hand: an entry the dialog would refuse is left out whole
+// (neither cut nor kept), the others stay.
+TEST_F(Options, HandEditedNamedPathsTheDialogWouldRefuseAreLeftOut) {
+  struct Case {
+    std::string name, directory;
+    bool kept;
+  } cases[] = {
+      {"Quellen", "C:\\src", true},
+      {std::string(100, 'n'), "C:\\src", true},
+      {std::string(101, 'n'), "C:\\src", false},
+      {"Lang", "C:\\" + std::string(257, 'd'), true},  // 260 characters
+      {"Lang", "C:\\" + std::string(258, 'd'), false},
+      {"Leer", "", false},
+  };
+  for (const Case& c : cases) {
+    SetIni("[path]\r\n" + c.name + "=" + c.directory + "\r\nNachher=D:\\x\r\n");
+    std::vector<wb::NamedPath> paths = wb::read_named_paths();
+    ASSERT_EQ(paths.size(), c.kept ? 2u : 1u) << c.name.size() << " " << c.directory.size();
+    EXPECT_EQ(paths.back().name, "Nachher");
+    EXPECT_EQ(paths.back().directory, "D:\\x");
+    if (c.kept) {
+      EXPECT_EQ(paths[0].name, c.name);
+      EXPECT_EQ(paths[0].directory, c.directory);
+    }
+  }
+}
+
 TEST(NamedPaths, NamesTheSettingsFileCanHold) {
   EXPECT_TRUE(wb::valid_path_name("Quellen"));
   EXPECT_FALSE(wb::valid_path_name(""));
