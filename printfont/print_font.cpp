@@ -40,4 +40,11 @@ std::string EntryOf(const FontChoice& c) {
   return face + "," + style + "," + std::to_string(PercentHolds(c.percent) ? c.percent : kPercentDefault) + "%";
 }
 
+std::string UsableSetting(const std::string& stored, const std::function<bool(const std::string&)>& faceKnown) {
+  if (stored.empty()) return kDefaultSetting;
+  const std::string face = stored.substr(0, stored.find(','));
+  if (faceKnown && !face.empty() && !faceKnown(face)) return kDefaultSetting;
+  return stored;
+}
+
 }  // namespace pf

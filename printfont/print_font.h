@@ -4,12 +4,15 @@
 // editor and the text editor.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace pf {
 
 constexpr int kPercentMin = 33, kPercentMax = 100, kPercentDefault = 100;
 constexpr const char* kDefaultFace = "Courier New";
+// The setting of a print font the settings file lacks: "face,style,size%,code".
+constexpr const char* kDefaultSetting = "Courier New,Standard,100%,0";
 
 // The style codes: 0 normal, 1 italic, 2 bold, 3 bold italic.
 struct FontChoice {
@@ -34,5 +37,11 @@ FontChoice StartOf(const std::string& entry, int code);
 // The field's entry after the dialog: "face,style,NN%"; an empty style is the code's name, so
 // the entry keeps its three fields.
 std::string EntryOf(const FontChoice& choice);
+
+// A print font setting as the settings file holds it, made usable: an empty one, or one naming a
+// face that faceKnown does not know (a face changed by hand to one the machine lacks), is the
+// default setting; any other stays as it is (its percent and code are limited where they are
+// read). Without faceKnown the face is not looked at.
+std::string UsableSetting(const std::string& stored, const std::function<bool(const std::string&)>& faceKnown);
 
 }  // namespace pf

@@ -138,12 +138,14 @@ std::vector<FileType> read_file_types(const KindList& kinds) {
     char value[300];
     profile_get_string(p, section, key, "", value, sizeof value);
     // A line changed by hand that cannot be read (no commas, an extension the dialogs would
-    // refuse) is left out alone; the types after it still count. Empty backup and auto-save
-    // extensions take the defaults a new type gets.
+    // refuse, also one longer than three characters) is left out alone; the types after it
+    // still count. Backup and auto-save extensions that are empty or hold characters a file
+    // name extension cannot (a backslash would put the backup into another folder) take the
+    // defaults a new type gets.
     FileType t;
-    if (parse_file_type(key, value, kinds, t) && valid_extension(t.extension)) {
-      if (!t.backup[0]) std::memcpy(t.backup, "bak", 4);
-      if (!t.autoSave[0]) std::memcpy(t.autoSave, "ivs", 4);
+    if (parse_file_type(key, value, kinds, t) && valid_extension(key)) {
+      if (!valid_extension(t.backup)) std::memcpy(t.backup, "bak", 4);
+      if (!valid_extension(t.autoSave)) std::memcpy(t.autoSave, "ivs", 4);
       types.push_back(t);
     }
     at += std::strlen(key) + 1;
@@ -160,10 +162,13 @@ std::vector<NamedPath> read_named_paths() {
   std::vector<char> keys(8192);
   size_t n = profile_get_string(p, section, nullptr, "", keys.data(), keys.size());
   for (size_t at = 0; at < n && keys[at]; at += std::strlen(&keys[at]) + 1) {
-    char dir[261];
+    // One more than a directory may have, so that a longer one is seen and not cut.
+    char dir[kPathDirectoryMax + 2];
     profile_get_string(p, section, &keys[at], "", dir, sizeof dir);
-    std::string name(&keys[at]);
-    paths.push_back({name.substr(0, 100), dir});
+    // An entry changed by hand that the dialog would refuse (a name it cannot keep, no
+    // directory, a longer one) is left out; cut, it would name another folder.
+    if (!valid_path_name(&keys[at]) || !dir[0] || std::strlen(dir) > kPathDirectoryMax) continue;
+    paths.push_back({&keys[at], dir});
   }
   return paths;
 }

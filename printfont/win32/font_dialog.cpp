@@ -53,6 +53,11 @@ bool take_percent(HWND dialog, HookState& s) {
   return false;
 }
 
+int CALLBACK face_found(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM known) {
+  *reinterpret_cast<bool*>(known) = true;
+  return 0;
+}
+
 }  // namespace
 
 HDC DefaultPrinterDC() {
@@ -63,6 +68,24 @@ HDC DefaultPrinterDC() {
   const std::string device = trimmed(v.substr(0, c1));
   if (device.empty()) return nullptr;
   return CreateDCA("WINSPOOL", device.c_str(), nullptr, nullptr);
+}
+
+bool PrintFaceKnown(const std::string& face) {
+  if (face.empty() || face.size() >= LF_FACESIZE) return false;
+  LOGFONTA lf{};
+  lf.lfCharSet = DEFAULT_CHARSET;
+  lstrcpynA(lf.lfFaceName, face.c_str(), sizeof lf.lfFaceName);
+  bool known = false;
+  if (HDC printer = DefaultPrinterDC()) {
+    EnumFontFamiliesExA(printer, &lf, face_found, reinterpret_cast<LPARAM>(&known), 0);
+    DeleteDC(printer);
+  }
+  if (!known) {
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExA(screen, &lf, face_found, reinterpret_cast<LPARAM>(&known), 0);
+    ReleaseDC(nullptr, screen);
+  }
+  return known;
 }
 
 bool ChoosePrintFont(const FontDialogSetup& setup, FontChoice& choice) {

@@ -32,6 +32,10 @@ bool ChoosePrintFont(const FontDialogSetup& setup, FontChoice& choice);
 // separated by commas); null when there is none.
 HDC DefaultPrinterDC();
 
+// Whether the default printer or the screen has a font of that face (compared without regard to
+// case), as the dialog offers them.
+bool PrintFaceKnown(const std::string& face);
+
 }  // namespace pf
 
 extern "C" UINT_PTR CALLBACK FONTHOOK(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -91,6 +91,9 @@ struct EditorHost {
   void (*overview)(void* context, bool printSelection);
   // The go-to-line dialog: a line from 1 to lines, line offered first; 0 when cancelled.
   uint32_t (*goToLine)(void* context, uint32_t lines, uint32_t line);
+  // Whether a print font of that face can be had (the printer's or the screen's faces); null:
+  // every face is taken as it is.
+  bool (*printFaceKnown)(void* context, const char* face);
 };
 
 // The settings of the editor that the views do not hold (ViewShared::settings has "Width",

@@ -3,7 +3,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
+#include "printfont/print_font.h"
 #include "struct/editor/editor.h"
 
 namespace sg {
@@ -49,6 +51,15 @@ PrintFont ParsePrintFont(const char* value) {
   return f;
 }
 
+std::string ReadPrintFontSetting(const EditorHost& host, int i) {
+  char value[256] = {};
+  if (host.getString && i >= 0 && i < kPrintFontCount)
+    host.getString(host.context, SettingsKeyName(kFontKeys[i]), value, sizeof value);
+  std::function<bool(const std::string&)> known;
+  if (host.printFaceKnown) known = [&](const std::string& face) { return host.printFaceKnown(host.context, face.c_str()); };
+  return pf::UsableSetting(value, known);
+}
+
 std::string FormatPrintFont(const PrintFont& f) {
   int code = f.style >= 0 && f.style <= 3 ? f.style : 0;
   return f.shown + "," + char('0' + code);
@@ -83,11 +94,7 @@ PrintSettingsPage ReadPrintPage(const EditorApp& app) {
   p.lineWidth = getNumber(app, kKeyPrintLineWidth, kPrintLineWidthLimits, 2);
   p.singlePage = getBool(app, kKeyPrintSinglePage, false);
   p.lineNumber = getBool(app, kKeyPrintLineNumber, false);
-  for (int i = 0; i < kPrintFontCount; ++i) {
-    char value[256] = {};
-    if (app.host.getString) app.host.getString(app.host.context, SettingsKeyName(kFontKeys[i]), value, sizeof value);
-    p.fonts[size_t(i)] = ParsePrintFont(value);
-  }
+  for (int i = 0; i < kPrintFontCount; ++i) p.fonts[size_t(i)] = ParsePrintFont(ReadPrintFontSetting(app.host, i).c_str());
   return p;
 }
 

@@ -14,6 +14,7 @@
 namespace sg {
 
 struct EditorApp;
+struct EditorHost;
 
 struct FieldLimits {
   int min, max;
@@ -52,6 +53,9 @@ struct PrintSettingsPage {
 // 0 ... 3: 0); empty: the default print font.
 PrintFont ParsePrintFont(const char* value);
 std::string FormatPrintFont(const PrintFont& f);
+// The stored setting of print font i (0 text, 1 keyword, 2 defined word, 3 string, 4 comment) as
+// printing and the print page use it: empty, or with a face the host does not know, the default.
+std::string ReadPrintFontSetting(const EditorHost& host, int i);
 
 GeneralPage ReadGeneralPage(const EditorApp& app);
 LanguagePage ReadLanguagePage(const EditorApp& app);

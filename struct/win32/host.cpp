@@ -10,6 +10,7 @@
 #include "iface/struct_ids.h"
 #include "struct/view/win32/paint.h"
 #include "platform/win32/clipboard.h"
+#include "printfont/win32/font_dialog.h"
 
 namespace sg {
 namespace {
@@ -176,6 +177,7 @@ void InstallWin32Host(EditorLibrary& library) {
   h.goToLine = [](void* context, uint32_t lines, uint32_t line) {
     return GoToLineDialog(lib(context), lines, line);
   };
+  h.printFaceKnown = [](void*, const char* face) { return pf::PrintFaceKnown(face); };
   library.app.host = h;
 }
 

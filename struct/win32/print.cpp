@@ -17,6 +17,7 @@
 #include "struct/editor/editor.h"
 #include "struct/editor/overview.h"
 #include "struct/editor/settings.h"
+#include "struct/editor/settings_pages.h"
 
 namespace sg {
 namespace {
@@ -68,10 +69,8 @@ DeviceMetrics metricsOf(HDC dc) {
 }  // namespace
 
 HFONT printFont(const EditorHost& h, const PageGeometry& g) {
-  char font[128] = "Courier New,Standard,100%,0";
-  if (h.getString) h.getString(h.context, SettingsKeyName(kKeyPrintFontText), font, sizeof font);
-  if (!font[0]) std::strcpy(font, "Courier New,Standard,100%,0");
-  std::string s = font, face = "Courier New";
+  const std::string s = ReadPrintFontSetting(h, 0);
+  std::string face = "Courier New";
   int percent = 100, code = 0;
   size_t c1 = s.find(','), c2 = c1 == std::string::npos ? c1 : s.find(',', c1 + 1);
   if (c1 != std::string::npos && c1 > 0) face = s.substr(0, c1);

@@ -362,6 +362,70 @@ TEST_F(DocumentsTest, SavingKeepsTheOldFileAsBackup) {
   EXPECT_EQ(files["p.txt"].rfind("Testdokument A", 0), 0u);
 }
 
+// The file types dialog's changes last: after a restart a file of an extension made there, handed
+// in from outside, opens in the application chosen for it (B as the text editor, not A as the
+// structogram editor that takes files of other types), and the next save keeps the old file
+// under the backup extension changed there. In between they live only in the settings file.
+TEST_F(DocumentsTest, FileTypesMadeInTheDialogHoldAfterARestart) {
+  std::string n = File("notiz.xyz", "alt xyz"), p = File("p.txt", "alt p");
+  ASSERT_TRUE(Start(Settings("", "", "rename=text.dll\r\n", "[extension]\r\ntxt=struct.dll,0,bak,ivs\r\n")));
+  wb_.post_command(CMD_FILE_TYPES);
+  HWND dlg = Dialog(IDC_TYPE_NEW);
+  ASSERT_TRUE(dlg);
+  HWND list = GetDlgItem(dlg, IDC_LIST);
+  ASSERT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 1);
+  SendMessageA(list, LB_SETCURSEL, 0, 0);
+  PostMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDC_TYPE_EDIT, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDC_TYPE_EDIT)));
+  HWND edit = Dialog(IDC_TYPE_SHOWN);
+  ASSERT_TRUE(edit);
+  EXPECT_EQ(e2e::control_text(GetDlgItem(edit, IDC_TYPE_SHOWN)), "txt");
+  SetDlgItemTextA(edit, IDC_TYPE_BACKUP, "alt");
+  PostMessageA(edit, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return !IsWindow(edit); }));
+
+  PostMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDC_TYPE_NEW, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDC_TYPE_NEW)));
+  HWND ask = Dialog(IDC_TYPE_EXTENSION);
+  ASSERT_TRUE(ask);
+  SetDlgItemTextA(ask, IDC_TYPE_EXTENSION, "xyz");
+  PostMessageA(ask, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return !IsWindow(ask); }));
+  edit = Dialog(IDC_TYPE_SHOWN);
+  ASSERT_TRUE(edit);
+  EXPECT_EQ(e2e::control_text(GetDlgItem(edit, IDC_TYPE_SHOWN)), "xyz");
+  HWND kinds = GetDlgItem(edit, IDC_TYPE_KIND);
+  const std::vector<std::string> names = e2e::combo_texts(kinds);
+  const auto b = std::find(names.begin(), names.end(), "Testtext B");
+  ASSERT_NE(b, names.end());
+  ASSERT_NE(SendMessageA(kinds, CB_GETCURSEL, 0, 0), b - names.begin()) << "B is already the new type's kind";
+  SendMessageA(kinds, CB_SETCURSEL, WPARAM(b - names.begin()), 0);
+  SendMessageA(edit, WM_COMMAND, MAKEWPARAM(IDC_TYPE_KIND, CBN_SELCHANGE), reinterpret_cast<LPARAM>(kinds));
+  PostMessageA(edit, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return !IsWindow(edit); }));
+  PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return !IsWindow(dlg); }));
+  ASSERT_EQ(wb_.close(), 0);
+
+  wb_ = e2e::Workbench();
+  const size_t mark = Log().size();
+  ASSERT_TRUE(wb_.start(ini_, "\"" + n + "\" \"" + p + "\""));
+  ASSERT_TRUE(WaitLog("B 1036", mark)) << "the new extension did not open in B";
+  ASSERT_TRUE(WaitLog("A 1036", mark));
+  Sync();
+  for (const std::string& f : {n, p}) {
+    HWND w = Window(f);
+    ASSERT_TRUE(w) << f;
+    Activate(w);
+    wb_.command(903);
+    wb_.command(CMD_SAVE);
+  }
+  std::map<std::string, std::string> files = Files(dir_);
+  EXPECT_EQ(files["p.txt.alt"], "alt p");
+  EXPECT_EQ(files.count("p.txt.bak"), 0u);
+  EXPECT_EQ(files["notiz.xyz.bak"], "alt xyz");
+  EXPECT_EQ(files["notiz.xyz"].rfind("Testdokument B", 0), 0u) << files["notiz.xyz"];
+  EXPECT_EQ(files["p.txt"].rfind("Testdokument A", 0), 0u) << files["p.txt"];
+}
+
 // A save that fails, wherever it fails, leaves the file and its backup as they were, says why,
 // and the document stays modified.
 TEST_F(DocumentsTest, AFailedSaveLosesNothing) {

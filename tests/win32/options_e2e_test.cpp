@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <regex>
 #include <set>
@@ -752,6 +753,74 @@ TEST_F(OptionsEndToEnd, ThePrintFontDialogChoosesFaceStyleAndPercent) {
     Click(dlg, IDCANCEL);
     ASSERT_TRUE(Closed(dlg));
     EXPECT_EQ(Setting(ini_, e.section, "PrintFontKeyword"), entry + "," + code);
+    wb_.dismiss_messages();
+    ASSERT_EQ(wb_.close_discarding(), 0);
+  }
+}
+
+// A print font changed by hand to a face the machine does not have, in each editor's section:
+// the print page shows the default for that font alone (a font of a face the machine has keeps
+// its setting), and OK stores the default for it.
+TEST_F(OptionsEndToEnd, AHandEditedPrintFontFaceThatDoesNotExistGivesTheDefault) {
+  // A face this machine has: the first the screen offers.
+  std::string real;
+  {
+    LOGFONTA lf{};
+    lf.lfCharSet = DEFAULT_CHARSET;
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExA(
+        screen, &lf,
+        [](const LOGFONTA* f, const TEXTMETRICA*, DWORD, LPARAM p) -> int {
+          auto* face = reinterpret_cast<std::string*>(p);
+          if (f->lfFaceName[0] == '@' || std::strchr(f->lfFaceName, ',')) return 1;
+          *face = f->lfFaceName;
+          return 0;
+        },
+        reinterpret_cast<LPARAM>(&real), 0);
+    ReleaseDC(nullptr, screen);
+  }
+  ASSERT_FALSE(real.empty());
+  struct Editor {
+    const char* section;
+    const char* configuration;
+    const char* document;
+    int tab, textList, textCode, keywordList, keywordCode;
+  };
+  const Editor editors[] = {
+      {"struct.dll", "[components]\r\nstruct.dll=\r\n[struct.dll]\r\ndeutsch=figide.dll\r\n", "programm.c",
+       FIG_TAB_FIRST + 3, FIG_PRINT_FONT_FIRST, FIG_PRINT_STYLE_TEXT, FIG_PRINT_FONT_FIRST + 1,
+       FIG_PRINT_STYLE_KEYWORD},
+      {"text.dll", "[components]\r\ntext.dll=\r\n[text.dll]\r\ndeutsch=lexide.dll\r\n", "kurz.txt", 1015, 1089,
+       1010, 1090, 1011},
+  };
+  for (const Editor& e : editors) {
+    SCOPED_TRACE(e.section);
+    e2e::write_text_file(ini_, "[workbench]\r\nlanguage=deutsch\r\ndeutsch=" + bin_ +
+                                   "\\corvolang.dll\r\nMaxApp=yes\r\nwindow=0 0 1000 700\r\n" + e.configuration +
+                                   "PrintFontText=" + real + ",Kursiv,60%,1\r\n"
+                                   "PrintFontKeyword=Gibtsnicht Grotesk,Fett,80%,2\r\n"
+                                   "[extension]\r\nc=struct.dll,0,BAK,ivs\r\ntxt=text.dll,0,BAK,ivs\r\n");
+    const std::string doc = dir_ + "\\" + e.document;
+    e2e::write_text_file(doc, kProgram);
+    ASSERT_TRUE(wb_.start(ini_, "\"" + doc + "\""));
+    ASSERT_TRUE(e2e::wait_for([&] { return wb_.documents().size() == 1; }));
+    wb_.post_command(CMD_OPTIONS);
+    HWND dlg = Dialog(IDC_OPTIONS_OWNER);
+    ASSERT_TRUE(dlg);
+    HWND tab = nullptr;
+    ASSERT_TRUE(e2e::wait_for([&] { return (tab = Descendant(dlg, e.tab)) != nullptr; })) << Windows(dlg);
+    SendMessageA(GetParent(tab), WM_COMMAND, MAKEWPARAM(e.tab, BN_CLICKED), reinterpret_cast<LPARAM>(tab));
+    HWND list = nullptr;
+    ASSERT_TRUE(e2e::wait_for([&] { return (list = Descendant(dlg, e.keywordList)) != nullptr; })) << Windows(dlg);
+    HWND page = GetParent(list);
+    EXPECT_EQ(e2e::control_text(list), "Courier New,Standard,100%");
+    EXPECT_EQ(e2e::control_text(GetDlgItem(page, e.keywordCode)), "0");
+    EXPECT_EQ(e2e::control_text(GetDlgItem(page, e.textList)), real + ",Kursiv,60%");
+    EXPECT_EQ(e2e::control_text(GetDlgItem(page, e.textCode)), "1");
+    Click(dlg, IDOK);
+    ASSERT_TRUE(Closed(dlg));
+    EXPECT_EQ(Setting(ini_, e.section, "PrintFontKeyword"), "Courier New,Standard,100%,0");
+    EXPECT_EQ(Setting(ini_, e.section, "PrintFontText"), real + ",Kursiv,60%,1");
     wb_.dismiss_messages();
     ASSERT_EQ(wb_.close_discarding(), 0);
   }

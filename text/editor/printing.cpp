@@ -7,6 +7,7 @@
 
 #include "langc/ids.h"
 #include "platform/ui.h"
+#include "printfont/print_font.h"
 #include "text/editor/internal.h"
 
 namespace te {
@@ -48,7 +49,8 @@ void relayout(TextApp& app, int width, bool colouring, bool progress) {
 
 }  // namespace
 
-PrintSettings NormalisePrintSettings(PrintSettings s, const PrinterLimits& limits) {
+PrintSettings NormalisePrintSettings(PrintSettings s, const PrinterLimits& limits,
+                                     const std::function<bool(const std::string&)>& faceKnown) {
   if (s.leftMargin < 0) s.leftMargin = 1;
   s.leftMargin = std::max(s.leftMargin, limits.left);
   s.topMargin = std::max(s.topMargin, limits.top);
@@ -56,8 +58,7 @@ PrintSettings NormalisePrintSettings(PrintSettings s, const PrinterLimits& limit
   s.bottomMargin = std::max(s.bottomMargin, limits.bottom);
   if (s.width < kMinTextWidth || s.width > kMaxTextWidth) s.width = kDefaultTextWidth;
   if (s.height < 10 || s.height > 500) s.height = 100;
-  for (std::string& f : s.fonts)
-    if (f.empty()) f = kDefaultPrintFont;
+  for (std::string& f : s.fonts) f = pf::UsableSetting(f, faceKnown);
   return s;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,10 @@ struct PrinterLimits {
 
 // The stored values made usable: a negative margin becomes its default (the left one 1),
 // every margin is at least the printer's limit on its side, a width outside 40 ... 255 becomes
-// 110, a height outside 10 ... 500 becomes 100, an empty font its default.
-PrintSettings NormalisePrintSettings(PrintSettings s, const PrinterLimits& limits);
+// 110, a height outside 10 ... 500 becomes 100, an empty font, or one whose face faceKnown does
+// not know, its default.
+PrintSettings NormalisePrintSettings(PrintSettings s, const PrinterLimits& limits,
+                                     const std::function<bool(const std::string&)>& faceKnown = {});
 
 // ---- Page geometry ----
 

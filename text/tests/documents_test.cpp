@@ -294,6 +294,19 @@ TEST_F(EditorTest, ANewWidthLaysTheTextOutAgain) {
   EXPECT_EQ(app.options.width, 255);
 }
 
+// The editor's width taken from the settings: outside 40 ... 255 it is 255.
+TEST_F(EditorTest, AWidthOutsideItsLimitsIsTheWidest) {
+  const struct {
+    int given, used;
+  } cases[] = {{40, 40}, {255, 255}, {39, 255}, {256, 255}, {0, 255}, {-1, 255}, {32767, 255}, {80, 80}};
+  for (const auto& c : cases) {
+    te::TextOptions o = app.options;
+    o.width = c.given;
+    te::SetOptions(app, o);
+    EXPECT_EQ(app.options.width, c.used) << c.given;
+  }
+}
+
 TEST_F(EditorTest, EveryMemoryFailureWhileLayingOutAnewLeavesASoundDocument) {
   std::string text;
   for (int i = 0; i < 300; ++i) text += "int value" + std::to_string(i) + " = " + std::string(i % 90, 'x') + ";\n";

@@ -103,6 +103,50 @@ TEST(TextPageGeometry, HeaderSwitchedOffStartsTheTextAtTheTopMargin) {
   EXPECT_EQ(off.top, on.top);
 }
 
+// A print font changed by hand to a face the machine lacks is the default setting, that font
+// alone; without a way to ask for faces every face is taken.
+TEST(TextPrintSettings, AFontFaceThatDoesNotExistGivesTheDefaultForThatFontOnly) {
+  const auto known = [](const std::string& face) { return face == "Arial" || face == "Courier New"; };
+  struct Case {
+    const char* stored;
+    const char* used;
+  } cases[] = {
+      {"Gibtsnicht,Fett,80%,2", te::kDefaultPrintFont},
+      {"Gibtsnicht", te::kDefaultPrintFont},
+      {"Arial,Kursiv,60%,1", "Arial,Kursiv,60%,1"},
+      {",Fett,80%,2", ",Fett,80%,2"},  // no face: printing takes the default face
+      {"", te::kDefaultPrintFont},
+  };
+  for (int bad = 0; bad < te::kPrintFonts; ++bad)
+    for (const Case& c : cases) {
+      te::PrintSettings raw;
+      for (std::string& f : raw.fonts) f = "Arial,Fett,90%,2";
+      raw.fonts[bad] = c.stored;
+      const te::PrintSettings s = te::NormalisePrintSettings(raw, {}, known);
+      for (int f = 0; f < te::kPrintFonts; ++f)
+        EXPECT_EQ(s.fonts[f], f == bad ? c.used : "Arial,Fett,90%,2") << bad << " " << c.stored;
+    }
+  te::PrintSettings raw;
+  raw.fonts[1] = "Gibtsnicht,Fett,80%,2";
+  EXPECT_EQ(te::NormalisePrintSettings(raw, {}).fonts[1], "Gibtsnicht,Fett,80%,2");
+}
+
+// The print width and height read with their limits: outside them, their defaults.
+TEST(TextPrintSettings, WidthAndHeightOutsideTheirLimitsTakeTheirDefaults) {
+  struct Case {
+    int width, height, usedWidth, usedHeight;
+  } cases[] = {{40, 10, 40, 10},   {255, 500, 255, 500}, {39, 9, 110, 100},  {256, 501, 110, 100},
+               {0, 0, 110, 100},   {-1, -1, 110, 100},   {32767, 32767, 110, 100}, {110, 100, 110, 100}};
+  for (const Case& c : cases) {
+    te::PrintSettings raw;
+    raw.width = c.width;
+    raw.height = c.height;
+    const te::PrintSettings s = te::NormalisePrintSettings(raw, {});
+    EXPECT_EQ(s.width, c.usedWidth) << c.width;
+    EXPECT_EQ(s.height, c.usedHeight) << c.height;
+  }
+}
+
 TEST(TextPrintSettings, StoredValuesAreMadeUsable) {
   te::PrintSettings raw = Settings(-3, -1, 2, -7);
   raw.width = 20;

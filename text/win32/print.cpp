@@ -11,6 +11,7 @@
 #include "iface/services.h"
 #include "iface/text_ids.h"
 #include "platform/ui.h"
+#include "printfont/win32/font_dialog.h"
 #include "spinctl/win32/spinctl.h"
 
 namespace tw {
@@ -115,7 +116,7 @@ te::PrintSettings ReadPrintSettings(const TextLibrary& library, const te::Printe
     if (getString) getString(library.index, key(library, TEXT_KEY_PRINT_FONT_TEXT + f).c_str(), value);
     s.fonts[f] = value[0] ? value : fallback;
   }
-  return te::NormalisePrintSettings(s, raise ? limits : te::PrinterLimits{});
+  return te::NormalisePrintSettings(s, raise ? limits : te::PrinterLimits{}, pf::PrintFaceKnown);
 }
 
 te::PrinterLimits LimitsOf(HDC dc, const wb::PrintInfo* info) {

@@ -43,6 +43,9 @@ TEST_F(Options, HandEditedValuesOutsideTheirLimitsTakeTheirDefaults) {
       {"LeftDistance", "-1", "0", "0"},
       {"TopDistance", "100", "100", "100"},
       {"TopDistance", "x", "0", "0"},
+      {"TopDistance", "101", "0", "0"},
+      {"TopDistance", "-1", "0", "0"},
+      {"LeftDistance", "100", "100", "100"},
       {"OpenModule", "yes", "1", "yes"},
       {"OpenModule", "Yes", "0", "no"},
       {"MaxVelmarin", "yes", "1", "yes"},
@@ -51,6 +54,8 @@ TEST_F(Options, HandEditedValuesOutsideTheirLimitsTakeTheirDefaults) {
       {"MaxApp", "nein", "1", "yes"},
       {"Backup", "maybe", "1", "yes"},
       {"IntervalBackup", "no", "0", "no"},
+      {"IntervalBackup", "nein", "1", "yes"},
+      {"Backup", "no", "0", "no"},
       {"user", "Anna Beispiel", "Anna Beispiel", "Anna Beispiel"},
       {"user", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghij",
        "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd"},
@@ -150,6 +155,40 @@ TEST_F(Options, FileTypesAreWrittenAsTheNextStartReadsThem) {
   EXPECT_EQ(wb::check_profile(p), "");
 }
 
+// A line of section extension changed by hand: an extension the dialogs would refuse leaves the
+// line out; a backup or auto-save extension that is empty or could not end a file name is the
+// default for exactly that field.
+TEST_F(Options, HandEditedFileTypesAreCheckedFieldByField) {
+  LoadApps({"struct.dll", "text.dll"});
+  struct Case {
+    const char *key, *value;
+    bool kept;
+    const char *backup, *autoSave;
+  } cases[] = {
+      {"c", "struct.dll,0,old,sav", true, "old", "sav"},
+      {"c", "struct.dll,0,,", true, "bak", "ivs"},
+      {"c", "struct.dll,0,..\\x,sav", true, "bak", "sav"},  // cut to "..\\"
+      {"c", "struct.dll,0,a\\b,sav", true, "bak", "sav"},
+      {"c", "struct.dll,0,old,a/b", true, "old", "ivs"},
+      {"c", "struct.dll,0,o d,s*v", true, "bak", "ivs"},
+      {"c", "struct.dll,0,:,?", true, "bak", "ivs"},
+      {"cppx", "struct.dll,0,bak,ivs", false, "", ""},  // not its first three characters
+      {"c p", "struct.dll,0,bak,ivs", false, "", ""},
+      {"c", "struct.dll", false, "", ""},
+  };
+  for (const Case& c : cases) {
+    SetIni(std::string("[extension]\r\n") + c.key + "=" + c.value + "\r\nh=text.dll,0,hb,hs\r\n");
+    std::vector<wb::FileType> types = wb::read_file_types(wb::applications().kinds);
+    ASSERT_EQ(types.size(), c.kept ? 2u : 1u) << c.key << "=" << c.value;
+    EXPECT_STREQ(types.back().extension, "h") << c.key << "=" << c.value;  // the next line still counts
+    EXPECT_STREQ(types.back().backup, "hb");
+    if (!c.kept) continue;
+    EXPECT_STREQ(types[0].extension, c.key);
+    EXPECT_STREQ(types[0].backup, c.backup) << c.value;
+    EXPECT_STREQ(types[0].autoSave, c.autoSave) << c.value;
+  }
+}
+
 TEST_F(Options, NamedPathsReplaceTheSectionAndMayEmptyIt) {
   SetIni("[path]\r\nAlt=C:\\alt\r\n[workbench]\r\nuser=y\r\n");
   std::vector<wb::NamedPath> paths = wb::read_named_paths();
@@ -169,6 +208,33 @@ TEST_F(Options, NamedPathsReplaceTheSectionAndMayEmptyIt) {
   EXPECT_TRUE(wb::read_named_paths().empty());
   EXPECT_NE(Ini().find("[path]"), std::string::npos);
   EXPECT_EQ(value_in(ini_, "workbench", "user"), "y");
+}
+
+// Lines of section path changed by hand: an entry the dialog would refuse is left out whole
+// (neither cut nor kept), the others stay.
+TEST_F(Options, HandEditedNamedPathsTheDialogWouldRefuseAreLeftOut) {
+  struct Case {
+    std::string name, directory;
+    bool kept;
+  } cases[] = {
+      {"Quellen", "C:\\src", true},
+      {std::string(100, 'n'), "C:\\src", true},
+      {std::string(101, 'n'), "C:\\src", false},
+      {"Lang", "C:\\" + std::string(257, 'd'), true},  // 260 characters
+      {"Lang", "C:\\" + std::string(258, 'd'), false},
+      {"Leer", "", false},
+  };
+  for (const Case& c : cases) {
+    SetIni("[path]\r\n" + c.name + "=" + c.directory + "\r\nNachher=D:\\x\r\n");
+    std::vector<wb::NamedPath> paths = wb::read_named_paths();
+    ASSERT_EQ(paths.size(), c.kept ? 2u : 1u) << c.name.size() << " " << c.directory.size();
+    EXPECT_EQ(paths.back().name, "Nachher");
+    EXPECT_EQ(paths.back().directory, "D:\\x");
+    if (c.kept) {
+      EXPECT_EQ(paths[0].name, c.name);
+      EXPECT_EQ(paths[0].directory, c.directory);
+    }
+  }
 }
 
 TEST(NamedPaths, NamesTheSettingsFileCanHold) {

@@ -81,6 +81,8 @@ TEST(DocumentFont, InvalidValuesFallBackToTheDefault) {
       {"Arial,Fett,-12", "Courier New", "Standard", 400, 0, 10},
       {"Arial,Fett,3", "Courier New", "Standard", 400, 0, 10},
       {"Arial,Fett,70", "Arial", "Fett", 800, 0, 70},
+      {"Arial,Fett,71", "Courier New", "Standard", 400, 0, 10},
+      {"Arial,Fett,4", "Arial", "Fett", 800, 0, 4},
       {"Arial,fett,12", "Courier New", "Standard", 400, 0, 10},  // unknown style
       {"Arial Fett 12", "Courier New", "Standard", 400, 0, 10},  // no comma
       {"Arial,Fett", "Courier New", "Standard", 400, 0, 10},     // no second comma

@@ -19,9 +19,13 @@ TEST_F(Settings, HandEditedValuesOutsideTheirRangesTakeTheirDefaults) {
       {"Width", "80", 80, "80"},        {"Width", "30", 110, "110"},   {"Width", "256", 110, "110"},
       {"Width", "40", 40, "40"},        {"Width", "255", 255, "255"},  {"Width", "", 110, "110"},
       {"PrintWidth", "20", 110, "110"}, {"PrintWidth", "200", 200, "200"},
+      {"PrintWidth", "39", 110, "110"}, {"PrintWidth", "40", 40, "40"},     {"PrintWidth", "256", 110, "110"},
       {"PrintHeight", "5", 100, "100"}, {"PrintHeight", "10", 10, "10"}, {"PrintHeight", "501", 100, "100"},
+      {"PrintHeight", "9", 100, "100"}, {"PrintHeight", "500", 500, "500"},
       {"PrintDistance", "0", 2, "2"},   {"PrintDistance", "10", 10, "10"},
+      {"PrintDistance", "1", 1, "1"},   {"PrintDistance", "11", 2, "2"},
       {"PrintLineWidth", "31", 2, "2"}, {"PrintLineWidth", "30", 30, "30"},
+      {"PrintLineWidth", "0", 2, "2"},  {"PrintLineWidth", "1", 1, "1"},
   };
   for (const Case& c : cases) {
     hostLog.settings.clear();
@@ -95,6 +99,39 @@ TEST_F(Settings, LanguageOptionsAreWrittenAndLayoutNumbersAreNot) {
   EXPECT_EQ(app.settings.lineLength, 200);
   EXPECT_EQ(app.settings.columnIndent, 5);
   EXPECT_EQ(app.settings.commentPosition, 0);
+}
+
+// A print font changed by hand to a face the machine lacks: that font alone is the default
+// setting, on the page, in what is stored on OK and for printing; the other fonts keep theirs.
+TEST_F(Settings, APrintFontFaceThatDoesNotExistGivesTheDefaultForThatFontOnly) {
+  const char* keys[kPrintFontCount] = {"PrintFontText", "PrintFontKeyword", "PrintFontDefined", "PrintFontString",
+                                       "PrintFontComment"};
+  struct {
+    const char* stored;
+    const char* shown;
+    int style;
+  } cases[] = {
+      {"Gibtsnicht,Fett,80%,2", "Courier New,Standard,100%", 0},
+      {"Gibtsnicht", "Courier New,Standard,100%", 0},
+      {"arial,Fett,80%,2", "Courier New,Standard,100%", 0},  // the faces as the fixture's machine spells them
+      {"Times New Roman,Kursiv,60%,1", "Times New Roman,Kursiv,60%", 1},
+      {",Fett,80%,2", ",Fett,80%", 2},  // no face: the default face, the rest kept
+  };
+  for (int bad = 0; bad < kPrintFontCount; ++bad)
+    for (const auto& c : cases) {
+      hostLog.settings.clear();
+      for (int i = 0; i < kPrintFontCount; ++i) hostLog.settings[keys[i]] = i == bad ? c.stored : "Arial,Fett,90%,2";
+      ReadSettings(app);
+      PrintSettingsPage p = ReadPrintPage(app);
+      for (int i = 0; i < kPrintFontCount; ++i) {
+        EXPECT_EQ(p.fonts[size_t(i)].shown, i == bad ? c.shown : "Arial,Fett,90%") << keys[bad] << "=" << c.stored;
+        EXPECT_EQ(p.fonts[size_t(i)].style, i == bad ? c.style : 2) << keys[bad] << "=" << c.stored;
+      }
+      EXPECT_EQ(ReadPrintFontSetting(app.host, 0), bad == 0 ? FormatPrintFont(p.fonts[0]) : "Arial,Fett,90%,2")
+          << "printing reads another font than the page shows";
+      StorePrintPage(app, p);
+      EXPECT_EQ(hostLog.settings[keys[bad]], std::string(c.shown) + "," + char('0' + c.style)) << c.stored;
+    }
 }
 
 TEST(PrintFonts, TheFieldShowsThreePartsAndKeepsTheStyleCode) {

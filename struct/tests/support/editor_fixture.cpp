@@ -122,6 +122,11 @@ EditorHost makeHost(HostLog& log) {
   h.getInt = getInt;
   h.getBool = getBool;
   h.getString = getString;
+  h.printFaceKnown = [](void* c, const char* face) {
+    for (const std::string& f : logOf(c).printFaces)
+      if (f == face) return true;
+    return false;
+  };
   h.writeBool = writeBool;
   h.writeInt = [](void* c, const char* key, int value) { logOf(c).settings[key] = std::to_string(value); };
   h.writeString = [](void* c, const char* key, const char* value) { logOf(c).settings[key] = value; };

@@ -50,6 +50,8 @@ struct HostLog {
   // The go-to-line dialog: what it was offered (line count, line) and what it answers.
   std::vector<std::pair<uint32_t, uint32_t>> goToLineAsked;
   uint32_t goToLineAnswer = 0;
+  // The faces the machine has for printing.
+  std::vector<std::string> printFaces = {"Courier New", "Arial", "Times New Roman"};
 };
 
 class EditorTest : public ::testing::Test {
