@@ -137,14 +137,30 @@ void place(HWND dlg) {
                std::max(0, buttonsTop - 8 - top), SWP_NOZORDER);
 }
 
+// The least size that still shows the list: three of its lines (and its scroll bar) between
+// the level buttons and the row of buttons, and the template's width (the kept size starts at
+// 100 by 110 pixels, where the list would show no line whole).
+SIZE minimumSize(HWND dlg) {
+  RECT window, client, level, button;
+  GetWindowRect(dlg, &window);
+  GetClientRect(dlg, &client);
+  GetWindowRect(GetDlgItem(dlg, FIG_OVERVIEW_LEVEL_1), &level);
+  MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT*>(&level), 2);
+  GetWindowRect(GetDlgItem(dlg, IDOK), &button);
+  const int line = int(SendMessageA(GetDlgItem(dlg, FIG_OVERVIEW_LIST), LB_GETITEMHEIGHT, 0, 0));
+  const int frame = (window.bottom - window.top) - (client.bottom - client.top);
+  const int listEdges = 2 * GetSystemMetrics(SM_CYBORDER) + GetSystemMetrics(SM_CYHSCROLL);
+  const int list = 3 * std::max(line, 1) + listEdges;
+  return SIZE{window.right - window.left,
+              frame + level.bottom + 4 + list + 8 + (button.bottom - button.top) + 4};
+}
+
 void initialise(Overview& o, HWND dlg) {
   const EditorSettings& s = o.d->app->settings;
   RECT r;
   GetWindowRect(dlg, &r);
   const POINT at = g_positionKept ? g_position : POINT{r.left, r.top};
-  // Never smaller than the template makes it: below that the list shows no line whole (the
-  // kept size starts at 100 by 110 pixels).
-  o.minimum = SIZE{r.right - r.left, r.bottom - r.top};
+  o.minimum = minimumSize(dlg);
   MoveWindow(dlg, at.x, at.y, std::max<int>(s.fadeWidth, o.minimum.cx),
              std::max<int>(s.fadeHeight, o.minimum.cy), FALSE);
   RefinementTable& t = o.d->refinements;
