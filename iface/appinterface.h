@@ -85,6 +85,7 @@ enum PageService : uint32_t {
   PS_YES_NO = 10,        // lParam text; 6, 7 or 2
   PS_PRINT_PROGRESS = 11,
   PS_COLOUR_TABLE = 12,
+  PS_PAGE_FAILED = 8450,  // lParam printer context: its page could not be started, the job stops
 };
 
 constexpr uint16_t kStateEnabled = 0x8000;

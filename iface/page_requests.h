@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "iface/appinterface.h"
 
@@ -65,6 +66,33 @@ void SetInfoField(Send&& send, int field, const char* text) {
 template <typename Post>
 void SetCheck(Post&& post, int command, bool on) {
   post(wb::PR_CHECK, static_cast<uintptr_t>(command), on ? 1 : 0);
+}
+
+// A print run through the workbench's print job (1025 with 6, 11, 8, 8450 and 7): the pages
+// first ... last, each announced in the print dialog with the text status(page) gives, started
+// on the printer by start(page) (false: the printer would not start it) and drawn by
+// draw(page). A page that cannot be started stops the job like a page end the printer refuses:
+// the workbench throws the document away and says why, nothing half is sent as if printed.
+// True when every page was ended; false when the job did not start or stopped early.
+template <typename Send, typename Status, typename Start, typename Draw>
+bool PrintPages(Send&& send, void* printer, int first, int last, Status&& status, Start&& start,
+                Draw&& draw) {
+  const intptr_t p = reinterpret_cast<intptr_t>(printer);
+  if (send(wb::PR_SERVICE, wb::PS_PRINT_START, p) != 1) return false;
+  bool whole = true;
+  for (int page = first; whole && page <= last; ++page) {
+    const std::string text = status(page);
+    send(wb::PR_SERVICE, wb::PS_PRINT_PROGRESS, reinterpret_cast<intptr_t>(text.c_str()));
+    if (start(page)) {
+      draw(page);
+      whole = send(wb::PR_SERVICE, wb::PS_PAGE_END, p) != 0;
+    } else {
+      send(wb::PR_SERVICE, wb::PS_PAGE_FAILED, p);
+      whole = false;
+    }
+  }
+  send(wb::PR_SERVICE, wb::PS_PRINT_END, p);
+  return whole;
 }
 
 }  // namespace pagereq

@@ -69,6 +69,13 @@ int print_job_end_page(PrintJob& job, const PrintJobCalls& c, void* printer) {
   return 1;
 }
 
+int print_job_page_failed(PrintJob& job, const PrintJobCalls& c, void* printer) {
+  if (!job.printer || printer != job.printer) return 0;
+  if (!job.aborted && c.message) c.message(c.context, TXT_PRINT_FAILED);
+  job.aborted = true;
+  return 1;
+}
+
 int print_job_end(PrintJob& job, const PrintJobCalls& c, void* printer) {
   if (!job.printer || printer != job.printer) return 0;
   // A stopped job is thrown away, not sent half.

@@ -60,6 +60,10 @@ int print_job_start(PrintJob& job, const PrintJobCalls& calls, void* printer);
 // End page (1025/8): the waiting messages first; 0 once the job is stopped, also when the
 // printer refuses this page (text 2210, the job is stopped), else 1.
 int print_job_end_page(PrintJob& job, const PrintJobCalls& calls, void* printer);
+// A page the application could not start on the printer (1025/8450): the job is stopped
+// (text 2210 unless the user stopped it already), so that its end throws the document away
+// instead of sending the pages printed so far. 0 for a printer that is not the job's.
+int print_job_page_failed(PrintJob& job, const PrintJobCalls& calls, void* printer);
 // End job (1025/7): the document ended, or thrown away when the job was stopped; the frame
 // takes input again, the dialog goes, the next job may start. 0 for a printer that is not the
 // job's.

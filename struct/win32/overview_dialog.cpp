@@ -42,6 +42,7 @@ struct Overview {
   bool filter = false;
   StructElement* displayedBefore = nullptr;
   bool listChanged = false;
+  SIZE minimum{};  // the size the template gives the dialog
 };
 
 // The pictures with their background palette entry (entry 0) in the window colour.
@@ -136,12 +137,32 @@ void place(HWND dlg) {
                std::max(0, buttonsTop - 8 - top), SWP_NOZORDER);
 }
 
+// The least size that still shows the list: three of its lines (and its scroll bar) between
+// the level buttons and the row of buttons, and the template's width (the kept size starts at
+// 100 by 110 pixels, where the list would show no line whole).
+SIZE minimumSize(HWND dlg) {
+  RECT window, client, level, button;
+  GetWindowRect(dlg, &window);
+  GetClientRect(dlg, &client);
+  GetWindowRect(GetDlgItem(dlg, FIG_OVERVIEW_LEVEL_1), &level);
+  MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT*>(&level), 2);
+  GetWindowRect(GetDlgItem(dlg, IDOK), &button);
+  const int line = int(SendMessageA(GetDlgItem(dlg, FIG_OVERVIEW_LIST), LB_GETITEMHEIGHT, 0, 0));
+  const int frame = (window.bottom - window.top) - (client.bottom - client.top);
+  const int listEdges = 2 * GetSystemMetrics(SM_CYBORDER) + GetSystemMetrics(SM_CYHSCROLL);
+  const int list = 3 * std::max(line, 1) + listEdges;
+  return SIZE{window.right - window.left,
+              frame + level.bottom + 4 + list + 8 + (button.bottom - button.top) + 4};
+}
+
 void initialise(Overview& o, HWND dlg) {
   const EditorSettings& s = o.d->app->settings;
   RECT r;
   GetWindowRect(dlg, &r);
   const POINT at = g_positionKept ? g_position : POINT{r.left, r.top};
-  MoveWindow(dlg, at.x, at.y, s.fadeWidth, s.fadeHeight, FALSE);
+  o.minimum = minimumSize(dlg);
+  MoveWindow(dlg, at.x, at.y, std::max<int>(s.fadeWidth, o.minimum.cx),
+             std::max<int>(s.fadeHeight, o.minimum.cy), FALSE);
   RefinementTable& t = o.d->refinements;
   // The displayed refinement: the entry of the displayed list's parent.
   const StructElement* shown = o.d->view.displayed.addr ? o.d->view.displayed.addr->parent.addr : nullptr;
@@ -224,39 +245,66 @@ void drawItem(const Overview& o, const DRAWITEMSTRUCT& di) {
   if (di.itemState & ODS_FOCUS) DrawFocusRect(dc, &R);
 }
 
-// A click on an item: the tree mark toggles folding, the check box the mark; then the item is
-// chosen. True when the click was taken.
-bool click(Overview& o, HWND list, int x, int y) {
+// What a point of the list is on: an item's tree mark, its check box or the rest of it.
+enum class Part { None, Mark, Box, Line };
+struct Hit {
+  Part part = Part::None;
+  int item = -1;
+  uint32_t entry = 0;
+  RECT rect{};
+};
+
+Hit hitTest(const Overview& o, HWND list, int x, int y) {
+  Hit h;
   const LRESULT hit = SendMessageA(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(x, y));
-  if (HIWORD(hit)) return false;
+  if (HIWORD(hit)) return h;
   const int item = LOWORD(hit);
-  RECT r;
-  if (SendMessageA(list, LB_GETITEMRECT, WPARAM(item), LPARAM(&r)) == LB_ERR) return false;
-  RefinementTable& t = o.d->refinements;
+  if (SendMessageA(list, LB_GETITEMRECT, WPARAM(item), LPARAM(&h.rect)) == LB_ERR) return h;
+  const RefinementTable& t = o.d->refinements;
   const uint32_t index = uint32_t(SendMessageA(list, LB_GETITEMDATA, WPARAM(item), 0));
-  if (index >= t.count) return false;
-  const int markLeft = r.left + kImageWidth * t.entries[index].depth + 2;
-  SendMessageA(list, LB_SETCURSEL, WPARAM(item), 0);
-  if (x >= markLeft && x < markLeft + kImageWidth) {
-    toggle(o, list, int(index));
-  } else if (o.printSelection && x >= markLeft + kImageWidth && x < markLeft + kImageWidth + kCheckWidth) {
-    t.entries[index].flags ^= kEntryMarked;
+  if (index >= t.count) return h;
+  h.item = item;
+  h.entry = index;
+  const int markLeft = h.rect.left + kImageWidth * t.entries[index].depth + 2;
+  if (x >= markLeft && x < markLeft + kImageWidth)
+    h.part = Part::Mark;
+  else if (o.printSelection && x >= markLeft + kImageWidth && x < markLeft + kImageWidth + kCheckWidth)
+    h.part = Part::Box;
+  else
+    h.part = Part::Line;
+  return h;
+}
+
+// A click on an item: the tree mark toggles folding, the check box the mark; then the item is
+// chosen. False when the click was on no item.
+bool click(Overview& o, HWND list, const Hit& h) {
+  if (h.part == Part::None) return false;
+  RefinementTable& t = o.d->refinements;
+  SendMessageA(list, LB_SETCURSEL, WPARAM(h.item), 0);
+  if (h.part == Part::Mark) {
+    toggle(o, list, int(h.entry));
+  } else if (h.part == Part::Box) {
+    t.entries[h.entry].flags ^= kEntryMarked;
+    RECT r = h.rect;
     InvalidateRect(list, &r, FALSE);
   }
-  choose(o, int(index));
+  choose(o, int(h.entry));
   return true;
 }
 
 LRESULT CALLBACK listProc(HWND list, UINT message, WPARAM w, LPARAM l) {
   auto* o = reinterpret_cast<Overview*>(GetWindowLongPtrA(GetParent(list), DWLP_USER));
   WNDPROC base = reinterpret_cast<WNDPROC>(GetPropA(list, "VelmarinBase"));
-  if (o && message == WM_LBUTTONDOWN) {
+  if (o && (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK)) {
+    const Hit h = hitTest(*o, list, GET_X_LPARAM(l), GET_Y_LPARAM(l));
+    // A double click on a line confirms the dialog; on a tree mark or a check box it is a
+    // second click there (a quick second tick takes the first back).
+    if (message == WM_LBUTTONDBLCLK && h.part != Part::Mark && h.part != Part::Box) {
+      PostMessageA(GetParent(list), WM_COMMAND, IDOK, 0);
+      return 0;
+    }
     SetFocus(list);
-    if (click(*o, list, GET_X_LPARAM(l), GET_Y_LPARAM(l))) return 0;
-  }
-  if (o && message == WM_LBUTTONDBLCLK) {
-    PostMessageA(GetParent(list), WM_COMMAND, IDOK, 0);
-    return 0;
+    if (click(*o, list, h)) return 0;
   }
   return CallWindowProcA(base, list, message, w, l);
 }
@@ -328,6 +376,12 @@ INT_PTR CALLBACK dialogProc(HWND dlg, UINT message, WPARAM w, LPARAM l) {
       if (o) {
         place(dlg);
         saveSize(*o, dlg);
+      }
+      return TRUE;
+    case WM_GETMINMAXINFO:
+      if (o && o->minimum.cx > 0) {
+        auto* mm = reinterpret_cast<MINMAXINFO*>(l);
+        mm->ptMinTrackSize = POINT{o->minimum.cx, o->minimum.cy};
       }
       return TRUE;
     case WM_MOVE: {

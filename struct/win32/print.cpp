@@ -397,35 +397,32 @@ intptr_t PrintDocument(EditorLibrary& library, DocumentEditor* d, const wb::Prin
     return 0;
   }
   plat::ui_progress_start(textOf(library, FIG_TEXT_PRINTING).c_str());
-  if (SendToPage(*d, wb::PR_SERVICE, wb::PS_PRINT_START, reinterpret_cast<intptr_t>(dc)) != 1) {
-    plat::ui_progress_end();
-    finish();
-    return 0;
-  }
   plat::ui_progress_minmax(first - 1, last);
   HFONT font = printFont(app.host, frame.g);
   const std::string file = record ? std::string(record->fileName, strnlen(record->fileName, 260)) : "";
   const std::string status = textOf(library, FIG_TEXT_PRINT_STATUS);
-  for (int page = first; page <= last; ++page) {
-    plat::ui_progress_level(page);
-    char text[1024];
-    std::snprintf(text, sizeof text, status.c_str(), page, file.c_str(), choice.printerName.c_str(),
-                  choice.port.c_str());
-    SendToPage(*d, wb::PR_SERVICE, wb::PS_PRINT_PROGRESS, reinterpret_cast<intptr_t>(text));
-    if (StartPage(dc) <= 0) break;
-    Sheet sheet;
-    {
-      Transaction transaction;
-      sheet = PageSheet(*d, run, size_t(page - 1), false);
-    }
-    DrawSheet(dc, sheet, frame.g, frame.g.left, frame.textTop, run.settings.lineWidth, font, false);
-    HGDIOBJ old = SelectObject(dc, font);
-    drawFurniture(dc, run.settings, frame.g, frame.g.left, frame.headerTop, frame.footerBottom,
-                  file, std::string(info->date, strnlen(info->date, sizeof info->date)), page);
-    SelectObject(dc, old);
-    if (!SendToPage(*d, wb::PR_SERVICE, wb::PS_PAGE_END, reinterpret_cast<intptr_t>(dc))) break;
-  }
-  SendToPage(*d, wb::PR_SERVICE, wb::PS_PRINT_END, reinterpret_cast<intptr_t>(dc));
+  pagereq::PrintPages(
+      PageSender{*d}, dc, first, last,
+      [&](int page) {
+        plat::ui_progress_level(page);
+        char text[1024];
+        std::snprintf(text, sizeof text, status.c_str(), page, file.c_str(), choice.printerName.c_str(),
+                      choice.port.c_str());
+        return std::string(text);
+      },
+      [&](int) { return StartPage(dc) > 0; },
+      [&](int page) {
+        Sheet sheet;
+        {
+          Transaction transaction;
+          sheet = PageSheet(*d, run, size_t(page - 1), false);
+        }
+        DrawSheet(dc, sheet, frame.g, frame.g.left, frame.textTop, run.settings.lineWidth, font, false);
+        HGDIOBJ old = SelectObject(dc, font);
+        drawFurniture(dc, run.settings, frame.g, frame.g.left, frame.headerTop, frame.footerBottom,
+                      file, std::string(info->date, strnlen(info->date, sizeof info->date)), page);
+        SelectObject(dc, old);
+      });
   plat::ui_progress_end();
   DeleteObject(font);
   finish();

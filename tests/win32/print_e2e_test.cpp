@@ -19,6 +19,7 @@
 #include "iface/struct_ids.h"
 #include "iface/workbench_ids.h"
 #include "tests/win32/support/driver.h"
+#include "tests/win32/support/input.h"
 #include "tests/win32/support/printer.h"
 
 namespace {
@@ -725,6 +726,94 @@ TEST_F(PrintEndToEnd, ThePrintDialogsChoiceOpensTheOverview) {
   const std::string text = e2e::read_text_file(dir_ + "\\out.txt");
   EXPECT_NE(text.find("int mittelwert(const int *feld, int n)"), std::string::npos);
   EXPECT_NE(text.find("int main(void)"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The boxes of the overview clicked with the mouse, the dialog at the size it first opens
+// with (its list shows the lines): a function's box (one level down) ticks it; the top level's box, ticked as the dialog opens, clicked three times in a row (quick
+// clicks, a double click among them) ends unticked and the dialog stays open. The export of
+// the choice then holds the function alone.
+TEST_F(PrintEndToEnd, TheOverviewsBoxesTickWhatIsClicked) {
+  WriteSettings("");  // the overview at its first size
+  ASSERT_TRUE(wb_.start(ini_, "\"" + Sample() + "\""));
+  ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() != nullptr; }));
+  wb_.post_command(SCMD_EXPORT);
+  HWND ask = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (ask = wb_.dialog_with(FIG_EXPORT_CHOOSE)) != nullptr; }));
+  PostMessageA(GetDlgItem(ask, FIG_EXPORT_CHOOSE), BM_CLICK, 0, 0);
+  HWND overview = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (overview = wb_.dialog_with(FIG_OVERVIEW_LIST)) != nullptr; }));
+  HWND list = GetDlgItem(overview, FIG_OVERVIEW_LIST);
+  ASSERT_GT(SendMessageA(list, LB_GETCOUNT, 0, 0), 2);
+  ASSERT_TRUE(e2e::bring_to_front(overview));
+  // An item's check box: behind the tree mark, which is indented by 18 pixels a level.
+  auto box = [&](int item, int depth) {
+    RECT r{};
+    SendMessageA(list, LB_GETITEMRECT, WPARAM(item), LPARAM(&r));
+    return POINT{r.left + 18 * depth + 2 + 18 + 10, (r.top + r.bottom) / 2};
+  };
+  auto selected = [&](int item) {
+    return e2e::wait_for([&] { return SendMessageA(list, LB_GETCURSEL, 0, 0) == item; });
+  };
+  e2e::click(list, box(1, 1));
+  ASSERT_TRUE(selected(1));
+  for (int i = 0; i < 3; ++i) e2e::click(list, box(0, 0));
+  // Clicked on its text, item 2 only becomes the selection: the clicks before it are taken.
+  RECT third{};
+  SendMessageA(list, LB_GETITEMRECT, 2, LPARAM(&third));
+  e2e::click(list, POINT{third.right - 20, (third.top + third.bottom) / 2});
+  ASSERT_TRUE(selected(2));
+  ASSERT_TRUE(IsWindow(overview));
+  PostMessageA(GetDlgItem(overview, IDOK), BM_CLICK, 0, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return !wb_.dialog_with(FIG_OVERVIEW_LIST) && IsWindowVisible(ask); }));
+  EXPECT_EQ(IsDlgButtonChecked(ask, FIG_EXPORT_CHOSEN), BST_CHECKED);
+  PostMessageA(GetDlgItem(ask, IDOK), BM_CLICK, 0, 0);
+  HWND dlg = nullptr;
+  ASSERT_TRUE(e2e::wait_for([&] { return (dlg = wb_.file_dialog()) != nullptr; }));
+  e2e::set_file_name(dlg, dir_ + "\\ticked.svg");
+  PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(e2e::wait_for([&] { return !wb_.file_dialog() && e2e::file_exists(dir_ + "\\ticked.svg"); }));
+  ASSERT_TRUE(ValidXml("ticked.svg"));
+  const std::string svg = e2e::read_text_file(dir_ + "\\ticked.svg");
+  EXPECT_NE(svg.find("void sortieren(int *feld, int n)"), std::string::npos) << svg;
+  EXPECT_NE(svg.find(">feld[j + 1] = wert;</text>"), std::string::npos);
+  EXPECT_EQ(svg.find("#include &lt;stdio.h&gt;"), std::string::npos);  // the top level unticked
+  EXPECT_EQ(svg.find(">summe += feld[i];</text>"), std::string::npos);  // nor another function
+}
+
+}  // namespace
+
+namespace {
+
+// Closing the workbench or ending the session while an editor's dialog is open (the export's
+// choice, the print dialog) is refused: the program ends only between commands. The dialog
+// stays usable, and after it the workbench closes cleanly.
+TEST_F(PrintEndToEnd, TheWorkbenchDoesNotCloseUnderAnEditorsDialog) {
+  struct Case {
+    int command, control;
+  };
+  const Case cases[] = {{SCMD_EXPORT, FIG_EXPORT_CHOOSE}, {CMD_PRINT, FIG_PRINT_INDEX}};
+  for (const Case& c : cases) {
+    WriteSettings("");
+    ASSERT_TRUE(wb_.start(ini_, "\"" + Sample() + "\"")) << c.command;
+    ASSERT_TRUE(e2e::wait_for([&] { return wb_.active_document() != nullptr; }));
+    wb_.post_command(c.command);
+    HWND dlg = nullptr;
+    ASSERT_TRUE(e2e::wait_for([&] { return (dlg = wb_.dialog_with(c.control)) != nullptr; })) << c.command;
+    DWORD_PTR answer = 99;
+    ASSERT_TRUE(SendMessageTimeoutA(wb_.frame, WM_CLOSE, 0, 0, SMTO_NORMAL, 20000, &answer)) << c.command;
+    ASSERT_TRUE(SendMessageTimeoutA(wb_.frame, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 20000, &answer));
+    EXPECT_EQ(answer, 0u) << c.command;  // the session may not end now
+    EXPECT_TRUE(wb_.running()) << c.command;
+    EXPECT_TRUE(IsWindow(wb_.frame) && IsWindow(dlg)) << c.command;
+    PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(e2e::wait_for([&] { return !IsWindow(dlg); })) << c.command;
+    EXPECT_EQ(wb_.active_document() != nullptr, true) << c.command;
+    EXPECT_EQ(wb_.close(), 0) << c.command;
+  }
 }
 
 }  // namespace

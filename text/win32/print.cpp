@@ -44,10 +44,6 @@ int mm(int pixels, int perInch) {
   return perInch > 0 && pixels > 0 ? int(std::ceil(pixels * 25.4 / perInch)) : 0;
 }
 
-intptr_t toPage(const te::TextDocument& d, uintptr_t what, intptr_t l) {
-  return SendMessageA(static_cast<HWND>(d.window), wb::PR_SERVICE, what, l);
-}
-
 // Text `number` of lexide formatted with the value (%d), shown; the field gets the focus.
 void outOfRange(HWND dialog, const TextLibrary& library, int field, int value, int low, int high) {
   char text[512];
@@ -297,23 +293,23 @@ intptr_t PrintText(TextLibrary& library, const wb::PrintInfo* info) {
   const int last = std::min(choice.to, count);
   if (count > 0 && first <= last) {
     plat::ui_progress_start(textOf(library, LEX_TEXT_PRINTING).c_str());
-    if (toPage(*d, wb::PS_PRINT_START, reinterpret_cast<intptr_t>(dc)) == 1) {
-      plat::ui_progress_minmax(first - 1, last);
-      PrintFonts fonts(p.settings, p.share, g);
-      const std::string status = textOf(library, LEX_TEXT_PRINT_STATUS);
-      std::string device(info->area + wb::kPrintDevice, strnlen(info->area + wb::kPrintDevice, 100));
-      std::string port(info->area + wb::kPrintPort, strnlen(info->area + wb::kPrintPort, 20));
-      for (int page = first; page <= last; ++page) {
-        plat::ui_progress_level(page);
-        char text[1200];
-        std::snprintf(text, sizeof text, status.c_str(), page, p.file.c_str(), device.c_str(), port.c_str());
-        toPage(*d, wb::PS_PRINT_PROGRESS, reinterpret_cast<intptr_t>(text));
-        if (StartPage(dc) <= 0) break;
-        DrawTextPage(dc, p, g, fonts, page, false);
-        if (!toPage(*d, wb::PS_PAGE_END, reinterpret_cast<intptr_t>(dc))) break;
-      }
-      toPage(*d, wb::PS_PRINT_END, reinterpret_cast<intptr_t>(dc));
-    }
+    plat::ui_progress_minmax(first - 1, last);
+    PrintFonts fonts(p.settings, p.share, g);
+    const std::string status = textOf(library, LEX_TEXT_PRINT_STATUS);
+    std::string device(info->area + wb::kPrintDevice, strnlen(info->area + wb::kPrintDevice, 100));
+    std::string port(info->area + wb::kPrintPort, strnlen(info->area + wb::kPrintPort, 20));
+    pagereq::PrintPages(
+        [&](uint32_t m, uintptr_t w, intptr_t l) {
+          return SendMessageA(static_cast<HWND>(d->window), m, w, l);
+        },
+        dc, first, last,
+        [&](int page) {
+          plat::ui_progress_level(page);
+          char text[1200];
+          std::snprintf(text, sizeof text, status.c_str(), page, p.file.c_str(), device.c_str(), port.c_str());
+          return std::string(text);
+        },
+        [&](int) { return StartPage(dc) > 0; }, [&](int page) { DrawTextPage(dc, p, g, fonts, page, false); });
     plat::ui_progress_end();
   }
   te::EndPrintLayout(app, saved);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "iface/page_requests.h"
 #include "workbench/printing.h"
 
 namespace {
@@ -159,6 +160,93 @@ TEST(PrintJob, RequestsOutsideTheJobAreRefused) {
   EXPECT_EQ(f.calls, "dialog start running ");
   EXPECT_EQ(wb::print_job_end(job, calls, &printer), 1);
   EXPECT_EQ(f.calls, "dialog start running end idle close ");
+}
+
+}  // namespace
+
+namespace {
+
+// An application's print run (the page loop of the editors) against the workbench's job, the
+// requests going straight to it: every way a page can fail ends the job as stopped, the pages
+// so far thrown away and the reason said, never sent as a finished print.
+TEST(PrintJob, APageThatFailsStopsTheWholeRun) {
+  struct Case {
+    const char* name;
+    int failStart;  // the page the printer will not start (0: none)
+    int refusePage, stopAtPage;
+    bool whole;
+    const char* calls;  // the printer's and the window's, with the application's page starts
+  };
+  const Case cases[] = {
+      {"three pages", 0, 0, 0, true,
+       "dialog start running +1 page1 +2 page2 +3 page3 end idle close "},
+      {"page 2 cannot be started", 2, 0, 0, false,
+       "dialog start running +1 page1 +2(failed) message2210 abort idle close "},
+      {"page 1 cannot be started", 1, 0, 0, false,
+       "dialog start running +1(failed) message2210 abort idle close "},
+      {"the printer refuses the end of page 2", 0, 2, 0, false,
+       "dialog start running +1 page1 +2 page2(refused) message2210 abort idle close "},
+      {"stopped before page 3 is ended", 0, 0, 3, false,
+       "dialog start running +1 page1 +2 page2 +3 abort idle close "},
+  };
+  for (const Case& c : cases) {
+    wb::PrintJob job;
+    FakePrinter f;
+    f.refusePage = c.refusePage;
+    f.stopAtPage = c.stopAtPage;
+    f.job = &job;
+    const wb::PrintJobCalls calls = f.Calls();
+    int printer = 0;
+    std::string statuses;
+    auto send = [&](uint32_t request, uintptr_t what, intptr_t l) -> intptr_t {
+      EXPECT_EQ(request, uint32_t(wb::PR_SERVICE));
+      void* p = reinterpret_cast<void*>(l);
+      switch (what) {
+        case wb::PS_PRINT_START: return wb::print_job_start(job, calls, p);
+        case wb::PS_PAGE_END: return wb::print_job_end_page(job, calls, p);
+        case wb::PS_PAGE_FAILED: return wb::print_job_page_failed(job, calls, p);
+        case wb::PS_PRINT_END: return wb::print_job_end(job, calls, p);
+        case wb::PS_PRINT_PROGRESS: statuses += reinterpret_cast<const char*>(l); return 1;
+        default: ADD_FAILURE() << what; return 0;
+      }
+    };
+    const bool whole = pagereq::PrintPages(
+        send, &printer, 1, 3, [](int page) { return "Seite " + std::to_string(page) + ";"; },
+        [&](int page) {
+          const bool ok = page != c.failStart;
+          f.calls += "+" + std::to_string(page) + (ok ? " " : "(failed) ");
+          return ok;
+        },
+        [](int) {});
+    EXPECT_EQ(whole, c.whole) << c.name;
+    EXPECT_EQ(f.calls, c.calls) << c.name;
+    EXPECT_EQ(job.printer, nullptr) << c.name;  // the next job may start
+    EXPECT_EQ(statuses.substr(0, 8), "Seite 1;") << c.name;
+  }
+}
+
+// A job that does not start draws no page and ends nothing.
+TEST(PrintJob, ARunWhoseStartIsRefusedDrawsNothing) {
+  wb::PrintJob job;
+  FakePrinter f;
+  f.refuseStart = true;
+  f.job = &job;
+  const wb::PrintJobCalls calls = f.Calls();
+  int printer = 0, drawn = 0;
+  auto send = [&](uint32_t, uintptr_t what, intptr_t l) -> intptr_t {
+    void* p = reinterpret_cast<void*>(l);
+    if (what == wb::PS_PRINT_START) return wb::print_job_start(job, calls, p);
+    if (what == wb::PS_PRINT_END) return wb::print_job_end(job, calls, p);
+    f.calls += "request" + std::to_string(what) + " ";
+    return 0;
+  };
+  EXPECT_FALSE(pagereq::PrintPages(send, &printer, 1, 2, [](int) { return std::string(); },
+                                   [&](int) { return ++drawn > 0; }, [&](int) { ++drawn; }));
+  EXPECT_EQ(drawn, 0);
+  EXPECT_EQ(f.calls, "dialog start(refused) close message2104 ");
+  // A late failed page of no job changes nothing.
+  EXPECT_EQ(wb::print_job_page_failed(job, calls, &printer), 0);
+  EXPECT_EQ(f.calls, "dialog start(refused) close message2104 ");
 }
 
 }  // namespace

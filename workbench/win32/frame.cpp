@@ -231,9 +231,10 @@ LRESULT CALLBACK MAINWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       }
       case WM_CLOSE:
       case WM_QUERYENDSESSION: {
-        // A command that is running (in one of its dialogs) still needs the frame and the
-        // applications: the program ends only between commands.
-        if (msg == WM_CLOSE && commands().running) return 0;
+        // A command that is running (in one of its dialogs, the workbench's or an
+        // application's) still needs the frame and the applications: the program ends only
+        // between commands, and the session does not end under one.
+        if (commands().running) return 0;
         bool proceed;
         {
           CommandScope asking;
@@ -285,6 +286,7 @@ LRESULT CALLBACK MAINWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
           return 0;
         }
         if (id <= CMD_APP_LAST) {
+          CommandScope running;
           app::command(documents().current, id);
           refresh_application_buttons();
           return 0;

@@ -66,6 +66,7 @@ LRESULT service(HWND page, WPARAM what, LPARAM lParam) {
     case PS_PRINT_START:
     case PS_PRINT_END:
     case PS_PAGE_END:
+    case PS_PAGE_FAILED:
     case PS_PRINT_PROGRESS:
       return print_service(what, lParam);
     default:

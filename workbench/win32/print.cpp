@@ -214,6 +214,8 @@ LRESULT print_service(WPARAM what, LPARAM lParam) {
       return print_job_start(g_job, job_calls(), printer);
     case PS_PAGE_END:
       return print_job_end_page(g_job, job_calls(), printer);
+    case PS_PAGE_FAILED:
+      return print_job_page_failed(g_job, job_calls(), printer);
     case PS_PRINT_END:
       return print_job_end(g_job, job_calls(), printer);
     case PS_PRINT_PROGRESS:
