@@ -59,7 +59,7 @@ inline constexpr WordTable kWord;
 
 // The first byte in [p, e) that is not a byte of a word, or e. Words are short: sixteen bytes
 // are looked at in one step, so that the end of a word costs no mispredicted loop exit.
-inline const char* WordEnd(const char* p, const char* e) {
+[[gnu::always_inline]] inline const char* WordEnd(const char* p, const char* e) {
 #if defined(__SSE2__)
   while (e - p >= 16) {
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
