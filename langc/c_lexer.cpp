@@ -342,7 +342,7 @@ void Lexer::Lex(Token& t) {
         lastBlank_ = true;
         return;
       case Lead::Word: {
-        while (i < e && kWord.in[static_cast<unsigned char>(*i)]) ++i;
+        i = WordEnd(i, e);
         if (i == e && Refill()) continue;
         const uint32_t n = static_cast<uint32_t>(i - p);
         Put(t, Tok::Word, n, KeywordOf(p, n));

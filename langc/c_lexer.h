@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "langc/scan.h"
 #include "langc/source_input.h"
 
 namespace langc {
@@ -55,6 +56,44 @@ struct WordTable {
   }
 };
 inline constexpr WordTable kWord;
+
+// The first byte in [p, e) that is not a byte of a word, or e. Words are short: sixteen bytes
+// are looked at in one step, so that the end of a word costs no mispredicted loop exit.
+[[gnu::always_inline]] inline const char* WordEnd(const char* p, const char* e) {
+#if defined(__SSE2__)
+  while (e - p >= 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i folded = _mm_or_si128(x, _mm_set1_epi8(0x20));  // A-Z onto a-z
+    const __m128i letter =
+        _mm_and_si128(_mm_cmpgt_epi8(folded, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(folded, _mm_set1_epi8('z' + 1)));
+    const __m128i digit =
+        _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(x, _mm_set1_epi8('9' + 1)));
+    const __m128i sign = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('_')), _mm_cmpeq_epi8(x, _mm_set1_epi8('$')));
+    const __m128i other = _mm_or_si128(sign, _mm_cmplt_epi8(x, _mm_setzero_si128()));  // 0x80 and above
+    const unsigned word = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(letter, digit), other)));
+    if (word != 0xFFFF) return p + __builtin_ctz(~word);
+    p += 16;
+  }
+#endif
+  while (p < e && kWord.in[static_cast<unsigned char>(*p)]) ++p;
+  return p;
+}
+
+// The first byte in [p, e) that is neither a blank nor a tab, or e: the indentation of a line
+// in one step.
+inline const char* BlanksEnd(const char* p, const char* e) {
+#if defined(__SSE2__)
+  while (e - p >= 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const unsigned blank = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\t')))));
+    if (blank != 0xFFFF) return p + __builtin_ctz(~blank);
+    p += 16;
+  }
+#endif
+  while (p < e && (*p == ' ' || *p == '\t')) ++p;
+  return p;
+}
 
 // The keyword a word is, if any: by length and first letter.
 inline Kw KeywordOf(const char* w, size_t n) {

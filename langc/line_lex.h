@@ -97,15 +97,30 @@ inline bool EndsInComment(const char* t, size_t n) {
 // code text ends inside a block comment with a marker behind it, or null. The texts of comments
 // and refinement titles do not count: the writer puts them inside a comment of its own and
 // defuses their delimiters. Nor does a text that ends the file (the last text of the top level,
-// as a C file that ends inside a comment reads): no marker follows it. fileEnd: the list is the
-// top level.
-inline StructElement* FirstTextInComment(StructElement* list, bool fileEnd = true) {
-  for (StructElement* e = list; e; e = e->next.addr) {
-    bool last = fileEnd && !e->next.addr && e->kind == kKindText;
+// as a C file that ends inside a comment reads): no marker follows it. The walk goes down into
+// each own list and back up by the parent links, so that it needs no stack; the element looked
+// at next is fetched while the current one's text is looked at.
+inline StructElement* FirstTextInComment(StructElement* list) {
+  StructElement* const top = list ? list->parent.addr.get() : nullptr;
+  StructElement* e = list;
+  while (e) {
+    StructElement* down = e->child.addr;
+    StructElement* along = e->next.addr;
+    __builtin_prefetch(down ? down : along);
+    bool last = !along && e->parent.addr == top && e->kind == kKindText;
     if (!last && e->kind != kKindComment && e->kind != kKindRefinement && e->textFragment &&
         e->text && EndsInComment(e->text, e->textLength))
       return e;
-    if (StructElement* inner = FirstTextInComment(e->child.addr, false)) return inner;
+    if (down) {
+      e = down;
+      continue;
+    }
+    // Back up to the nearest owner with an element behind it; the walk ends at the top level.
+    while (!along && e->parent.addr != top) {
+      e = e->parent.addr;
+      along = e->next.addr;
+    }
+    e = along;
   }
   return nullptr;
 }

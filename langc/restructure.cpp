@@ -334,13 +334,14 @@ class Restructurer {
         ++lines;
         lineAt = q;
         lineStart = lastBlank = true;
+        q = BlanksEnd(q, e);  // the next line's indentation
         continue;
       }
       const char* end = q + 1;
       Plain what = Plain::Punct;
       switch (kind) {
         case RunByte::Word:
-          while (end < e && kWord.in[static_cast<unsigned char>(*end)]) ++end;
+          end = WordEnd(end, e);
           if (end == e) goto stop;  // the word may go on behind the window
           what = Plain::Word;
           break;
@@ -1131,7 +1132,7 @@ class Restructurer {
       }
       if (kind == RunByte::Word) {
         const char* end = p + 1;
-        while (end < e && kWord.in[static_cast<unsigned char>(*end)]) ++end;
+        end = WordEnd(end, e);
         return end < e && KeywordOf(p, static_cast<size_t>(end - p)) != Kw::Else;
       }
       if (kind == RunByte::Stop) return false;  // perhaps a directive

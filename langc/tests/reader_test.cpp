@@ -10,6 +10,7 @@
 #include "langc/tests/roundtrip_support.h"
 #include "struct/model/dump.h"
 
+#include "langc/c_lexer.h"
 #include "langc/format.h"
 #include "langc/scan.h"
 #include "langc/source_input.h"
@@ -473,6 +474,34 @@ TEST_F(ReaderTest, TheSearchForStateBytesFindsTheFirstOne) {
       const char* p = bytes.data() + 1;
       const char* found = langc::FindAny(p, p + length, '/', '"', '\'', '\'');
       EXPECT_EQ(found - p, static_cast<std::ptrdiff_t>(at)) << length << " " << at;
+    }
+  }
+}
+
+// A word (and a line's indentation) ends at the first byte that is not one of its bytes,
+// whichever byte that is and wherever it stands: in the first sixteen, further on, in a short
+// tail, or not at all (then at the range's end, even when such a byte follows the range).
+TEST_F(ReaderTest, WordsAndIndentationEndAtTheirFirstOtherByte) {
+  for (int b = 0; b < 256; ++b) {
+    const bool inWord = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '_' ||
+                        b == '$' || b >= 0x80;
+    for (size_t length : {1u, 15u, 16u, 17u, 40u}) {
+      for (size_t at = 0; at < length; at += (length > 20 ? 7 : 1)) {
+        std::string bytes = std::string(length, 'k') + "z";
+        bytes[at] = static_cast<char>(b);
+        const char* p = bytes.data();
+        const size_t found = static_cast<size_t>(langc::WordEnd(p, p + length) - p);
+        EXPECT_EQ(found, inWord ? length : at) << "byte " << b << " length " << length << " at " << at;
+        // The same for a line's indentation, blanks and tabs mixed.
+        std::string indent;
+        for (size_t i = 0; i < length; ++i) indent += i % 3 ? ' ' : '\t';
+        indent += ' ';
+        indent[at] = static_cast<char>(b);
+        const char* q = indent.data();
+        const size_t blanks = static_cast<size_t>(langc::BlanksEnd(q, q + length) - q);
+        EXPECT_EQ(blanks, b == ' ' || b == '\t' ? length : at)
+            << "byte " << b << " length " << length << " at " << at;
+      }
     }
   }
 }

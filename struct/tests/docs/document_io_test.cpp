@@ -244,6 +244,9 @@ TEST_F(DocIoTest, ATextEndingInsideACommentIsNotSaved) {
       {"T\"a();\" T\"\\n  /* two\\n lines\" T\"b();\"", true, "/* two"},
       {"I\"if (a) /* open\"{V{T\"yes();\"} T\"no();\"}", true, "if (a) /* open"},
       {"L\"while (a)\"{T\"/* ok */ x();\" I\"if (b)\"{V{T\"/*\"} T}}", true, "/*"},
+      // Found behind a body the walk has come back out of, and at the end of the last body.
+      {"F\"void f(void)\"{L\"while (a)\"{T\"x();\"}} T\"b(); /* open\" T\"c();\"", true, "b(); /* open"},
+      {"T\"a();\" F\"void f(void)\"{T\"x();\" T\"y(); /* open\"}", true, "y(); /* open"},
       {"F\"void f(void)\"{T\"puts(\\\"abc\" T\"y();\"}", false, ""},
       {"F\"void f(void)\"{T\"c = 'x\" T\"y();\"}", false, ""},
       {"F\"void f(void)\"{T\"a = 1; \\\\\" T\"y();\"}", false, ""},
