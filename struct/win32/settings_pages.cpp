@@ -17,6 +17,7 @@
 #include "iface/struct_ids.h"
 #include "iface/services.h"
 #include "iface/workbench_ids.h"
+#include "platform/win32/notebook.h"
 #include "printfont/win32/font_dialog.h"
 #include "spinctl/win32/spinctl.h"
 #include "struct/editor/settings_pages.h"
@@ -47,24 +48,6 @@ void spin(HWND page, int updown, int edit, int value, FieldLimits limits) {
   UP_DOWN_CTRL_SET(GetDlgItem(page, updown), GetDlgItem(page, edit), int16_t(value), int16_t(limits.min),
                    int16_t(limits.max));
   SendDlgItemMessageA(page, edit, EM_LIMITTEXT, 5, 0);
-}
-
-RECT page_area(HWND notebook) {
-  RECT r{};
-  if (HWND frame = GetDlgItem(notebook, FIG_NOTEBOOK_FRAME)) {
-    GetWindowRect(frame, &r);
-    MapWindowPoints(nullptr, notebook, reinterpret_cast<POINT*>(&r), 2);
-    InflateRect(&r, -4, -4);
-  }
-  return r;
-}
-
-void centre_in(HWND w, const RECT& area) {
-  RECT r{};
-  GetWindowRect(w, &r);
-  int width = r.right - r.left, height = r.bottom - r.top;
-  SetWindowPos(w, HWND_TOP, area.left + (area.right - area.left - width) / 2,
-               area.top + (area.bottom - area.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void fill_page(int index, HWND page, const EditorApp& app) {
@@ -187,84 +170,20 @@ void show_page(Notebook& n, int index) {
   if (n.window) InvalidateRect(n.window, nullptr, TRUE);
 }
 
-void draw_tab(const Notebook& n, const DRAWITEMSTRUCT& di) {
-  HDC dc = di.hDC;
-  RECT r = di.rcItem;
-  FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
-  int h = r.bottom - r.top;
-  HPEN pen = CreatePen(PS_SOLID, 2, RGB(0, 0, 0));
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-  RoundRect(dc, r.left + 1, r.top + 1, r.right, r.top + h * 4 / 3, h * 2 / 3, h * 2 / 3);
-  bool shown = int(di.CtlID) - FIG_TAB_FIRST == n.shown;
-  if (shown) {
-    HPEN white = CreatePen(PS_SOLID, 2, RGB(255, 255, 255));
-    SelectObject(dc, white);
-    RoundRect(dc, r.left + 4, r.top + 4, r.right - 3, r.top + h * 4 / 3, h / 2, h / 2);
-    SelectObject(dc, pen);
-    DeleteObject(white);
-  } else {
-    SelectObject(dc, GetStockObject(NULL_PEN));
-    SelectObject(dc, GetStockObject(GRAY_BRUSH));
-    RoundRect(dc, r.left + 5, r.top + 5, r.right - 4, r.bottom + 2, h / 2, h / 2);
-  }
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
-  DeleteObject(pen);
-  char text[64] = "";
-  GetWindowTextA(di.hwndItem, text, sizeof text);
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, RGB(0, 0, 0));
-  DrawTextA(dc, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-}
-
-// A black frame around the page area, open below the tab on show, with a white line inside
-// along its top and left.
-void paint_notebook(const Notebook& n, HWND w) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(w, &ps);
-  RECT a = page_area(w);
-  InflateRect(&a, 4, 4);
-  HPEN black = CreatePen(PS_SOLID, 2, RGB(0, 0, 0)), white = CreatePen(PS_SOLID, 2, RGB(255, 255, 255));
-  HGDIOBJ old = SelectObject(dc, black);
-  int gapLeft = a.left, gapRight = a.left;
-  if (n.shown >= 0)
-    if (HWND tab = GetDlgItem(w, FIG_TAB_FIRST + n.shown)) {
-      RECT t;
-      GetWindowRect(tab, &t);
-      MapWindowPoints(nullptr, w, reinterpret_cast<POINT*>(&t), 2);
-      gapLeft = t.left + 2;
-      gapRight = t.right - 1;
-    }
-  MoveToEx(dc, a.left, a.top, nullptr);
-  LineTo(dc, gapLeft, a.top);
-  MoveToEx(dc, gapRight, a.top, nullptr);
-  LineTo(dc, a.right, a.top);
-  LineTo(dc, a.right, a.bottom);
-  LineTo(dc, a.left, a.bottom);
-  LineTo(dc, a.left, a.top);
-  SelectObject(dc, white);
-  MoveToEx(dc, a.left + 2, a.bottom - 2, nullptr);
-  LineTo(dc, a.left + 2, a.top + 2);
-  LineTo(dc, gapLeft, a.top + 2);
-  MoveToEx(dc, gapRight, a.top + 2, nullptr);
-  LineTo(dc, a.right - 2, a.top + 2);
-  SelectObject(dc, old);
-  DeleteObject(black);
-  DeleteObject(white);
-  EndPaint(w, &ps);
-}
-
 INT_PTR CALLBACK SETUPSTRUCTDLGPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
   try {
     switch (msg) {
       case WM_INITDIALOG:
         return TRUE;
-      case WM_DRAWITEM:
-        draw_tab(g_notebook, *reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+      case WM_DRAWITEM: {
+        const auto& di = *reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+        plat::draw_notebook_tab(di, int(di.CtlID) - FIG_TAB_FIRST == g_notebook.shown);
         return TRUE;
+      }
       case WM_PAINT:
-        paint_notebook(g_notebook, w);
+        plat::paint_notebook_frame(
+            w, FIG_NOTEBOOK_FRAME,
+            g_notebook.shown >= 0 ? GetDlgItem(w, FIG_TAB_FIRST + g_notebook.shown) : nullptr);
         return TRUE;
       case WM_COMMAND: {
         int id = LOWORD(wParam);
@@ -289,8 +208,8 @@ void create(Notebook& n, HWND dialog, const RECT* area, int only) {
   n.window = CreateDialogParamA(static_cast<HMODULE>(lib.language), MAKEINTRESOURCEA(FIG_DIALOG_NOTEBOOK),
                                 dialog, SETUPSTRUCTDLGPROC, 0);
   if (!n.window) return;
-  centre_in(n.window, *area);
-  RECT pageArea = page_area(n.window);
+  plat::centre_window_in(n.window, *area);
+  RECT pageArea = plat::notebook_page_area(n.window, FIG_NOTEBOOK_FRAME);
   for (int i = 0; i < kPageCount; ++i) {
     HWND tab = GetDlgItem(n.window, FIG_TAB_FIRST + i);
     if (only >= 0 && i != only) {
@@ -301,7 +220,7 @@ void create(Notebook& n, HWND dialog, const RECT* area, int only) {
                                     n.window, REGISTERSTRUCTDLGPROC, 0);
     if (!n.pages[i]) continue;
     fill_page(i, n.pages[i], lib.app);
-    centre_in(n.pages[i], pageArea);
+    plat::centre_window_in(n.pages[i], pageArea);
   }
   if (only >= 0) {
     // The one tab stands first.

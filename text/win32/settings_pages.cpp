@@ -19,6 +19,7 @@
 #include "iface/text_block.h"
 #include "iface/text_ids.h"
 #include "iface/workbench_ids.h"
+#include "platform/win32/notebook.h"
 #include "printfont/win32/font_dialog.h"
 #include "spinctl/win32/spinctl.h"
 #include "text/editor/printing.h"
@@ -73,23 +74,6 @@ std::string key(const TextLibrary& library, int id) {
   return k;
 }
 
-void centre_in(HWND w, const RECT& area) {
-  RECT r{};
-  GetWindowRect(w, &r);
-  SetWindowPos(w, HWND_TOP, area.left + (area.right - area.left - (r.right - r.left)) / 2,
-               area.top + (area.bottom - area.top - (r.bottom - r.top)) / 2, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
-RECT page_area(HWND notebook) {
-  RECT r{};
-  if (HWND frame = GetDlgItem(notebook, kNotebookFrame)) {
-    GetWindowRect(frame, &r);
-    MapWindowPoints(nullptr, notebook, reinterpret_cast<POINT*>(&r), 2);
-    InflateRect(&r, -4, -4);
-  }
-  return r;
-}
-
 int page_of_tab(int id) {
   for (int i = 0; i < kPageCount; ++i)
     if (kTabs[i] == id) return i;
@@ -108,82 +92,17 @@ void show_page(Notebook& n, int index) {
   }
 }
 
-void draw_tab(const Notebook& n, const DRAWITEMSTRUCT& di) {
-  HDC dc = di.hDC;
-  RECT r = di.rcItem;
-  FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
-  int h = r.bottom - r.top;
-  HPEN pen = CreatePen(PS_SOLID, 2, RGB(0, 0, 0));
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-  RoundRect(dc, r.left + 1, r.top + 1, r.right, r.top + h * 4 / 3, h * 2 / 3, h * 2 / 3);
-  if (n.shown >= 0 && int(di.CtlID) == kTabs[n.shown]) {
-    HPEN white = CreatePen(PS_SOLID, 2, RGB(255, 255, 255));
-    SelectObject(dc, white);
-    RoundRect(dc, r.left + 4, r.top + 4, r.right - 3, r.top + h * 4 / 3, h / 2, h / 2);
-    SelectObject(dc, pen);
-    DeleteObject(white);
-  } else {
-    SelectObject(dc, GetStockObject(NULL_PEN));
-    SelectObject(dc, GetStockObject(GRAY_BRUSH));
-    RoundRect(dc, r.left + 5, r.top + 5, r.right - 4, r.bottom + 2, h / 2, h / 2);
-  }
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
-  DeleteObject(pen);
-  char text[64] = "";
-  GetWindowTextA(di.hwndItem, text, sizeof text);
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, RGB(0, 0, 0));
-  DrawTextA(dc, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-}
-
-// A black frame around the page area, open below the tab on show, with a white line inside
-// along its top and left.
-void paint_notebook(const Notebook& n, HWND w) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(w, &ps);
-  RECT a = page_area(w);
-  InflateRect(&a, 4, 4);
-  HPEN black = CreatePen(PS_SOLID, 2, RGB(0, 0, 0)), white = CreatePen(PS_SOLID, 2, RGB(255, 255, 255));
-  HGDIOBJ old = SelectObject(dc, black);
-  int gapLeft = a.left, gapRight = a.left;
-  if (n.shown >= 0)
-    if (HWND tab = GetDlgItem(w, kTabs[n.shown])) {
-      RECT t;
-      GetWindowRect(tab, &t);
-      MapWindowPoints(nullptr, w, reinterpret_cast<POINT*>(&t), 2);
-      gapLeft = t.left + 2;
-      gapRight = t.right - 1;
-    }
-  MoveToEx(dc, a.left, a.top, nullptr);
-  LineTo(dc, gapLeft, a.top);
-  MoveToEx(dc, gapRight, a.top, nullptr);
-  LineTo(dc, a.right, a.top);
-  LineTo(dc, a.right, a.bottom);
-  LineTo(dc, a.left, a.bottom);
-  LineTo(dc, a.left, a.top);
-  SelectObject(dc, white);
-  MoveToEx(dc, a.left + 2, a.bottom - 2, nullptr);
-  LineTo(dc, a.left + 2, a.top + 2);
-  LineTo(dc, gapLeft, a.top + 2);
-  MoveToEx(dc, gapRight, a.top + 2, nullptr);
-  LineTo(dc, a.right - 2, a.top + 2);
-  SelectObject(dc, old);
-  DeleteObject(black);
-  DeleteObject(white);
-  EndPaint(w, &ps);
-}
-
 INT_PTR CALLBACK SETUPTEXTDLGPROC(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
   try {
     if (msg == WM_INITDIALOG) return TRUE;
     if (msg == WM_DRAWITEM) {
-      draw_tab(g_notebook, *reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+      const auto& di = *reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+      plat::draw_notebook_tab(di, g_notebook.shown >= 0 && int(di.CtlID) == kTabs[g_notebook.shown]);
       return TRUE;
     }
     if (msg == WM_PAINT) {
-      paint_notebook(g_notebook, w);
+      plat::paint_notebook_frame(
+          w, kNotebookFrame, g_notebook.shown >= 0 ? GetDlgItem(w, kTabs[g_notebook.shown]) : nullptr);
       return TRUE;
     }
     if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
@@ -302,8 +221,8 @@ void create(TextLibrary& library, HWND dialog, const RECT* area, int only) {
   if (!library.language || !area) return;
   n.window = CreateDialogParamA(library.language, MAKEINTRESOURCEA(LEX_DIALOG_NOTEBOOK), dialog, SETUPTEXTDLGPROC, 0);
   if (!n.window) return;
-  centre_in(n.window, *area);
-  RECT pageArea = page_area(n.window);
+  plat::centre_window_in(n.window, *area);
+  RECT pageArea = plat::notebook_page_area(n.window, kNotebookFrame);
   const int dialogs[kPageCount] = {LEX_DIALOG_GENERAL_PAGE, 0, 0, LEX_DIALOG_PRINT_PAGE};
   for (int i = 0; i < kPageCount; ++i) {
     HWND tab = GetDlgItem(n.window, kTabs[i]);
@@ -316,7 +235,7 @@ void create(TextLibrary& library, HWND dialog, const RECT* area, int only) {
     n.pages[i] = page;
     if (i == kPageGeneral) fill_general(library, n, page);
     else fill_print(library, page);
-    centre_in(page, pageArea);
+    plat::centre_window_in(page, pageArea);
   }
   if (only >= 0) {
     // The one tab stands first.
